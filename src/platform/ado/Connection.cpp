@@ -1,0 +1,138 @@
+#include "platform/ado/Connection.h"
+
+#include "platform/ado/DdlTranslator.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/TextCompare.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace ado {
+
+namespace {
+
+std::string Trim(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The value of `key` in "key=value;key=value", or "" when absent.
+std::string ValueOf(const std::string& connectionString, const char* key)
+{
+    std::size_t start = 0;
+    while (start <= connectionString.size()) {
+        std::size_t end = connectionString.find(';', start);
+        if (end == std::string::npos) end = connectionString.size();
+        const std::string part = connectionString.substr(start, end - start);
+        const auto equals = part.find('=');
+        if (equals != std::string::npos && EqualsNoCase(Trim(part.substr(0, equals)), key))
+            return Trim(part.substr(equals + 1));
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+Connection::~Connection() { Close(); }
+
+std::string Connection::PathOf(const std::string& connectionString)
+{
+    if (connectionString.find('=') == std::string::npos) return Trim(connectionString);
+    std::string path = ValueOf(connectionString, "DBQ");
+    if (path.empty()) path = ValueOf(connectionString, "Data Source");
+    return path;
+}
+
+void Connection::Open(const std::string& connectionString)
+{
+    if (State() == adStateOpen) Raise(err::kObjectOpen);
+    closedErrors_.clear();
+    const std::string path = PathOf(connectionString);
+    try {
+        if (path.empty()) {
+            const std::string dsn = ValueOf(connectionString, "DSN");
+            throw Error(err::kProviderFailure,
+                        dsn.empty() ? "Geen databasebestand in de verbindingsreeks opgegeven."
+                                    : "Gegevensbron '" + dsn + "' niet gevonden en geen "
+                                      "standaardstuurprogramma opgegeven.");
+        }
+        if (!std::filesystem::is_regular_file(path))
+            throw Error(err::kProviderFailure, "Kan het bestand '" + path + "' niet vinden.");
+        database_ = Database::Open(path, false);
+    } catch (const Error& e) {
+        closedErrors_.push_back({e.Number(), e.Description(), "ADO", 0});
+        throw;
+    }
+    connectionString_ = connectionString;
+}
+
+void Connection::Close()
+{
+    if (database_) database_->Close();
+    database_.reset();
+}
+
+ObjectStateEnum Connection::State() const
+{
+    return database_ && database_->IsOpen() ? adStateOpen : adStateClosed;
+}
+
+const std::string& Connection::FilePath() const
+{
+    static const std::string none;
+    return database_ ? database_->Path() : none;
+}
+
+std::shared_ptr<Database> Connection::Shared() const
+{
+    if (State() != adStateOpen) Raise(err::kObjectClosed);
+    return database_;
+}
+
+long Connection::Execute(const std::string& sql, const std::vector<Variant>& parameters)
+{
+    auto database = Shared();
+    database->Errors().clear();
+    Statement statement(*database, DdlTranslator::Translate(sql));
+    statement.BindAll(parameters);
+    const long before = sqlite3_total_changes(database->Handle());
+    while (statement.Step()) {
+    }
+    return sqlite3_total_changes(database->Handle()) - before;
+}
+
+void Connection::BeginTrans() { Execute("BEGIN"); }
+void Connection::CommitTrans() { Execute("COMMIT"); }
+void Connection::RollbackTrans() { Execute("ROLLBACK"); }
+
+void Connection::Attach(const std::string& path, const std::string& alias)
+{
+    Execute("ATTACH DATABASE ? AS ?", {Variant(path), Variant(alias)});
+}
+
+void Connection::Detach(const std::string& alias) { Execute("DETACH DATABASE ?", {Variant(alias)}); }
+
+const std::vector<ErrorInfo>& Connection::Errors() const
+{
+    return database_ ? database_->Errors() : closedErrors_;
+}
+
+void Connection::ClearErrors()
+{
+    closedErrors_.clear();
+    if (database_) database_->Errors().clear();
+}
+
+void Connection::CreateDatabase(const std::string& path)
+{
+    if (std::filesystem::exists(path))
+        throw Error(err::kProviderFailure, "Het bestand '" + path + "' bestaat al.");
+    Database::Open(path, true);
+}
+
+}  // namespace ado

@@ -1,0 +1,62 @@
+#pragma once
+// A connection to one database file. Opened from a connection string in any
+// of the forms the program uses ("DBQ=path;...", "Data Source=path;..." or a
+// plain path). Failures are thrown as ado::Error and also kept in Errors(),
+// where the program's data-error dialog reads every text.
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/Database.h"
+#include "platform/ado/Variant.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ado {
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Open(const std::string& connectionString);
+    void Close();
+    ObjectStateEnum State() const;
+    const std::string& ConnectionString() const { return connectionString_; }
+    const std::string& FilePath() const;
+
+    // Runs one statement; values are bound to its "?" parameters. Returns the
+    // number of rows a data statement changed, 0 for other statements.
+    long Execute(const std::string& sql, const std::vector<Variant>& parameters = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    // Makes another database file reachable under `alias` for table copies.
+    void Attach(const std::string& path, const std::string& alias);
+    void Detach(const std::string& alias);
+
+    const std::vector<ErrorInfo>& Errors() const;
+    void ClearErrors();
+
+    // The open file, shared with the recordsets opened on it.
+    std::shared_ptr<Database> Shared() const;
+
+    // Makes a new empty database file; an existing file is left alone and
+    // raises an error.
+    static void CreateDatabase(const std::string& path);
+    // The file path a connection string names, or "" for a data source name.
+    static std::string PathOf(const std::string& connectionString);
+
+private:
+    std::shared_ptr<Database> database_;
+    std::string connectionString_;
+    std::vector<ErrorInfo> closedErrors_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+}  // namespace ado

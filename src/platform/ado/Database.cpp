@@ -1,0 +1,172 @@
+#include "platform/ado/Database.h"
+
+#include "platform/ado/DateText.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/TextCompare.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace ado {
+
+namespace {
+
+int CollateNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return CompareNoCase(std::string_view(static_cast<const char*>(a), lengthA),
+                         std::string_view(static_cast<const char*>(b), lengthB));
+}
+
+long NumberFor(int resultCode, const char* message)
+{
+    const int primary = resultCode & 0xFF;
+    if (primary == SQLITE_CONSTRAINT) return err::kIntegrityViolation;
+    if (primary == SQLITE_ERROR && message) {
+        if (std::strstr(message, "no such table")) return err::kTableNotFound;
+        if (std::strstr(message, "syntax error") || std::strstr(message, "no such column"))
+            return err::kSyntaxError;
+    }
+    return err::kProviderFailure;
+}
+
+}  // namespace
+
+std::shared_ptr<Database> Database::Open(const std::string& path, bool create)
+{
+    std::shared_ptr<Database> database(new Database);
+    database->path_ = path;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &database->db_, flags, nullptr);
+    if (rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_CANTOPEN) {
+        if (!create && database->db_) {
+            sqlite3_close(database->db_);
+            database->db_ = nullptr;
+            rc = sqlite3_open_v2(path.c_str(), &database->db_, SQLITE_OPEN_READONLY, nullptr);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        const std::string message = database->db_ ? sqlite3_errmsg(database->db_) : "geen geheugen";
+        throw Error(err::kProviderFailure, "Kan het bestand '" + path + "' niet openen: " + message);
+    }
+    database->Configure();
+    return database;
+}
+
+void Database::Configure()
+{
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, CollateNoCase);
+    // Reading the schema tells a damaged or foreign file at once.
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        Close();
+        throw Error(err::kProviderFailure,
+                    "Het bestand '" + path_ + "' is geen geldige database: " + text);
+    }
+}
+
+Database::~Database() { Close(); }
+
+void Database::Close()
+{
+    cache_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Statement& Database::Cached(const std::string& sql)
+{
+    auto found = cache_.find(sql);
+    if (found != cache_.end()) {
+        found->second->Reset();
+        return *found->second;
+    }
+    auto statement = std::make_unique<Statement>(*this, sql);
+    Statement& result = *statement;
+    cache_.emplace(sql, std::move(statement));
+    return result;
+}
+
+void Database::RequireOpen() const
+{
+    if (!db_) Raise(err::kObjectClosed);
+}
+
+void Database::Fail(int resultCode)
+{
+    const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
+    const long number = NumberFor(resultCode, message);
+    errors_.push_back({number, message, "SQLite", resultCode});
+    throw Error(number, message);
+}
+
+void Database::Fail(long number, const std::string& description)
+{
+    errors_.push_back({number, description, "ADO", 0});
+    throw Error(number, description);
+}
+
+Statement::Statement(Database& db, const std::string& sql) : db_(db)
+{
+    db.RequireOpen();
+    const int rc = sqlite3_prepare_v2(db.Handle(), sql.c_str(), int(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) db.Fail(rc);
+    if (!stmt_) db.Fail(err::kSyntaxError, "Lege opdracht");
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Bind(int index, const Variant& value)
+{
+    switch (value.Type()) {
+    case VarType::Text:
+        sqlite3_bind_text(stmt_, index, value.AsText().data(), int(value.AsText().size()),
+                          SQLITE_TRANSIENT);
+        break;
+    case VarType::Long: sqlite3_bind_int64(stmt_, index, value.AsLong()); break;
+    case VarType::Double: sqlite3_bind_double(stmt_, index, value.AsDouble()); break;
+    case VarType::Bool: sqlite3_bind_int(stmt_, index, value.AsBool() ? 1 : 0); break;
+    case VarType::Date: {
+        const std::string text = DateText::Format(value.AsDate());
+        sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Bytes: {
+        const Bytes& bytes = value.AsBytes();
+        sqlite3_bind_blob(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: sqlite3_bind_null(stmt_, index); break;
+    }
+}
+
+void Statement::BindAll(const std::vector<Variant>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) Bind(int(i + 1), values[i]);
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    db_.Fail(rc);
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+}  // namespace ado

@@ -1,0 +1,138 @@
+#pragma once
+// Rows of a query held on the client, walked with a current row, filtered,
+// sorted and searched in memory, and written back to their table at once (or
+// in one batch with batch locking). Clones share the same rows with a
+// position and filter of their own.
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/Criteria.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/RecordsetEvents.h"
+#include "platform/ado/Variant.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ado {
+
+class Connection;
+class RowStore;
+struct Row;
+
+// Identifies a row in a recordset and in all its clones.
+struct Bookmark {
+    const void* row = nullptr;
+    bool operator==(const Bookmark&) const = default;
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // `source` is SQL text, or a table name with adCmdTable. A statement that
+    // returns no rows is run and leaves the recordset closed.
+    void Open(const std::string& source, Connection& connection,
+              CursorTypeEnum cursor = adOpenForwardOnly, LockTypeEnum lock = adLockReadOnly,
+              long options = adCmdUnknown, const std::vector<Variant>& parameters = {});
+    void Close();
+    ObjectStateEnum State() const;
+    void Requery();
+
+    bool IsBOF();
+    bool IsEOF();
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+    long RecordCount();
+    long AbsolutePosition();
+    void SetAbsolutePosition(long position);
+    Bookmark GetBookmark();
+    void SetBookmark(Bookmark bookmark);
+
+    Field& Fields(std::string_view name);  // without regard to case; error 3265 when unknown
+    Field& Fields(int index);
+    int FieldCount() const;
+    bool HasField(std::string_view name) const;
+
+    void Find(const std::string& criteria, long skipRecords = 0,
+              SearchDirectionEnum direction = adSearchForward,
+              std::optional<Bookmark> start = std::nullopt);
+    const std::string& Filter() const { return filterText_; }
+    void SetFilter(const std::string& criteria);  // "" shows every row
+    const std::string& Sort() const { return sortText_; }
+    void SetSort(const std::string& order);
+
+    std::shared_ptr<Recordset> Clone(LockTypeEnum lock = adLockUnspecified);
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete(AffectEnum affect = adAffectCurrent);
+    void UpdateBatch(AffectEnum affect = adAffectAll);
+    void CancelBatch(AffectEnum affect = adAffectAll);
+    EditModeEnum EditMode();
+    void Resync(AffectEnum affect = adAffectCurrent, ResyncEnum values = adResyncAllValues);
+    bool Supports(CursorOptionEnum option) const;
+
+    LockTypeEnum LockType() const { return lock_; }
+    CursorTypeEnum CursorType() const { return cursor_; }
+    const std::string& Source() const;
+    // Disconnects (nullptr) or reconnects the rows; disconnected changes wait
+    // for UpdateBatch after reconnecting.
+    void SetActiveConnection(Connection* connection);
+    bool IsConnected() const;
+
+    void AddListener(RecordsetEvents* listener);
+    void RemoveListener(RecordsetEvents* listener);
+
+private:
+    friend class Field;
+
+    void Attach(std::shared_ptr<RowStore> store);
+    void RequireOpen() const;
+    void RequireUpdatable() const;
+    void Sync();
+    void Rebuild();
+    std::size_t LiveCount();
+    bool Live(std::ptrdiff_t index) const;
+    std::ptrdiff_t NextLive(std::ptrdiff_t from, int step) const;
+    std::ptrdiff_t IndexOf(const Row* row);
+    Row& Current();
+    void FinishEdit();
+    bool Immediate() const;
+    int ResolveColumn(const std::string& name) const;
+
+    void SetFieldValue(int index, const Variant& value);
+    EventStatusEnum AnnounceRecord(EventReasonEnum reason);
+    void CompleteRecord(EventReasonEnum reason, const class Error* error);
+    EventStatusEnum AnnounceField(const std::vector<FieldChange>& changes);
+    void CompleteField(const std::vector<FieldChange>& changes);
+
+    std::shared_ptr<RowStore> store_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row*> view_;
+    std::size_t synced_ = 0;
+    std::ptrdiff_t pos_ = 0;
+    std::uint64_t liveVersion_ = ~0ull;
+    std::size_t liveCount_ = 0;
+    Criteria filter_;
+    std::string filterText_;
+    std::vector<SortKey> sort_;
+    std::string sortText_;
+    CursorTypeEnum cursor_ = adOpenForwardOnly;
+    LockTypeEnum lock_ = adLockReadOnly;
+    std::vector<RecordsetEvents*> listeners_;
+    const Row* beforeAddNew_ = nullptr;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+}  // namespace ado

@@ -1,0 +1,477 @@
+#include "platform/ado/RowStore.h"
+
+#include "platform/ado/DateText.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/TextCompare.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace ado {
+
+namespace {
+
+constexpr const char* kRowidColumn = "__rowid__";
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+long SizeIn(const std::string& declared, long fallback)
+{
+    const auto open = declared.find('(');
+    if (open == std::string::npos) return fallback;
+    const long size = std::atol(declared.c_str() + open + 1);
+    return size > 0 ? size : fallback;
+}
+
+// The field type a declared column type stands for.
+void Classify(const std::string& declaredType, ColumnInfo& column)
+{
+    const std::string t = Upper(declaredType);
+    const auto has = [&](const char* word) { return t.find(word) != std::string::npos; };
+    struct Kind {
+        ColumnKind kind;
+        long type;
+        long size;
+    };
+    Kind k{ColumnKind::Any, adVarWChar, 255};
+    if (t.empty()) k = {ColumnKind::Any, adVariant, 0};
+    else if (has("BIT") || has("BOOL") || has("YESNO")) k = {ColumnKind::Bool, adBoolean, 2};
+    else if (has("TINYINT")) k = {ColumnKind::Long, adUnsignedTinyInt, 1};
+    else if (has("SMALLINT")) k = {ColumnKind::Long, adSmallInt, 2};
+    else if (has("INT")) k = {ColumnKind::Long, adInteger, 4};
+    else if (has("CURRENCY") || has("MONEY")) k = {ColumnKind::Double, adCurrency, 8};
+    else if (has("REAL") || has("DOUB") || has("FLOA") || has("NUM") || has("DEC"))
+        k = {ColumnKind::Double, adDouble, 8};
+    else if (has("DATE") || has("TIME")) k = {ColumnKind::Date, adDate, 8};
+    else if (has("BLOB") || has("BINARY")) k = {ColumnKind::Bytes, adLongVarBinary, 2147483647};
+    else if (has("CHAR") && !has("VARCHAR")) k = {ColumnKind::Text, adWChar, SizeIn(t, 255)};
+    else if (has("CHAR") || has("TEXT") || has("CLOB") || has("MEMO")) {
+        const long size = SizeIn(t, 0);
+        k = size > 0 ? Kind{ColumnKind::Text, adVarWChar, size}
+                     : Kind{ColumnKind::Text, adLongVarWChar, 536870910};
+    }
+    column.kind = k.kind;
+    column.type = k.type;
+    column.definedSize = k.size;
+}
+
+// A computed column takes its type from the value it holds.
+void ClassifyByValue(const Variant& value, ColumnInfo& column)
+{
+    switch (value.Type()) {
+    case VarType::Long: column.type = adInteger; column.definedSize = 4; break;
+    case VarType::Double: column.type = adDouble; column.definedSize = 8; break;
+    case VarType::Bytes: column.type = adLongVarBinary; column.definedSize = 2147483647; break;
+    default: column.type = adVarWChar; column.definedSize = 255; break;
+    }
+}
+
+Variant TextValue(sqlite3_stmt* stmt, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return Variant(std::string(text, sqlite3_column_bytes(stmt, i)));
+}
+
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL: return Variant::Null();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+        switch (kind) {
+        case ColumnKind::Bool: return Variant(v != 0);
+        case ColumnKind::Double: return Variant(double(v));
+        case ColumnKind::Date: return Variant(Date{double(v)});
+        case ColumnKind::Text: return TextValue(stmt, i);
+        default: return Variant(static_cast<long long>(v));
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, i);
+        switch (kind) {
+        case ColumnKind::Bool: return Variant(v != 0);
+        case ColumnKind::Date: return Variant(Date{v});
+        case ColumnKind::Text: return TextValue(stmt, i);
+        default: return Variant(v);
+        }
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
+        return Variant(Bytes(data, data + sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        Variant text = TextValue(stmt, i);
+        if (kind == ColumnKind::Date) {
+            Date date;
+            if (DateText::Parse(text.AsText(), date)) return Variant(date);
+        } else if (kind == ColumnKind::Bool) {
+            try {
+                return Variant(text.ToBool());
+            } catch (const Error&) {
+            }
+        }
+        return text;
+    }
+    }
+}
+
+std::string Quote(const std::string& name)
+{
+    std::string out = "\"";
+    for (const char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string FirstWords(const std::string& sql, int count)
+{
+    std::string out;
+    std::size_t i = 0;
+    for (int w = 0; w < count; ++w) {
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        const std::size_t start = i;
+        while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_')) ++i;
+        out += Upper(sql.substr(start, i - start)) + " ";
+    }
+    return out;
+}
+
+// The query with the rowid of its one table as an extra first column, when
+// that keeps its meaning; "" otherwise.
+std::string WithRowid(const std::string& sql)
+{
+    const std::string start = FirstWords(sql, 2);
+    if (start.rfind("SELECT ", 0) != 0 || start.find("DISTINCT") != std::string::npos ||
+        start.find("ALL ") == 7)
+        return {};
+    const std::string upper = Upper(sql);
+    for (const char* word : {"UNION", "INTERSECT", "EXCEPT", "GROUP BY"})
+        if (upper.find(word) != std::string::npos) return {};
+    const auto select = upper.find("SELECT");
+    return sql.substr(0, select) + "SELECT rowid AS " + kRowidColumn + ", " + sql.substr(select + 6);
+}
+
+// The one table that every column comes from, or "".
+std::string SingleTable(sqlite3_stmt* stmt)
+{
+    std::string table;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* t = sqlite3_column_table_name(stmt, i);
+        const char* schema = sqlite3_column_database_name(stmt, i);
+        if (!t || !schema || std::strcmp(schema, "main") != 0) return {};
+        if (i == 0) table = t;
+        else if (!EqualsNoCase(table, t)) return {};
+    }
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std::string& sql,
+                                         const std::vector<Variant>& parameters)
+{
+    db->RequireOpen();
+    db->Errors().clear();
+    auto store = std::make_shared<RowStore>();
+    store->db_ = db;
+    store->source_ = sql;
+    store->parameters_ = parameters;
+    auto statement = std::make_unique<Statement>(*db, sql);
+    if (statement->ColumnCount() == 0) {
+        statement->BindAll(parameters);
+        while (statement->Step()) {
+        }
+        return nullptr;
+    }
+    int firstColumn = 0;
+    const std::string table = SingleTable(statement->Handle());
+    const std::string withRowid = table.empty() ? std::string() : WithRowid(sql);
+    if (!withRowid.empty()) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db->Handle(), withRowid.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
+            SingleTable(probe) == table) {
+            sqlite3_finalize(probe);
+            statement = std::make_unique<Statement>(*db, withRowid);
+            store->rowidTable_ = table;
+            firstColumn = 1;
+        } else {
+            sqlite3_finalize(probe);
+        }
+    }
+    statement->BindAll(parameters);
+    store->ReadColumns(*statement);
+    if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
+    store->ReadRows(*statement, firstColumn);
+    return store;
+}
+
+void RowStore::ReadColumns(Statement& statement)
+{
+    sqlite3_stmt* stmt = statement.Handle();
+    const int n = sqlite3_column_count(stmt);
+    columns_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& c = columns_[i];
+        c.name = sqlite3_column_name(stmt, i);
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        c.table = table ? table : "";
+        c.origin = origin ? origin : "";
+        Classify(declared ? declared : "", c);
+    }
+}
+
+void RowStore::ReadRows(Statement& statement, int firstColumn)
+{
+    sqlite3_stmt* stmt = statement.Handle();
+    const int n = int(columns_.size());
+    // Field names: a name that occurs twice (joins of T1.*, T2.*) is known as
+    // "table.name"; the bare name finds its first occurrence.
+    for (int i = 0; i < n; ++i) {
+        const std::string key = FoldCase(columns_[i].name);
+        if (names_.count(key) && !columns_[i].table.empty())
+            columns_[i].name = columns_[i].table + "." + columns_[i].name;
+        names_.emplace(key, i);
+        if (!columns_[i].table.empty())
+            names_.emplace(FoldCase(columns_[i].table + "." + columns_[i].origin), i);
+    }
+    while (statement.Step()) {
+        Row& row = rows_.emplace_back();
+        row.index = rows_.size() - 1;
+        row.values.reserve(n);
+        if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
+        for (int i = 0; i < n; ++i)
+            row.values.push_back(ReadValue(stmt, i + firstColumn, columns_[i].kind));
+    }
+    for (int i = 0; i < n; ++i) {
+        if (columns_[i].kind != ColumnKind::Any) continue;
+        for (const Row& row : rows_) {
+            if (!row.values[i].IsNull()) {
+                ClassifyByValue(row.values[i], columns_[i]);
+                break;
+            }
+        }
+    }
+}
+
+int RowStore::IndexOf(std::string_view name) const
+{
+    const auto found = names_.find(FoldCase(name));
+    return found == names_.end() ? -1 : found->second;
+}
+
+Row& RowStore::Append()
+{
+    Row& row = rows_.emplace_back();
+    row.index = rows_.size() - 1;
+    row.values.assign(columns_.size(), Variant::Null());
+    row.isNew = true;
+    ++version_;
+    return row;
+}
+
+void RowStore::MarkDeleted(Row& row, bool deleted)
+{
+    if (row.deleted == deleted) return;
+    row.deleted = deleted;
+    deletedCount_ += deleted ? 1 : std::size_t(-1);
+    ++version_;
+}
+
+bool RowStore::CanLocateRows() const { return db_ && db_->IsOpen() && !rowidTable_.empty(); }
+
+Database& RowStore::RequireDb() const
+{
+    if (!db_) Raise(err::kObjectClosed);
+    db_->RequireOpen();
+    return *db_;
+}
+
+std::vector<int> RowStore::KeyColumns(const std::string& table) const
+{
+    auto found = keyColumns_.find(table);
+    if (found != keyColumns_.end()) return found->second;
+    std::vector<int> keys;
+    Statement info(RequireDb(), "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
+    info.Bind(1, Variant(table));
+    while (info.Step()) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 0));
+        int index = -1;
+        for (int i = 0; i < int(columns_.size()); ++i)
+            if (EqualsNoCase(columns_[i].table, table) && EqualsNoCase(columns_[i].origin, name))
+                index = i;
+        if (index < 0) {
+            keys.clear();
+            break;
+        }
+        keys.push_back(index);
+    }
+    keyColumns_[table] = keys;
+    return keys;
+}
+
+// How to find the row in `table`: by rowid, by the table's key, or by every
+// value it had when read.
+std::string RowStore::WhereFor(const Row& row, const std::string& table,
+                               std::vector<Variant>& bind) const
+{
+    if (row.rowid != 0 && EqualsNoCase(table, rowidTable_)) {
+        bind.push_back(Variant(static_cast<long long>(row.rowid)));
+        return " WHERE rowid = ?";
+    }
+    std::vector<int> keys = KeyColumns(table);
+    const bool byKey = !keys.empty();
+    if (!byKey) {
+        for (int i = 0; i < int(columns_.size()); ++i)
+            if (EqualsNoCase(columns_[i].table, table) && columns_[i].kind != ColumnKind::Bytes)
+                keys.push_back(i);
+    }
+    std::string where;
+    for (const int i : keys) {
+        where += (where.empty() ? "" : " AND ") + Quote(columns_[i].origin) + " IS ?";
+        bind.push_back(row.Underlying(i));
+    }
+    if (byKey) return " WHERE " + where;
+    return " WHERE rowid = (SELECT rowid FROM " + Quote(table) + " WHERE " + where + " LIMIT 1)";
+}
+
+void RowStore::Insert(Row& row)
+{
+    Database& db = RequireDb();
+    std::string table = rowidTable_;
+    if (table.empty() && !columns_.empty()) table = columns_.front().table;
+    if (table.empty()) Raise(err::kFeatureNotAvailable);
+    std::string names, marks;
+    std::vector<Variant> bind;
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const Variant& v = row.values[i];
+        if (!EqualsNoCase(columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
+        names += (names.empty() ? "" : ", ") + Quote(columns_[i].origin);
+        marks += marks.empty() ? "?" : ", ?";
+        bind.push_back(v);
+    }
+    const std::string sql = names.empty()
+        ? "INSERT INTO " + Quote(table) + " DEFAULT VALUES"
+        : "INSERT INTO " + Quote(table) + " (" + names + ") VALUES (" + marks + ")";
+    Statement& insert = db.Cached(sql);
+    insert.BindAll(bind);
+    insert.Step();
+    if (EqualsNoCase(table, rowidTable_)) {
+        row.rowid = sqlite3_last_insert_rowid(db.Handle());
+        Reread(row);
+    }
+    row.isNew = false;
+}
+
+void RowStore::Update(Row& row)
+{
+    Database& db = RequireDb();
+    std::vector<std::string> tables;
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const ColumnInfo& c = columns_[i];
+        if (c.table.empty() || row.values[i] == row.Underlying(i)) continue;
+        bool known = false;
+        for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
+        if (!known) tables.push_back(c.table);
+    }
+    for (const std::string& table : tables) {
+        std::string set;
+        std::vector<Variant> bind;
+        for (int i = 0; i < int(columns_.size()); ++i) {
+            if (!EqualsNoCase(columns_[i].table, table) || row.values[i] == row.Underlying(i)) continue;
+            set += (set.empty() ? "" : ", ") + Quote(columns_[i].origin) + " = ?";
+            bind.push_back(row.values[i]);
+        }
+        const std::string where = WhereFor(row, table, bind);
+        Statement& update = db.Cached("UPDATE " + Quote(table) + " SET " + set + where);
+        update.BindAll(bind);
+        update.Step();
+        if (sqlite3_changes(db.Handle()) == 0) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
+    }
+}
+
+void RowStore::Delete(Row& row)
+{
+    Database& db = RequireDb();
+    std::string table = rowidTable_;
+    if (table.empty() && !columns_.empty()) table = columns_.front().table;
+    if (table.empty()) Raise(err::kFeatureNotAvailable);
+    std::vector<Variant> bind;
+    const std::string where = WhereFor(row, table, bind);
+    Statement& remove = db.Cached("DELETE FROM " + Quote(table) + where);
+    remove.BindAll(bind);
+    remove.Step();
+    if (sqlite3_changes(db.Handle()) == 0) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
+}
+
+void RowStore::Reread(Row& row)
+{
+    Database& db = RequireDb();
+    if (rowidTable_.empty() || row.rowid == 0) return;
+    std::string names;
+    std::vector<int> indexes;
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        if (!EqualsNoCase(columns_[i].table, rowidTable_)) continue;
+        names += (names.empty() ? "" : ", ") + Quote(columns_[i].origin);
+        indexes.push_back(i);
+    }
+    if (names.empty()) return;
+    Statement& select = db.Cached("SELECT " + names + " FROM " + Quote(rowidTable_) + " WHERE rowid = ?");
+    select.Bind(1, Variant(static_cast<long long>(row.rowid)));
+    if (!select.Step()) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
+    for (std::size_t k = 0; k < indexes.size(); ++k)
+        row.values[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
+    select.Reset();
+    row.underlying.reset();
+}
+
+namespace {
+
+std::size_t CodePointCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+Variant RowStore::Coerce(int column, const Variant& value) const
+{
+    const ColumnInfo& c = columns_[column];
+    if (value.IsNull() || value.IsEmpty() || value.IsMissing()) return Variant::Null();
+    try {
+        switch (c.kind) {
+        case ColumnKind::Text: {
+            std::string text = value.ToText();
+            const bool sized = c.type == adVarWChar || c.type == adWChar;
+            if (sized && c.definedSize > 0 && long(CodePointCount(text)) > c.definedSize)
+                Raise(err::kMultipleStepError);
+            return Variant(std::move(text));
+        }
+        case ColumnKind::Long: return Variant(static_cast<long long>(value.ToLong()));
+        case ColumnKind::Double: return Variant(value.ToDouble());
+        case ColumnKind::Bool: return Variant(value.ToBool());
+        case ColumnKind::Date: return Variant(value.ToDate());
+        case ColumnKind::Bytes:
+            if (value.Type() == VarType::Bytes) return value;
+            {
+                const std::string text = value.ToText();
+                return Variant(Bytes(text.begin(), text.end()));
+            }
+        case ColumnKind::Any: return value;
+        }
+    } catch (const Error& e) {
+        if (e.Number() == err::kMultipleStepError) throw;
+    }
+    Raise(err::kMultipleStepError);
+}
+
+}  // namespace ado

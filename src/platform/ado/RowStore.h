@@ -1,0 +1,99 @@
+#pragma once
+// The rows a query returned, held on the client and shared by a recordset and
+// its clones, so that a change or deletion through one is seen by the others.
+// Knows where each column comes from and writes changed rows back to their
+// table, addressing each row by its rowid where the query allows it.
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/Database.h"
+#include "platform/ado/Variant.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ado {
+
+enum class ColumnKind { Text, Long, Double, Bool, Date, Bytes, Any };
+
+struct ColumnInfo {
+    std::string name;    // as callers know the field
+    std::string table;   // base table, "" for a computed column
+    std::string origin;  // column name in the base table
+    ColumnKind kind = ColumnKind::Any;
+    long type = adVarWChar;
+    long definedSize = 0;
+};
+
+struct Row {
+    std::vector<Variant> values;
+    std::unique_ptr<std::vector<Variant>> underlying;  // as in the database, once values differ
+    std::unique_ptr<std::vector<Variant>> beforeEdit;  // as they were when the edit began
+    std::int64_t rowid = 0;
+    std::size_t index = 0;  // place in the store
+    bool deleted = false;
+    bool isNew = false;          // not yet in the database
+    bool pending = false;        // batch mode: updated, not yet written
+    bool pendingDelete = false;  // batch mode: deleted, not yet written
+
+    bool Editing() const { return beforeEdit != nullptr; }
+    const Variant& Underlying(int column) const
+    {
+        return underlying ? (*underlying)[column] : values[column];
+    }
+};
+
+class RowStore {
+public:
+    // Runs `sql` and keeps its rows; none when the statement returns no rows
+    // (it has then been run as an action).
+    static std::shared_ptr<RowStore> Load(std::shared_ptr<Database> db, const std::string& sql,
+                                          const std::vector<Variant>& parameters);
+
+    const std::vector<ColumnInfo>& Columns() const { return columns_; }
+    int IndexOf(std::string_view name) const;  // -1 when unknown
+    std::deque<Row>& Rows() { return rows_; }
+    Row& Append();  // a new row of Nulls, not yet written
+    const std::string& Source() const { return source_; }
+    const std::vector<Variant>& Parameters() const { return parameters_; }
+
+    std::shared_ptr<Database> Db() const { return db_; }
+    void SetDb(std::shared_ptr<Database> db) { db_ = std::move(db); }
+    bool CanLocateRows() const;
+
+    // Writing a row to the database; failures throw ado::Error.
+    void Insert(Row& row);
+    void Update(Row& row);
+    void Delete(Row& row);
+    void Reread(Row& row);
+
+    // Rows deleted so far and a counter of changes to which rows exist.
+    std::size_t DeletedCount() const { return deletedCount_; }
+    std::uint64_t Version() const { return version_; }
+    void MarkDeleted(Row& row, bool deleted);
+
+    Variant Coerce(int column, const Variant& value) const;
+
+private:
+    void ReadColumns(Statement& statement);
+    void ReadRows(Statement& statement, int firstColumn);
+    std::string WhereFor(const Row& row, const std::string& table, std::vector<Variant>& bind) const;
+    std::vector<int> KeyColumns(const std::string& table) const;
+    Database& RequireDb() const;
+
+    std::shared_ptr<Database> db_;
+    std::string source_;
+    std::vector<Variant> parameters_;
+    std::vector<ColumnInfo> columns_;
+    std::unordered_map<std::string, int> names_;
+    std::deque<Row> rows_;
+    std::string rowidTable_;  // the one table whose rowid each row carries
+    mutable std::unordered_map<std::string, std::vector<int>> keyColumns_;
+    std::size_t deletedCount_ = 0;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace ado

@@ -1,0 +1,157 @@
+#include "platform/ado/Variant.h"
+
+#include "platform/ado/DateText.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/TextCompare.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace ado {
+
+Variant Variant::Null()
+{
+    Variant v;
+    v.value_ = NullTag{};
+    return v;
+}
+
+Variant Variant::Missing()
+{
+    Variant v;
+    v.value_ = MissingTag{};
+    return v;
+}
+
+VarType Variant::Type() const
+{
+    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null,   VarType::Missing,
+                                        VarType::Text,  VarType::Long,   VarType::Double,
+                                        VarType::Bool,  VarType::Date,   VarType::Bytes};
+    return kinds[value_.index()];
+}
+
+bool Variant::IsNumeric() const
+{
+    const VarType t = Type();
+    return t == VarType::Long || t == VarType::Double || t == VarType::Bool;
+}
+
+namespace {
+
+std::string FormatDouble(double d)
+{
+    if (std::isfinite(d) && std::fabs(d) < 1e15 && d == std::floor(d)) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", d);
+        return buffer;
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15G", d);
+    return buffer;
+}
+
+// A text as a number: optional blanks around, a point as decimal separator.
+bool ParseNumber(std::string_view text, double& out)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+double TextToDouble(const std::string& text)
+{
+    double d = 0;
+    if (ParseNumber(text, d)) return d;
+    if (EqualsNoCase(text, "true")) return -1;
+    if (EqualsNoCase(text, "false")) return 0;
+    Raise(err::kTypeMismatch);
+}
+
+}  // namespace
+
+std::string Variant::ToText() const
+{
+    switch (Type()) {
+    case VarType::Empty: return {};
+    case VarType::Text: return AsText();
+    case VarType::Long: return std::to_string(AsLong());
+    case VarType::Double: return FormatDouble(AsDouble());
+    case VarType::Bool: return AsBool() ? "True" : "False";
+    case VarType::Date: return DateText::Format(AsDate());
+    case VarType::Null: Raise(err::kInvalidUseOfNull);
+    default: Raise(err::kTypeMismatch);
+    }
+}
+
+double Variant::ToDouble() const
+{
+    switch (Type()) {
+    case VarType::Empty: return 0;
+    case VarType::Text: return TextToDouble(AsText());
+    case VarType::Long: return static_cast<double>(AsLong());
+    case VarType::Double: return AsDouble();
+    case VarType::Bool: return AsBool() ? -1 : 0;
+    case VarType::Date: return AsDate().serial;
+    case VarType::Null: Raise(err::kInvalidUseOfNull);
+    default: Raise(err::kTypeMismatch);
+    }
+}
+
+std::int64_t Variant::ToLong() const
+{
+    if (Type() == VarType::Long) return AsLong();
+    const double d = ToDouble();
+    const double rounded = std::nearbyint(d);  // the default rounding mode is half to even
+    if (!(std::fabs(rounded) < 9.2e18)) Raise(err::kOverflow);
+    return static_cast<std::int64_t>(rounded);
+}
+
+bool Variant::ToBool() const
+{
+    switch (Type()) {
+    case VarType::Bool: return AsBool();
+    case VarType::Empty: return false;
+    case VarType::Text: return TextToDouble(AsText()) != 0;
+    default: return ToDouble() != 0;
+    }
+}
+
+Date Variant::ToDate() const
+{
+    switch (Type()) {
+    case VarType::Date: return AsDate();
+    case VarType::Text: {
+        Date d;
+        if (DateText::Parse(AsText(), d)) return d;
+        Raise(err::kTypeMismatch);
+    }
+    default: return Date{ToDouble()};
+    }
+}
+
+const Bytes& Variant::AsBytes() const
+{
+    if (Type() != VarType::Bytes) Raise(err::kTypeMismatch);
+    return std::get<Bytes>(value_);
+}
+
+bool Variant::operator==(const Variant& other) const
+{
+    const VarType a = Type();
+    const VarType b = other.Type();
+    const bool numbers = (a == VarType::Long || a == VarType::Double) &&
+                         (b == VarType::Long || b == VarType::Double);
+    if (numbers) {
+        if (a == VarType::Long && b == VarType::Long) return AsLong() == other.AsLong();
+        return ToDouble() == other.ToDouble();
+    }
+    return value_ == other.value_;
+}
+
+}  // namespace ado

@@ -1,0 +1,291 @@
+#include "platform/ui/QtBackend.h"
+
+#include "platform/ui/FileFilter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The program writes its line breaks as CR, CR LF or LF; the widgets break on LF.
+QString DisplayText(const std::string& text)
+{
+    QString shown = Q(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QWidget* Owner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// The busy lock sets the hourglass for the whole program; a dialog that waits
+// for the user shows the arrow over it.
+class ArrowWhileBusy {
+public:
+    ArrowWhileBusy() : busy_(QApplication::overrideCursor() != nullptr)
+    {
+        if (busy_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileBusy()
+    {
+        if (busy_)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileBusy(const ArrowWhileBusy&) = delete;
+    ArrowWhileBusy& operator=(const ArrowWhileBusy&) = delete;
+
+private:
+    bool busy_;
+};
+
+int Run(QDialog& dialog)
+{
+    ArrowWhileBusy arrow;
+    return dialog.exec();
+}
+
+QMessageBox::Icon BoxIcon(MsgBoxStyle icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton BoxButton(MsgBoxResult answer)
+{
+    switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// The captions of the standard message box in Dutch.
+QString ButtonText(MsgBoxResult answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Annuleren");
+    case vbAbort: return QStringLiteral("&Afbreken");
+    case vbRetry: return QStringLiteral("&Opnieuw");
+    case vbIgnore: return QStringLiteral("&Negeren");
+    case vbYes: return QStringLiteral("&Ja");
+    case vbNo: return QStringLiteral("&Nee");
+    }
+    return {};
+}
+
+// Qt reads the patterns from the parentheses at the end of a filter and hides
+// them (HideNameFilterDetails), so the user sees the description as written.
+// "*.*" is every file, as on the platform the program came from.
+QString NameFilter(const FileFilter& entry)
+{
+    QStringList patterns;
+    for (const auto& pattern : entry.patterns)
+        patterns << (pattern == "*.*" ? QStringLiteral("*") : Q(pattern));
+    return Q(entry.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+// With the details hidden, the dialog names the chosen filter by what it
+// shows: the part before the patterns' parentheses.
+int ChosenFilter(const QFileDialog& dialog, const QStringList& filters, int otherwise)
+{
+    const QString chosen = dialog.selectedNameFilter();
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters[i];
+        if (chosen == filter || chosen == filter.left(filter.lastIndexOf('(')).simplified())
+            return i + 1;
+    }
+    return otherwise;
+}
+
+QFileDialog::FileMode FileMode(const FileRequest& request)
+{
+    if (request.save)
+        return QFileDialog::AnyFile;
+    if (request.Has(cdlOFNAllowMultiselect))
+        return QFileDialog::ExistingFiles;
+    return request.Has(cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
+void SetDutchLabels(QFileDialog& dialog, bool save)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Bestandsnaam:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstypen:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        save ? QStringLiteral("&Opslaan") : QStringLiteral("&Openen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
+}
+
+QColor ColorOf(std::uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+std::uint32_t NumberOf(const QColor& color)
+{
+    return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
+           std::uint32_t(color.blue()) << 16;
+}
+
+QFont QFontOf(const Font& font)
+{
+    QFont qfont(Q(font.name));
+    if (font.size > 0)
+        qfont.setPointSizeF(font.size);
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    qfont.setUnderline(font.underline);
+    qfont.setStrikeOut(font.strikethru);
+    return qfont;
+}
+
+}  // namespace
+
+MsgBoxResult QtBackend::ShowMessage(const MessageRequest& request)
+{
+    QMessageBox box(BoxIcon(request.Icon()), Q(request.caption), DisplayText(request.text),
+                    QMessageBox::NoButton, Owner());
+    box.setTextFormat(Qt::PlainText);  // a "<" in a message is no markup
+    for (auto answer : request.Offered())
+        box.addButton(BoxButton(answer))->setText(ButtonText(answer));
+    box.setDefaultButton(BoxButton(request.DefaultAnswer()));
+    box.setEscapeButton(BoxButton(request.EscapeAnswer()));
+    Run(box);
+    for (auto answer : request.Offered())
+        if (box.clickedButton() == box.button(BoxButton(answer)))
+            return answer;
+    return request.EscapeAnswer();
+}
+
+std::optional<std::string> QtBackend::AskText(const InputRequest& request)
+{
+    QInputDialog dialog(Owner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(Q(request.title));
+    dialog.setLabelText(DisplayText(request.prompt));
+    dialog.setTextValue(Q(request.defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+    if (Run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+std::optional<FileChoice> QtBackend::AskFiles(const FileRequest& request)
+{
+    QFileDialog dialog(Owner(), Q(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     !(request.save && request.Has(cdlOFNOverwritePrompt)));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(FileMode(request));
+    SetDutchLabels(dialog, request.save);
+
+    QStringList filters;
+    for (const auto& entry : FileFilter::Parse(request.filter))
+        filters << NameFilter(entry);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int start = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                              ? request.filterIndex : 1;
+        dialog.selectNameFilter(filters[start - 1]);
+    }
+    if (!request.initDir.empty())
+        dialog.setDirectory(Q(request.initDir));
+    if (!request.fileName.empty())
+        dialog.selectFile(Q(request.fileName));
+
+    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileChoice choice;
+    for (const auto& path : dialog.selectedFiles())
+        choice.paths.push_back(path.toStdString());
+    choice.filterIndex = ChosenFilter(dialog, filters, request.filterIndex);
+    return choice;
+}
+
+std::optional<std::string> QtBackend::AskFolder(const FolderRequest& request)
+{
+    QFileDialog dialog(Owner(), Q(request.title), Q(request.initDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    SetDutchLabels(dialog, false);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::uint32_t> QtBackend::AskColor(const ColorRequest& request)
+{
+    QColorDialog dialog(ColorOf(request.initial), Owner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (Run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return NumberOf(dialog.selectedColor());
+}
+
+std::optional<Font> QtBackend::AskFont(const FontRequest& request)
+{
+    // A stored name such as "Arial" is shown as the font that serves it (the
+    // dialog lists only real families); left unchanged, the stored name comes
+    // back as it was.
+    QFont start = QFontOf(request.initial);
+    start.setFamily(QFontInfo(start).family());
+    QFontDialog dialog(start, Owner());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QString shownFamily = dialog.currentFont().family();
+    if (Run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
+    Font font = request.initial;
+    if (chosen.family() != shownFamily)
+        font.name = chosen.family().toStdString();
+    font.size = chosen.pointSizeF();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    if (request.flags & cdlCFEffects) {
+        font.underline = chosen.underline();
+        font.strikethru = chosen.strikeOut();
+    }
+    return font;
+}
+
+int QtBackend::ShowModal(QDialog& dialog)
+{
+    return Run(dialog);
+}
+
+}  // namespace ui

@@ -1,0 +1,414 @@
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using ado::Recordset;
+using ado::Variant;
+using testing_support::TestDatabase;
+
+namespace {
+
+TestDatabase ElementDatabase()
+{
+    return TestDatabase({
+        "CREATE TABLE Element (ID_Element LONG PRIMARY KEY, nType LONG, sCode TEXT(50), "
+        "mOmschrijving MEMO, dPrijs DOUBLE, bBerekend BIT)",
+        "INSERT INTO Element VALUES (1, -1, NULL, NULL, NULL, 1)",
+        "INSERT INTO Element VALUES (2, 1, 'beta', 'Dak', 10.5, 0)",
+        "INSERT INTO Element VALUES (3, 2, 'Alpha', '', 3, 1)",
+        "INSERT INTO Element VALUES (4, 2, 'gamma', 'Goot', 7, 0)",
+    });
+}
+
+std::unique_ptr<Recordset> OpenElements(TestDatabase& db, ado::LockTypeEnum lock = ado::adLockOptimistic,
+                                        const std::string& sql = "SELECT * FROM Element ORDER BY ID_Element")
+{
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(sql, db.Connection(), ado::adOpenStatic, lock);
+    return rs;
+}
+
+std::vector<std::string> Codes(Recordset& rs)
+{
+    std::vector<std::string> codes;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const Variant& v = rs.Fields("sCode").Value();
+        codes.push_back(v.IsNull() ? "<null>" : v.ToText());
+    }
+    return codes;
+}
+
+long ErrorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ado::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// Writes down every announcement in the order it came.
+class EventLog : public ado::RecordsetEvents {
+public:
+    std::vector<std::string> lines;
+    ado::EventReasonEnum cancelReason = ado::EventReasonEnum(0);
+
+    void WillChangeField(const std::vector<ado::FieldChange>& fields, ado::EventStatusEnum&,
+                         Recordset&) override
+    {
+        const auto& f = fields.front();
+        lines.push_back("WillChangeField " + f.field->Name() + " " + Text(f.oldValue) + "->" +
+                        Text(f.newValue));
+    }
+    void FieldChangeComplete(const std::vector<ado::FieldChange>&, const ado::Error*,
+                             ado::EventStatusEnum&, Recordset&) override
+    {
+        lines.push_back("FieldChangeComplete");
+    }
+    void WillChangeRecord(ado::EventReasonEnum reason, long, ado::EventStatusEnum& status,
+                          Recordset& rs) override
+    {
+        std::string line = "WillChangeRecord " + std::to_string(reason);
+        if (reason == ado::adRsnUpdate || reason == ado::adRsnDelete)
+            line += " " + Text(rs.Fields("sCode").UnderlyingValue()) + "->" +
+                    Text(rs.Fields("sCode").Value());
+        lines.push_back(line);
+        if (reason == cancelReason) status = ado::adStatusCancel;
+    }
+    void RecordChangeComplete(ado::EventReasonEnum reason, long, const ado::Error* error,
+                              ado::EventStatusEnum&, Recordset&) override
+    {
+        lines.push_back("RecordChangeComplete " + std::to_string(reason) + (error ? " error" : ""));
+    }
+
+private:
+    static std::string Text(const Variant& v) { return v.IsNull() ? "<null>" : v.ToText(); }
+};
+
+}  // namespace
+
+TEST(RecordsetTest, NullEmptyTextAndValuesRoundTripThroughTheFile)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    rs->AddNew();
+    rs->Fields("ID_Element").SetValue(10);
+    rs->Fields("sCode").SetValue("");
+    rs->Fields("mOmschrijving").SetValue(Variant::Null());
+    rs->Fields("dPrijs").SetValue("2.5");
+    rs->Fields("bBerekend").SetValue(-1);
+    rs->Update();
+
+    auto again = OpenElements(db, ado::adLockReadOnly, "SELECT * FROM Element WHERE ID_Element = 10");
+    EXPECT_EQ(again->Fields("sCode").Value().Type(), ado::VarType::Text);
+    EXPECT_EQ(again->Fields("sCode").Value().AsText(), "");
+    EXPECT_TRUE(again->Fields("mOmschrijving").Value().IsNull());
+    EXPECT_TRUE(again->Fields("nType").Value().IsNull());
+    EXPECT_EQ(again->Fields("dPrijs").Value().AsDouble(), 2.5);
+    EXPECT_EQ(again->Fields("bBerekend").Value().Type(), ado::VarType::Bool);
+    EXPECT_TRUE(again->Fields("bBerekend").Value().AsBool());
+}
+
+TEST(RecordsetTest, BeginningAndEndFollowThePlatformRules)
+{
+    TestDatabase db = ElementDatabase();
+    auto empty = OpenElements(db, ado::adLockReadOnly, "SELECT * FROM Element WHERE ID_Element < 0");
+    EXPECT_TRUE(empty->IsBOF());
+    EXPECT_TRUE(empty->IsEOF());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    empty->MoveFirst();
+    EXPECT_EQ(ErrorNumber([&] { empty->MoveNext(); }), ado::err::kNoCurrentRecord);
+    EXPECT_EQ(ErrorNumber([&] { empty->Fields("sCode").Value(); }), ado::err::kNoCurrentRecord);
+
+    auto rs = OpenElements(db);
+    EXPECT_FALSE(rs->IsBOF());
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_FALSE(rs->IsEOF());
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(rs->AbsolutePosition(), ado::adPosEOF);
+}
+
+TEST(RecordsetTest, FieldNamesAreCaseBlindAndAnUnknownNameIsAnError)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    EXPECT_EQ(rs->Fields("SCODE").Name(), "sCode");
+    EXPECT_EQ(rs->Fields("Element.sCode").Name(), "sCode");
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("sBestaatNiet"); }), ado::err::kItemNotFound);
+    EXPECT_EQ(rs->Fields("sCode").DefinedSize(), 50);
+    EXPECT_EQ(rs->Fields("mOmschrijving").Type(), ado::adLongVarWChar);
+}
+
+TEST(RecordsetTest, FilterFindAndSortCompareTextWithoutCase)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    rs->SetSort("sCode");
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"<null>", "Alpha", "beta", "gamma"}));
+    rs->SetSort("sCode DESC");
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"gamma", "beta", "Alpha", "<null>"}));
+    rs->SetSort("");
+
+    rs->SetFilter("sCode = 'ALPHA' OR (nType = 1 AND [dPrijs] > 10)");
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"beta", "Alpha"}));
+    rs->SetFilter("sCode LIKE 'G*'");
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"gamma"}));
+    rs->SetFilter("mOmschrijving = NULL");
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->SetFilter("");
+    EXPECT_EQ(rs->RecordCount(), 4);
+
+    rs->MoveFirst();
+    rs->Find("sCode = 'GAMMA'");
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 4);
+    rs->Find("nType = 2", 1);
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(ErrorNumber([&] { rs->SetFilter("sCode = 'x"); }), ado::err::kInvalidArgument);
+    EXPECT_EQ(ErrorNumber([&] { rs->SetFilter("sOnbekend = 1"); }), ado::err::kItemNotFound);
+}
+
+TEST(RecordsetTest, OrderByInSqlIsCaseBlindToo)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db, ado::adLockReadOnly,
+                           "SELECT * FROM Element WHERE sCode >= 'B' ORDER BY sCode");
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"beta", "gamma"}));
+}
+
+TEST(RecordsetTest, ClonesShareRowsButKeepTheirOwnPositionAndFilter)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    rs->Find("ID_Element = 3");
+    auto clone = rs->Clone();
+    clone->SetFilter("nType = 2");
+    EXPECT_EQ(clone->RecordCount(), 2);
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 3);
+    EXPECT_EQ(rs->Filter(), "");
+
+    clone->Fields("sCode").SetValue("Nieuw");
+    clone->Update();
+    EXPECT_EQ(rs->Fields("sCode").Value().ToText(), "Nieuw");
+
+    clone->MoveFirst();
+    clone->Delete();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("sCode").Value(); }), ado::err::kNoCurrentRecord);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 4);
+
+    rs->AddNew();
+    rs->Fields("ID_Element").SetValue(20);
+    rs->Fields("nType").SetValue(2);
+    rs->Update();
+    auto later = rs->Clone();
+    EXPECT_EQ(later->RecordCount(), 4);
+    EXPECT_EQ(db.Connection().Execute("UPDATE Element SET nType = nType"), 4);
+}
+
+TEST(RecordsetTest, EventsCarryOldAndNewValuesInThePlatformOrder)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    EventLog log;
+    rs->AddListener(&log);
+    rs->Find("ID_Element = 2");
+    rs->Fields("sCode").SetValue("B2");
+    rs->Fields("dPrijs").SetValue(11);
+    rs->Update();
+    rs->Delete();
+    rs->MoveFirst();
+    rs->AddNew();
+    rs->Fields("ID_Element").SetValue(9);
+    rs->Update();
+    rs->AddNew();
+    rs->CancelUpdate();
+    rs->Fields("sCode").SetValue("x");
+    rs->CancelUpdate();
+
+    const std::vector<std::string> expected{
+        "WillChangeField sCode beta->B2", "WillChangeRecord 11", "RecordChangeComplete 11",
+        "FieldChangeComplete", "WillChangeField dPrijs 10.5->11", "FieldChangeComplete",
+        "WillChangeRecord 3 beta->B2", "RecordChangeComplete 3",
+        "WillChangeRecord 2 B2->B2", "RecordChangeComplete 2",
+        "WillChangeRecord 1", "RecordChangeComplete 1",
+        "WillChangeField ID_Element <null>->9", "FieldChangeComplete",
+        "WillChangeRecord 3 <null>-><null>", "RecordChangeComplete 3",
+        "WillChangeRecord 1", "RecordChangeComplete 1",
+        "WillChangeRecord 5", "RecordChangeComplete 5",
+        "WillChangeField sCode <null>->x", "WillChangeRecord 11", "RecordChangeComplete 11",
+        "FieldChangeComplete", "WillChangeRecord 4", "RecordChangeComplete 4"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 9);  // back where the add began
+    EXPECT_EQ(db.Connection().Execute("DELETE FROM Element WHERE ID_Element IN (2, 9)"), 1);
+}
+
+TEST(RecordsetTest, AHandlerCanRefuseAChange)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    EventLog log;
+    log.cancelReason = ado::adRsnDelete;
+    rs->AddListener(&log);
+    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), ado::err::kOperationCancelled);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->RemoveListener(&log);
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 3);
+}
+
+TEST(RecordsetTest, RowsOfATableWithoutKeyAreWrittenBack)
+{
+    TestDatabase db({"CREATE TABLE INI ([User] TEXT(50), [Section] TEXT(50), [Entry] TEXT(100), [Data] MEMO)",
+                     "INSERT INTO INI VALUES ('Tarvo4', 'Beeld', 'Verhouding', '50')",
+                     "INSERT INTO INI VALUES ('Tarvo4', 'Beeld', 'Verhouding', '50')"});
+    auto rs = OpenElements(db, ado::adLockOptimistic,
+                           "SELECT * FROM INI WHERE [Section] = 'BEELD'");
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveLast();
+    rs->Fields("Data").SetValue("75");
+    rs->Update();
+    rs->MoveFirst();
+    rs->Delete();
+    auto check = OpenElements(db, ado::adLockReadOnly, "SELECT * FROM INI");
+    ASSERT_EQ(check->RecordCount(), 1);
+    EXPECT_EQ(check->Fields("data").Value().ToText(), "75");
+}
+
+TEST(RecordsetTest, AValueThatDoesNotFitItsFieldIsRefused)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("sCode").SetValue(std::string(51, 'x')); }),
+              ado::err::kMultipleStepError);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("dPrijs").SetValue("twaalf"); }),
+              ado::err::kMultipleStepError);
+    EXPECT_EQ(rs->EditMode(), ado::adEditNone);
+    rs->Fields("sCode").SetValue(std::string(50, 'x'));
+    EXPECT_EQ(rs->EditMode(), ado::adEditInProgress);
+}
+
+TEST(RecordsetTest, AReadOnlyRecordsetRefusesWrites)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db, ado::adLockReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("sCode").SetValue("x"); }), ado::err::kFeatureNotAvailable);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), ado::err::kFeatureNotAvailable);
+    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), ado::err::kFeatureNotAvailable);
+    EXPECT_FALSE(rs->Supports(ado::adUpdate));
+}
+
+TEST(RecordsetTest, AFailedWriteIsReportedAndTheEditKept)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    db.Connection().Execute("DELETE FROM Element WHERE ID_Element = 1");
+    rs->Fields("sCode").SetValue("weg");
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), ado::err::kRowNotFound);
+    EXPECT_EQ(rs->EditMode(), ado::adEditInProgress);
+    EXPECT_FALSE(db.Connection().Errors().empty());
+    rs->CancelUpdate();
+    EXPECT_TRUE(rs->Fields("sCode").Value().IsNull());
+
+    rs->AddNew();
+    rs->Fields("ID_Element").SetValue(2);  // key already taken
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), ado::err::kIntegrityViolation);
+}
+
+TEST(RecordsetTest, BatchChangesWaitForUpdateBatchAndCanBeCancelled)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db, ado::adLockBatchOptimistic);
+    rs->Fields("sCode").SetValue("root");
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    rs->AddNew();
+    rs->Fields("ID_Element").SetValue(30);
+    rs->Update();
+    auto count = [&] {
+        auto check = OpenElements(db, ado::adLockReadOnly);
+        return check->RecordCount();
+    };
+    EXPECT_EQ(count(), 4);
+    rs->CancelBatch();
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"<null>", "beta", "Alpha", "gamma"}));
+
+    rs->MoveFirst();
+    rs->Fields("sCode").SetValue("root");
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    rs->UpdateBatch();
+    EXPECT_EQ(count(), 3);
+    auto check = OpenElements(db, ado::adLockReadOnly);
+    EXPECT_EQ(check->Fields("sCode").Value().ToText(), "root");
+}
+
+TEST(RecordsetTest, ADisconnectedRecordsetIsSavedAfterReconnecting)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db, ado::adLockBatchOptimistic);
+    rs->SetActiveConnection(nullptr);
+    EXPECT_FALSE(rs->IsConnected());
+    rs->Fields("sCode").SetValue("los");
+    rs->Update();
+    EXPECT_EQ(ErrorNumber([&] { rs->UpdateBatch(); }), ado::err::kObjectClosed);
+    rs->SetActiveConnection(&db.Connection());
+    rs->UpdateBatch();
+    auto check = OpenElements(db, ado::adLockReadOnly);
+    EXPECT_EQ(check->Fields("sCode").Value().ToText(), "los");
+}
+
+TEST(RecordsetTest, JoinedTablesWithTheSameColumnNames)
+{
+    TestDatabase db = ElementDatabase();
+    db.Connection().Execute("CREATE TABLE Koppel (ID_Parent LONG, ID_Child LONG, nType LONG)");
+    db.Connection().Execute("INSERT INTO Koppel VALUES (1, 2, 99)");
+    auto rs = OpenElements(db, ado::adLockOptimistic,
+                           "SELECT Element.*, Koppel.* FROM Element INNER JOIN Koppel "
+                           "ON Element.ID_Element = Koppel.ID_Child");
+    EXPECT_EQ(rs->Fields("nType").Value().ToLong(), 1);
+    EXPECT_EQ(rs->Fields("Element.nType").Value().ToLong(), 1);
+    EXPECT_EQ(rs->Fields("Koppel.nType").Value().ToLong(), 99);
+    rs->Fields("Koppel.nType").SetValue(5);
+    rs->Update();
+    auto check = OpenElements(db, ado::adLockReadOnly, "SELECT * FROM Koppel");
+    EXPECT_EQ(check->Fields("nType").Value().ToLong(), 5);
+}
+
+TEST(RecordsetTest, BookmarksAndPositionsSurviveDeletes)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    rs->SetAbsolutePosition(3);
+    const ado::Bookmark third = rs->GetBookmark();
+    auto clone = rs->Clone();
+    clone->SetBookmark(third);
+    EXPECT_EQ(clone->Fields("ID_Element").Value().ToLong(), 3);
+    rs->MoveFirst();
+    rs->Delete();
+    clone->SetBookmark(third);
+    EXPECT_EQ(clone->AbsolutePosition(), 2);
+    clone->SetAbsolutePosition(3);
+    EXPECT_EQ(clone->Fields("ID_Element").Value().ToLong(), 4);
+}
+
+TEST(RecordsetTest, AnActionStatementLeavesTheRecordsetClosed)
+{
+    TestDatabase db = ElementDatabase();
+    Recordset rs;
+    rs.Open("DELETE FROM Element WHERE ID_Element = 4", db.Connection());
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_EQ(ErrorNumber([&] { rs.MoveFirst(); }), ado::err::kObjectClosed);
+    auto check = OpenElements(db, ado::adLockReadOnly);
+    EXPECT_EQ(check->RecordCount(), 3);
+}

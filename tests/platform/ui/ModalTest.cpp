@@ -1,0 +1,47 @@
+#include "platform/ui/Modal.h"
+
+#include "platform/ui/Script.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(Modal, MsgBoxWithoutStyleIsOkAloneWithoutCaption)
+{
+    Script script;
+    script.Reply(vbOK);
+    EXPECT_EQ(MsgBox("Gereed"), vbOK);
+    const auto& asked = script.Messages().at(0);
+    EXPECT_EQ(asked.style, vbOKOnly);
+    EXPECT_EQ(asked.caption, "");
+}
+
+TEST(Modal, MsgBoxAnswersThePlatformNumberOfTheButton)
+{
+    Script script;
+    script.Reply(vbNo);
+    EXPECT_EQ(int(MsgBox("Wilt U dit bestand herstellen?", vbYesNo + vbInformation, "Tarvo4")), 7);
+}
+
+TEST(Modal, EachFunctionHandsItsRequestToTheBackendInForce)
+{
+    Script script;
+    script.Type("x").PickFile("/p").PickFolder("/d").PickColor(1).PickFont({}).Window(3);
+    QDialog window;
+
+    InputBox("Prompt", "Titel", "standaard");
+    ChooseFile({});
+    ChooseFolder("Map", "/start");
+    ChooseColor(0x123456);
+    ChooseFont({{"Arial", 9}, cdlCFScreenFonts});
+    EXPECT_EQ(ShowModal(window), 3);
+
+    ASSERT_EQ(script.Log().size(), 6u);
+    EXPECT_EQ(std::get<InputRequest>(script.Log()[0]).defaultText, "standaard");
+    EXPECT_TRUE(std::holds_alternative<FileRequest>(script.Log()[1]));
+    EXPECT_EQ(std::get<FolderRequest>(script.Log()[2]).title, "Map");
+    EXPECT_EQ(std::get<ColorRequest>(script.Log()[3]).initial, 0x123456u);
+    EXPECT_EQ(std::get<FontRequest>(script.Log()[4]).flags, cdlCFScreenFonts);
+    EXPECT_TRUE(std::holds_alternative<WindowRequest>(script.Log()[5]));
+}

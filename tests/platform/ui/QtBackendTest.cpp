@@ -1,0 +1,378 @@
+// The dialogs on screen, offscreen: each test acts on the dialog as soon as it
+// shows, as a user would, and reads what the backend made of the answer.
+#include "platform/ui/QtBackend.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace ui;
+
+namespace {
+
+// Runs `act` on the modal dialog of type D as soon as it shows. A dialog that
+// `act` leaves open is rejected after a while, so a failing test cannot hang.
+template <class D>
+void WhenShown(std::function<void(D&)> act)
+{
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && waited->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        auto* dialog = qobject_cast<D*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog did not show";
+            return;
+        }
+        act(*dialog);
+        QTimer::singleShot(3000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        });
+    });
+    poll->start(5);
+}
+
+// The button a user presses; QFileDialog keeps its accept() to itself.
+void Accept(QDialog& dialog)
+{
+    dialog.accept();
+}
+
+void Press(QWidget& widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+QStringList ButtonTexts(QMessageBox& box)
+{
+    QStringList texts;
+    for (auto* button : box.buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+void Touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+FileRequest PlanRequest(const QTemporaryDir& dir)
+{
+    FileRequest request;
+    request.title = "Begroting openen";
+    request.filter = "Tarvo4 meerjarenbegroting(*.mjp)|*.mjp|Alle bestanden|*.*";
+    request.initDir = dir.path().toStdString();
+    request.flags = cdlOFNHideReadOnly | cdlOFNFileMustExist;
+    return request;
+}
+
+}  // namespace
+
+TEST(QtBackend, ShowsAQuestionWithDutchButtonsAndItsDefault)
+{
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Tarvo4");
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(ButtonTexts(box), (QStringList{"&Ja", "&Nee"}));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(backend.ShowMessage({"Verwijderen selectie?", "Tarvo4", 292}), vbYes);
+}
+
+TEST(QtBackend, EnterPressesTheDefaultButton)
+{
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) { Press(box, Qt::Key_Return); });
+    EXPECT_EQ(backend.ShowMessage({"Vraag", "Tarvo4", vbYesNoCancel + vbDefaultButton2}), vbNo);
+}
+
+TEST(QtBackend, EscapeAnswersCancelWhereOffered)
+{
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(ButtonTexts(box), (QStringList{"&Ja", "&Nee", "Annuleren"}));
+        Press(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(backend.ShowMessage({"De begroting is gewijzigd", "Tarvo4", vbYesNoCancel}), vbCancel);
+}
+
+TEST(QtBackend, EscapeAnswersNoToAYesNoQuestion)
+{
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) { Press(box, Qt::Key_Escape); });
+    EXPECT_EQ(backend.ShowMessage({"Vraag", "Tarvo4", vbYesNo + vbExclamation}), vbNo);
+}
+
+TEST(QtBackend, BreaksTheMessageWhereTheTextBreaksIt)
+{
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), "Foutcode 91\n\nTekst\nnog <b>een</b> regel");
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(ButtonTexts(box), QStringList{"OK"});
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(backend.ShowMessage({"Foutcode 91\r\n\r\nTekst\rnog <b>een</b> regel", "Fout",
+                                   vbCritical}),
+              vbOK);
+}
+
+TEST(QtBackend, ShowsTheArrowOverTheHourglass)
+{
+    QtBackend backend;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape shown = Qt::WaitCursor;
+    WhenShown<QMessageBox>([&shown](QMessageBox& box) {
+        shown = QApplication::overrideCursor()->shape();
+        box.button(QMessageBox::Ok)->click();
+    });
+    backend.ShowMessage({"Gereed", "Tarvo4", vbInformation});
+    EXPECT_EQ(shown, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtBackend, AsksTextWithTheDefaultFilledIn)
+{
+    QtBackend backend;
+    WhenShown<QInputDialog>([](QInputDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Jaar");
+        EXPECT_EQ(dialog.labelText(), "Geef een\njaartal : ");
+        EXPECT_EQ(dialog.textValue(), "2030");
+        EXPECT_EQ(dialog.cancelButtonText(), "Annuleren");
+        dialog.setTextValue("2031");
+        dialog.accept();
+    });
+    EXPECT_EQ(backend.AskText({"Geef een\rjaartal : ", "Jaar", "2030"}), "2031");
+}
+
+TEST(QtBackend, ACancelledInputBoxAnswersNothing)
+{
+    QtBackend backend;
+    WhenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(backend.AskText({"Geef een jaartal : ", "Jaar", ""}), std::nullopt);
+}
+
+TEST(QtBackend, OpensAFileInTheStartFolderWithTheChosenFilter)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("Plan.mjp"));
+    FileRequest request = PlanRequest(dir);
+    request.fileName = "Plan.mjp";
+    request.filterIndex = 2;
+
+    QtBackend backend;
+    WhenShown<QFileDialog>([&dir](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Begroting openen");
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "&Openen");
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        EXPECT_EQ(dialog.nameFilters(),
+                  (QStringList{"Tarvo4 meerjarenbegroting(*.mjp) (*.mjp)", "Alle bestanden (*)"}));
+        const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->currentIndex(), 1);
+        dialog.selectNameFilter("Tarvo4 meerjarenbegroting(*.mjp) (*.mjp)");
+        Accept(dialog);
+    });
+    const auto choice = backend.AskFiles(request);
+
+    ASSERT_TRUE(choice);
+    ASSERT_EQ(choice->paths.size(), 1u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(choice->Path())).canonicalFilePath(),
+              QFileInfo(dir.filePath("Plan.mjp")).canonicalFilePath());
+    EXPECT_EQ(choice->filterIndex, 1);
+}
+
+TEST(QtBackend, ShowsFilterDescriptionsAsWritten)
+{
+    QTemporaryDir dir;
+    QtBackend backend;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 2);
+        EXPECT_EQ(types->itemText(0), "Tarvo4 meerjarenbegroting(*.mjp)");
+        EXPECT_EQ(types->itemText(1), "Alle bestanden");
+        dialog.reject();
+    });
+    EXPECT_EQ(backend.AskFiles(PlanRequest(dir)), std::nullopt);
+}
+
+TEST(QtBackend, SavesUnderTheNameAsTyped)
+{
+    QTemporaryDir dir;
+    FileRequest request = PlanRequest(dir);
+    request.save = true;
+    request.fileName = "Nieuw";
+    request.flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly;
+
+    QtBackend backend;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "&Opslaan");
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        Accept(dialog);
+    });
+    const auto choice = backend.AskFiles(request);
+
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(choice->Path())).fileName(), "Nieuw");
+    EXPECT_EQ(choice->filterIndex, 1);
+}
+
+TEST(QtBackend, AsksBeforeOverwritingOnlyWhenTold)
+{
+    QTemporaryDir dir;
+    FileRequest request = PlanRequest(dir);
+    request.save = true;
+    request.flags = 0;
+
+    QtBackend backend;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        dialog.reject();
+    });
+    EXPECT_EQ(backend.AskFiles(request), std::nullopt);
+}
+
+TEST(QtBackend, OpensSeveralFilesWhenAllowed)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("a.mjp"));
+    Touch(dir.filePath("b.mjp"));
+    FileRequest request = PlanRequest(dir);
+    request.flags |= cdlOFNAllowMultiselect;
+
+    QtBackend backend;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        dialog.selectFile("\"a.mjp\" \"b.mjp\"");
+        Accept(dialog);
+    });
+    const auto choice = backend.AskFiles(request);
+
+    ASSERT_TRUE(choice);
+    QStringList names;
+    for (const auto& path : choice->paths)
+        names << QFileInfo(QString::fromStdString(path)).fileName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"a.mjp", "b.mjp"}));
+}
+
+TEST(QtBackend, BrowsesForAFolder)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Plannen");
+    QtBackend backend;
+    WhenShown<QFileDialog>([&dir](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Selecteer een directorie");
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+        dialog.selectFile(dir.filePath("Plannen"));
+        Accept(dialog);
+    });
+    const auto folder = backend.AskFolder({"Selecteer een directorie", dir.path().toStdString()});
+
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*folder)).canonicalFilePath(),
+              QFileInfo(dir.filePath("Plannen")).canonicalFilePath());
+}
+
+TEST(QtBackend, ChoosesAColourAsTheStoredNumber)
+{
+    QtBackend backend;
+    WhenShown<QColorDialog>([](QColorDialog& dialog) {
+        EXPECT_EQ(dialog.currentColor(), QColor(255, 0, 0));  // red is the low byte
+        dialog.setCurrentColor(QColor(0x11, 0x22, 0x33));
+        dialog.accept();
+    });
+    EXPECT_EQ(backend.AskColor({0x0000FF}), 0x332211u);
+}
+
+TEST(QtBackend, ACancelledColourDialogAnswersNothing)
+{
+    QtBackend backend;
+    WhenShown<QColorDialog>([](QColorDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(backend.AskColor({0xE0E0E0}), std::nullopt);
+}
+
+TEST(QtBackend, AFontLeftAloneKeepsItsStoredName)
+{
+    QtBackend backend;
+    WhenShown<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
+    const auto font = backend.AskFont({{"Arial", 10, true, false, false, false}, cdlCFBoth});
+
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, "Arial");
+    EXPECT_DOUBLE_EQ(font->size, 10);
+    EXPECT_TRUE(font->bold);
+    EXPECT_FALSE(font->italic);
+}
+
+TEST(QtBackend, ChoosesFontEffectsOnlyWhenOffered)
+{
+    const auto underline = [](QFontDialog& dialog) {
+        QFont font = dialog.currentFont();
+        font.setStyleName({});  // else the named style wins over italic
+        font.setUnderline(true);
+        font.setItalic(true);
+        dialog.setCurrentFont(font);
+        dialog.accept();
+    };
+    QtBackend backend;
+    const Font start{"Arial", 9, false, false, false, true};
+
+    WhenShown<QFontDialog>(underline);
+    const auto plain = backend.AskFont({start, cdlCFScreenFonts});
+    WhenShown<QFontDialog>(underline);
+    const auto effects = backend.AskFont({start, cdlCFScreenFonts | cdlCFEffects});
+
+    ASSERT_TRUE(plain && effects);
+    EXPECT_TRUE(plain->italic);
+    EXPECT_FALSE(plain->underline);
+    EXPECT_TRUE(plain->strikethru);
+    EXPECT_TRUE(effects->underline);
+}
+
+TEST(QtBackend, ShowsAWindowModallyAndAnswersItsResult)
+{
+    QtBackend backend;
+    QDialog window;
+    WhenShown<QDialog>([&window](QDialog& shown) {
+        EXPECT_EQ(&shown, &window);
+        EXPECT_TRUE(shown.isModal());
+        shown.done(5);
+    });
+    EXPECT_EQ(backend.ShowModal(window), 5);
+}
