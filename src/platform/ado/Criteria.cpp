@@ -282,7 +282,7 @@ bool LikeMatch(std::string_view text, std::string_view pattern)
     return p == pattern.size();
 }
 
-bool Evaluate(const Criteria::Node& node, const std::vector<Variant>& row)
+bool Evaluate(const Criteria::Node& node, const Variant* row)
 {
     switch (node.op) {
     case Op::And: return Evaluate(*node.left, row) && Evaluate(*node.right, row);
@@ -321,7 +321,7 @@ Criteria Criteria::Parse(const std::string& text, const Resolver& resolve)
     return criteria;
 }
 
-bool Criteria::Matches(const std::vector<Variant>& row) const
+bool Criteria::Matches(const Variant* row) const
 {
     return !root_ || Evaluate(*root_, row);
 }

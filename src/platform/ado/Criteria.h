@@ -22,7 +22,7 @@ public:
     // whatever the resolver throws for an unknown column.
     static Criteria Parse(const std::string& text, const Resolver& resolve);
 
-    bool Matches(const std::vector<Variant>& row) const;
+    bool Matches(const Variant* row) const;  // the values of one row
     bool Empty() const { return root_ == nullptr; }
 
     struct Node;

@@ -36,13 +36,15 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create)
 {
     std::shared_ptr<Database> database(new Database);
     database->path_ = path;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program uses its databases from one thread only.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &database->db_, flags, nullptr);
     if (rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_CANTOPEN) {
         if (!create && database->db_) {
             sqlite3_close(database->db_);
             database->db_ = nullptr;
-            rc = sqlite3_open_v2(path.c_str(), &database->db_, SQLITE_OPEN_READONLY, nullptr);
+            rc = sqlite3_open_v2(path.c_str(), &database->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
         }
     }
     if (rc != SQLITE_OK) {

@@ -7,8 +7,6 @@ namespace ado {
 
 const std::string& Field::Name() const { return recordset_.store_->Columns()[index_].name; }
 
-const Variant& Field::Value() const { return recordset_.Current().values[index_]; }
-
 void Field::SetValue(const Variant& value) { recordset_.SetFieldValue(index_, value); }
 
 const Variant& Field::OriginalValue() const { return UnderlyingValue(); }

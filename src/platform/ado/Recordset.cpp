@@ -102,7 +102,7 @@ void Recordset::Sync()
     auto& rows = store_->Rows();
     for (; synced_ < rows.size(); ++synced_) {
         Row& row = rows[synced_];
-        if (!row.deleted && filter_.Matches(row.values)) view_.push_back(&row);
+        if (!row.deleted && filter_.Matches(row.values.data())) view_.push_back(&row);
     }
 }
 
@@ -164,7 +164,7 @@ bool Recordset::IsEOF()
     return pos_ >= std::ptrdiff_t(view_.size()) || (pos_ < 0 && LiveCount() == 0);
 }
 
-Row& Recordset::Current()
+Row& Recordset::CurrentChecked()
 {
     RequireOpen();
     Sync();
@@ -312,7 +312,7 @@ void Recordset::Find(const std::string& criteria, long skipRecords, SearchDirect
     if (i < 0 && step > 0) i = NextLive(-1, 1);
     for (long k = 0; k < skipRecords; ++k) i = NextLive(i, step);
     if (i >= 0 && i < std::ptrdiff_t(view_.size()) && view_[i]->deleted) i = NextLive(i, step);
-    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && !wanted.Matches(view_[i]->values))
+    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && !wanted.Matches(view_[i]->values.data()))
         i = NextLive(i, step);
     pos_ = i < 0 ? -1 : std::min<std::ptrdiff_t>(i, view_.size());
 }
@@ -428,7 +428,7 @@ void Recordset::AddNew()
     beforeAddNew_ = Live(pos_) ? view_[pos_] : nullptr;
     Sync();
     Row& row = store_->Append();
-    row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values);
+    row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values.Copy());
     view_.push_back(&row);  // a new row belongs to the view that made it, filter or not
     synced_ = store_->Rows().size();
     pos_ = std::ptrdiff_t(view_.size()) - 1;
@@ -445,9 +445,9 @@ void Recordset::SetFieldValue(int index, const Variant& value)
     const bool firstChange = !row.Editing();
     if (firstChange) {
         if (AnnounceRecord(adRsnFirstChange) == adStatusCancel) Raise(err::kOperationCancelled);
-        row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values);
+        row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values.Copy());
         if (!row.underlying && !row.isNew)
-            row.underlying = std::make_unique<std::vector<Variant>>(row.values);
+            row.underlying = std::make_unique<std::vector<Variant>>(row.values.Copy());
     }
     row.values[index] = coerced;
     if (firstChange) CompleteRecord(adRsnFirstChange, nullptr);
@@ -486,7 +486,7 @@ void Recordset::CancelUpdate()
     const bool undoAdd = row.isNew && !row.pending;
     const EventReasonEnum reason = undoAdd ? adRsnUndoAddNew : adRsnUndoUpdate;
     if (AnnounceRecord(reason) == adStatusCancel) Raise(err::kOperationCancelled);
-    row.values = *row.beforeEdit;
+    row.values.Assign(*row.beforeEdit);
     row.beforeEdit.reset();
     if (!row.pending) row.underlying.reset();
     if (undoAdd) {
@@ -504,7 +504,7 @@ void Recordset::Delete(AffectEnum affect)
     Row& row = Current();
     if (AnnounceRecord(adRsnDelete) == adStatusCancel) Raise(err::kOperationCancelled);
     if (row.Editing()) {
-        row.values = *row.beforeEdit;
+        row.values.Assign(*row.beforeEdit);
         row.beforeEdit.reset();
     }
     if (!row.isNew) {
@@ -559,7 +559,7 @@ void Recordset::CancelBatch(AffectEnum)
         if (row.isNew) {
             store_->MarkDeleted(row, true);
         } else {
-            if (row.underlying) row.values = *row.underlying;
+            if (row.underlying) row.values.Assign(*row.underlying);
             store_->MarkDeleted(row, false);
         }
         row.underlying.reset();

@@ -8,6 +8,7 @@
 #include "platform/ado/Criteria.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/RecordsetEvents.h"
+#include "platform/ado/RowStore.h"
 #include "platform/ado/Variant.h"
 
 #include <memory>
@@ -19,8 +20,6 @@
 namespace ado {
 
 class Connection;
-class RowStore;
-struct Row;
 
 // Identifies a row in a recordset and in all its clones.
 struct Bookmark {
@@ -105,7 +104,15 @@ private:
     bool Live(std::ptrdiff_t index) const;
     std::ptrdiff_t NextLive(std::ptrdiff_t from, int step) const;
     std::ptrdiff_t IndexOf(const Row* row);
-    Row& Current();
+    Row& Current()
+    {
+        // The common case of a walk, kept inline: rows in step, a live row.
+        if (store_ && synced_ == store_->Rows().size() && pos_ >= 0 &&
+            pos_ < std::ptrdiff_t(view_.size()) && !view_[pos_]->deleted)
+            return *view_[pos_];
+        return CurrentChecked();
+    }
+    Row& CurrentChecked();
     void FinishEdit();
     bool Immediate() const;
     int ResolveColumn(const std::string& name) const;
@@ -134,5 +141,7 @@ private:
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
+
+inline const Variant& Field::Value() const { return recordset_.Current().values[index_]; }
 
 }  // namespace ado

@@ -207,6 +207,7 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
     statement->BindAll(parameters);
     store->ReadColumns(*statement);
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
+    store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
     store->ReadRows(*statement, firstColumn);
     return store;
 }
@@ -245,10 +246,11 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
         row.index = rows_.size() - 1;
-        row.values.reserve(n);
         if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
+        Variant* slots = arena_->Reserve();
         for (int i = 0; i < n; ++i)
-            row.values.push_back(ReadValue(stmt, i + firstColumn, columns_[i].kind));
+            ::new (slots + i) Variant(ReadValue(stmt, i + firstColumn, columns_[i].kind));
+        row.values = ValueSpan(slots, n);
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;
@@ -271,7 +273,9 @@ Row& RowStore::Append()
 {
     Row& row = rows_.emplace_back();
     row.index = rows_.size() - 1;
-    row.values.assign(columns_.size(), Variant::Null());
+    Variant* slots = arena_->Reserve();
+    for (std::size_t i = 0; i < columns_.size(); ++i) ::new (slots + i) Variant(Variant::Null());
+    row.values = ValueSpan(slots, columns_.size());
     row.isNew = true;
     ++version_;
     return row;

@@ -6,6 +6,7 @@
 
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Database.h"
+#include "platform/ado/ValueArena.h"
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct ColumnInfo {
 };
 
 struct Row {
-    std::vector<Variant> values;
+    ValueSpan values;
     std::unique_ptr<std::vector<Variant>> underlying;  // as in the database, once values differ
     std::unique_ptr<std::vector<Variant>> beforeEdit;  // as they were when the edit began
     std::int64_t rowid = 0;
@@ -89,6 +90,7 @@ private:
     std::vector<Variant> parameters_;
     std::vector<ColumnInfo> columns_;
     std::unordered_map<std::string, int> names_;
+    std::unique_ptr<ValueArena> arena_;
     std::deque<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
     mutable std::unordered_map<std::string, std::vector<int>> keyColumns_;

@@ -36,6 +36,7 @@ public:
     Variant(std::string_view v) : value_(std::string(v)) {}
     Variant(Date v) : value_(v) {}
     Variant(Bytes v) : value_(std::move(v)) {}
+    Variant(const void*) = delete;  // a pointer must not quietly become a boolean
 
     static Variant Null();
     static Variant Empty() { return {}; }

@@ -1,0 +1,40 @@
+#include "platform/ado/ValueArena.h"
+
+#include <algorithm>
+
+namespace ado {
+
+void ValueSpan::Assign(const std::vector<Variant>& values)
+{
+    std::copy(values.begin(), values.begin() + std::min(values.size(), size_), data_);
+}
+
+ValueArena::ValueArena(std::size_t rowWidth)
+    : width_(std::max<std::size_t>(rowWidth, 1)),
+      rowsPerBlock_(std::max<std::size_t>(1, 16384 / width_))
+{
+}
+
+ValueArena::~ValueArena()
+{
+    for (Block& block : blocks_) {
+        auto* values = reinterpret_cast<Variant*>(block.storage.get());
+        std::destroy(values, values + block.used);
+    }
+}
+
+Variant* ValueArena::Reserve()
+{
+    const std::size_t slots = rowsPerBlock_ * width_;
+    if (blocks_.empty() || blocks_.back().used + width_ > slots) {
+        Block block;
+        block.storage.reset(new std::byte[slots * sizeof(Variant)]);
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    Variant* slot = reinterpret_cast<Variant*>(block.storage.get()) + block.used;
+    block.used += width_;
+    return slot;
+}
+
+}  // namespace ado
