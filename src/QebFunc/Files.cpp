@@ -1,0 +1,314 @@
+#include "QebFunc/Files.h"
+
+#include "platform/ui/Modal.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Files {
+
+namespace {
+
+const char* const kTitle = "Utils";
+
+std::string Trimmed(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+// --- Messages -------------------------------------------------------------
+
+struct FileError {
+    long number;       // the number the program has always shown for it
+    const char* text;
+};
+
+// The system's error as the program has always reported it.
+FileError FileErrorOf(int code)
+{
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR: return {76, "Kan pad niet vinden"};
+    case EACCES:
+    case EPERM:
+    case EROFS: return {70, "Toegang geweigerd"};
+    case EEXIST:
+    case ENOTEMPTY: return {58, "Bestand bestaat al"};
+    case ENOSPC:
+    case EDQUOT: return {61, "Schijf vol"};
+    case EXDEV: return {74, "Kan niet hernoemen met ander station"};
+    case ENAMETOOLONG:
+    case EINVAL: return {52, "Ongeldige bestandsnaam of ongeldig bestandsnummer"};
+    default: return {75, "Fout bij toegang tot pad/bestand"};
+    }
+}
+
+std::string Detail(int code)
+{
+    const FileError error = FileErrorOf(code);
+    return "\r\rFOUT : " + QString::number(error.number, 16).toUpper().toStdString() +
+           "\rMELDING : " + Trimmed(error.text);
+}
+
+void ShowError(bool bErrorMsg, const std::string& text)
+{
+    if (bErrorMsg)
+        ui::MsgBox(text, ui::vbOKOnly + ui::vbCritical, kTitle);
+}
+
+// --- Matching directory entries -------------------------------------------
+
+bool HasWildcards(const std::string& name)
+{
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+// "*" matches any run of characters, "?" any one character.
+bool Matches(const char* pattern, const char* name)
+{
+    for (; *pattern; ++pattern, ++name) {
+        if (*pattern == '*') {
+            for (const char* rest = name;; ++rest) {
+                if (Matches(pattern + 1, rest))
+                    return true;
+                if (!*rest)
+                    return false;
+            }
+        }
+        if (!*name || (*pattern != '?' && *pattern != *name))
+            return false;
+        if (*pattern == '?')
+            while ((static_cast<unsigned char>(name[1]) & 0xC0) == 0x80)
+                ++name;  // one character may take several bytes
+    }
+    return !*name;
+}
+
+bool PassesFilter(const std::string& name, const struct stat& info, int attributes)
+{
+    const bool hidden = !name.empty() && name.front() == '.';
+    const bool folder = S_ISDIR(info.st_mode);
+    const bool system = !folder && !S_ISREG(info.st_mode);
+    return (!hidden || (attributes & atHidden)) && (!system || (attributes & atSystem)) &&
+           (!folder || (attributes & atFolder));
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LastPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The entries that match sFile and pass the attribute filter, as full paths.
+std::vector<std::string> MatchingEntries(const std::string& sFile, int attributes)
+{
+    std::vector<std::string> found;
+    if (sFile.find('\0') != std::string::npos)
+        return found;
+    const std::string pattern = LastPart(sFile);
+    struct stat info {};
+    if (!HasWildcards(pattern)) {
+        if (::stat(sFile.c_str(), &info) == 0 && PassesFilter(pattern, info, attributes))
+            found.push_back(sFile);
+        return found;
+    }
+    const std::string folder = FolderOf(sFile);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || !Matches(pattern.c_str(), name.c_str()))
+            continue;
+        const std::string path = folder + name;
+        if (::stat(path.c_str(), &info) == 0 && PassesFilter(name, info, attributes))
+            found.push_back(path);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// --- The private temp folder ----------------------------------------------
+
+// The program's own folder under the system temp folder, readable by its user
+// alone. A folder of that name that belongs to someone else, or is a link, is
+// not used.
+std::string PrivateTempDir()
+{
+    const std::string dir = QDir::tempPath().toStdString() + "/Tarvo4-" + std::to_string(::geteuid());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return {};
+    if ((info.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0)
+        return {};
+    return dir + "/";
+}
+
+// Creates a new empty file; the exclusive creation guarantees that no two
+// callers, in this program or another, get the same name.
+std::string NewTempFile(const std::string& prefix)
+{
+    const QString head = QString::fromStdString(prefix).left(3);
+    if (head.contains(u'/') || head.contains(QChar(0)))
+        return {};
+    const std::string dir = PrivateTempDir();
+    if (dir.empty())
+        return {};
+    const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
+    for (quint32 i = 0; i < 0x10000u; ++i) {
+        const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
+        const std::string path = dir + (head + number).toStdString() + ".tmp";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string DirInfo(int eSetting, const std::string& sBestand)
+{
+    switch (eSetting) {
+    case diSystemDir: return "/usr/lib/";
+    case diWinDir: return "/etc/";
+    case diTempDir: return PrivateTempDir();
+    case diTempFile: return NewTempFile(sBestand);
+    default: return {};
+    }
+}
+
+bool ExistFile(const std::string& sFile, int Attributes)
+{
+    if (Trimmed(sFile).empty())
+        return false;
+    return !MatchingEntries(sFile, Attributes).empty();
+}
+
+std::string ExtractExt(const std::string& sFilename)
+{
+    const std::string name = LastPart(sFilename);
+    const std::size_t point = name.rfind('.');
+    return point == std::string::npos ? std::string() : name.substr(point + 1);
+}
+
+std::string ExtractFile(const std::string& sPath, bool bExt)
+{
+    std::string name = LastPart(sPath);
+    const std::size_t point = name.rfind('.');
+    if (!bExt && point != std::string::npos)
+        name.erase(point);
+    return name;
+}
+
+std::string ExtractPath(const std::string& sPath, bool bTrail)
+{
+    if (sPath.empty())
+        return {};
+    const std::string folder = FolderOf(sPath);
+    return CheckDirName(folder.empty() ? sPath : folder, bTrail);
+}
+
+std::string CheckDirName(const std::string& sPath, bool bTrail)
+{
+    const bool closed = !sPath.empty() && sPath.back() == '/';
+    if (bTrail)
+        return closed ? sPath : sPath + "/";
+    return closed ? sPath.substr(0, sPath.size() - 1) : sPath;
+}
+
+bool CreateDir(const std::string& sPath, bool bErrorMsg)
+{
+    if (ExistFile(sPath, atFolder))
+        return false;
+    if (::mkdir(sPath.c_str(), 0777) == 0)
+        return true;
+    ShowError(bErrorMsg, "Er is een fout opgetreden bij het aanmaken de directorie." + Detail(errno));
+    return false;
+}
+
+bool RenameDir(const std::string& sPath, const std::string& sNewPath, bool bErrorMsg)
+{
+    if (!ExistFile(sPath, atFolder)) {
+        ShowError(bErrorMsg, "De brondirectorie bestaat niet.");
+        return false;
+    }
+    if (ExistFile(sNewPath, atFolder)) {
+        ShowError(bErrorMsg, "De doeldirectorie bestaat al.");
+        return false;
+    }
+    if (std::rename(sPath.c_str(), sNewPath.c_str()) == 0)
+        return true;
+    ShowError(bErrorMsg,
+              "Er is een fout opgetreden bij het hernoemen van de directorie." + Detail(errno));
+    return false;
+}
+
+bool DeleteFile(const std::string& sFile, bool bErrorMsg)
+{
+    const std::vector<std::string> files =
+        Trimmed(sFile).empty() ? std::vector<std::string>() : MatchingEntries(sFile, 0);
+    if (files.empty()) {
+        ShowError(bErrorMsg, "Het bestand bestaat niet.");
+        return false;
+    }
+    for (const std::string& file : files) {
+        if (::unlink(file.c_str()) != 0) {
+            ShowError(bErrorMsg,
+                      "Er is een fout opgetreden bij het verwijderen van het bestand." + Detail(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SearchFile(bool bDialog, std::string& sPath, const std::string& sTitle,
+                const std::string& sFilter, bool bCheck)
+{
+    if (ExistFile(sPath, atDefault))
+        return true;
+    std::optional<ui::FileChoice> choice;
+    if (bDialog) {
+        ui::FileRequest request;
+        request.title = sTitle;
+        request.filter = sFilter;
+        request.filterIndex = 1;
+        request.initDir = ExtractPath(sPath, true);
+        request.fileName = ExtractFile(sPath, true);
+        request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNFileMustExist | ui::cdlOFNExplorer |
+                        ui::cdlOFNLongNames;
+        for (;;) {
+            choice = ui::ChooseFile(request);
+            if (choice || !bCheck)
+                break;
+            if (ui::MsgBox("Er is geen bestand geselecteerd!\rWilt U verder zoeken?",
+                           ui::vbYesNo + ui::vbQuestion, kTitle) != ui::vbYes)
+                break;
+        }
+    }
+    sPath = choice ? choice->Path() : std::string();
+    return choice.has_value();
+}
+
+}  // namespace Files

@@ -1,0 +1,71 @@
+#pragma once
+// Files: names and places on disk — the program's folders, fresh temporary
+// files, whether a file or folder exists, the folder, name and extension of a
+// path — and folder creation, renaming and file deletion with optional messages.
+//
+// Paths use "/" as separator. A folder name "with its closing separator" ends
+// in exactly one "/".
+
+#include <string>
+
+class QWidget;
+
+namespace Files {
+
+enum eDirInfo { diSystemDir = 1, diWinDir = 2, diTempDir = 3, diTempFile = 4 };
+
+// File attribute bits as the program passes them to ExistFile.
+enum eAttributes {
+    atReadOnly = 1,
+    atHidden = 2,   // a name beginning with a point
+    atSystem = 4,   // devices, pipes, sockets: anything neither a file nor a folder
+    atFolder = 16,
+    atArchive = 32,
+    atDefault = 37,
+};
+
+// diSystemDir, diWinDir: the system's program and settings folders.
+// diTempDir: the program's private temp folder (mode 0700, made when missing),
+//   under the system temp folder; working copies live and are recovered there.
+// diTempFile: a new empty file in that folder, created exclusively, named from
+//   the first three characters of sBestand, four hexadecimal digits and ".tmp";
+//   no other call gives out the same name while the file exists.
+// Folders end in "/". Any other setting, or a failure, gives an empty text.
+std::string DirInfo(int eSetting, const std::string& sBestand = {});
+
+// Whether an entry matches sFile ("*" and "?" allowed in its last component) and
+// passes the attribute filter: hidden, system entries and folders only count
+// when their bit is in Attributes. Never fails; false for an empty or blank name.
+bool ExistFile(const std::string& sFile, int Attributes = atDefault);
+
+// The extension of the last component of the path, without its point; empty
+// when that component has no point.
+std::string ExtractExt(const std::string& sFilename);
+
+// The last component of the path, without its extension unless bExt.
+std::string ExtractFile(const std::string& sPath, bool bExt);
+
+// The folder of the path, up to its last "/"; a bare name is taken for a
+// folder. With its closing "/" when bTrail. An empty text stays empty.
+std::string ExtractPath(const std::string& sPath, bool bTrail = true);
+
+// sPath with a closing "/" added (bTrail) or one removed.
+std::string CheckDirName(const std::string& sPath, bool bTrail = true);
+
+// Creates one folder (its parent must exist); false when it already exists.
+bool CreateDir(const std::string& sPath, bool bErrorMsg = false);
+
+// Renames or moves a folder within its file system.
+bool RenameDir(const std::string& sPath, const std::string& sNewPath, bool bErrorMsg = false);
+
+// Deletes the file, or every file that matches a name with wildcards.
+bool DeleteFile(const std::string& sFile, bool bErrorMsg = false);
+
+// Whether sPath names an existing file; when it does not and bDialog is set,
+// lets the user choose one in the open dialog (title sTitle, filter in the form
+// "description|pattern|..."); with bCheck a cancel asks whether to go on
+// searching. sPath becomes the choice, or empty when none was made.
+bool SearchFile(bool bDialog, std::string& sPath, const std::string& sTitle,
+                const std::string& sFilter, bool bCheck = false);
+
+}  // namespace Files
