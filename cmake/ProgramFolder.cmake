@@ -18,7 +18,7 @@ endfunction()
 
 tarvo4_database(Template.mjd template.sql)
 tarvo4_database(Tarvo4.mjd tarvo4.sql)
-tarvo4_database(Biblio/Basis.mjb library.sql)
+tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
 
 get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
 add_custom_target(program_folder ALL DEPENDS ${databases})
