@@ -1,0 +1,295 @@
+#include "QebCntrl/TextCntrl.h"
+
+#include "QebCntrl/KeyCodes.h"
+#include "QebCntrl/NumberFormat.h"
+#include "QebCntrl/NumberText.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace QebCntrl {
+
+namespace {
+
+constexpr double kLowestWhole = std::numeric_limits<std::int32_t>::min();
+constexpr double kHighestWhole = std::numeric_limits<std::int32_t>::max();
+
+// The decimal character that typing ".", "," or "n" puts into a number box.
+QChar TypedDecimalCharacter()
+{
+    return QLocale().toString(1.2).contains(u'.') ? QChar(u'.') : QChar(u',');
+}
+
+void PostKey(QObject& receiver, QChar character)
+{
+    const int key = character == u',' ? Qt::Key_Comma : Qt::Key_Period;
+    QCoreApplication::postEvent(&receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, character));
+    QCoreApplication::postEvent(&receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, character));
+}
+
+}  // namespace
+
+TextCntrl::TextCntrl(QWidget* parent)
+    : TextCntrlBase(parent), txtText_(new QLineEdit(this))
+{
+    const QString oneDotOne = QLocale().toString(1.1);
+    decimalSeparator_ = oneDotOne.size() > 1 ? oneDotOne[1] : QChar(u'.');
+    AttachBox(*txtText_);
+    connect(txtText_, &QLineEdit::textChanged, this, [this] { OnBoxTextChanged(); });
+}
+
+void TextCntrl::SetText(const std::string& sText)
+{
+    bool failed = false;
+    const QString converted = ConvertedByType(QString::fromStdString(sText), failed);
+    if (failed)
+        return;
+    int position = 0;
+    PutBoxText(FormatValue(ValidateValue(converted, position), false));
+    SetOriginalText(BoxText());
+    NotifyChanged("Text");
+}
+
+QString TextCntrl::ConvertedByType(const QString& text, bool& failed) const
+{
+    switch (DataType()) {
+    case dtLong: {
+        if (!NumberText::IsNumeric(text))
+            return QStringLiteral("0");
+        const std::optional<std::int32_t> whole = NumberText::ReadWhole(text);
+        failed = !whole;  // beyond 32 bits
+        return whole ? NumberText::GeneralText(*whole) : QString();
+    }
+    case dtFloat: {
+        const std::optional<double> number = NumberText::ReadDouble(text);
+        return number ? NumberText::GeneralText(*number) : QStringLiteral("0");
+    }
+    case dtDate: {
+        const std::optional<QDate> date = NumberText::ReadDate(text);
+        return date ? NumberText::DateText(*date) : QString();
+    }
+    default: return text;
+    }
+}
+
+double TextCntrl::Value() const
+{
+    const QString text = BoxText();
+    if (!NumberText::IsNumeric(text))
+        return 0.0;
+    switch (DataType()) {
+    case dtLong: return NumberText::ReadWhole(text).value_or(0);
+    case dtFloat: return NumberText::ReadDouble(text).value_or(0.0);
+    default: return NumberText::LeadingNumber(text);
+    }
+}
+
+void TextCntrl::SetDataType(eTextTypeEnum eType)
+{
+    SetStoredDataType(eType);
+    CheckText();
+    switch (eType) {
+    case dtText: txtText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
+    case dtLong:
+    case dtFloat: txtText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
+    case dtDate: txtText_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
+    default: break;
+    }
+    if (eType == dtText && Max() > 255)
+        SetMax(255);
+    NotifyChanged("DataType");
+}
+
+QString TextCntrl::BoxText() const
+{
+    return txtText_->text();
+}
+
+void TextCntrl::PutBoxText(const QString& text)
+{
+    if (text != txtText_->text())
+        txtText_->setText(text);
+}
+
+int TextCntrl::CaretPosition() const
+{
+    return txtText_->hasSelectedText() ? txtText_->selectionStart() : txtText_->cursorPosition();
+}
+
+void TextCntrl::SetCaretPosition(int position)
+{
+    txtText_->setCursorPosition(position);
+}
+
+bool TextCntrl::BoxReadOnly() const
+{
+    return txtText_->isReadOnly();
+}
+
+void TextCntrl::SetBoxReadOnly(bool readOnly)
+{
+    txtText_->setReadOnly(readOnly);
+}
+
+bool TextCntrl::BoxFramed() const
+{
+    return txtText_->hasFrame();
+}
+
+void TextCntrl::SetBoxFramed(bool framed)
+{
+    txtText_->setFrame(framed);
+}
+
+QString TextCntrl::ValidateValue(const QString& text, int& position) const
+{
+    switch (DataType()) {
+    case dtText: return ValidateAsText(text);
+    case dtLong: return ValidateWhole(text);
+    case dtFloat: return ValidateDecimal(text);
+    case dtDate:
+        if (text.size() == 2 || text.size() == 5) {
+            ++position;
+            return text + u'-';
+        }
+        return text;
+    default: return text;
+    }
+}
+
+QString TextCntrl::ValidateWhole(const QString& text) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    const std::optional<double> number = NumberText::ReadDouble(text);
+    if (text == u"-" || !number)
+        return text;
+    const double whole = NumberText::RoundWhole(*number);
+    double held = whole;
+    if (held < Min())
+        held = std::floor(Min());
+    else if (held > Max())
+        held = std::floor(Max());
+    held = std::clamp(held, kLowestWhole, kHighestWhole);  // the box holds 32 bits
+    return held == whole ? text : NumberText::GeneralText(held);
+}
+
+QString TextCntrl::ValidateDecimal(const QString& text) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    const std::optional<double> number = NumberText::ReadDouble(text);
+    if (text == u"-" || !number)
+        return text;
+    double held = *number;
+    if (held < Min())
+        held = Min();
+    else if (held > Max())
+        held = Max();
+    return held == *number ? text : NumberText::GeneralText(held);
+}
+
+QString TextCntrl::FormatValue(const QString& text, bool editing) const
+{
+    const QString format = QString::fromStdString(FormatString());
+    switch (DataType()) {
+    case dtLong: {
+        const std::optional<std::int32_t> whole = NumberText::ReadWhole(text);
+        if (!whole)
+            return QString();
+        return editing ? NumberText::GeneralText(*whole)
+                       : NumberFormat::Format(*whole, NumberFormat::WholePart(format));
+    }
+    case dtFloat: {
+        const std::optional<double> number = NumberText::ReadDouble(text);
+        if (editing)
+            return number ? NumberText::GeneralText(*number) : QString();
+        return number ? NumberFormat::Format(*number, format) : text;
+    }
+    default: return text;
+    }
+}
+
+bool TextCntrl::FilterCharacter(QChar& key)
+{
+    switch (DataType()) {
+    case dtText: key = CasedKey(key); return true;
+    case dtLong:
+    case dtFloat: return FilterNumberKey(key);
+    case dtDate: return FilterDateKey(key);
+    default: return true;
+    }
+}
+
+bool TextCntrl::FilterNumberKey(QChar& key) const
+{
+    const QString text = BoxText();
+    if (key == u'n' || key == u'.' || key == u',') {
+        key = TypedDecimalCharacter();
+        if (text.contains(key))
+            return false;
+    } else if (key == u'-' && (text.contains(u'-') || CaretPosition() != 0)) {
+        return false;
+    }
+    QString allowed = QStringLiteral("-0123456789");
+    if (DataType() == dtFloat)
+        allowed += decimalSeparator_;
+    return allowed.contains(key);
+}
+
+bool TextCntrl::FilterDateKey(QChar key) const
+{
+    const int position = CaretPosition();
+    if (position == 2 || position == 5)
+        return key == u'-';
+    if (position > 9)
+        return false;
+    return key >= u'0' && key <= u'9';
+}
+
+void TextCntrl::OnKeyDown(const QKeyEvent& event)
+{
+    // The keypad's decimal key types the user's separator whatever the
+    // keyboard gives; the filter refuses whichever of the two comes second.
+    if (KeyCodes::KeyCodeOf(event) == KeyCodes::vbKeyDecimal && DataType() == dtFloat &&
+        !BoxText().contains(decimalSeparator_))
+        PostKey(*txtText_, decimalSeparator_);
+}
+
+bool TextCntrl::TakesComposedText() const
+{
+    // Numbers and dates are typed key by key, so that every character passes
+    // the filter.
+    return DataType() != dtLong && DataType() != dtFloat && DataType() != dtDate;
+}
+
+void TextCntrl::OnFocusIn()
+{
+    int position = 0;
+    const QString validated = ValidateValue(BoxText(), position);
+    SetOriginalText(FormatValue(validated, false));
+    PutBoxText(FormatValue(validated, true));
+    txtText_->setSelection(0, static_cast<int>(txtText_->text().size()));
+    ClearChangedFlag();
+}
+
+void TextCntrl::OnFocusOut()
+{
+    int position = 0;
+    PutBoxText(FormatValue(ValidateValue(BoxText(), position), false));
+}
+
+void TextCntrl::OnValidationCancelled(const QString& newValue)
+{
+    PutBoxText(newValue);  // as the host left it, neither checked nor formatted
+}
+
+}  // namespace QebCntrl

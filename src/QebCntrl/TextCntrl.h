@@ -1,0 +1,64 @@
+#pragma once
+// TextCntrl: the validating single-line text box. It is a typed entry field
+// for text, whole numbers, decimal numbers or dates: it filters keys by type,
+// cuts and cases text, holds numbers within Min and Max, shows a number in its
+// FormatString while it does not have the focus and plainly while it has,
+// remembers the text it showed when editing began (OriginalText), and lets the
+// host refuse a new text before the focus leaves (ValidateText).
+//
+// A new control is a text box without a length limit (Min and Max 0); hosts
+// give it their design through the setters or ReadProperties.
+
+#include "QebCntrl/TextCntrlBase.h"
+
+#include <QChar>
+
+class QLineEdit;
+
+namespace QebCntrl {
+
+class TextCntrl : public TextCntrlBase {
+    Q_OBJECT
+
+public:
+    explicit TextCntrl(QWidget* parent = nullptr);
+
+    // Converts the text by type, validates it, shows it in its display form
+    // and takes what is shown as OriginalText.
+    void SetText(const std::string& sText) override;
+    // The number in the text; 0 when it is none.
+    double Value() const override;
+    // Re-checks the text and aligns it by type; a text box gets at most 255.
+    void SetDataType(eTextTypeEnum eType) override;
+
+protected:
+    QString BoxText() const override;
+    void PutBoxText(const QString& text) override;
+    int CaretPosition() const override;
+    void SetCaretPosition(int position) override;
+    bool BoxReadOnly() const override;
+    void SetBoxReadOnly(bool readOnly) override;
+    bool BoxFramed() const override;
+    void SetBoxFramed(bool framed) override;
+
+    QString ValidateValue(const QString& text, int& position) const override;
+    bool FilterCharacter(QChar& key) override;
+    void OnKeyDown(const QKeyEvent& event) override;
+    bool TakesComposedText() const override;
+    void OnFocusIn() override;
+    void OnFocusOut() override;
+    void OnValidationCancelled(const QString& newValue) override;
+
+private:
+    QString ValidateWhole(const QString& text) const;
+    QString ValidateDecimal(const QString& text) const;
+    QString FormatValue(const QString& text, bool editing) const;
+    QString ConvertedByType(const QString& text, bool& failed) const;
+    bool FilterNumberKey(QChar& key) const;
+    bool FilterDateKey(QChar key) const;
+
+    QLineEdit* txtText_;
+    QChar decimalSeparator_;  // the user's, as it was when the control was made
+};
+
+}  // namespace QebCntrl

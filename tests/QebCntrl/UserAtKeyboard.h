@@ -1,0 +1,81 @@
+#pragma once
+// A user at the keyboard for the input-control tests: a window with the
+// control under test and one more field to move to, keys typed into whatever
+// has the focus, and the user's regional settings set to Dutch.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <string>
+
+namespace qebcntrl_test {
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+inline Qt::Key KeyOf(QChar c)
+{
+    if (c.isDigit())
+        return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
+    if (c.isLetter())
+        return static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - u'A'));
+    switch (c.unicode()) {
+    case u'-': return Qt::Key_Minus;
+    case u',': return Qt::Key_Comma;
+    case u'.': return Qt::Key_Period;
+    case u'\r': return Qt::Key_Return;
+    default: return Qt::Key_Space;
+    }
+}
+
+// Presses and lets go of one key in the focused widget.
+inline void Press(Qt::Key key, const QString& text = {},
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+inline void Type(const QString& text)
+{
+    for (const QChar c : text)
+        Press(KeyOf(c), QString(c));
+}
+
+// A shown, active window holding the control and a field after it.
+template <typename Control>
+class Window {
+public:
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        control = new Control(&window);
+        next = new QLineEdit(&window);
+        layout->addWidget(control);
+        layout->addWidget(next);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        next->setFocus();
+    }
+
+    void Enter() { control->SetFocussed(true); }
+    void Leave() { next->setFocus(); }
+    std::string Shown() const { return control->Text(); }
+    bool ControlHasFocus() const { return QApplication::focusWidget() == control->focusProxy(); }
+
+    QWidget window;
+    Control* control;
+    QLineEdit* next;
+};
+
+}  // namespace qebcntrl_test
