@@ -1,0 +1,207 @@
+#include "frame/clsINI.h"
+
+#include "frame/Err.h"
+#include "frame/FormPosition.h"
+#include "frame/Guard.h"
+#include "frame/IniRows.h"
+#include "frame/ProgramNames.h"
+#include "frame/clsDataBase.h"
+#include "platform/ado/TextCompare.h"
+#include "platform/ui/Modal.h"
+#include "QebFunc/ADO.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+std::string TrimBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The form a grid sits on: its top-level window, or the window inside the
+// main window's workspace.
+const QWidget& FormOf(const QWidget& grid)
+{
+    const QWidget* form = &grid;
+    while (form->parentWidget() && !form->isWindow() &&
+           !qobject_cast<const QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return *form;
+}
+
+}  // namespace
+
+clsINI::~clsINI()
+{
+    try {
+        if (edited_) SaveSettings();
+    } catch (...) {
+    }
+}
+
+std::string clsINI::CacheKey(const Key& key)
+{
+    return ado::FoldCase(key.user + "|" + key.section + "|" + key.entry);
+}
+
+void clsINI::MarkPending(const Key& key)
+{
+    const std::string wanted = CacheKey(key);
+    const bool listed = std::any_of(pending_.begin(), pending_.end(),
+                                    [&](const Key& k) { return CacheKey(k) == wanted; });
+    if (!listed) pending_.push_back(key);
+}
+
+ado::Variant clsINI::Variable(const std::string& user, const std::string& section,
+                              const std::string& entry, const ado::Variant& defaultValue)
+{
+    const Key key{user, section, entry};
+    const ado::Variant fallback = defaultValue.IsMissing() ? ado::Variant(std::string()) : defaultValue;
+    auto cached = cache_.find(CacheKey(key));
+    if (cached == cache_.end()) {
+        if (!dataBase_ || !dataBase_->Connection()) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
+        const ado::Variant read = IniRows::ReadIniRow(*dataBase_->Connection(), user, section, entry, fallback, true);
+        cached = cache_.emplace(CacheKey(key), read).first;
+        MarkPending(key);
+    }
+    return cached->second.IsEmpty() ? fallback : cached->second;
+}
+
+void clsINI::SetVariable(const std::string& user, const std::string& section, const std::string& entry,
+                         const ado::Variant& value)
+{
+    const Key key{user, section, entry};
+    cache_[CacheKey(key)] = value;
+    MarkPending(key);
+    edited_ = true;
+}
+
+ado::Variant clsINI::ReadSettings(const std::string& section, const std::string& entry,
+                                  const ado::Variant& defaultValue)
+{
+    ado::Variant result;
+    Guard guard("clsINI.ReadSettings");
+    guard.Run([&] {
+        if (!section.empty() && !entry.empty()) result = Variable(kSettingsUser, section, entry, defaultValue);
+    });
+    return result;
+}
+
+bool clsINI::WriteSettings(const std::string& section, const std::string& entry, const ado::Variant& value)
+{
+    bool result = false;
+    Guard guard("clsINI.WriteSettings");
+    guard.Run([&] {
+        if (section.empty() || entry.empty()) return;
+        SetVariable(kSettingsUser, section, entry, value);
+        result = true;
+    });
+    return result;
+}
+
+ado::Variant clsINI::ReadColumns(const std::string& user, const std::string& gridID, const std::string& suffix)
+{
+    ado::Variant result;
+    Guard guard("clsINI.ReadColumns");
+    guard.Run([&] { result = Variable(user, "Columns", gridID + suffix, std::string()); });
+    return result;
+}
+
+bool clsINI::WriteColumns(const std::string& user, const std::string& gridID, const std::string& suffix,
+                          const std::string& columns)
+{
+    bool result = false;
+    Guard guard("clsINI.WriteColumns");
+    guard.Run([&] { SetVariable(user, "Columns", gridID + suffix, columns); });
+    guard.Run([&] { result = true; });
+    return result;
+}
+
+std::string clsINI::GridID(const QWidget& grid)
+{
+    return FormOf(grid).objectName().toStdString() + "." + grid.objectName().toStdString();
+}
+
+// Every step goes on after an error: a value that cannot be read or applied
+// leaves the window as it is.
+void clsINI::ReadPosition(QWidget& window, std::string& entry)
+{
+    if (entry.empty()) entry = TrimBlanks(window.objectName().toStdString());
+    const std::string current = FormPosition::Of(window);
+    std::string stored = current;
+    try {
+        stored = Variable(kSettingsUser, "Position", entry, current).ToText();
+    } catch (const std::exception&) {
+    }
+    if (const auto position = FormPosition::Parse(stored)) position->ApplyTo(window);
+}
+
+void clsINI::WritePosition(QWidget& window, std::string& entry)
+{
+    Guard guard("clsINI.WritePosition");
+    guard.Run([&] {
+        if (entry.empty()) entry = TrimBlanks(window.objectName().toStdString());
+    });
+    guard.Run([&] { SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window)); });
+}
+
+void clsINI::LoadSettings()
+{
+    Guard guard("clsINI.LoadSettings");
+    ado::RecordsetPtr rows;
+    guard.Run([&] {
+        if (!dataBase_) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
+        rows = dataBase_->Recordset("SELECT * FROM INI WHERE ([User] = ?) OR ([User] = ?)", ado::adOpenDynamic,
+                                    ado::adLockReadOnly, {kProgramTitle, kSettingsUser});
+    });
+    guard.Run([&] {
+        if (!rows) return;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const auto text = [&](const char* field) {
+                return ADO::CheckNull(rows->Fields(field), std::string()).ToText();
+            };
+            SetVariable(text("User"), text("Section"), text("Entry"), text("Data"));
+        }
+    });
+    guard.Run([&] { dataBase_->CloseRecordset(rows); });
+}
+
+bool clsINI::SaveSettings()
+{
+    bool saved = true;
+    Guard guard("clsINI.SaveSettings");
+    guard.Run([&] {
+        if (edited_) saved = WritePending();
+    });
+    return saved && !guard.Left();
+}
+
+// The pending settings go through one recordset on the whole table. A
+// setting whose write fails stays pending for the next save, and the store
+// stays edited, so nothing is lost while reported saved.
+bool clsINI::WritePending()
+{
+    if (!dataBase_) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
+    auto table = dataBase_->Recordset("SELECT * FROM INI", ado::adOpenDynamic, ado::adLockOptimistic);
+    if (!table) return false;  // the wrapper has shown why
+    std::vector<Key> failed;
+    std::string reason;
+    for (const Key& key : pending_) {
+        const ado::Variant& value = cache_[CacheKey(key)];
+        if (!IniRows::WriteIniRow(*table, key.user, key.section, key.entry, value, &reason))
+            failed.push_back(key);
+    }
+    dataBase_->CloseRecordset(table);
+    pending_ = std::move(failed);
+    edited_ = !pending_.empty();
+    if (edited_)
+        ui::MsgBox("De instellingen konden niet worden opgeslagen!\r\rMELDING : " + reason, ui::vbCritical,
+                   kProgramTitle);
+    return !edited_;
+}
