@@ -1,0 +1,361 @@
+#include "model/clsCyclus.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsNumbers.h"
+#include "model/CyclusOutsideRange.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr long kInvalidArgument = 5;
+constexpr long kSubscriptOutOfRange = 9;
+constexpr long kDuplicateKey = 457;
+
+[[noreturn]] void RaiseMissingItem()
+{
+    throw ado::Error(kInvalidArgument, "Ongeldige procedure-aanroep of ongeldig argument",
+                     "clsCyclus");
+}
+
+// The year a key names: "CYC" (any letter case) and the year exactly as Key
+// writes it; nothing for any other text.
+std::optional<int> KeyYear(std::string_view key)
+{
+    if (key.size() < 4) return std::nullopt;
+    for (std::size_t i = 0; i < 3; ++i)
+        if ((key[i] | 0x20) != "cyc"[i]) return std::nullopt;
+    const std::string_view digits = key.substr(3);
+    int year = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), year);
+    if (read.ec != std::errc() || read.ptr != digits.data() + digits.size()) return std::nullopt;
+    if (std::to_string(year) != digits) return std::nullopt;  // no "+", no leading zeros
+    return year;
+}
+
+// A column of the cycle row. Where the cycle's columns come joined to the
+// element's (both have nType and ID_Element), the cycle's own are meant.
+ado::Field& CyclusField(ado::Recordset& rs, const char* column)
+{
+    const std::string qualified = std::string("Cyclus.") + column;
+    return rs.HasField(qualified) ? rs.Fields(qualified) : rs.Fields(column);
+}
+
+// A Long column of the current row, Null read as the default.
+int LongColumn(ado::Recordset& rs, const char* column, int nullDefault)
+{
+    const std::int64_t value = ADO::CheckNull(CyclusField(rs, column), nullDefault).ToLong();
+    if (value < INT_MIN || value > INT_MAX)
+        throw ado::Error(ado::err::kOverflow, ado::ErrorText(ado::err::kOverflow), "clsCyclus");
+    return static_cast<int>(value);
+}
+
+std::string MemoColumn(ado::Recordset& rs, const char* column)
+{
+    return ADO::CheckNull(CyclusField(rs, column), "").ToText();
+}
+
+// Sets a memo column to the text unless it already holds it (Null counting as
+// the empty text).
+void WriteMemo(ado::Recordset& rs, const char* column, const std::string& text)
+{
+    ado::Field& field = CyclusField(rs, column);
+    const ado::Variant current = ADO::CheckNull(field, "");
+    const bool same = current.IsEmpty() ? text.empty() : current.IsText() && current.AsText() == text;
+    if (!same) field.SetValue(text);
+}
+
+}  // namespace
+
+std::string clsCyclus::Key(int jaar) { return "CYC" + std::to_string(jaar); }
+
+// --- the collection ---------------------------------------------------------
+
+clsJaar* clsCyclus::NewYears(std::size_t count)
+{
+    blocks_.push_back(std::make_unique<clsJaar[]>(count));
+    return blocks_.back().get();
+}
+
+clsJaar& clsCyclus::Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
+                           double kosten, bool overslaan, int jaarType)
+{
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), jaar,
+                                     [](const Keyed& k, int y) { return k.jaar < y; });
+    if (at != keys_.end() && at->jaar == jaar)
+        throw ado::Error(kDuplicateKey,
+                         "Deze sleutel is al gekoppeld aan een element van deze verzameling",
+                         "clsCyclus");
+    clsJaar* item = NewYears(1);
+    item->SetJaar(jaar);
+    item->SetOorspronkelijk(oorspronkelijk);
+    item->SetAantal(aantal);
+    item->SetKosten(kosten);
+    item->SetOverslaan(overslaan);
+    item->SetJaarType(jaarType);
+    keys_.insert(at, {jaar, item});
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), item);
+    return *item;
+}
+
+clsJaar& clsCyclus::add(int jaar, int oorspronkelijk, double aantal, double kosten,
+                        bool overslaan, int jaarType)
+{
+    return Insert(order_.size(), jaar, oorspronkelijk, aantal, kosten, overslaan, jaarType);
+}
+
+clsJaar& clsCyclus::addBeforeStart(int jaar, int oorspronkelijk, double aantal, double kosten,
+                                   bool overslaan, int jaarType)
+{
+    return Insert(0, jaar, oorspronkelijk, aantal, kosten, overslaan, jaarType);
+}
+
+std::vector<clsCyclus::Keyed>::const_iterator clsCyclus::FindKey(int jaar) const
+{
+    if (keys_.empty()) return keys_.end();
+    // The years of an expanded cycle follow each other: look there first.
+    const long long guess = static_cast<long long>(jaar) - keys_.front().jaar;
+    if (guess >= 0 && guess < static_cast<long long>(keys_.size()) && keys_[guess].jaar == jaar)
+        return keys_.begin() + guess;
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), jaar,
+                                     [](const Keyed& k, int y) { return k.jaar < y; });
+    return at != keys_.end() && at->jaar == jaar ? at : keys_.end();
+}
+
+clsJaar* clsCyclus::Lookup(int jaar) const
+{
+    const auto at = FindKey(jaar);
+    return at == keys_.end() ? nullptr : at->item;
+}
+
+clsJaar& clsCyclus::ItemAt(int position) const
+{
+    if (position < 1 || position > Count())
+        throw ado::Error(kSubscriptOutOfRange, "Subscript valt buiten het bereik", "clsCyclus");
+    return *order_[position - 1];
+}
+
+clsJaar& clsCyclus::ItemUnder(std::string_view key) const
+{
+    const std::optional<int> jaar = KeyYear(key);
+    clsJaar* item = jaar ? Lookup(*jaar) : nullptr;
+    if (!item) RaiseMissingItem();
+    return *item;
+}
+
+clsJaar& clsCyclus::Item(int position) { return ItemAt(position); }
+clsJaar& clsCyclus::Item(std::string_view key) { return ItemUnder(key); }
+
+void clsCyclus::RemoveItem(clsJaar* item)
+{
+    order_.erase(std::find(order_.begin(), order_.end(), item));
+    keys_.erase(std::find_if(keys_.begin(), keys_.end(),
+                             [item](const Keyed& k) { return k.item == item; }));
+    *item = clsJaar{};  // lets go of its tag; the memory goes with the next Clear
+}
+
+void clsCyclus::Remove(int position) { RemoveItem(&ItemAt(position)); }
+void clsCyclus::Remove(std::string_view key) { RemoveItem(&ItemUnder(key)); }
+
+void clsCyclus::Clear()
+{
+    order_.clear();
+    keys_.clear();
+    blocks_.clear();
+}
+
+clsJaar* clsCyclus::Year(int jaar) const
+{
+    for (clsJaar* item : order_)
+        if (item->Jaar() == jaar) return item;
+    return nullptr;
+}
+
+bool clsCyclus::ExistYear(int jaar) const { return Lookup(jaar) != nullptr; }
+
+clsJaar& clsCyclus::ItemByJaar(int jaar)
+{
+    clsJaar* item = Lookup(jaar);
+    if (!item) RaiseMissingItem();
+    return *item;
+}
+
+// --- expansion --------------------------------------------------------------
+
+bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int lastYear, int n,
+                           int type, std::string_view mOverslaan, std::string_view mOpschuiven,
+                           std::string_view mJaren, std::string_view mAantallen)
+{
+    Clear();
+    cyclusType_ = type;
+    cyclus_ = n;
+    startJaar_ = firstYear;
+    eindJaar_ = lastYear;
+
+    const CyclusWalk::Span span =
+        CyclusWalk::Resolve(rangeStart, rangeEnd, firstYear, lastYear, n, type);
+    readWith_ = {true, span, std::string(mOverslaan), std::string(mOpschuiven),
+                 std::string(mJaren), std::string(mAantallen)};
+    const CyclusMemo::Entries entries =
+        CyclusMemo::Parse(mOverslaan, mOpschuiven, mJaren, mAantallen);
+    if (!span.Empty()) Expand(span, entries);
+    ApplyQuantities(entries.quantities);
+    return Count() > 0;
+}
+
+// Makes a year object for every year of the cycle, then marks the occurrences
+// and extra years inside the range.
+void clsCyclus::Expand(const CyclusWalk::Span& span, const CyclusMemo::Entries& entries)
+{
+    const std::size_t count = static_cast<std::size_t>(span.Years());
+    clsJaar* years = NewYears(count);
+    order_.resize(count);
+    keys_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int jaar = static_cast<int>(span.first + static_cast<long long>(i));
+        years[i].SetJaar(jaar);
+        years[i].SetOorspronkelijk(jaar);
+        years[i].SetOverslaan(true);
+        order_[i] = &years[i];
+        keys_[i] = {jaar, &years[i]};
+    }
+
+    const auto mark = [&](clsJaar& jaar, long long due, int jaarType, bool skip) {
+        jaar.SetJaarType(jaarType);
+        jaar.SetOorspronkelijk(static_cast<int>(due));
+        jaar.SetAantal(span.quantity);
+        jaar.SetKosten(kosten_);
+        jaar.SetOverslaan(skip);
+    };
+    CyclusWalk::Walk(
+        span, entries, [](std::size_t) {},
+        [&](long long due, long long lands, bool skip) {
+            if (!span.InRange(lands)) return;
+            clsJaar& jaar = lands >= span.first && lands <= span.last
+                                ? years[lands - span.first]
+                                : OccurrenceYear(lands);
+            mark(jaar, due, clsJaar::jtOccurrence, skip);
+        },
+        [&](long long year, bool skip) {
+            clsJaar& jaar = years[year - span.first];
+            // An occurrence moved into this year stays one: the extra year then
+            // means nothing, as in a year in which an occurrence falls due.
+            if (jaar.JaarType() != clsJaar::jtOccurrence)
+                mark(jaar, year, clsJaar::jtExtra, skip);
+        });
+}
+
+// The year object of an occurrence moved to a year of the range before or
+// after the cycle's own years: one of its own, in year order.
+clsJaar& clsCyclus::OccurrenceYear(long long jaar)
+{
+    if (clsJaar* item = Lookup(static_cast<int>(jaar))) return *item;
+    const auto at = std::find_if(order_.begin(), order_.end(),
+                                 [jaar](const clsJaar* item) { return item->Jaar() > jaar; });
+    const int year = static_cast<int>(jaar);
+    return Insert(static_cast<std::size_t>(at - order_.begin()), year, year, 0.0, 0.0, true,
+                  clsJaar::jtNone);
+}
+
+void clsCyclus::ApplyQuantities(const std::vector<CyclusMemo::QuantityEntry>& quantities)
+{
+    for (const CyclusMemo::QuantityEntry& entry : quantities) {
+        if (clsJaar* item = Lookup(entry.year))
+            item->SetAantal(Utils::StrToDbl(std::string(entry.amount), 1.0));
+    }
+}
+
+// --- the table --------------------------------------------------------------
+
+bool clsCyclus::ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeStart, int rangeEnd)
+{
+    if (rsCyclus.IsEOF() || rsCyclus.IsBOF()) return false;
+    const int n = LongColumn(rsCyclus, "nCyclus", 1);
+    const int type = LongColumn(rsCyclus, "nType", 0);
+    const int firstYear = LongColumn(rsCyclus, "nStartjaar", 0);
+    const int lastYear = LongColumn(rsCyclus, "nEindjaar", 0);
+    const std::string skipped = MemoColumn(rsCyclus, "mOverslaan");
+    const std::string moved = MemoColumn(rsCyclus, "mOpschuiven");
+    const std::string extra = MemoColumn(rsCyclus, "mJaren");
+    const std::string quantities = MemoColumn(rsCyclus, "mAantallen");
+    kosten_ = kosten;
+    return InitCyclus(rangeStart, rangeEnd, firstYear, lastYear, n, type, skipped, moved, extra,
+                      quantities);
+}
+
+void clsCyclus::WriteCyclus(ado::Recordset& rsCyclus) const
+{
+    if (rsCyclus.IsEOF() || rsCyclus.IsBOF()) return;
+    const MemoTexts texts = Memos();
+    WriteMemo(rsCyclus, "mOverslaan", texts.mOverslaan);
+    WriteMemo(rsCyclus, "mOpschuiven", texts.mOpschuiven);
+    WriteMemo(rsCyclus, "mJaren", texts.mJaren);
+    WriteMemo(rsCyclus, "mAantallen", texts.mAantallen);
+}
+
+double clsCyclus::DefaultQuantity() const { return cyclusType_ == 0 ? 1.0 : cyclus_; }
+
+clsCyclus::MemoTexts clsCyclus::Memos() const
+{
+    MemoTexts texts;
+    std::vector<std::pair<int, std::string>> moves;
+    for (const clsJaar* jaar : order_) {
+        if (jaar->JaarType() == clsJaar::jtNone) continue;
+        const std::string year = std::to_string(jaar->Jaar());
+        if (jaar->Overslaan()) texts.mOverslaan += std::to_string(jaar->Oorspronkelijk()) + ";";
+        if (jaar->Verschoven())
+            moves.emplace_back(jaar->Oorspronkelijk(),
+                               std::to_string(jaar->Oorspronkelijk()) + "-" + year + ";");
+        if (jaar->JaarType() == clsJaar::jtExtra && jaar->Aantal() != 0) texts.mJaren += year + ";";
+        if (jaar->Aantal() != DefaultQuantity())
+            texts.mAantallen += year + ":" + Utils::DblToStr(jaar->Aantal()) + ";";
+    }
+    // In the order of the years they fell due in: an occurrence moved back
+    // onto the year another one fell due in must not, when read again, be
+    // taken on by that other one's move.
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& move : moves) texts.mOpschuiven += move.second;
+    AppendOutsideRange(texts);
+    return texts;
+}
+
+// Adds the stored entries of the years outside the range the cycle was read
+// for, unless the year objects already wrote an entry for the same year.
+void clsCyclus::AppendOutsideRange(MemoTexts& texts) const
+{
+    if (!readWith_.known) return;
+    const CyclusMemo::Entries stored = CyclusMemo::Parse(
+        readWith_.mOverslaan, readWith_.mOpschuiven, readWith_.mJaren, readWith_.mAantallen);
+    const CyclusOutsideRange::Entries kept = CyclusOutsideRange::Find(readWith_.span, stored);
+
+    const auto years = [](const std::string& memo) {
+        std::set<int> written;
+        for (const CyclusMemo::YearEntry& entry : CyclusMemo::ParseYears(memo))
+            written.insert(entry.year);
+        return written;
+    };
+    const std::set<int> skipped = years(texts.mOverslaan);
+    const std::set<int> extra = years(texts.mJaren);
+    std::set<int> movedFrom, quantityYears;
+    for (const CyclusMemo::MoveEntry& entry : CyclusMemo::ParseMoves(texts.mOpschuiven))
+        movedFrom.insert(entry.from);
+    for (const CyclusMemo::QuantityEntry& entry : CyclusMemo::ParseQuantities(texts.mAantallen))
+        quantityYears.insert(entry.year);
+
+    for (int year : kept.skipped)
+        if (!skipped.contains(year)) texts.mOverslaan += std::to_string(year) + ";";
+    for (const CyclusOutsideRange::Move& move : kept.moved)
+        if (!movedFrom.contains(move.from)) texts.mOpschuiven += move.text + ";";
+    for (int year : kept.extra)
+        if (!extra.contains(year)) texts.mJaren += std::to_string(year) + ";";
+    for (const CyclusOutsideRange::Quantity& quantity : kept.quantities)
+        if (!quantityYears.contains(quantity.year)) texts.mAantallen += quantity.text + ";";
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The maintenance cycle of an action, expanded into one clsJaar per year: the
+// action falls due every n years (type 0) or n times in every year (type 1)
+// from a first to a last year; single occurrences can be moved (the rest of
+// the cycle moves with them) or skipped, years can be added by hand, and any
+// year can have a quantity of its own. A cycle is stored as one row of table
+// Cyclus, whose four memo columns hold the moved, skipped and added years and
+// the quantities (see CyclusMemo).
+//
+// The year objects are kept in the order in which they were added, each under
+// the key "CYC" + its year (CYC2005). Holders keep a year object only for the
+// length of one operation.
+
+#include "model/CyclusWalk.h"
+#include "model/clsJaar.h"
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+class clsCyclus {
+public:
+    // The four memo texts of a cycle, in the format of table Cyclus.
+    struct MemoTexts {
+        std::string mOverslaan;
+        std::string mOpschuiven;
+        std::string mJaren;
+        std::string mAantallen;
+        bool operator==(const MemoTexts&) const = default;
+    };
+
+    class iterator;
+
+    clsCyclus() = default;
+    clsCyclus(clsCyclus&&) noexcept = default;
+    clsCyclus& operator=(clsCyclus&&) noexcept = default;
+    clsCyclus(const clsCyclus&) = delete;
+    clsCyclus& operator=(const clsCyclus&) = delete;
+
+    // Appends a year object. A year that already has one raises ado::Error 457.
+    clsJaar& add(int jaar, int oorspronkelijk, double aantal, double kosten, bool overslaan,
+                 int jaarType);
+    // As add, but in front of the first year object.
+    clsJaar& addBeforeStart(int jaar, int oorspronkelijk, double aantal, double kosten,
+                            bool overslaan, int jaarType);
+
+    // By 1-based position (ado::Error 9 when there is none) or by key
+    // (letter case does not matter; ado::Error 5 when there is none).
+    clsJaar& Item(int position);
+    clsJaar& Item(std::string_view key);
+    int Count() const { return static_cast<int>(order_.size()); }
+    void Remove(int position);
+    void Remove(std::string_view key);
+    void Clear();
+
+    // The year objects in collection order.
+    iterator begin() const;
+    iterator end() const;
+
+    // The first year object whose Jaar is the year, or nullptr.
+    clsJaar* Year(int jaar) const;
+    // Whether a year object is kept under the key of the year.
+    bool ExistYear(int jaar) const;
+    // The year object under the key of the year; ado::Error 5 when there is none.
+    clsJaar& ItemByJaar(int jaar);
+
+    // Expands a cycle given as values over the range of years a caller shows
+    // (both ends included), replacing every year object. Answers whether at
+    // least one year object exists afterwards.
+    bool InitCyclus(int rangeStart, int rangeEnd, int firstYear, int lastYear, int n, int type,
+                    std::string_view mOverslaan, std::string_view mOpschuiven,
+                    std::string_view mJaren, std::string_view mAantallen);
+    // Expands the cycle of the current row of a Cyclus recordset, `kosten`
+    // being the cost of each occurrence. At the end of the recordset it
+    // answers false and changes nothing. A column that cannot be read raises
+    // its ado::Error.
+    bool ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeStart, int rangeEnd);
+    // Writes the four memo columns of the current row, each only when it
+    // changes; the caller saves the row.
+    void WriteCyclus(ado::Recordset& rsCyclus) const;
+    // The memo texts WriteCyclus writes: the year objects' moves, skips, extra
+    // years and quantities, followed by the stored entries of years outside
+    // the range the cycle was read for.
+    MemoTexts Memos() const;
+
+    int Cyclus() const { return cyclus_; }
+    void SetCyclus(int value) { cyclus_ = value; }
+    int CyclusType() const { return cyclusType_; }
+    void SetCyclusType(int value) { cyclusType_ = value; }
+    // The first and last year as stored; 0 means open.
+    int StartJaar() const { return startJaar_; }
+    int EindJaar() const { return eindJaar_; }
+
+    static std::string Key(int jaar);
+
+private:
+    struct Keyed {
+        int jaar;
+        clsJaar* item;
+    };
+
+    // The cycle as it was last expanded, to find its stored entries outside
+    // the range it was expanded for.
+    struct ReadWith {
+        bool known = false;
+        CyclusWalk::Span span;
+        std::string mOverslaan, mOpschuiven, mJaren, mAantallen;
+    };
+
+    clsJaar* NewYears(std::size_t count);
+    clsJaar& Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
+                    double kosten, bool overslaan, int jaarType);
+    std::vector<Keyed>::const_iterator FindKey(int jaar) const;
+    clsJaar* Lookup(int jaar) const;
+    clsJaar& ItemAt(int position) const;
+    clsJaar& ItemUnder(std::string_view key) const;
+    void RemoveItem(clsJaar* item);
+    void Expand(const CyclusWalk::Span& span, const CyclusMemo::Entries& entries);
+    clsJaar& OccurrenceYear(long long jaar);
+    void ApplyQuantities(const std::vector<CyclusMemo::QuantityEntry>& quantities);
+    void AppendOutsideRange(MemoTexts& texts) const;
+    double DefaultQuantity() const;
+
+    int cyclus_ = 0;
+    int cyclusType_ = 0;
+    double kosten_ = 0.0;
+    int startJaar_ = 0;
+    int eindJaar_ = 0;
+
+    std::vector<std::unique_ptr<clsJaar[]>> blocks_;  // own every year object since the last Clear
+    std::vector<clsJaar*> order_;                    // collection order
+    std::vector<Keyed> keys_;                        // sorted by key year
+    ReadWith readWith_;
+};
+
+class clsCyclus::iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = clsJaar;
+    using difference_type = std::ptrdiff_t;
+    using pointer = clsJaar*;
+    using reference = clsJaar&;
+
+    iterator() = default;
+    explicit iterator(std::vector<clsJaar*>::const_iterator at) : at_(at) {}
+    clsJaar& operator*() const { return **at_; }
+    clsJaar* operator->() const { return *at_; }
+    iterator& operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    iterator operator++(int)
+    {
+        iterator before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const iterator&) const = default;
+
+private:
+    std::vector<clsJaar*>::const_iterator at_;
+};
+
+inline clsCyclus::iterator clsCyclus::begin() const { return iterator(order_.begin()); }
+inline clsCyclus::iterator clsCyclus::end() const { return iterator(order_.end()); }
