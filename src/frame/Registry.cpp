@@ -15,6 +15,7 @@ namespace Registry {
 namespace {
 
 const char* const kDefaultPassword = "Begrotingen";
+const char* const kDefaultLibraryPassword = "Bouwkosten";
 
 std::string& ChosenStoreFile()
 {
@@ -111,6 +112,11 @@ ado::Variant RegQueryValue(std::uint32_t root, const std::string& keyPath, const
 std::string ProgramDatabasePassword()
 {
     return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Database", "Password", kDefaultPassword);
+}
+
+std::string LibraryPassword()
+{
+    return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Basisbestand", "Password", kDefaultLibraryPassword);
 }
 
 std::string StoreFile()

@@ -45,6 +45,11 @@ ado::Variant RegQueryValue(std::uint32_t root, const std::string& keyPath, const
 // "Software\Tarvo4\Database", value "Password", with the built-in default.
 std::string ProgramDatabasePassword();
 
+// The password every library file is opened with, a setting of the store
+// under "Software\Tarvo4\Basisbestand", value "Password", with the built-in
+// default.
+std::string LibraryPassword();
+
 // The store's file; tests point it elsewhere. Empty: the user's file.
 std::string StoreFile();
 void SetStoreFile(const std::string& path);
