@@ -1,0 +1,25 @@
+#pragma once
+// The library file ("*.mjb") as the library document reaches it: its
+// connection string with the library password, and whether the file can be
+// changed, which it must be, as the library is edited in place.
+
+#include <string>
+
+class clsDataBase;
+
+namespace LibraryFile {
+
+// "DBQ=" + path + ";UID=;PWD=" + the library password (a setting of the
+// registry store, Registry::LibraryPassword) + the driver's keys. SQLite
+// library files do not use the password.
+std::string ConnectionString(const std::string& path);
+
+// Whether the file carries the tables every library has, whatever its
+// version, and reads without damage.
+bool IsLibrary(clsDataBase& dataBase);
+
+// Whether the library can be changed: the file is not marked read-only and a
+// harmless write (rewriting the version row with its own value) succeeds.
+bool Writable(clsDataBase& dataBase, const std::string& path);
+
+}  // namespace LibraryFile
