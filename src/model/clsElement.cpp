@@ -1,0 +1,34 @@
+#include "model/clsElement.h"
+
+#include "model/Structs.h"
+
+clsCyclus* clsElement::Cyclus()
+{
+    const int kind = Key.Kind;
+    if (kind != Structs::dkObject && kind != Structs::dkAction && kind != Structs::dkSortOption)
+        return nullptr;
+    if (!cyclus_) cyclus_ = std::make_unique<clsCyclus>();
+    return cyclus_.get();
+}
+
+double clsElement::Total(long nYear, int nStartNiveau) const
+{
+    switch (Key.Kind) {
+    case Structs::dkObject:
+    case Structs::dkSortOption: {
+        double sum = 0;
+        for (const clsElement* child = ChildNode; child; child = child->NextNode) {
+            if (child->Niveau == nStartNiveau) break;
+            if (!child->Filter) sum += child->Total(nYear, nStartNiveau);
+        }
+        return sum;
+    }
+    case Structs::dkAction: {
+        if (Filter || !cyclus_ || !cyclus_->ExistYear(int(nYear))) return 0;
+        const clsJaar* year = cyclus_->Year(int(nYear));
+        if (!year || year->Filter()) return 0;
+        return year->Aantal() == 0 ? year->Kosten() : year->Kosten() * year->Aantal();
+    }
+    default: return 0;
+    }
+}

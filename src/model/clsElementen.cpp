@@ -1,0 +1,495 @@
+#include "model/clsElementen.h"
+
+#include "QebFunc/ADO.h"
+#include "frame/Guard.h"
+#include "frame/clsDataBase.h"
+#include "model/PlanSource.h"
+#include "model/Structs.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TextCompare.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long kDefectsView = -3;
+
+const char* const kElementColumns =
+    "SELECT Element.*, Koppel.nNiveau, Koppel.dHoeveelheid, Koppel.sType, Koppel.nParentType, "
+    "Koppel.ID_Parent, Koppel.nChildType, Koppel.ID_Child";
+const char* const kElementsWithCycle =
+    ", Cyclus.* FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) "
+    "LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
+
+std::string TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+long LongOf(ado::Field& field)
+{
+    return long(ADO::CheckNull(field, 0).ToLong());
+}
+
+std::string TextOf(ado::Field& field)
+{
+    return ADO::CheckNull(field, "").ToText();
+}
+
+// The columns of an element row that the readers take, looked up once per
+// row set.
+struct ElementRow {
+    explicit ElementRow(ado::Recordset& rs)
+        : kosten(rs.Fields("dKosten")), code(rs.Fields("sCode")), niveau(rs.Fields("nNiveau")),
+          childType(rs.Fields("nChildType")), child(rs.Fields("ID_Child")),
+          parentType(rs.Fields("nParentType")), parent(rs.Fields("ID_Parent"))
+    {
+    }
+    ado::Field& kosten;
+    ado::Field& code;
+    ado::Field& niveau;
+    ado::Field& childType;
+    ado::Field& child;
+    ado::Field& parentType;
+    ado::Field& parent;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- nodes
+
+clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
+                                  std::string_view sCode, const clsKey& parent)
+{
+    auto node = std::make_unique<clsElement>();
+    node->Code = TrimBlanks(sCode);
+    node->Niveau = nNiveau;
+    node->KoppelNiveau = nKoppelNiveau;
+    node->Key = child;
+    node->Parent = parent;
+    owned_.push_back(std::move(node));
+    return owned_.back().get();
+}
+
+bool clsElementen::Place(clsElement* node, Position at)
+{
+    // A key can be in the tree once only: an element linked under a second
+    // parent is answered but left out, with everything below it.
+    const auto [slot, added] = index_.try_emplace(ado::FoldCase(node->Key.ToString()));
+    if (!added) return false;
+    slot->second = order_.insert(at, node);
+    return true;
+}
+
+clsElement* clsElementen::ParentNode(const clsKey& parent) const
+{
+    return Item(parent.ToString());
+}
+
+clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
+                                    std::string_view sCode, const clsKey& cKeyParent)
+{
+    clsElement* node = NewNode(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent);
+    if (nNiveau < 1) {
+        Place(node, order_.begin());
+        return node;
+    }
+    clsElement* parent = ParentNode(cKeyParent);
+    if (!parent || !Place(node, std::next(index_.find(ado::FoldCase(cKeyParent.ToString()))->second)))
+        return node;
+    LinkFirst(node, parent);
+    unsortedParents_.insert(parent);
+    return node;
+}
+
+clsElement* clsElementen::AddSorted(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
+                                    std::string_view sCode, const clsKey& cKeyParent)
+{
+    clsElement* node = NewNode(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent);
+    if (nNiveau < 1) {
+        Place(node, order_.end());
+        return node;
+    }
+    clsElement* parent = ParentNode(cKeyParent);
+    if (!parent) return node;
+    clsElement* before = SortedPredecessor(parent, node->Code);
+    const clsElement* anchor = before ? before : parent;
+    if (!Place(node, std::next(index_.find(ado::FoldCase(anchor->Key.ToString()))->second)))
+        return node;
+    if (before) LinkAfter(node, before);
+    else LinkFirst(node, parent);
+    if (!node->NextNode) lastChild_[parent] = node;
+    return node;
+}
+
+// The last sibling of the run, from the first child on, whose codes are all
+// below `code` (ordinal); nullptr when the first child's is not.
+clsElement* clsElementen::SortedPredecessor(clsElement* parent, const std::string& code)
+{
+    clsElement* first = parent->ChildNode;
+    if (!first || !(first->Code < code)) return nullptr;
+    // Siblings added in code order only are sorted: when the last is below
+    // the new code, so is the whole run (the reader adds rows in code order).
+    if (!unsortedParents_.count(parent)) {
+        const auto last = lastChild_.find(parent);
+        if (last != lastChild_.end() && !last->second->NextNode && last->second->Code < code)
+            return last->second;
+    }
+    clsElement* run = first;
+    while (run->NextNode && run->NextNode->Code < code) run = run->NextNode;
+    return run;
+}
+
+void clsElementen::LinkFirst(clsElement* node, clsElement* parent)
+{
+    node->PreviousNode = nullptr;
+    node->NextNode = parent->ChildNode;
+    if (parent->ChildNode) parent->ChildNode->PreviousNode = node;
+    else lastChild_[parent] = node;
+    parent->ChildNode = node;
+}
+
+void clsElementen::LinkAfter(clsElement* node, clsElement* previous)
+{
+    node->NextNode = previous->NextNode;
+    if (previous->NextNode) previous->NextNode->PreviousNode = node;
+    node->PreviousNode = previous;
+    previous->NextNode = node;
+}
+
+clsElement* clsElementen::Item(int index) const
+{
+    if (index < 1 || index > Count()) return nullptr;
+    return *std::next(order_.begin(), index - 1);
+}
+
+clsElement* clsElementen::Item(std::string_view key) const
+{
+    const auto found = index_.find(ado::FoldCase(key));
+    return found == index_.end() ? nullptr : *found->second;
+}
+
+void clsElementen::Remove(int index)
+{
+    if (clsElement* node = Item(index)) Remove(node->Key.ToString());
+}
+
+void clsElementen::Remove(std::string_view key)
+{
+    const auto found = index_.find(ado::FoldCase(key));
+    if (found == index_.end()) return;
+    order_.erase(found->second);
+    index_.erase(found);
+}
+
+void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
+{
+    if (!cElement || Item(cElement->Key.ToString()) != cElement) return;
+    if (bWithChildren) {
+        for (clsElement* child = cElement->ChildNode; child; child = child->NextNode)
+            RemoveElement(child, true);
+        Unlink(cElement);
+    }
+    Remove(cElement->Key.ToString());
+}
+
+void clsElementen::Unlink(clsElement* node)
+{
+    clsElement* parent = ParentNode(node->Parent);
+    if (parent && parent->ChildNode == node) parent->ChildNode = node->NextNode;
+    if (node->PreviousNode) node->PreviousNode->NextNode = node->NextNode;
+    if (node->NextNode) node->NextNode->PreviousNode = node->PreviousNode;
+    if (parent) {
+        const auto last = lastChild_.find(parent);
+        if (last != lastChild_.end() && last->second == node) {
+            if (node->PreviousNode) last->second = node->PreviousNode;
+            else lastChild_.erase(last);
+        }
+    }
+}
+
+void clsElementen::Clear()
+{
+    order_.clear();
+    index_.clear();
+}
+
+clsElement* clsElementen::Find(long kind, long id) const
+{
+    return Item(clsKey().InitKey(int(kind), int(id), 0).ToString());
+}
+
+clsElement* clsElementen::FindById(long id) const
+{
+    for (clsElement* node : order_)
+        if (node->Key.ID == id) return node;
+    return nullptr;
+}
+
+clsElement* clsElementen::FindAndMatch(const clsKey& cChild, const clsKey& cParent) const
+{
+    const clsElement* child = FindById(cChild.ID);
+    if (!child) return nullptr;
+    clsElement* parent = FindById(child->Parent.ID);
+    if (!parent || parent->Key.ToString() != cParent.ToString()) return nullptr;
+    return parent;
+}
+
+const std::string& clsElementen::SorteerCode(long kind) const
+{
+    return sorteerCodes_[kind >= 1 && kind <= 4 ? kind : 0];
+}
+
+void clsElementen::SetSorteerCode(long kind, const std::string& sSorteerCode)
+{
+    sorteerCodes_[kind >= 1 && kind <= 4 ? kind : 0] = sSorteerCode;
+}
+
+// ---------------------------------------------------------------- building
+
+void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
+{
+    treeOnly_ = bTreeOnly;
+    if (!levels_ || levels_->empty() || (plan_ && plan_->ViewMode() < 1 && !bSorted)) {
+        ReadPosten();
+        return;
+    }
+    counter_ = 1;
+    links_.clear();
+    ReadSortLinks(
+        "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+        "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
+        "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
+    OpenOptions open;
+    ReadSorted(1, nullptr, nullptr, open);
+    links_.clear();
+}
+
+void clsElementen::ReadPosten()
+{
+    if (!plan_) return;
+    clsDataBase& db = plan_->DataBase();
+    Guard guard("clsElementen.ReadPosten");
+    long count = 0;
+    ado::RecordsetPtr rows;
+    guard.Run([&] {
+        count = long(db.TableValue("SELECT COUNT(*) AS Aantal FROM Element", "Aantal", 0).ToLong());
+    });
+    guard.Run([&] {
+        const bool defects = plan_->ViewMode() == kDefectsView;
+        std::string sql = kElementColumns;
+        sql += defects ? " FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child))"
+                       : kElementsWithCycle;
+        sql += defects ? " WHERE (Koppel.nChildType IN (1, 5))" : " WHERE (Koppel.nChildType IN (1, 2, 3, 4))";
+        sql += " ORDER BY Koppel.nNiveau, Element.sCode";
+        rows = db.Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly);
+    });
+    bool linksRead = false;
+    guard.Run([&] {
+        links_.clear();
+        linksRead = ReadSortLinks(
+            "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+            "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
+            "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = "
+            "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
+            "ORDER BY SorteerKoppel.ID_Element");
+    });
+    if (guard.Left() || !rows || !linksRead) return;
+
+    ElementRow row(*rows);
+    long position = 0;
+    long lastPercent = 0;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        ++position;
+        try {
+            clsKey child, parent;
+            child.InitKey(int(LongOf(row.childType)), int(LongOf(row.child)), 0);
+            parent.InitKey(int(LongOf(row.parentType)), int(LongOf(row.parent)), 0);
+            const long niveau = LongOf(row.niveau);
+            clsElement* node = AddSorted(child, niveau, niveau, TextOf(row.code), parent);
+            Complete(*node, *rows, row.kosten);
+        } catch (const std::exception&) {
+            // A row that cannot be taken is left out; the rest is read.
+        }
+        ReportProgress(position, count, lastPercent);
+    }
+    links_.clear();
+}
+
+bool clsElementen::ReadSortLinks(const std::string& sql)
+{
+    ado::RecordsetPtr links = plan_->DataBase().Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly);
+    if (!links) return false;
+    ado::Field& element = links->Fields("ID_Element");
+    ado::Field& code = links->Fields("sSorteerCode");
+    ado::Field& optie = links->Fields("ID_Optie");
+    for (; !links->IsEOF(); links->MoveNext())
+        links_[LongOf(element)].push_back({TextOf(code), LongOf(optie)});
+    return true;
+}
+
+void clsElementen::ReportProgress(long row, long count, long& last)
+{
+    if (count <= 0) return;
+    const long percent = long(std::nearbyint(double(row) * 100.0 / double(count)));
+    if (percent == last) return;
+    last = percent;
+    if (Progress) Progress(percent);
+}
+
+// An action's cost and years, and the sort codes every element carries.
+void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& kosten)
+{
+    if (node.Key.Kind == Structs::dkAction) {
+        const double cost = ADO::CheckNull(kosten, 0).ToDouble();
+        node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
+    }
+    const auto links = links_.find(node.Key.ID);
+    if (links == links_.end()) return;
+    for (const SortLink& link : links->second) node.Sorteercodes().Add(link.code, link.optie);
+}
+
+// ---------------------------------------------------------------- sort views
+
+void clsElementen::SetSorteerBeeld(long lBeeld)
+{
+    sorteerBeeld_ = lBeeld;
+    levels_.reset();
+    if (lBeeld <= 0 || !plan_) return;
+    levels_.emplace();
+    try {
+        ado::RecordsetPtr rows = plan_->DataBase().Recordset(
+            "SELECT 0 AS nMode, SorteerInstelling.ID_Sorteer, SorteerInstelling.nBoven AS nNiveau, "
+            "SorteerCode.nNiveau AS nControle, SorteerInstelling.nPositie FROM SorteerInstelling "
+            "INNER JOIN SorteerCode ON (SorteerInstelling.ID_Sorteer = SorteerCode.ID_Sorteer) "
+            "WHERE (SorteerInstelling.ID_Beeld = ?) "
+            "UNION ALL SELECT 1 AS nMode, 0 AS ID_Sorteer, nNiveau, 0 AS nControle, 0 AS nPositie "
+            "FROM Niveau WHERE (nType IN (1, 2, 3, 4)) ORDER BY nNiveau, nMode, nPositie",
+            ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(std::int64_t(lBeeld))});
+        if (!rows) return;
+        ado::Field& mode = rows->Fields("nMode");
+        ado::Field& sorteer = rows->Fields("ID_Sorteer");
+        ado::Field& niveau = rows->Fields("nNiveau");
+        ado::Field& controle = rows->Fields("nControle");
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            clsKey entry;
+            if (LongOf(mode) == 0)
+                entry.InitKey(Structs::dkSortCode, int(LongOf(sorteer)), int(LongOf(controle)));
+            else
+                entry.InitKey(Structs::dkLevel, 0, int(LongOf(niveau)));
+            // A sort code that the view uses twice stands once, where it first appears.
+            const std::string text = entry.ToString();
+            const bool known = std::any_of(levels_->begin(), levels_->end(),
+                                           [&](const clsKey& k) { return k.ToString() == text; });
+            if (!known) levels_->push_back(entry);
+        }
+    } catch (const std::exception&) {
+        // The list keeps the entries read so far.
+    }
+}
+
+bool clsElementen::SortCodeAtOrBelow(long level) const
+{
+    for (const clsKey& entry : *levels_)
+        if (entry.Kind == Structs::dkSortCode && entry.Data >= level) return true;
+    return false;
+}
+
+long clsElementen::ReadSorted(std::size_t nIndex, const clsKey* parent, const clsKey* element,
+                              OpenOptions& open)
+{
+    if (!levels_ || levels_->size() < nIndex) return 0;
+    clsKey parentKey;
+    if (parent) parentKey = *parent;
+    else parentKey.InitKey(Structs::dkRoot, 0, 0);
+    const clsKey& entry = (*levels_)[nIndex - 1];
+    if (entry.Kind == Structs::dkSortCode) return ReadOptions(nIndex, parentKey, element, open);
+    return ReadLevel(nIndex, parentKey, element, open);
+}
+
+long clsElementen::ReadOptions(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                               OpenOptions& open)
+{
+    const clsKey& entry = (*levels_)[nIndex - 1];
+    ado::RecordsetPtr rows = plan_->DataBase().Recordset(
+        "SELECT SorteerOptie.*, SorteerCode.nNiveau FROM SorteerOptie INNER JOIN SorteerCode ON "
+        "(SorteerOptie.ID_Sorteer = SorteerCode.ID_Sorteer) WHERE (SorteerOptie.ID_Sorteer = ?) "
+        "ORDER BY sOptie DESC",
+        ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(std::int64_t(entry.ID))});
+    if (!rows) return 0;
+    ado::Field& optie = rows->Fields("ID_Optie");
+    ado::Field& text = rows->Fields("sOptie");
+    ado::Field& level = rows->Fields("nNiveau");
+    long kept = 0;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        ++counter_;
+        std::vector<long>& expanding = open[LongOf(level)];
+        expanding.push_back(LongOf(optie));
+        clsKey option;
+        option.InitKey(Structs::dkSortOption, int(LongOf(optie)), int(counter_));
+        clsElement* node = AddNormal(option, long(nIndex) - 1, -1, TextOf(text), parent);
+        if (ReadSorted(nIndex + 1, &option, element, open) == 0) RemoveElement(node, true);
+        else ++kept;
+        expanding.pop_back();
+    }
+    return kept;
+}
+
+long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                             OpenOptions& open)
+{
+    const long level = (*levels_)[nIndex - 1].Data;
+    std::string sql = std::string(kElementColumns) + kElementsWithCycle + " WHERE (Koppel.nNiveau = ?)";
+    std::vector<ado::Variant> parameters{ado::Variant(std::int64_t(level - 1))};
+    if (element) {
+        sql += " AND (Koppel.ID_Parent = ?)";
+        parameters.emplace_back(std::int64_t(element->ID));
+    }
+    sql += " AND (Koppel.nChildType IN (1, 2, 3, 4)) ORDER BY Koppel.nNiveau, Element.sCode DESC";
+    ado::RecordsetPtr rows =
+        plan_->DataBase().Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
+    if (!rows) return 0;
+    if (rows->IsEOF()) return SortCodeAtOrBelow(level) ? 0 : 1;
+
+    ElementRow row(*rows);
+    const bool lastEntry = nIndex == levels_->size();
+    long kept = 0;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        ++counter_;
+        const long linkLevel = LongOf(row.niveau);
+        const long id = LongOf(row.child);
+        if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
+        clsKey key;
+        key.InitKey(int(LongOf(row.childType)), int(id), int(counter_));
+        clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, TextOf(row.code), parent);
+        if (!lastEntry) {
+            const long below = ReadSorted(nIndex + 1, &key, &key, open);
+            if (key.Kind == Structs::dkObject && below == 0) {
+                RemoveElement(node, true);
+                continue;
+            }
+        }
+        ++kept;
+        if (!treeOnly_) Complete(*node, *rows, row.kosten);
+    }
+    return kept;
+}
+
+// Whether the element carries every option being expanded for sort codes of
+// its level.
+bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long level) const
+{
+    const auto expanding = open.find(level);
+    if (expanding == open.end()) return true;
+    const auto links = links_.find(id);
+    for (long optie : expanding->second) {
+        if (links == links_.end()) return false;
+        const bool carried = std::any_of(links->second.begin(), links->second.end(),
+                                         [&](const SortLink& link) { return link.optie == optie; });
+        if (!carried) return false;
+    }
+    return true;
+}

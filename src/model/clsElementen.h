@@ -1,0 +1,121 @@
+#pragma once
+// The element tree of one plan as one view shows it: the plain tree of
+// elements and links, or the regrouping under the options of a sort view.
+// The nodes stand in tree pre-order (each node before its subtree), keyed by
+// row key text without regard to case; a consumer builds a fresh tree with
+// Refresh, reads it and drops it.
+
+#include "model/clsElement.h"
+#include "model/clsKey.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class PlanSource;
+
+namespace ado {
+class Field;
+class Recordset;
+}
+
+class clsElementen {
+public:
+    clsElementen() = default;
+    clsElementen(const clsElementen&) = delete;
+    clsElementen& operator=(const clsElementen&) = delete;
+
+    // A new node as the first child of its parent (a top node: first of all).
+    clsElement* AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
+                          std::string_view sCode, const clsKey& cKeyParent);
+    // A new node among its siblings in ordinal code order (a top node: last).
+    clsElement* AddSorted(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
+                          std::string_view sCode, const clsKey& cKeyParent);
+
+    clsElement* Item(int index) const;  // 1-based; nullptr when there is none
+    clsElement* Item(std::string_view key) const;
+    long Count() const { return long(order_.size()); }
+    void Remove(int index);
+    void Remove(std::string_view key);
+    void RemoveElement(clsElement* cElement, bool bWithChildren);
+    void Clear();
+
+    // The nodes in collection order.
+    auto begin() const { return order_.begin(); }
+    auto end() const { return order_.end(); }
+
+    void Refresh(bool bTreeOnly, bool bSorted);
+
+    long SorteerBeeld() const { return sorteerBeeld_; }
+    void SetSorteerBeeld(long lBeeld);
+    const std::string& SorteerCode(long kind) const;
+    void SetSorteerCode(long kind, const std::string& sSorteerCode);
+    // The level list of the sort view; nullptr outside sort views.
+    const std::vector<clsKey>* Sorteercodes() const { return levels_ ? &*levels_ : nullptr; }
+    void SetSorteercodes(std::optional<std::vector<clsKey>> colCodes) { levels_ = std::move(colCodes); }
+
+    PlanSource* PlanData() const { return plan_; }
+    void SetPlanData(PlanSource* plan) { plan_ = plan; }
+
+    clsElement* Find(long kind, long id) const;
+    clsElement* FindById(long id) const;
+    clsElement* FindAndMatch(const clsKey& cChild, const clsKey& cParent) const;
+
+    // Raised while the plain tree is read, with the percentage done.
+    std::function<void(long nPercent)> Progress;
+
+private:
+    using Position = std::list<clsElement*>::iterator;
+    struct SortLink {
+        std::string code;
+        long optie = 0;
+    };
+    using OpenOptions = std::map<long, std::vector<long>>;  // level -> options being expanded
+
+    clsElement* NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
+                        std::string_view sCode, const clsKey& parent);
+    bool Place(clsElement* node, Position at);
+    clsElement* ParentNode(const clsKey& parent) const;
+    clsElement* SortedPredecessor(clsElement* parent, const std::string& code);
+    void LinkFirst(clsElement* node, clsElement* parent);
+    static void LinkAfter(clsElement* node, clsElement* previous);
+    void Unlink(clsElement* node);
+
+    void ReadPosten();
+    bool ReadSortLinks(const std::string& sql);
+    void ReportProgress(long row, long count, long& last);
+    void Complete(clsElement& node, ado::Recordset& row, ado::Field& kosten);
+    long ReadSorted(std::size_t nIndex, const clsKey* parent, const clsKey* element,
+                    OpenOptions& open);
+    long ReadOptions(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                     OpenOptions& open);
+    long ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                   OpenOptions& open);
+    bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
+    bool SortCodeAtOrBelow(long level) const;
+
+    PlanSource* plan_ = nullptr;
+    long sorteerBeeld_ = 0;
+    std::string sorteerCodes_[5];
+    std::optional<std::vector<clsKey>> levels_;
+    long counter_ = 0;
+    bool treeOnly_ = false;
+
+    std::vector<std::unique_ptr<clsElement>> owned_;  // every node made, listed or not
+    std::list<clsElement*> order_;
+    std::unordered_map<std::string, Position> index_;
+    // The last child of each parent, and the parents whose children were not
+    // all added in code order: lets the reader append in order without
+    // walking long sibling chains.
+    std::unordered_map<const clsElement*, clsElement*> lastChild_;
+    std::unordered_set<const clsElement*> unsortedParents_;
+    // The sort links of the plan per element ID, read once per build.
+    std::unordered_map<long, std::vector<SortLink>> links_;
+};
