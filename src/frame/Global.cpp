@@ -1,0 +1,238 @@
+#include "frame/Global.h"
+
+#include "frame/FramePlan.h"
+#include "frame/Guard.h"
+#include "frame/ProgramNames.h"
+#include "frame/clsHelpFile.h"
+#include "frame/clsINI.h"
+#include "frame/frmMain.h"
+#include "platform/ui/Script.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace Global {
+
+namespace {
+
+struct State {
+    ProgramParts parts;
+    clsINI* settings = nullptr;
+    QPointer<frmMain> mainWindow;
+    std::string templatePath;
+    long dialogResult = 0;
+    int busyCount = 0;
+    bool busy = false;
+};
+
+State& Program()
+{
+    static State state;
+    return state;
+}
+
+// A statement of a tool-window command whose failure must not stop the next.
+template <class Statement>
+void PassOver(Statement&& statement)
+{
+    try {
+        statement();
+    } catch (const ui::Script::Error&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+void LetEventsRun() { QApplication::processEvents(); }
+
+FramePlan* ActivePlan()
+{
+    OpenPlans* plans = Program().parts.plans;
+    return plans ? plans->ActivePlan() : nullptr;
+}
+
+}  // namespace
+
+ProgramParts& Parts() { return Program().parts; }
+void SetParts(const ProgramParts& parts) { Program().parts = parts; }
+clsINI* Settings() { return Program().settings; }
+void SetSettings(clsINI* settings) { Program().settings = settings; }
+frmMain* MainWindow() { return Program().mainWindow.data(); }
+void SetMainWindow(frmMain* window) { Program().mainWindow = window; }
+
+clsHelpFile& HelpFile()
+{
+    // Lives until the process ends, so that help stays reachable to the last.
+    static clsHelpFile help;
+    return help;
+}
+
+const std::string& TemplatePath() { return Program().templatePath; }
+void SetTemplatePath(const std::string& path) { Program().templatePath = path; }
+long DialogResult() { return Program().dialogResult; }
+void SetDialogResult(long result) { Program().dialogResult = result; }
+
+void Status(const std::string& text, int panel)
+{
+    Guard guard("Global.Status");
+    guard.Run([&] {
+        frmMain* window = MainWindow();
+        if (!window) return;
+        if (panel <= 0 || panel > frmMain::kPanelCount) panel = 1;
+        QLabel* label = window->Panel(panel);
+        label->setText(QString::fromStdString(text));
+        if (!text.empty()) label->show();
+        window->stsProject()->repaint();
+    });
+}
+
+void Progress(long value)
+{
+    Guard guard("Global.Progress");
+    guard.Run([&] {
+        frmMain* window = MainWindow();
+        if (!window) return;
+        QProgressBar* bar = window->pgbProgress();
+        if (value >= 1 && value <= 100 && bar->value() != value) {
+            bar->setValue(int(value));
+            bar->repaint();
+            LetEventsRun();
+        }
+        bar->setVisible(value > 0);
+    });
+}
+
+void SetBusy(bool busy)
+{
+    State& state = Program();
+    if (busy)
+        ++state.busyCount;
+    else if (state.busyCount > 0)
+        --state.busyCount;
+    const bool newState = state.busyCount > 0;
+    if (newState == state.busy) return;
+
+    frmMain* window = MainWindow();
+    if (window) window->LockToolbar(newState);
+    if (OpenPlans* plans = state.parts.plans) {
+        for (FramePlan* plan : plans->Plans()) {
+            if (plan->Visible()) plan->SetLocked(newState);
+            LetEventsRun();
+        }
+    }
+    if (window) window->LockFileMenu(newState);
+    state.busy = newState;
+}
+
+bool IsBusy() { return Program().busy; }
+
+void LogAction(const std::string&) {}
+
+void ShowZoeken(bool show)
+{
+    ToolWindow* find = Parts().findWindow ? Parts().findWindow(show) : nullptr;
+    if (!find) return;
+    if (!show) {
+        PassOver([&] { find->Unload(); });
+        return;
+    }
+    PassOver([&] { find->SetSelecteren(false); });
+    PassOver([&] {
+        if (frmMain* window = MainWindow()) find->Show(*window);
+    });
+    OpenPlans* plans = Parts().plans;
+    if (plans && plans->BasisActive()) {
+        FrameLibrary* library = Parts().library;
+        FrameGrid* grid = library ? library->BasisGrid() : nullptr;
+        PassOver([&] { if (grid) grid->SetFocussed(true); });
+        PassOver([&] { find->SetActiveGrid(grid); });
+        return;
+    }
+    FramePlan* plan = ActivePlan();
+    FrameGrid* grid = plan ? plan->PlanGrid() : nullptr;
+    PassOver([&] { if (grid) grid->SetFocussed(true); });
+    PassOver([&] { if (grid) find->SetActiveGrid(grid); });
+}
+
+void ShowSelecteren(bool show)
+{
+    ToolWindow* find = Parts().findWindow ? Parts().findWindow(show) : nullptr;
+    if (!find) return;
+    if (!show) {
+        PassOver([&] { find->Unload(); });
+        return;
+    }
+    PassOver([&] { find->SetSelecteren(true); });
+    PassOver([&] { find->SetCaption("Selecteren speciaal"); });
+    PassOver([&] {
+        if (frmMain* window = MainWindow()) find->Show(*window);
+    });
+    FramePlan* plan = ActivePlan();
+    FrameGrid* grid = plan ? plan->PlanGrid() : nullptr;
+    PassOver([&] { if (grid) grid->SetFocussed(true); });
+    PassOver([&] { if (grid) find->SetActiveGrid(grid); });
+}
+
+void ShowEdit(bool show)
+{
+    ToolWindow* edit = Parts().editWindow ? Parts().editWindow(show) : nullptr;
+    if (!edit) return;
+    if (!show) {
+        PassOver([&] { edit->Unload(); });
+        return;
+    }
+    PassOver([&] {
+        if (frmMain* window = MainWindow()) edit->Show(*window);
+    });
+    FramePlan* plan = ActivePlan();
+    if (!plan) return;
+    PassOver([&] {
+        FrameGrid* planGrid = plan->PlanGrid();
+        FrameGrid* grid = planGrid && planGrid->Focussed() ? planGrid : plan->TakenGrid();
+        if (grid) edit->SetActiveGrid(grid);
+    });
+}
+
+void ShowBasis(bool)
+{
+    FrameLibrary* library = Parts().library;
+    if (!library || !library->Loaded()) return;
+    frmMain* window = MainWindow();
+    PassOver([&] {
+        if (library->Visible()) {
+            library->HideWindow();
+        } else if (window) {
+            library->ShowWindow(*window);
+            if (Parts().refreshRecentFiles) Parts().refreshRecentFiles({});
+        }
+    });
+    // What the caller asked for is the toggle's aim; what is stored is what
+    // the window actually became, so the setting never claims a hidden window
+    // is shown.
+    const bool shown = library->Visible();
+    PassOver([&] {
+        if (window) window->Button("Basis")->setChecked(shown);
+    });
+    PassOver([&] {
+        if (clsINI* settings = Settings())
+            settings->SetVariable(kSettingsUser, "Beeld", "Basisbestand", ado::Variant(shown));
+    });
+}
+
+bool BasisVisibleSetting()
+{
+    FrameLibrary* library = Parts().library;
+    clsINI* settings = Settings();
+    if (!library || !library->Loaded() || !settings) return false;
+    bool shown = false;
+    PassOver([&] {
+        shown = settings->Variable(kSettingsUser, "Beeld", "Basisbestand", ado::Variant(false)).ToBool();
+    });
+    return shown;
+}
+
+}  // namespace Global

@@ -1,0 +1,86 @@
+#include "frame/ProgramPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace ProgramPaths {
+
+namespace {
+
+struct Folders {
+    std::string program;
+    std::string data;
+};
+
+Folders& Current()
+{
+    static Folders folders;
+    return folders;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool IsWritableFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+// Copies a file of the program folder into the data folder unless the data
+// folder has it already: what the user changed there is never overwritten.
+void Seed(const QString& programFolder, const QString& dataFolder, const QString& relative)
+{
+    const QString target = dataFolder + "/" + relative;
+    if (QFileInfo::exists(target)) return;
+    const QString source = programFolder + "/" + relative;
+    if (!QFileInfo::exists(source)) return;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFile::copy(source, target))
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+std::string DataFolderFor(const std::string& programFolder)
+{
+    const QString program = QString::fromStdString(programFolder);
+    if (IsWritableFolder(program)) return programFolder;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    for (const char* relative : {"Tarvo4.mjd", "Biblio/Basis.mjb"})
+        Seed(program, data, relative);
+    return WithoutTrailingSlash(data.toStdString());
+}
+
+void InitRapportPaden()
+{
+    QString program = qEnvironmentVariable("TARVO4_HOME");
+    if (program.isEmpty()) program = QCoreApplication::applicationDirPath();
+    const std::string folder = WithoutTrailingSlash(QDir(program).absolutePath().toStdString());
+    SetFolders(folder, DataFolderFor(folder));
+}
+
+void SetFolders(const std::string& programFolder, const std::string& dataFolder)
+{
+    Current().program = WithoutTrailingSlash(programFolder);
+    Current().data = WithoutTrailingSlash(dataFolder);
+}
+
+const std::string& ProgramFolder() { return Current().program; }
+const std::string& DataFolder() { return Current().data; }
+
+std::string ProgramDatabase() { return DataFolder() + "/Tarvo4.mjd"; }
+std::string DefaultTemplate() { return ProgramFolder() + "/Template.mjd"; }
+std::string DefaultBasis() { return DataFolder() + "/Biblio/Basis.mjb"; }
+std::string RapportTemplate() { return ProgramFolder() + "/rapport.zqt"; }
+std::string RapportDatabase() { return DataFolder() + "/rapport/rapport.zqr"; }
+std::string HelpFolder() { return ProgramFolder() + "/help"; }
+
+}  // namespace ProgramPaths

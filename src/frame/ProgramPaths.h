@@ -1,0 +1,36 @@
+#pragma once
+// Where the program finds its files. The program folder holds what was
+// installed (the template, the help pages, the report templates); the data
+// folder holds what the program writes (the program database with the
+// settings, the library, the report definitions). They are one folder when
+// the program folder is writable, as in a build tree or a private copy; an
+// installed copy keeps its written files in the user's data folder, seeded
+// from the program folder at the first start.
+
+#include <string>
+
+namespace ProgramPaths {
+
+// Fixes both folders: the program folder is the one TARVO4_HOME names, else
+// the executable's folder. Seeds the data folder when it is a separate one.
+// Called once at the start of start-up; tests call it with their own folders.
+void InitRapportPaden();
+void SetFolders(const std::string& programFolder, const std::string& dataFolder);
+
+// Without a closing "/".
+const std::string& ProgramFolder();
+const std::string& DataFolder();
+
+std::string ProgramDatabase();   // data folder + "/Tarvo4.mjd"
+std::string DefaultTemplate();   // program folder + "/Template.mjd"
+std::string DefaultBasis();      // data folder + "/Biblio/Basis.mjb"
+std::string RapportTemplate();   // program folder + "/rapport.zqt"
+std::string RapportDatabase();   // data folder + "/rapport/rapport.zqr"
+std::string HelpFolder();        // program folder + "/help"
+
+// The data folder for a program folder: the program folder itself when it is
+// writable, else the user's data folder. Copies the program database and the
+// library there when they are missing (files already there are kept).
+std::string DataFolderFor(const std::string& programFolder);
+
+}  // namespace ProgramPaths

@@ -1,0 +1,310 @@
+#include "frame/Startup.h"
+
+#include "QebFunc/Files.h"
+#include "frame/Global.h"
+#include "frame/Guard.h"
+#include "frame/ProgramNames.h"
+#include "frame/ProgramPaths.h"
+#include "frame/Registry.h"
+#include "frame/SingleCopy.h"
+#include "frame/clsDataBase.h"
+#include "frame/clsINI.h"
+#include "frame/frmIntro.h"
+#include "frame/frmMain.h"
+#include "platform/ui/Modal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+const char* const kTemplateFilter = "Tarvo4 template(*.mjd)|*.mjd";
+const char* const kBasisFilter = "Tarvo4 meerjarenbibliotheek(*.mjb)|*.mjb";
+
+std::string UpperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void Tell(const std::string& text, int icon)
+{
+    ui::MsgBox(text, ui::vbOKOnly + icon, kProgramTitle);
+}
+
+// The file dialog that asks for a missing file, started where the file was
+// expected; the chosen path, or nothing when cancelled.
+std::optional<std::string> AskForFile(const std::string& expected, const std::string& title,
+                                      const std::string& filter)
+{
+    ui::FileRequest request;
+    request.title = title;
+    request.filter = filter;
+    const std::string folder = Files::ExtractPath(expected, false);
+    if (QDir(QString::fromStdString(folder)).exists()) request.initDir = folder;
+    request.fileName = Files::ExtractFile(expected, true);
+    request.flags = ui::cdlOFNFileMustExist | ui::cdlOFNHideReadOnly | ui::cdlOFNPathMustExist;
+    const auto choice = ui::ChooseFile(request);
+    if (!choice || choice->paths.empty()) return std::nullopt;
+    return choice->Path();
+}
+
+// The normal files of the folder whose names match Kw4*.tmp in any case.
+QStringList LeftOverWorkingCopies(const QString& folder)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression("Kw4*.tmp")),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QString& name : names)
+        if (pattern.match(name).hasMatch()) found << name;
+    return found;
+}
+
+}  // namespace
+
+Startup::Startup(const ProgramParts& parts, StartupOptions options)
+    : parts_(parts), options_(std::move(options))
+{
+}
+
+Startup::~Startup()
+{
+    if (!terminated_ && settings_) App_Terminate();
+    if (Global::MainWindow() == mainWindow_.get()) Global::SetMainWindow(nullptr);
+}
+
+bool Startup::Main()
+{
+    singleCopy_ = std::make_unique<SingleCopy>(options_.lockFile);
+    if (!singleCopy_->Acquire()) {
+        Tell("Er kan maar één Tarvo4 per computer actief zijn!", ui::vbCritical);
+        terminated_ = true;  // nothing was made, so nothing is released
+        return false;
+    }
+    bool unfinished = true;
+    Guard guard("Global.Main");
+    guard.Run([&] { RunSteps(unfinished); });
+    if (unfinished) App_Terminate();
+    return !unfinished;
+}
+
+bool Startup::RunSteps(bool& unfinished)
+{
+    if (options_.findProgramFolder) ProgramPaths::InitRapportPaden();
+    Global::SetParts(parts_);
+    dataBase_ = std::make_unique<clsDataBase>();
+    if (!App_Database()) {
+        Fail("Kan de Tarvo4 database niet vinden!");
+        return false;
+    }
+    settings_ = std::make_unique<clsINI>();
+    settings_->SetDataBase(dataBase_.get());
+    Global::SetSettings(settings_.get());
+    // The library window always starts hidden, so the setting says so from
+    // the start, whatever the last run left behind.
+    settings_->SetVariable(kSettingsUser, "Beeld", "Basisbestand", ado::Variant(false));
+    App_Login();
+    ShowSplash();
+    if (!App_Template()) {
+        Fail("Kan de database-template niet vinden!");
+        UnloadSplash();
+        return false;
+    }
+    if (!App_Basis()) {
+        Fail("Kan het basisbestand niet vinden!");
+        UnloadSplash();
+        return false;
+    }
+    splash_->WaitUntilReady();
+    ShowMainWindow();
+    App_OpenCommandLine();
+    App_CheckCrashFiles();
+    unfinished = false;
+    UnloadSplash();
+    return true;
+}
+
+void Startup::Fail(const std::string& message) { Tell(message, ui::vbCritical); }
+
+void Startup::ShowSplash()
+{
+    splash_ = std::make_unique<frmIntro>();
+    splash_->SetInterval(options_.splashInterval);
+    splash_->show();
+    splash_->repaint();
+}
+
+void Startup::UnloadSplash()
+{
+    if (splash_) splash_->close();
+    splash_.reset();
+}
+
+void Startup::ShowMainWindow()
+{
+    mainWindow_ = std::make_unique<frmMain>();
+    Global::SetMainWindow(mainWindow_.get());
+    mainWindow_->SetOnUnload([this] { App_Terminate(); });
+    mainWindow_->Load();
+    mainWindow_->show();
+}
+
+std::string Startup::DataSourceConnection(const std::string& value)
+{
+    return UpperCase(Trimmed(value)).substr(0, 3) == "DSN" ? value : "DSN=" + value;
+}
+
+std::string Startup::ProgramDatabaseConnection()
+{
+    const std::string path = ProgramPaths::ProgramDatabase();
+    if (Files::ExistFile(path))
+        return "DBQ=" + path + ";UID=;PWD=" + Registry::ProgramDatabasePassword() +
+               ";DRIVER=Microsoft Access Driver (*.mdb);FIL=MS Access;DriverId=25";
+    return DataSourceConnection(
+        Registry::RegGetStr(Registry::HKEY_LOCAL_MACHINE, "Tarvo4", "Database", "Main", "Tarvo4"));
+}
+
+bool Startup::App_Database()
+{
+    bool active = false;
+    Guard guard("Global.App_Database");
+    guard.Run([&] {
+        dataBase_->SetConnectionString(ProgramDatabaseConnection());
+        active = dataBase_->Active();
+    });
+    return active;
+}
+
+bool Startup::App_Login() { return true; }  // the settings user is always "Tarvo4"
+
+bool Startup::App_Template()
+{
+    bool found = false;
+    Guard guard("Global.App_Template");
+    guard.Run([&] {
+        if (!settings_) return;
+        std::string path = settings_->Variable(kSettingsUser, "Database", "Template",
+                                               ado::Variant(ProgramPaths::DefaultTemplate())).ToText();
+        Global::SetTemplatePath(path);
+        if (Files::ExistFile(path)) {
+            found = true;
+            return;
+        }
+        const auto chosen = AskForFile(path, "Selecteer de database-template", kTemplateFilter);
+        if (!chosen) {
+            Global::SetTemplatePath({});
+            return;
+        }
+        Global::SetTemplatePath(*chosen);
+        settings_->SetVariable(kSettingsUser, "Database", "Template", ado::Variant(*chosen));
+        found = true;
+    });
+    return found;
+}
+
+bool Startup::App_Basis()
+{
+    bool opened = false;
+    Guard guard("Global.App_Basis");
+    guard.Run([&] {
+        if (!settings_) return;
+        std::string path = settings_->Variable(kSettingsUser, "Database", "Basisbestand",
+                                               ado::Variant(ProgramPaths::DefaultBasis())).ToText();
+        if (!Files::ExistFile(path)) {
+            const auto chosen = AskForFile(path, "Selecteer het basisbestand", kBasisFilter);
+            path = chosen.value_or(std::string());
+            if (chosen) settings_->SetVariable(kSettingsUser, "Database", "Basisbestand", ado::Variant(path));
+        }
+        if (!Files::ExistFile(path)) return;
+        // A library that does not open leaves the program running without one.
+        if (parts_.library) parts_.library->OpenFile(path);
+        opened = true;
+    });
+    return opened;
+}
+
+void Startup::App_OpenCommandLine()
+{
+    try {
+        std::string path = options_.commandLine;
+        if (path.empty()) return;
+        path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+        if (!Files::ExistFile(path) || UpperCase(Files::ExtractExt(path)) != "MJP") return;
+        if (parts_.plans) parts_.plans->OpenPlan(path);
+    } catch (const std::exception&) {
+        // A plan named on the command line that fails to open is passed over.
+    }
+}
+
+void Startup::App_CheckCrashFiles()
+{
+    Guard guard("Global.App_CheckCrashFiles");
+    guard.Run([&] { Global::Status("Temp-bestanden controleren...", 1); });
+    guard.Run([&] {
+        const std::string folder = Files::CheckDirName(Files::DirInfo(Files::diTempDir));
+        if (folder.empty() || folder == "/") return;
+        for (const QString& name : LeftOverWorkingCopies(QString::fromStdString(folder))) {
+            const std::string file = folder + name.toStdString();
+            if (parts_.plans && parts_.plans->IsOpen(file)) continue;  // the command line's plan
+            const auto answer = ui::MsgBox("Er is een reservekopie van een Tarvo4 begroting aangetroffen!\r\r"
+                                           "Wilt U dit bestand herstellen?",
+                                           ui::vbYesNo + ui::vbInformation, kProgramTitle);
+            if (answer == ui::vbYes) {
+                if (!parts_.plans || !parts_.plans->RecoverPlan(file))
+                    Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
+            } else {
+                QFile::remove(QString::fromStdString(file));
+            }
+        }
+    });
+    guard.Run([&] { Global::Status("Gereed...", 1); });
+}
+
+void Startup::CloseToolWindows()
+{
+    for (const auto& make : {parts_.findWindow, parts_.editWindow}) {
+        if (!make) continue;
+        if (ToolWindow* window = make(false)) window->Unload();
+    }
+}
+
+void Startup::ReleaseSettings()
+{
+    if (!settings_) return;
+    if (settings_->Edited()) {
+        settings_->SetVariable(kSettingsUser, "Beeld", "Basisbestand", ado::Variant(false));
+        settings_->SaveSettings();
+    }
+    Global::SetSettings(nullptr);
+    settings_.reset();
+}
+
+void Startup::App_Terminate()
+{
+    if (terminated_) return;
+    terminated_ = true;
+    Guard guard("Global.App_Terminate");
+    guard.Run([&] { CloseToolWindows(); });
+    guard.Run([&] {
+        if (parts_.library) parts_.library->CloseFile();
+    });
+    guard.Run([&] { ReleaseSettings(); });
+    guard.Run([&] {
+        dataBase_.reset();
+        if (parts_.release) parts_.release();
+        Global::SetParts({});
+    });
+}

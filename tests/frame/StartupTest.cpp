@@ -1,0 +1,359 @@
+#include "frame/Startup.h"
+
+#include "FakeProgramParts.h"
+#include "frame/Global.h"
+#include "frame/ProgramPaths.h"
+#include "frame/Registry.h"
+#include "frame/SingleCopy.h"
+#include "frame/clsDataBase.h"
+#include "frame/frmMain.h"
+#include "platform/ui/Script.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using frame_test::FakeLibrary;
+using frame_test::FakePlans;
+
+namespace {
+
+// A program folder of its own for each test, with the built databases, a
+// private temp folder for working copies, and a registry store that is empty.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
+            QDir().mkpath(QFileInfo(Program(file)).absolutePath());
+            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, Program(file)));
+        }
+        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
+        Registry::SetStoreFile(Program("Tarvo4.conf").toStdString());
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+    }
+
+    void TearDown() override
+    {
+        qputenv("TMPDIR", previousTemp);
+        Registry::SetStoreFile({});
+    }
+
+    QString Program(const QString& relative) const { return folder.path() + "/" + relative; }
+
+    ProgramParts Parts()
+    {
+        ProgramParts parts;
+        parts.plans = &plans;
+        parts.library = &library;
+        parts.release = [this] { ++released; };
+        return parts;
+    }
+
+    StartupOptions Options(const std::string& commandLine = {})
+    {
+        StartupOptions options;
+        options.findProgramFolder = false;
+        options.lockFile = Program("tarvo4.lock").toStdString();
+        options.splashInterval = 10;
+        options.commandLine = commandLine;
+        return options;
+    }
+
+    // A working copy left behind in the private temp folder.
+    std::string LeaveWorkingCopy(const QString& name)
+    {
+        const QString dir = temp.path() + "/Tarvo4-" + QString::number(::geteuid());
+        QDir().mkpath(dir);
+        QFile file(dir + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        return (dir + "/" + name).toStdString();
+    }
+
+    // A setting as the program database holds it after shut-down.
+    std::string Stored(const std::string& section, const std::string& entry)
+    {
+        clsDataBase db;
+        db.SetConnectionString("DBQ=" + Program("Tarvo4.mjd").toStdString());
+        return db.TableValue("SELECT Data FROM INI WHERE [User] = 'Tarvo4' AND Section = ? AND Entry = ?",
+                             "Data", ado::Variant(std::string("<none>")),
+                             {ado::Variant(section), ado::Variant(entry)}).ToText();
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir temp;
+    QByteArray previousTemp;
+    FakePlans plans;
+    FakeLibrary library;
+    int released = 0;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, StartsWithTheMainWindowAndTheLibraryOpenedHidden)
+{
+    ui::Script script;
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    ASSERT_NE(startup.MainWindow(), nullptr);
+    EXPECT_TRUE(startup.MainWindow()->isVisible());
+    EXPECT_EQ(startup.MainWindow()->windowTitle(), "Tarvo4");
+    EXPECT_EQ(startup.Splash(), nullptr);
+    EXPECT_EQ(library.opened, std::vector<std::string>{Program("Biblio/Basis.mjb").toStdString()});
+    EXPECT_FALSE(library.visible);
+    EXPECT_EQ(Global::TemplatePath(), Program("Template.mjd").toStdString());
+    EXPECT_EQ(startup.MainWindow()->Panel(1)->text(), "Gereed...");
+    EXPECT_TRUE(script.Log().empty());
+
+    startup.MainWindow()->close();
+    EXPECT_TRUE(startup.Terminated());
+    EXPECT_EQ(library.closed, 1);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(Stored("Beeld", "Basisbestand"), "False");
+    EXPECT_NE(Stored("Position", "frmMain"), "<none>");
+}
+
+TEST_F(StartupTest, ASecondCopyIsToldAndMakesNothing)
+{
+    SingleCopy running(Program("tarvo4.lock").toStdString());
+    ASSERT_TRUE(running.Acquire());
+    ui::Script script;
+    script.Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    EXPECT_FALSE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Er kan maar één Tarvo4 per computer actief zijn!");
+    EXPECT_EQ(script.Messages()[0].caption, "Tarvo4");
+    EXPECT_EQ(startup.DataBase(), nullptr);
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_TRUE(library.opened.empty());
+    EXPECT_EQ(released, 0);
+}
+
+TEST_F(StartupTest, WithoutTheProgramDatabaseTheRegistryDataSourceIsTriedThenStartUpStops)
+{
+    QFile::remove(Program("Tarvo4.mjd"));
+    ui::Script script;
+    script.Reply(ui::vbOK).Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    EXPECT_FALSE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("Fout bij het verbinden!", 0), 0u);
+    EXPECT_EQ(script.Messages()[1].text, "Kan de Tarvo4 database niet vinden!");
+    EXPECT_EQ(script.Messages()[1].Icon(), ui::vbCritical);
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_TRUE(startup.Terminated());
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(StartupTest, TheDataSourceComesFromTheRegistryValue)
+{
+    struct Case {
+        const char* value;
+        const char* connection;
+    } cases[] = {
+        {"Tarvo4", "DSN=Tarvo4"},
+        {"dsn=Onderhoud", "dsn=Onderhoud"},
+        {"  DSN=Onderhoud", "  DSN=Onderhoud"},
+        {"Onderhoud", "DSN=Onderhoud"},
+        {"", "DSN="},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Startup::DataSourceConnection(c.value), c.connection) << c.value;
+
+    QFile::remove(Program("Tarvo4.mjd"));
+    EXPECT_EQ(Startup::ProgramDatabaseConnection(), "DSN=Tarvo4");
+}
+
+TEST_F(StartupTest, AMissingTemplateIsChosenInTheDialogAndStored)
+{
+    const QString other = Program("elders/Sjabloon.mjd");
+    QDir().mkpath(QFileInfo(other).absolutePath());
+    QFile::rename(Program("Template.mjd"), other);
+    ui::Script script;
+    script.PickFile(other.toStdString());
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    const auto& request = std::get<ui::FileRequest>(script.Log().at(0));
+    EXPECT_EQ(request.title, "Selecteer de database-template");
+    EXPECT_EQ(request.filter, "Tarvo4 template(*.mjd)|*.mjd");
+    EXPECT_EQ(request.initDir, folder.path().toStdString());
+    EXPECT_EQ(Global::TemplatePath(), other.toStdString());
+    startup.MainWindow()->close();
+    EXPECT_EQ(Stored("Database", "Template"), other.toStdString());
+}
+
+TEST_F(StartupTest, NoTemplateChosenEndsStartUpWithoutAMainWindow)
+{
+    QFile::remove(Program("Template.mjd"));
+    ui::Script script;
+    script.Cancel().Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    EXPECT_FALSE(startup.Main());
+
+    EXPECT_EQ(script.Messages().at(0).text, "Kan de database-template niet vinden!");
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_EQ(startup.Splash(), nullptr);
+    EXPECT_TRUE(library.opened.empty());
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(Global::TemplatePath(), "");
+    EXPECT_EQ(Stored("Database", "Template"), Program("Template.mjd").toStdString());
+}
+
+TEST_F(StartupTest, AMissingLibraryIsChosenAndStoredBeforeItOpens)
+{
+    const QString other = Program("Bibliotheek.mjb");
+    QFile::rename(Program("Biblio/Basis.mjb"), other);
+    ui::Script script;
+    script.PickFile(other.toStdString());
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    const auto& request = std::get<ui::FileRequest>(script.Log().at(0));
+    EXPECT_EQ(request.title, "Selecteer het basisbestand");
+    EXPECT_EQ(request.filter, "Tarvo4 meerjarenbibliotheek(*.mjb)|*.mjb");
+    EXPECT_EQ(library.opened, std::vector<std::string>{other.toStdString()});
+    startup.MainWindow()->close();
+    EXPECT_EQ(Stored("Database", "Basisbestand"), other.toStdString());
+}
+
+TEST_F(StartupTest, NoLibraryChosenEndsStartUp)
+{
+    QFile::remove(Program("Biblio/Basis.mjb"));
+    ui::Script script;
+    script.Cancel().Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    EXPECT_FALSE(startup.Main());
+
+    EXPECT_EQ(script.Messages().at(0).text, "Kan het basisbestand niet vinden!");
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(StartupTest, ALibraryThatDoesNotOpenLeavesTheProgramRunning)
+{
+    library.opens = false;
+    ui::Script script;
+    Startup startup(Parts(), Options());
+    EXPECT_TRUE(startup.Main());
+    EXPECT_FALSE(library.loaded);
+}
+
+TEST_F(StartupTest, LeftOverWorkingCopiesAreRecoveredOrDeletedAsAnswered)
+{
+    const std::string first = LeaveWorkingCopy("Kw4A1B2.tmp");
+    const std::string second = LeaveWorkingCopy("kw4ZZ01.TMP");
+    LeaveWorkingCopy("PC00AA.tmp");  // a picture's thumbnail is no plan
+    ui::Script script;
+    script.Reply(ui::vbYes).Reply(ui::vbNo);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "Er is een reservekopie van een Tarvo4 begroting aangetroffen!\r\rWilt U dit bestand herstellen?");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbInformation);
+    ASSERT_EQ(plans.plans.size(), 1u);
+    const std::string recovered = plans.plans[0]->WorkingDatabase();
+    const std::string declined = recovered == first ? second : first;
+    EXPECT_TRUE(recovered == first || recovered == second);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(recovered)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined)));
+    EXPECT_EQ(startup.MainWindow()->Panel(1)->text(), "Gereed...");
+}
+
+TEST_F(StartupTest, AWorkingCopyThatCannotBeRecoveredStaysForTheNextStart)
+{
+    const std::string copy = LeaveWorkingCopy("Kw40F0F.tmp");
+    plans.recoverSucceeds = false;
+    ui::Script script;
+    script.Reply(ui::vbYes).Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    EXPECT_EQ(script.Messages().at(1).text, "De begroting kan niet worden hersteld!");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(copy)));
+}
+
+TEST_F(StartupTest, TheWorkingCopyOfAnOpenPlanIsNotOffered)
+{
+    const std::string copy = LeaveWorkingCopy("Kw41234.tmp");
+    plans.AddActive(copy);
+    ui::Script script;
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(StartupTest, TheCommandLineOpensAnExistingPlanFileOnly)
+{
+    const QString plan = Program("met spaties/Mijn Plan.MjP");
+    QDir().mkpath(QFileInfo(plan).absolutePath());
+    QFile(plan).open(QIODevice::WriteOnly);
+    const QString initial = Program("Start.mji");
+    QFile(initial).open(QIODevice::WriteOnly);
+
+    struct Case {
+        std::string commandLine;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"\"" + plan.toStdString() + "\"", {"Open " + plan.toStdString()}},
+        {initial.toStdString(), {}},
+        {folder.path().toStdString(), {}},
+        {Program("weg.mjp").toStdString(), {}},
+    };
+    for (const Case& c : cases) {
+        plans.asked.clear();
+        Startup startup(Parts(), Options(c.commandLine));
+        startup.App_OpenCommandLine();
+        EXPECT_EQ(plans.asked, c.asked) << c.commandLine;
+    }
+}
+
+TEST_F(StartupTest, ClosingIsRefusedByAPlanAndThenAllowed)
+{
+    ui::Script script;
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    plans.closeAllowed = false;
+    startup.MainWindow()->close();
+    EXPECT_TRUE(startup.MainWindow()->isVisible());
+    EXPECT_FALSE(startup.Terminated());
+    EXPECT_EQ(library.closed, 0);
+
+    plans.closeAllowed = true;
+    startup.MainWindow()->close();
+    EXPECT_FALSE(startup.MainWindow()->isVisible());
+    EXPECT_TRUE(startup.Terminated());
+    EXPECT_EQ(library.closed, 1);
+}
+
+TEST_F(StartupTest, AStartUpLeftInTheSettingsShowsTheLibraryHidden)
+{
+    {
+        clsDataBase db;
+        db.SetConnectionString("DBQ=" + Program("Tarvo4.mjd").toStdString());
+        db.Execute("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Beeld', 'Basisbestand', 'True')");
+    }
+    ui::Script script;
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+    EXPECT_FALSE(Global::BasisVisibleSetting());
+}
