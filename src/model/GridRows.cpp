@@ -1,0 +1,126 @@
+#include "model/GridRows.h"
+
+#include "frame/clsDataBase.h"
+#include "model/Structs.h"
+
+namespace Utils {
+
+namespace {
+
+// The kind of a row met while climbing; the root position is the root.
+long KindAt(const OutlineGrid& grid, long row)
+{
+    if (row == kRootRow) return Structs::dkRoot;
+    return RowKey(grid, row).Kind;
+}
+
+// The level number of the plan's action level; -1 when it has none.
+long ActionLevel(clsDataBase& planDatabase)
+{
+    return long(planDatabase
+                    .TableValue("SELECT nNiveau FROM Niveau WHERE (nType = ?)", "nNiveau", -1,
+                                {ado::Variant(long(Structs::dkAction))})
+                    .ToLong());
+}
+
+// Whether the level with this number holds actions.
+bool IsActionLevel(clsDataBase& planDatabase, long levelNumber)
+{
+    return planDatabase
+               .TableValue("SELECT nType FROM Niveau WHERE (nNiveau = ?)", "nType", -1,
+                           {ado::Variant(levelNumber)})
+               .ToLong() == Structs::dkAction;
+}
+
+// An object keeps its level: it climbs from the target as many levels as its
+// own level and the target's differ.
+long ObjectSteps(long level, long outlineLevel, long actionLevel)
+{
+    return level + outlineLevel - actionLevel + 2;
+}
+
+bool CanInsertAtObject(clsDataBase& planDatabase, const OutlineGrid& planGrid, bool fromLibrary,
+                       long& row, long kind, long level, long outlineLevel)
+{
+    switch (kind) {
+    case Structs::dkAction:
+        return IsActionLevel(planDatabase, outlineLevel + 2);
+    case Structs::dkObject: {
+        if (fromLibrary) return true;
+        const long actionLevel = ActionLevel(planDatabase);
+        if (level < actionLevel - outlineLevel - 2) return false;
+        row = GetParentRow(planGrid, Structs::dkObject, ObjectSteps(level, outlineLevel, actionLevel), row);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CanInsertAtOther(clsDataBase& planDatabase, const OutlineGrid& planGrid, long& row, long kind,
+                      long targetKind, long level, long outlineLevel)
+{
+    if (kind > targetKind + 1) return false;
+    switch (kind) {
+    case Structs::dkObject: {
+        const long actionLevel = ActionLevel(planDatabase);
+        row = GetParentRow(planGrid, Structs::dkObject, ObjectSteps(level, outlineLevel, actionLevel), row);
+        return true;
+    }
+    case Structs::dkAction:
+        row = GetParentRow(planGrid, Structs::dkObject, 0, row);
+        return true;
+    case Structs::dkBudgetLine:
+        row = GetParentRow(planGrid, Structs::dkAction, 0, row);
+        return true;
+    case Structs::dkResource:
+        row = GetParentRow(planGrid, Structs::dkBudgetLine, 0, row);
+        return true;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+clsKey RowKey(const OutlineGrid& grid, long& row)
+{
+    if (row <= 0 || row >= grid.Rows()) row = grid.Row();
+    clsKey key;
+    if (!grid.IsDataRow(row)) return key;
+    key.FromString(grid.RowData(row));
+    // A text too short to hold a code names no row at all.
+    if (key.Kind == Structs::dkRoot) key = clsKey();
+    return key;
+}
+
+long FindKeyRow(const OutlineGrid& grid, const clsKey& key)
+{
+    const long row = grid.FindRow(key.ToString());
+    return row < 0 ? 0 : row;
+}
+
+long GetParentRow(const OutlineGrid& planGrid, long maxKind, long steps, long row)
+{
+    if (row != kRootRow) RowKey(planGrid, row);  // a row out of range stands for the current row
+    if (!planGrid.IsDataRow(row)) row = kRootRow;
+    while (KindAt(planGrid, row) > maxKind || steps > 0) {
+        if (row == kRootRow) break;
+        const long parent = planGrid.ParentRow(row);
+        row = parent < planGrid.FixedRows() ? kRootRow : parent;
+        --steps;
+    }
+    return row;
+}
+
+bool CanInsertAt(clsDataBase& planDatabase, const OutlineGrid& planGrid, bool fromLibrary, long& row,
+                 const clsKey& key, long level)
+{
+    const long targetKind = RowKey(planGrid, row).Kind;
+    const long outlineLevel = planGrid.RowOutlineLevel(row);
+    if (targetKind == Structs::dkObject)
+        return CanInsertAtObject(planDatabase, planGrid, fromLibrary, row, key.Kind, level, outlineLevel);
+    return CanInsertAtOther(planDatabase, planGrid, row, key.Kind, targetKind, level, outlineLevel);
+}
+
+}  // namespace Utils
