@@ -94,6 +94,12 @@ clsKey RowKey(const OutlineGrid& grid, long& row)
     return key;
 }
 
+clsKey ParentKeyAt(const OutlineGrid& planGrid, long row)
+{
+    if (row == kRootRow) return clsKey().InitKey(Structs::dkRoot, 1, 0);
+    return RowKey(planGrid, row);
+}
+
 long FindKeyRow(const OutlineGrid& grid, const clsKey& key)
 {
     const long row = grid.FindRow(key.ToString());

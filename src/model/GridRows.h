@@ -22,6 +22,11 @@ inline constexpr long kRootRow = 0;
 // row whose data is 3 characters or shorter gives an empty key (kind 0, ID 0).
 clsKey RowKey(const OutlineGrid& grid, long& row);
 
+// The key of the element a copy is to go under, for a row CanInsertAt
+// answered: the plan's root (kind -1, ID 1) for kRootRow, else the row's key.
+// (RowKey would take row 0 for the current row.)
+clsKey ParentKeyAt(const OutlineGrid& planGrid, long row);
+
 // The row whose data is the key's text form; 0 when no row has it.
 long FindKeyRow(const OutlineGrid& grid, const clsKey& key);
 

@@ -117,6 +117,15 @@ TEST_F(GridRowsTest, InAnEmptyPlanOnlyObjectsGoUnderTheRoot)
     EXPECT_FALSE(CanInsertAt(db, empty, false, row, KeyOf(2), 0));
 }
 
+TEST_F(GridRowsTest, ACopyForTheRootGoesUnderThePlansRootNotTheCurrentRow)
+{
+    long row = 6;
+    ASSERT_TRUE(CanInsertAt(db, grid, false, row, KeyOf(1), 2));
+    ASSERT_EQ(row, kRootRow);
+    EXPECT_EQ(ParentKeyAt(grid, row).ToString(), "1|0");
+    EXPECT_EQ(ParentKeyAt(grid, 2).ToString(), "OBJ2|0");
+}
+
 TEST_F(GridRowsTest, GetParentRowStopsAtTheRoot)
 {
     grid.current = 5;  // the current row is never taken for the root
