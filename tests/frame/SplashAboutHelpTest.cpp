@@ -1,0 +1,132 @@
+#include "frame/ProgramVersion.h"
+#include "frame/clsHelpFile.h"
+#include "frame/frmAbout.h"
+#include "frame/frmAboutBrenx8.h"
+#include "frame/frmHelp.h"
+#include "frame/frmIntro.h"
+
+#include "QebFunc/DocumentOpener.h"
+#include "platform/ui/Script.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingOpener : public Shell::DocumentOpener {
+public:
+    bool Open(const QUrl& address) override { return opened.push_back(address), true; }
+    std::vector<QUrl> opened;
+};
+
+}  // namespace
+
+TEST(ProgramVersionTest, TheRevisionHasAtLeastFourDigits)
+{
+    EXPECT_EQ((ProgramVersion{2, 1, 9}.Text()), "2.1 (build 0009)");
+    EXPECT_EQ((ProgramVersion{4, 12, 12345}.Text()), "4.12 (build 12345)");
+}
+
+TEST(frmIntroTest, ShowsTheProgramAndItsVersionAndWaitsForItsTimer)
+{
+    frmIntro splash;
+    EXPECT_EQ(splash.findChild<QLabel*>("labProgram")->text(), "Tarvo4");
+    EXPECT_EQ(splash.findChild<QLabel*>("Label1")->text(), "Versie nr.  :");
+    EXPECT_EQ(splash.findChild<QLabel*>("labVersion")->text().toStdString(),
+              "Tarvo4 " + ProgramVersion::Current().Text());
+
+    QElapsedTimer clock;
+    clock.start();
+    splash.SetInterval(60);
+    splash.show();
+    EXPECT_FALSE(splash.Ready());
+    splash.WaitUntilReady();
+    EXPECT_GE(clock.elapsed(), 55);
+    EXPECT_TRUE(splash.Ready());
+}
+
+TEST(frmAboutTest, ShowsTitleAndVersionAndClosesWithEscapeOrSluiten)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        ui::Script script;
+        std::string caption, title, version, button;
+        script.Window([&](QDialog& box) {
+            caption = box.windowTitle().toStdString();
+            title = box.findChild<QLabel*>("lblTitle")->text().toStdString();
+            version = box.findChild<QLabel*>("lblVersion")->text().toStdString();
+            button = box.findChild<QPushButton*>("cmdOK")->text().toStdString();
+            if (opening == 0) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &escape);
+            } else {
+                box.findChild<QPushButton*>("cmdOK")->click();
+            }
+            EXPECT_FALSE(box.isVisible());
+        });
+        frmAbout::Open(nullptr);
+        EXPECT_EQ(caption, "Over Tarvo4");
+        EXPECT_EQ(title, "Tarvo4");
+        EXPECT_EQ(version, "Versie " + ProgramVersion::Current().Text());
+        EXPECT_EQ(button, "&Sluiten");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+}
+
+TEST(frmAboutBrenx8Test, TheAddressOpensTheMakersWebSite)
+{
+    RecordingOpener opener;
+    Shell::DocumentOpener* previous = Shell::DocumentOpener::Install(&opener);
+    ui::Script script;
+    std::string caption;
+    script.Window([&](QDialog& box) {
+        caption = box.windowTitle().toStdString();
+        QLabel* address = box.findChild<QLabel*>("lblZin1");
+        EXPECT_EQ(address->text().toStdString(), frmAboutBrenx8::WebSite());
+        QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(address, &click);
+        box.findChild<QPushButton*>("cmdOK")->click();
+    });
+    frmAboutBrenx8::Open(nullptr);
+    Shell::DocumentOpener::Install(previous);
+    EXPECT_EQ(caption, "Over Brenx8");
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].toString().toStdString(), frmAboutBrenx8::WebSite());
+}
+
+TEST(clsHelpFileTest, OpensATopicsPageAndQuitClosesTheWindow)
+{
+    QTemporaryDir folder;
+    for (const char* page : {"Intro.htm", "4.1 Niveaus.htm"}) {
+        QFile file(folder.filePath(page));
+        file.open(QIODevice::WriteOnly);
+        file.write("<html><body><h1>Help</h1></body></html>");
+    }
+    clsHelpFile help;
+    help.SetHelpFileName(folder.path().toStdString());
+
+    help.Help(nullptr, "Bestaat niet");
+    EXPECT_EQ(help.Viewer(), nullptr) << "a missing page shows nothing";
+    help.Help(nullptr, "../Intro");
+    EXPECT_EQ(help.Viewer(), nullptr) << "a topic never leaves the help folder";
+
+    help.Help(nullptr, "4.1 Niveaus");
+    ASSERT_NE(help.Viewer(), nullptr);
+    EXPECT_TRUE(help.Viewer()->isVisible());
+    EXPECT_EQ(help.Viewer()->Page(), folder.filePath("4.1 Niveaus.htm").toStdString());
+
+    help.Help(nullptr, "");
+    EXPECT_EQ(help.Viewer()->Page(), folder.filePath("Intro.htm").toStdString());
+
+    help.HelpQuit(nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(help.Viewer(), nullptr);
+}

@@ -1,0 +1,356 @@
+#include "frame/frmMain.h"
+
+#include "FakeProgramParts.h"
+#include "QebCntrl/TextCntrl.h"
+#include "QebCntrl/UserAtKeyboard.h"
+#include "support/TestDatabase.h"
+#include "frame/Global.h"
+#include "frame/clsDataBase.h"
+#include "frame/clsINI.h"
+#include "platform/ui/Script.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QLabel>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using frame_test::FakeLibrary;
+using frame_test::FakePlan;
+using frame_test::FakePlans;
+using frame_test::FakeToolWindow;
+
+namespace {
+
+class frmMainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProgramParts parts;
+        parts.plans = &plans;
+        parts.library = &library;
+        parts.refreshControls = [this] { ++refreshed; };
+        parts.findWindow = [this](bool) { return &find; };
+        parts.editWindow = [this](bool) { return &edit; };
+        Global::SetParts(parts);
+        db.SetConnectionString("DBQ=" + settingsFile.Path());
+        settings.SetDataBase(&db);
+        Global::SetSettings(&settings);
+        Global::SetMainWindow(&window);
+        window.Load();
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    void TearDown() override
+    {
+        while (Global::IsBusy()) Global::SetBusy(false);
+        Global::SetMainWindow(nullptr);
+        Global::SetSettings(nullptr);
+        Global::SetParts({});
+    }
+
+    std::vector<std::string> Keys() const
+    {
+        std::vector<std::string> keys;
+        for (QAction* button : window.Buttons()) keys.push_back(button->objectName().toStdString());
+        return keys;
+    }
+
+    // Types into a year box and leaves it for the view selector, as a user would.
+    void EnterYear(int index, const QString& text)
+    {
+        window.txtJaar(index)->SetFocussed(true);
+        for (int i = 0; i < 6; ++i) qebcntrl_test::Press(Qt::Key_End), qebcntrl_test::Press(Qt::Key_Backspace, "\b");
+        qebcntrl_test::Type(text);
+        window.lstWeergave()->setFocus();
+    }
+
+    testing_support::TestDatabase settingsFile{
+        {"CREATE TABLE INI ([User] TEXT(50), Section TEXT(50), Entry TEXT(100), Data MEMO)"}};
+    clsDataBase db;
+    clsINI settings;
+    FakePlans plans;
+    FakeLibrary library;
+    FakeToolWindow find;
+    FakeToolWindow edit;
+    int refreshed = 0;
+    frmMain window;
+};
+
+}  // namespace
+
+TEST_F(frmMainTest, TheToolbarHasItsKeyedButtonsInGroups)
+{
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"New", "Open", "Save", "Print", "Preview", "Undo", "Redo", "Cut",
+                                                "Copy", "Paste", "Find", "Properties", "Add", "AddChild", "Delete",
+                                                "Structure", "Years", "Basis", "Help"}));
+    int separators = 0;
+    for (QAction* entry : window.Toolbar()->actions()) separators += entry->isSeparator();
+    EXPECT_EQ(separators, 9);
+    EXPECT_EQ(window.Button("New")->toolTip(), "Nieuwe meerjarenbegroting");
+    EXPECT_EQ(window.Button("Copy")->toolTip(), "Kopiëren");
+    EXPECT_EQ(window.Button("AddChild")->toolTip(), "Toevoegen aan samenstelling");
+    for (const char* key : {"Structure", "Years", "Basis"}) EXPECT_TRUE(window.Button(key)->isCheckable()) << key;
+    EXPECT_FALSE(window.Button("Save")->isCheckable());
+    EXPECT_EQ(window.Button("Weergave"), nullptr);
+    EXPECT_FALSE(window.Button("Help")->icon().isNull());
+}
+
+TEST_F(frmMainTest, LoadShowsTheTitleTheViewsAndHidesTheYearRange)
+{
+    EXPECT_EQ(window.windowTitle(), "Tarvo4");
+    ASSERT_EQ(window.lstWeergave()->count(), 2);
+    EXPECT_EQ(window.lstWeergave()->itemText(0), "Bedragen");
+    EXPECT_EQ(window.lstWeergave()->itemData(0).toInt(), -2);
+    EXPECT_EQ(window.lstWeergave()->itemText(1), "Aantallen");
+    EXPECT_EQ(window.lstWeergave()->itemData(1).toInt(), -1);
+    EXPECT_TRUE(window.fraView(0)->isVisible());
+    EXPECT_FALSE(window.fraView(1)->isVisible());
+    EXPECT_EQ(window.txtJaar(0)->Text(), "2004");
+}
+
+TEST_F(frmMainTest, WithoutAnActivePlanOnlyThePlanFreeCommandsAct)
+{
+    ui::Script script;
+    for (const char* key : {"Save", "Print", "Undo", "Paste", "Delete", "Properties", "Years"})
+        window.Button(key)->trigger();
+    window.Button("New")->trigger();
+    window.Button("Open")->trigger();
+    EXPECT_EQ(plans.asked, (std::vector<std::string>{"New", "Open "}));
+    EXPECT_EQ(refreshed, 9);
+    EXPECT_TRUE(script.Log().empty());
+}
+
+TEST_F(frmMainTest, EachPlanButtonReachesTheActivePlan)
+{
+    FakePlan& plan = plans.AddActive();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Save", "SaveFile"}, {"Print", "Print"}, {"Preview", "Preview"}, {"Undo", "Undo"},
+        {"Redo", "Redo"}, {"Cut", "Cut"}, {"Copy", "Copy"}, {"Paste", "Paste"},
+        {"Properties", "Properties"}, {"Add", "InsertEx"}, {"AddChild", "VoegToeChild"},
+        {"Delete", "Delete"}, {"Structure", "StructuurAanUit"}, {"Years", "JarenOverzichtAanUit"},
+    };
+    for (const auto& [key, call] : cases) {
+        plan.calls.clear();
+        window.Button(key)->trigger();
+        EXPECT_EQ(plan.calls, std::vector<std::string>{call}) << key;
+    }
+    plan.calls.clear();
+    plan.canUndo = plan.canRedo = false;
+    window.Button("Undo")->trigger();
+    window.Button("Redo")->trigger();
+    EXPECT_TRUE(plan.calls.empty());
+}
+
+TEST_F(frmMainTest, APasteThatDoesNotFitIsRefusedWithAWarning)
+{
+    FakePlan& plan = plans.AddActive();
+    plan.pasteFits = false;
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    window.Button("Paste")->trigger();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Ongeldig niveau om te plakken!");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbExclamation);
+}
+
+TEST_F(frmMainTest, TheFileMenuOpensNewRecentAndEnds)
+{
+    EXPECT_EQ(window.FileMenu()->title(), "&Bestand");
+    EXPECT_EQ(window.MenuItem(0)->text(), "&Nieuw...");
+    EXPECT_EQ(window.MenuItem(1)->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window.MenuItem(8)->text(), "&Afsluiten");
+    for (int index = 3; index <= 7; ++index) EXPECT_FALSE(window.MenuItem(index)->isVisible()) << index;
+
+    window.MenuItem(4)->setData(QString(" /plannen/Kantoor.mjp"));
+    window.MenuItem(4)->trigger();
+    window.MenuItem(0)->trigger();
+    EXPECT_EQ(plans.asked, (std::vector<std::string>{"Open  /plannen/Kantoor.mjp", "New"}));
+    EXPECT_EQ(refreshed, 0);
+
+    plans.closeAllowed = false;
+    window.MenuItem(8)->trigger();
+    EXPECT_EQ(plans.asked.back(), "CloseAll");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(frmMainTest, AClosedMinimizedWindowIsStoredMaximized)
+{
+    window.setWindowState(Qt::WindowMinimized);
+    window.close();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(settings.Variable("Tarvo4", "Position", "frmMain").ToText().substr(0, 0), "");
+    EXPECT_EQ(settings.Variable("Tarvo4", "Position", "frmMain").ToText().back(), '2');
+}
+
+TEST_F(frmMainTest, TheViewSelectorSetsThePlansViewAndTheYearRange)
+{
+    FakePlan& plan = plans.AddActive();
+    window.lstWeergave()->addItem("Gebreken", -3);
+    window.lstWeergave()->setCurrentIndex(1);
+    emit window.lstWeergave()->activated(1);
+    EXPECT_EQ(plan.calls, (std::vector<std::string>{"ViewMode -1", "ResizeForm"}));
+    EXPECT_TRUE(window.fraView(1)->isVisible());
+
+    window.lstWeergave()->setCurrentIndex(2);
+    window.lstWeergave_Click();
+    EXPECT_EQ(plan.viewMode, -3);
+    EXPECT_FALSE(window.fraView(1)->isVisible());
+
+    window.lstWeergave()->setCurrentIndex(-1);
+    window.lstWeergave_Click();
+    EXPECT_EQ(window.lstWeergave()->currentIndex(), 0);
+    EXPECT_EQ(plan.viewMode, -2);
+}
+
+TEST_F(frmMainTest, TheYearRangeTakesYearsFrom1500To2500AndPutsOthersBack)
+{
+    FakePlan& plan = plans.AddActive();
+    window.fraView(1)->show();
+    struct Case {
+        int box;
+        const char* typed;
+        long start;
+        long end;
+        const char* shown;
+    } cases[] = {
+        {0, "1500", 1500, 2030, "1500"},
+        {1, "2500", 2020, 2500, "2500"},
+        {0, "1499", 2020, 2030, "2020"},
+        {1, "2501", 2020, 2030, "2030"},
+        {0, "", 2020, 2030, "2020"},
+        {1, "2019", 2020, 2030, "2030"},  // the last below the first
+        {0, "2031", 2020, 2030, "2020"},  // the first above the last
+    };
+    for (const Case& c : cases) {
+        plan.startJaar = 2020, plan.eindJaar = 2030;
+        window.txtJaar(0)->SetValue(2020);
+        window.txtJaar(1)->SetValue(2030);
+        EnterYear(c.box, c.typed);
+        EXPECT_EQ(plan.startJaar, c.start) << c.typed;
+        EXPECT_EQ(plan.eindJaar, c.end) << c.typed;
+        EXPECT_EQ(window.txtJaar(c.box)->Text(), c.shown) << c.typed;
+        EXPECT_FALSE(window.txtJaar(c.box)->Focussed()) << "the focus is not held: " << c.typed;
+    }
+}
+
+TEST_F(frmMainTest, TheBusyLockNestsAndRestoresEachButton)
+{
+    FakePlan& shown = plans.AddActive("/tmp/Kw40001.tmp");
+    FakePlan& hidden = plans.AddActive("/tmp/Kw40002.tmp");
+    hidden.visible = false;
+    window.Button("Save")->setEnabled(false);
+
+    Global::SetBusy(true);
+    Global::SetBusy(true);
+    EXPECT_TRUE(Global::IsBusy());
+    EXPECT_FALSE(window.Toolbar()->isEnabled());
+    EXPECT_FALSE(window.Button("New")->isEnabled());
+    EXPECT_FALSE(window.FileMenu()->isEnabled());
+    EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+    window.Button("Save")->setEnabled(true);  // a refresh while the lock is held
+
+    Global::SetBusy(false);
+    EXPECT_TRUE(Global::IsBusy());
+    EXPECT_FALSE(window.Toolbar()->isEnabled());
+
+    Global::SetBusy(false);
+    Global::SetBusy(false);  // one release too many
+    EXPECT_FALSE(Global::IsBusy());
+    EXPECT_TRUE(window.Toolbar()->isEnabled());
+    EXPECT_TRUE(window.Button("New")->isEnabled());
+    EXPECT_FALSE(window.Button("Save")->isEnabled());
+    EXPECT_TRUE(window.FileMenu()->isEnabled());
+    EXPECT_NE(window.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(shown.calls, (std::vector<std::string>{"Lock", "Unlock"}));
+    EXPECT_TRUE(hidden.calls.empty());
+
+    Global::SetBusy(true);
+    EXPECT_TRUE(Global::IsBusy()) << "a surplus release does not leave a debt";
+}
+
+TEST_F(frmMainTest, StatusAndProgressWriteTheStatusBar)
+{
+    Global::Status("Bezig...", 2);
+    EXPECT_EQ(window.Panel(2)->text(), "Bezig...");
+    for (int panel : {0, -1, 11}) {
+        Global::Status("Paneel " + std::to_string(panel), panel);
+        EXPECT_EQ(window.Panel(1)->text().toStdString(), "Paneel " + std::to_string(panel));
+    }
+
+    Global::Progress(50);
+    EXPECT_TRUE(window.pgbProgress()->isVisible());
+    EXPECT_EQ(window.pgbProgress()->value(), 50);
+    Global::Progress(150);
+    EXPECT_TRUE(window.pgbProgress()->isVisible());
+    EXPECT_EQ(window.pgbProgress()->value(), 50);
+    Global::Progress(0);
+    EXPECT_FALSE(window.pgbProgress()->isVisible());
+}
+
+TEST_F(frmMainTest, TheBasisButtonShowsAndHidesTheLibraryAndStoresWhatItBecame)
+{
+    window.Button("Basis")->trigger();
+    EXPECT_FALSE(library.visible) << "no library loaded: nothing happens";
+    EXPECT_FALSE(Global::BasisVisibleSetting());
+    window.Button("Basis")->setChecked(false);  // as the next command-state refresh does
+
+    library.loaded = true;
+    window.Button("Basis")->trigger();
+    EXPECT_TRUE(library.visible);
+    EXPECT_TRUE(window.Button("Basis")->isChecked());
+    EXPECT_TRUE(Global::BasisVisibleSetting());
+
+    window.Button("Basis")->trigger();
+    EXPECT_FALSE(library.visible);
+    EXPECT_FALSE(window.Button("Basis")->isChecked());
+    EXPECT_FALSE(Global::BasisVisibleSetting());
+
+    library.showable = false;  // the window would not come up
+    window.Button("Basis")->trigger();
+    EXPECT_FALSE(window.Button("Basis")->isChecked());
+    EXPECT_FALSE(Global::BasisVisibleSetting());
+}
+
+TEST_F(frmMainTest, TheToolWindowsWorkOnTheActiveGrid)
+{
+    FakePlan& plan = plans.AddActive();
+    window.Button("Find")->trigger();
+    EXPECT_TRUE(find.shown);
+    EXPECT_FALSE(find.selecteren);
+    EXPECT_EQ(find.grid, &plan.planGrid);
+    EXPECT_TRUE(plan.planGrid.focussed);
+
+    plans.basisActive = true;
+    Global::ShowZoeken(true);
+    EXPECT_EQ(find.grid, &library.grid);
+
+    Global::ShowSelecteren(true);
+    EXPECT_TRUE(find.selecteren);
+    EXPECT_EQ(find.caption, "Selecteren speciaal");
+    EXPECT_EQ(find.grid, &plan.planGrid);
+
+    plan.planGrid.focussed = false;
+    Global::ShowEdit(true);
+    EXPECT_EQ(edit.grid, &plan.takenGrid);
+    Global::ShowEdit(false);
+    Global::ShowZoeken(false);
+    EXPECT_EQ(edit.unloaded, 1);
+    EXPECT_EQ(find.unloaded, 1);
+}
+
+TEST_F(frmMainTest, AnActivePlanWindowsMenusReplaceTheFileMenu)
+{
+    QMenu bestand("&Bestand"), bewerken("B&ewerken");
+    window.SetChildMenus({&bestand, &bewerken});
+    ASSERT_EQ(window.menuBar()->actions().size(), 2);
+    EXPECT_EQ(window.menuBar()->actions()[1]->text(), "B&ewerken");
+    window.SetChildMenus({});
+    ASSERT_EQ(window.menuBar()->actions().size(), 1);
+    EXPECT_EQ(window.menuBar()->actions()[0]->menu(), window.FileMenu());
+}
