@@ -1,0 +1,16 @@
+#pragma once
+// Writing a working copy over an existing plan file without ever leaving the
+// user without a good file: the new file is made beside the plan file under a
+// temporary name and flushed; the old file is copied to its backup (".bck");
+// the new file is renamed over the old one in one step; the backup is removed
+// only after that succeeded. A failure on the way leaves the old file in
+// place (put back from the backup where it had been touched) and is told.
+
+#include <string>
+
+namespace PlanBackup {
+
+// True when the plan file now holds the working copy's plan.
+bool WriteOver(const std::string& templatePath, const std::string& workingDatabase, const std::string& planFile);
+
+}  // namespace PlanBackup

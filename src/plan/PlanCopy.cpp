@@ -1,0 +1,333 @@
+#include "plan/PlanCopy.h"
+
+#include "frame/ProgramNames.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanUpgrade.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TextCompare.h"
+#include "platform/ui/Modal.h"
+#include "QebFunc/Files.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace PlanCopy {
+
+namespace {
+
+std::function<void(std::string_view)>& TheHook()
+{
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void Tell(const std::string& text) { ui::MsgBox(text, ui::vbCritical, kProgramTitle); }
+
+void TellCopyFailed(const std::string& reason)
+{
+    Tell("Er is een fout opgetreden bij het kopiëren van de database!\r\rMELDING : " + reason);
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    if (!path.empty()) fs::remove(path, ignored);
+}
+
+bool FlushPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+bool FlushFile(const std::string& path) { return FlushPath(path, O_RDONLY); }
+
+// The folder's entry of a renamed file reaches the disk with the folder.
+void FlushFolderOf(const std::string& path)
+{
+    FlushPath(Files::ExtractPath(path, true), O_RDONLY | O_DIRECTORY);
+}
+
+// A new empty file beside `destination`, created exclusively. Its name starts
+// with a point and never matches a working copy's pattern, so a copy cut off
+// by the end of the program is not offered for restoring.
+std::string TempBeside(const std::string& destination)
+{
+    const std::string folder = Files::ExtractPath(destination, true);
+    const std::string name = Files::ExtractFile(destination, true);
+    const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
+    for (quint32 i = 0; i < 0x100u; ++i) {
+        const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
+        const std::string path = folder + "." + name + "." + number.toStdString() + ".tmp";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// The text the connection opens: the bare path where it can stand alone, so
+// that no character of a file name is read as part of the connection string.
+std::string OpenText(const std::string& path)
+{
+    return path.find('=') == std::string::npos ? path : PlanFile::ConnectionString(path);
+}
+
+std::string Quoted(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::vector<std::string> Columns(ado::Connection& connection, const std::string& table, const std::string& schema)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT name FROM pragma_table_info(?, ?)", connection, ado::adOpenForwardOnly, ado::adLockReadOnly,
+            ado::adCmdText, {table, schema});
+    std::vector<std::string> names;
+    for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(rs.Fields(0).Value().ToText());
+    return names;
+}
+
+// The destination's columns that the source's table has too, in the
+// destination's order, quoted and joined by ", ".
+std::string CommonColumns(ado::Connection& connection, const std::string& table)
+{
+    const std::vector<std::string> source = Columns(connection, table, "main");
+    if (source.empty()) ado::Raise(ado::err::kTableNotFound, "De tabel '" + table + "' ontbreekt in de brondatabase.");
+    std::string list;
+    for (const std::string& column : Columns(connection, table, "kopie")) {
+        for (const std::string& present : source) {
+            if (!ado::EqualsNoCase(present, column)) continue;
+            list += (list.empty() ? "" : ", ") + Quoted(column);
+            break;
+        }
+    }
+    if (list.empty()) ado::Raise(ado::err::kTableNotFound, "De tabel '" + table + "' ontbreekt in de kopie.");
+    return list;
+}
+
+// Fills the work file with the source's rows. Rows the template may carry
+// are cleared first, so no row is ever doubled.
+void FillTables(ado::Connection& source, const std::string& workFile)
+{
+    source.Attach(workFile, "kopie");
+    try {
+        source.BeginTrans();
+        for (const std::string& table : PlanFile::Tables()) {
+            const std::string columns = CommonColumns(source, table);
+            source.Execute("DELETE FROM kopie." + table);
+            source.Execute("INSERT INTO kopie." + table + " (" + columns + ") SELECT " + columns + " FROM main." +
+                           table);
+        }
+        source.CommitTrans();
+    } catch (const std::exception&) {
+        try {
+            source.RollbackTrans();
+        } catch (const std::exception&) {
+        }
+        try {
+            source.Detach("kopie");
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    source.Detach("kopie");
+}
+
+std::string VersionRefusal(const std::string& path, int version)
+{
+    return "De begroting '" + path + "' is gemaakt met een nieuwere versie van " + kProgramTitle + " (versie " +
+           std::to_string(version) + ") en kan niet worden geopend!";
+}
+
+// The source raised to the current schema: in place, or in a scratch copy
+// (`scratch`, reopened on `source`) when the file cannot be changed. Empty
+// when it succeeded, else the reason.
+std::string Upgrade(ado::Connection& source, std::string& scratch)
+{
+    long found = 0;
+    long reached = 0;
+    if (PlanFile::Writable(source.FilePath())) {
+        PlanUpgrade::ConvertBegroting(source, found, reached);
+        if (PlanUpgrade::Missing(source).empty()) return {};
+    } else if (PlanUpgrade::Version(source) >= PlanFile::kCurrentVersion && PlanUpgrade::Missing(source).empty()) {
+        return {};
+    }
+    scratch = Files::DirInfo(Files::diTempFile, "Kwo");
+    if (scratch.empty()) return "Geen tijdelijk bestand beschikbaar.";
+    source.Execute("VACUUM INTO ?", {scratch});
+    source.Close();
+    source.Open(scratch);
+    PlanUpgrade::ConvertBegroting(source, found, reached);
+    const std::string missing = PlanUpgrade::Missing(source);
+    if (missing.empty()) return {};
+    return "De begroting kan niet worden bijgewerkt naar versie " + std::to_string(PlanFile::kCurrentVersion) +
+           ". Ontbreekt: " + missing;
+}
+
+int OpenSource(const std::string& sSource, ado::Connection& source)
+{
+    try {
+        source.Open(OpenText(sSource));
+    } catch (const ado::Error& error) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : " + error.Description());
+        return crSourceNotOpened;
+    }
+    if (!PlanFile::IsPlan(source)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource +
+             "' is geen Tarvo4 begroting.");
+        return crSourceNotOpened;
+    }
+    const int version = PlanUpgrade::Version(source);
+    if (version > PlanFile::kCurrentVersion) {
+        Tell(VersionRefusal(sSource, version));
+        return crSourceNotOpened;
+    }
+    return crDone;
+}
+
+int Fill(const std::string& sSource, const std::string& workFile)
+{
+    ado::Connection source;
+    const int opened = OpenSource(sSource, source);
+    if (opened != crDone) return opened;
+    std::string scratch;
+    std::string failure;
+    try {
+        failure = Upgrade(source, scratch);
+        if (failure.empty()) FillTables(source, workFile);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    source.Close();
+    RemoveQuietly(scratch);
+    if (failure.empty() && !FlushFile(workFile)) failure = std::strerror(errno);
+    if (failure.empty()) return crDone;
+    TellCopyFailed(failure);
+    return crFailed;
+}
+
+}  // namespace
+
+void SetHook(std::function<void(std::string_view point)> hook) { TheHook() = std::move(hook); }
+
+void AtHook(std::string_view point)
+{
+    if (TheHook()) TheHook()(point);
+}
+
+bool SameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    return fs::exists(first, error) && fs::exists(second, error) && fs::equivalent(first, second, error);
+}
+
+bool CopyFlushed(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (!error && FlushFile(to)) return true;
+    RemoveQuietly(to);
+    return false;
+}
+
+int BuildCopy(const std::string& templatePath, const std::string& sSource, const std::string& destination,
+              std::string& workFile)
+{
+    workFile.clear();
+    std::error_code error;
+    if (!fs::is_regular_file(sSource, error)) {
+        Tell("Het bronbestand '" + sSource + "' is niet aangetroffen!");
+        return crSourceMissing;
+    }
+    if (SameFile(sSource, destination)) {
+        Tell("Kan het bestand niet naar zichzelf kopiëren!");
+        return crNotDeletable;
+    }
+    if (fs::exists(destination, error) && !fs::is_regular_file(destination, error)) {
+        Tell("Kan het doelbestand niet verwijderen!");
+        return crNotDeletable;
+    }
+    const std::string work =
+        PlanFile::FolderWritable(Files::ExtractPath(destination, true)) ? TempBeside(destination) : std::string();
+    if (work.empty()) {
+        Tell("Kan het doelbestand niet verwijderen!");
+        return crNotDeletable;
+    }
+    fs::copy_file(templatePath, work, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        RemoveQuietly(work);
+        Tell("Kan de database-template niet kopiëren!");
+        return crTemplateNotCopied;
+    }
+    const int filled = Fill(sSource, work);
+    if (filled != crDone) {
+        RemoveQuietly(work);
+        return filled;
+    }
+    AtHook("copied");
+    workFile = work;
+    return crDone;
+}
+
+int PlaceFile(const std::string& workFile, const std::string& destination, bool* destinationTouched)
+{
+    if (destinationTouched) *destinationTouched = false;
+    std::error_code error;
+    fs::rename(workFile, destination, error);
+    if (!error) {
+        FlushFolderOf(destination);
+        return crDone;
+    }
+    if (error == std::errc::cross_device_link) {
+        if (destinationTouched) *destinationTouched = true;
+        const bool copied = CopyFlushed(workFile, destination);
+        RemoveQuietly(workFile);
+        if (copied) return crDone;
+    } else {
+        RemoveQuietly(workFile);
+    }
+    TellCopyFailed(error.message());
+    return crFailed;
+}
+
+int CopyDatabase(const std::string& templatePath, const std::string& sSource, std::string& sDestination)
+{
+    bool madeDestination = false;
+    if (sDestination.empty()) {
+        sDestination = Files::DirInfo(Files::diTempFile, "Kw4");
+        if (sDestination.empty()) {
+            Tell("Kan het doelbestand niet verwijderen!");
+            return crNotDeletable;
+        }
+        madeDestination = true;
+    }
+    std::string work;
+    int result = BuildCopy(templatePath, sSource, sDestination, work);
+    if (result == crDone) result = PlaceFile(work, sDestination);
+    // A working-copy name made here is no working copy until the copy is in.
+    if (result != crDone && madeDestination) RemoveQuietly(sDestination);
+    return result;
+}
+
+}  // namespace PlanCopy

@@ -1,0 +1,73 @@
+#include "plan/PlanFile.h"
+
+#include "platform/ado/Connection.h"
+#include "QebFunc/Files.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace PlanFile {
+
+std::string ConnectionString(const std::string& path)
+{
+    return "DBQ=" + path + ";UID=;PWD=;DRIVER=Microsoft Access Driver (*.mdb);FIL=MS Access;DriverId=25";
+}
+
+const std::vector<std::string>& Tables()
+{
+    static const std::vector<std::string> tables{
+        "INI",     "OLE",      "Element", "Koppel", "Niveau",      "Kostensoort",  "Cyclus",
+        "Jaar",    "Eenheid",  "Foto",    "Document", "Gebrek",    "SorteerCode",  "SorteerOptie",
+        "SorteerKoppel", "SorteerBeeld", "SorteerInstelling"};
+    return tables;
+}
+
+const std::vector<std::pair<std::string, std::string>>& IdColumns()
+{
+    static const std::vector<std::pair<std::string, std::string>> columns{
+        {"ID_Element", "Element"},     {"ID_Gebrek", "Gebrek"},         {"ID_Cyclus", "Cyclus"},
+        {"ID_Jaar", "Jaar"},           {"ID_Foto", "Foto"},             {"ID_Document", "Document"},
+        {"ID_Eenheid", "Eenheid"},     {"ID_Niveau", "Niveau"},         {"ID_Koppel", "SorteerKoppel"},
+        {"ID_Optie", "SorteerOptie"},  {"ID_Sorteer", "SorteerCode"},   {"ID_Beeld", "SorteerBeeld"},
+        {"ID_Instelling", "SorteerInstelling"}};
+    return columns;
+}
+
+std::string BackupPath(const std::string& path)
+{
+    return Files::ExtractPath(path, true) + Files::ExtractFile(path, false) + ".bck";
+}
+
+bool IsPlan(ado::Connection& connection)
+{
+    for (const char* table : {"INI", "Element", "Koppel", "Niveau", "SorteerCode"}) {
+        try {
+            connection.Execute(std::string("SELECT * FROM ") + table + " WHERE 1 = 0");
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool MarkedWritable(const std::string& path)
+{
+    std::error_code error;
+    const auto permissions = std::filesystem::status(path, error).permissions();
+    return !error && (permissions & std::filesystem::perms::owner_write) != std::filesystem::perms::none &&
+           ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+bool Writable(const std::string& path)
+{
+    return MarkedWritable(path) && FolderWritable(Files::ExtractPath(path, true));
+}
+
+bool FolderWritable(const std::string& folder) { return MarkedWritable(folder); }
+
+}  // namespace PlanFile

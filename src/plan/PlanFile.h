@@ -1,0 +1,43 @@
+#pragma once
+// The plan file ("*.mjp", initial plans "*.mji": one format) as the plan
+// document reaches it: its connection string, its seventeen tables in the
+// order a copy fills them (every table before the tables that point to it),
+// the key columns whose largest value starts the plan's ID counter, the
+// backup file beside it and the current schema version.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ado {
+class Connection;
+}
+
+namespace PlanFile {
+
+constexpr int kCurrentVersion = 6;
+
+// "DBQ=" + path + the driver's keys, with an empty user and password.
+std::string ConnectionString(const std::string& path);
+
+const std::vector<std::string>& Tables();
+
+// (column, table) pairs; Koppel has no key of its own.
+const std::vector<std::pair<std::string, std::string>>& IdColumns();
+
+// The plan file's folder + its name without extension + ".bck".
+std::string BackupPath(const std::string& path);
+
+// Whether the database carries the tables every plan has had in every
+// version; a file without them is no plan, whatever else it holds.
+bool IsPlan(ado::Connection& connection);
+
+// Whether the file can be changed where it is: neither the file nor its
+// folder (where the engine keeps its journal) is marked read-only, and the
+// system lets this user write both. A mark counts even where the system would
+// let the user write anyway (as it lets the administrator).
+bool Writable(const std::string& path);
+// Whether new files can be made in the folder, by the same rules.
+bool FolderWritable(const std::string& folder);
+
+}  // namespace PlanFile
