@@ -25,7 +25,24 @@ void GeneratePlan(const std::string& path, int elements)
         cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, "
                    "dHoeveelheid, dKosten, sType) VALUES (?, ?, ?, ?, ?, 1, 0, 'N')",
                    {parent, object ? -1 : 1, id, object ? 1 : 2, object ? 0 : 1});
+        if (object) continue;
+        cn.Execute("INSERT INTO Cyclus (ID_Cyclus, ID_Element, nCyclus, nType, nStartjaar, nEindjaar) "
+                   "VALUES (?, ?, ?, 0, ?, 0)",
+                   {id, id, 1 + id % 10, 2020 + id % 5});
+        cn.Execute("INSERT INTO SorteerKoppel (ID_Koppel, ID_Element, ID_Sorteer, ID_Optie) "
+                   "VALUES (?, ?, 1, ?)",
+                   {id, id, 1 + id % 3});
     }
+    // Objects on level 1, actions on level 2; the view "Per fase" shows the
+    // actions' phases above the objects.
+    cn.Execute("INSERT INTO Niveau (ID_Niveau, nNiveau, nType, sOmschrijving) VALUES "
+               "(1, 1, 1, 'Object'), (2, 2, 2, 'Activiteit')");
+    cn.Execute("INSERT INTO SorteerCode (ID_Sorteer, sSorteerCode, nNiveau) VALUES (1, 'Fase', 2)");
+    cn.Execute("INSERT INTO SorteerOptie (ID_Optie, ID_Sorteer, sOptie) VALUES "
+               "(1, 1, 'Direct'), (2, 1, 'Binnen vijf jaar'), (3, 1, 'Later')");
+    cn.Execute("INSERT INTO SorteerBeeld (ID_Beeld, sOmschrijving) VALUES (1, 'Per fase')");
+    cn.Execute("INSERT INTO SorteerInstelling (ID_Instelling, ID_Beeld, ID_Sorteer, nBoven, nPositie) "
+               "VALUES (1, 1, 1, 1, 1)");
     cn.CommitTrans();
 }
 

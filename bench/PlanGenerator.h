@@ -6,8 +6,10 @@
 
 namespace bench {
 
-// Writes a plan with `elements` Element rows (and their Koppel rows) to
-// `path`, replacing an existing file.
+// Writes a plan with `elements` Element rows to `path`, replacing an
+// existing file: objects of ten elements each, whose actions have a cycle and
+// one of three phases of the sort code "Fase", and the sort view "Per fase"
+// (ID 1) with that code above the objects.
 void GeneratePlan(const std::string& path, int elements);
 
 }  // namespace bench

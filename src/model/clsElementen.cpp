@@ -61,6 +61,9 @@ struct ElementRow {
 
 // ---------------------------------------------------------------- nodes
 
+clsElementen::clsElementen() = default;
+clsElementen::~clsElementen() = default;
+
 clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                                   std::string_view sCode, const clsKey& parent)
 {
@@ -78,7 +81,7 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    const auto [slot, added] = index_.try_emplace(ado::FoldCase(node->Key.ToString()));
+    const auto [slot, added] = index_.try_emplace(node->Key.ToString());
     if (!added) return false;
     slot->second = order_.insert(at, node);
     return true;
@@ -87,6 +90,11 @@ bool clsElementen::Place(clsElement* node, Position at)
 clsElement* clsElementen::ParentNode(const clsKey& parent) const
 {
     return Item(parent.ToString());
+}
+
+clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
+{
+    return index_.find(node->Key.ToString())->second;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -98,7 +106,7 @@ clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long 
         return node;
     }
     clsElement* parent = ParentNode(cKeyParent);
-    if (!parent || !Place(node, std::next(index_.find(ado::FoldCase(cKeyParent.ToString()))->second)))
+    if (!parent || !Place(node, std::next(PositionOf(parent))))
         return node;
     LinkFirst(node, parent);
     unsortedParents_.insert(parent);
@@ -117,7 +125,7 @@ clsElement* clsElementen::AddSorted(const clsKey& cKeyChild, long nNiveau, long 
     if (!parent) return node;
     clsElement* before = SortedPredecessor(parent, node->Code);
     const clsElement* anchor = before ? before : parent;
-    if (!Place(node, std::next(index_.find(ado::FoldCase(anchor->Key.ToString()))->second)))
+    if (!Place(node, std::next(PositionOf(anchor))))
         return node;
     if (before) LinkAfter(node, before);
     else LinkFirst(node, parent);
@@ -168,7 +176,7 @@ clsElement* clsElementen::Item(int index) const
 
 clsElement* clsElementen::Item(std::string_view key) const
 {
-    const auto found = index_.find(ado::FoldCase(key));
+    const auto found = index_.find(key);
     return found == index_.end() ? nullptr : *found->second;
 }
 
@@ -179,7 +187,7 @@ void clsElementen::Remove(int index)
 
 void clsElementen::Remove(std::string_view key)
 {
-    const auto found = index_.find(ado::FoldCase(key));
+    const auto found = index_.find(key);
     if (found == index_.end()) return;
     order_.erase(found->second);
     index_.erase(found);
@@ -266,6 +274,7 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
     OpenOptions open;
     ReadSorted(1, nullptr, nullptr, open);
     links_.clear();
+    levelRows_.clear();
 }
 
 void clsElementen::ReadPosten()
@@ -438,26 +447,55 @@ long clsElementen::ReadOptions(std::size_t nIndex, const clsKey& parent, const c
     return kept;
 }
 
+// The element rows of one level of the plan, read once per build and
+// grouped by their parent, each group in descending code order.
+struct clsElementen::LevelRows {
+    ado::RecordsetPtr rows;
+    std::unique_ptr<ElementRow> fields;
+    std::vector<long> all;  // positions in the row set
+    std::unordered_map<long, std::vector<long>> byParent;
+};
+
+clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
+{
+    std::unique_ptr<LevelRows>& cached = levelRows_[level];
+    if (cached) return cached->rows ? cached.get() : nullptr;
+    cached = std::make_unique<LevelRows>();
+    cached->rows = plan_->DataBase().Recordset(
+        std::string(kElementColumns) + kElementsWithCycle +
+            " WHERE (Koppel.nNiveau = ?) AND (Koppel.nChildType IN (1, 2, 3, 4)) "
+            "ORDER BY Koppel.nNiveau, Element.sCode DESC",
+        ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(std::int64_t(level - 1))});
+    if (!cached->rows) return nullptr;
+    ado::Recordset& rows = *cached->rows;
+    cached->fields = std::make_unique<ElementRow>(rows);
+    for (long position = 1; !rows.IsEOF(); rows.MoveNext(), ++position) {
+        cached->all.push_back(position);
+        cached->byParent[LongOf(cached->fields->parent)].push_back(position);
+    }
+    return cached.get();
+}
+
 long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                              OpenOptions& open)
 {
     const long level = (*levels_)[nIndex - 1].Data;
-    std::string sql = std::string(kElementColumns) + kElementsWithCycle + " WHERE (Koppel.nNiveau = ?)";
-    std::vector<ado::Variant> parameters{ado::Variant(std::int64_t(level - 1))};
+    LevelRows* levelRows = RowsOfLevel(level);
+    if (!levelRows) return 0;
+    static const std::vector<long> none;
+    const std::vector<long>* positions = &levelRows->all;
     if (element) {
-        sql += " AND (Koppel.ID_Parent = ?)";
-        parameters.emplace_back(std::int64_t(element->ID));
+        const auto children = levelRows->byParent.find(element->ID);
+        positions = children == levelRows->byParent.end() ? &none : &children->second;
     }
-    sql += " AND (Koppel.nChildType IN (1, 2, 3, 4)) ORDER BY Koppel.nNiveau, Element.sCode DESC";
-    ado::RecordsetPtr rows =
-        plan_->DataBase().Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
-    if (!rows) return 0;
-    if (rows->IsEOF()) return SortCodeAtOrBelow(level) ? 0 : 1;
+    if (positions->empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
 
-    ElementRow row(*rows);
+    ado::Recordset& rows = *levelRows->rows;
+    ElementRow& row = *levelRows->fields;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
-    for (; !rows->IsEOF(); rows->MoveNext()) {
+    for (const long position : *positions) {
+        rows.SetAbsolutePosition(position);
         ++counter_;
         const long linkLevel = LongOf(row.niveau);
         const long id = LongOf(row.child);
@@ -473,7 +511,10 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
             }
         }
         ++kept;
-        if (!treeOnly_) Complete(*node, *rows, row.kosten);
+        if (!treeOnly_) {
+            rows.SetAbsolutePosition(position);
+            Complete(*node, rows, row.kosten);
+        }
     }
     return kept;
 }

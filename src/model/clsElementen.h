@@ -6,6 +6,7 @@
 // Refresh, reads it and drops it.
 
 #include "model/clsElement.h"
+#include "model/KeyTextLookup.h"
 #include "model/clsKey.h"
 
 #include <functional>
@@ -28,7 +29,8 @@ class Recordset;
 
 class clsElementen {
 public:
-    clsElementen() = default;
+    clsElementen();
+    ~clsElementen();
     clsElementen(const clsElementen&) = delete;
     clsElementen& operator=(const clsElementen&) = delete;
 
@@ -83,6 +85,7 @@ private:
                         std::string_view sCode, const clsKey& parent);
     bool Place(clsElement* node, Position at);
     clsElement* ParentNode(const clsKey& parent) const;
+    Position PositionOf(const clsElement* node) const;  // of a node in the collection
     clsElement* SortedPredecessor(clsElement* parent, const std::string& code);
     void LinkFirst(clsElement* node, clsElement* parent);
     static void LinkAfter(clsElement* node, clsElement* previous);
@@ -98,6 +101,8 @@ private:
                      OpenOptions& open);
     long ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                    OpenOptions& open);
+    struct LevelRows;
+    LevelRows* RowsOfLevel(long level);
     bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
     bool SortCodeAtOrBelow(long level) const;
 
@@ -110,7 +115,7 @@ private:
 
     std::vector<std::unique_ptr<clsElement>> owned_;  // every node made, listed or not
     std::list<clsElement*> order_;
-    std::unordered_map<std::string, Position> index_;
+    std::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_;
     // The last child of each parent, and the parents whose children were not
     // all added in code order: lets the reader append in order without
     // walking long sibling chains.
@@ -118,4 +123,6 @@ private:
     std::unordered_set<const clsElement*> unsortedParents_;
     // The sort links of the plan per element ID, read once per build.
     std::unordered_map<long, std::vector<SortLink>> links_;
+    // The element rows of each level of a sort view, read once per build.
+    std::map<long, std::unique_ptr<LevelRows>> levelRows_;
 };

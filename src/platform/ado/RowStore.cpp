@@ -265,7 +265,16 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
 
 int RowStore::IndexOf(std::string_view name) const
 {
-    const auto found = names_.find(FoldCase(name));
+    // Column names are nearly always short ASCII: fold those on the stack,
+    // since callers look names up once per row.
+    char folded[64];
+    bool ascii = name.size() <= sizeof folded;
+    for (std::size_t i = 0; ascii && i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        ascii = c < 0x80;
+        folded[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c);
+    }
+    const auto found = ascii ? names_.find(std::string_view(folded, name.size())) : names_.find(FoldCase(name));
     return found == names_.end() ? -1 : found->second;
 }
 

@@ -89,7 +89,10 @@ private:
     std::string source_;
     std::vector<Variant> parameters_;
     std::vector<ColumnInfo> columns_;
-    std::unordered_map<std::string, int> names_;
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
     std::unique_ptr<ValueArena> arena_;
     std::deque<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
