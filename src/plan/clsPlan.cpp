@@ -1,0 +1,507 @@
+#include "plan/clsPlan.h"
+
+#include "frame/Err.h"
+#include "frame/Guard.h"
+#include "frame/ProgramNames.h"
+#include "model/clsBegrotingen.h"
+#include "plan/PlanBackup.h"
+#include "plan/PlanCopy.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanHost.h"
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Script.h"
+#include "QebFunc/Files.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Runs a statement of a member whose failing statements are passed over.
+// A test script's refusal of an unscripted interaction passes through.
+template <class Statement>
+void PassOver(Statement&& statement)
+{
+    try {
+        statement();
+    } catch (const ui::Script::Error&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+// Holds the busy lock for as long as it lives.
+class BusyHold {
+public:
+    explicit BusyHold(PlanHost& host) : host_(host) { host_.SetBusy(true); }
+    ~BusyHold() { host_.SetBusy(false); }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    PlanHost& host_;
+};
+
+const char* const kPlanFilter =
+    "Tarvo4 meerjarenbegroting(*.mjp)|*.mjp|Tarvo4 initiële meerjarenbegroting(*.mji)|*.mji";
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove(path, ignored);
+}
+
+// A name typed without the extension of the chosen file type gets it.
+std::string WithTypeExtension(const std::string& path, const std::string& filter, int filterIndex)
+{
+    const auto entries = ui::FileFilter::Parse(filter);
+    if (filterIndex < 1 || filterIndex > int(entries.size()) || entries[filterIndex - 1].patterns.empty())
+        return path;
+    const std::string pattern = entries[filterIndex - 1].patterns.front();
+    const auto point = pattern.rfind('.');
+    const std::string extension = point == std::string::npos ? std::string() : pattern.substr(point + 1);
+    if (extension.empty() || extension == "*") return path;
+    if (LowerCase(Files::ExtractExt(path)) == LowerCase(extension)) return path;
+    return path + "." + extension;
+}
+
+}  // namespace
+
+clsPlan::clsPlan(PlanHost& host) : host_(host) {}
+
+clsPlan::~clsPlan()
+{
+    // Dropping a plan leaves its working copy on disk: only closing removes
+    // it, so a program ended in an error keeps it for restoring.
+    edited_ = false;
+    loaded_ = false;
+    visible_ = false;
+    PassOver([&] {
+        if (window_) window_->SetPlanData(nullptr);
+    });
+    window_.reset();
+    CloseDatasets();
+    ini_.reset();
+    dataBase_.reset();
+}
+
+// --- Opening ------------------------------------------------------------
+
+bool clsPlan::OpenFile(std::string& sFile, bool bShowForm)
+{
+    bool result = false;
+    Guard guard("clsPlan.OpenFile");
+    guard.Run([&] {
+        if (!sFile.empty()) return;
+        clsINI* settings = host_.MainSettings();
+        const std::string folder = Files::CheckDirName(
+            settings ? settings->Variable(kSettingsUser, "Paden", "Begroting", host_.ProgramFolder() + "Project/")
+                           .ToText()
+                     : host_.ProgramFolder() + "Project/",
+            true);
+        ui::FileRequest request;
+        request.title = "Selecteer een bestand";
+        request.filter = kPlanFilter;
+        request.initDir = folder;
+        request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNFileMustExist | ui::cdlOFNPathMustExist;
+        const auto choice = ui::ChooseFile(request);
+        sFile = choice ? choice->Path() : std::string();
+        if (!sFile.empty() && settings)
+            settings->SetVariable(kSettingsUser, "Paden", "Begroting", Files::ExtractPath(sFile, false));
+    });
+    guard.Run([&] {
+        if (sFile.empty()) {
+            originalDatabase_.clear();
+            return;
+        }
+        originalDatabase_ = sFile;
+        result = InitBegroting(bShowForm);
+    });
+    return result;
+}
+
+bool clsPlan::NewFile()
+{
+    bool result = false;
+    Guard guard("clsPlan.NewFile");
+    guard.Run([&] { result = host_.ShowNewPlanDialog(*this); });
+    return result;
+}
+
+bool clsPlan::InitBegroting(bool bShowForm)
+{
+    bool madeCopy = false;
+    bool ready = false;
+    Guard guard("clsPlan.InitBegroting");
+    guard.Run([&] { ready = MakeWorkingCopy(madeCopy); });
+    if (!ready) return false;
+    ready = false;
+    guard.Run([&] { ready = Connect() && InitDatasets(); });
+    if (ready) guard.Run([&] {
+        ini_ = std::make_unique<clsINI>();
+        ini_->SetDataBase(dataBase_.get());
+    });
+    if (ready) guard.Run([&] { Register(); });
+    if (ready) guard.Run([&] { ReadPlanSettings(); });
+    if (ready) guard.Run([&] { CreateWindow(bShowForm); });
+    if (!ready || guard.Left()) {
+        ReleaseAfterFailure(madeCopy);
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+// The working copy: made from the plan file, the plan file itself, or the
+// file already at WorkingDatabase (new or restored plans).
+bool clsPlan::MakeWorkingCopy(bool& madeCopy)
+{
+    if (originalDatabase_.empty()) return FileExists(workingDatabase_);
+    if (originalDatabase_ == workingDatabase_) return true;
+    const bool hadName = !workingDatabase_.empty();
+    std::string destination = workingDatabase_;
+    if (CopyDatabase(originalDatabase_, destination) != PlanCopy::crDone) {
+        // The copy removed its files; a name it made for them goes too.
+        if (!hadName) workingDatabase_.clear();
+        return false;
+    }
+    workingDatabase_ = destination;
+    madeCopy = true;
+    return true;
+}
+
+bool clsPlan::Connect()
+{
+    dataBase_ = std::make_unique<clsDataBase>();
+    dataBase_->SetConnectionString(PlanFile::ConnectionString(workingDatabase_));
+    return dataBase_->Active();  // the wrapper has told why not
+}
+
+void clsPlan::Register()
+{
+    Begrotingen().add(shared_from_this());
+}
+
+void clsPlan::ReadPlanSettings()
+{
+    const long year = QDate::currentDate().year();
+    viewMode_ = SettingNumber("Taken", "Weergave", -2);
+    startJaar_ = SettingNumber("Taken", "StartJaar", year);
+    eindJaar_ = SettingNumber("Taken", "EindJaar", year + 25);
+}
+
+// A stored number; a damaged value reads as the default.
+long clsPlan::SettingNumber(const std::string& section, const std::string& entry, long defaultValue)
+{
+    const ado::Variant value = ini_->Variable(kSettingsUser, section, entry, defaultValue);
+    try {
+        return long(value.ToLong());
+    } catch (const std::exception&) {
+        return defaultValue;
+    }
+}
+
+void clsPlan::CreateWindow(bool bShowForm)
+{
+    window_ = host_.CreatePlanWindow();
+    if (!window_) return;
+    window_->SetPlanData(this);
+    if (bShowForm) {
+        window_->Show();
+        visible_ = true;
+    }
+}
+
+// A plan that did not open is not kept half open, and a working copy made
+// for it goes; a restored left-over copy stays for another try.
+void clsPlan::ReleaseAfterFailure(bool madeCopy)
+{
+    PassOver([&] { Begrotingen().Remove(workingDatabase_); });
+    PassOver([&] { UnloadWindow(); });
+    window_.reset();
+    visible_ = false;
+    loaded_ = false;
+    CloseDatasets();
+    ini_.reset();
+    dataBase_.reset();
+    if (madeCopy) {
+        RemoveQuietly(workingDatabase_);
+        workingDatabase_.clear();
+    }
+}
+
+bool clsPlan::InitDatasets()
+{
+    bool result = false;
+    Guard guard("clsPlan.InitDatasets");
+    guard.Run([&] {
+        if (!dataBase_ || !dataBase_->Active()) return;
+        CloseDatasets();
+        mrsElement = OpenTable("SELECT * FROM Element WHERE (nType <> -1)");
+        mrsKoppel = OpenTable("SELECT * FROM Koppel");
+        mrsCyclus = OpenTable("SELECT * FROM Cyclus");
+        mrsGebrek = OpenTable("SELECT * FROM Gebrek");
+        mrsSorteerKoppel = OpenTable("SELECT * FROM SorteerKoppel");
+        mrsSorteerCode = OpenTable("SELECT * FROM SorteerCode");
+        mrsSorteerOptie = OpenTable("SELECT * FROM SorteerOptie");
+        mrsFotos = OpenTable("SELECT * FROM Foto");
+        mrsDocument = OpenTable("SELECT * FROM Document");
+        maximumID_ = GetMaxID();
+        result = true;
+    });
+    return result;
+}
+
+ado::RecordsetPtr clsPlan::OpenTable(const std::string& sql)
+{
+    return dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockOptimistic);
+}
+
+void clsPlan::CloseDatasets()
+{
+    mrsElement.reset();
+    mrsKoppel.reset();
+    mrsCyclus.reset();
+    mrsGebrek.reset();
+    mrsSorteerKoppel.reset();
+    mrsSorteerCode.reset();
+    mrsSorteerOptie.reset();
+    mrsFotos.reset();
+    mrsDocument.reset();
+}
+
+long clsPlan::GetMaxID()
+{
+    long result = 0;
+    Guard guard("clsPlan.GetMaxID");
+    guard.Run([&] {
+        long largest = 1;
+        for (const auto& [column, table] : PlanFile::IdColumns()) {
+            const ado::Variant value =
+                dataBase_->TableValue("SELECT MAX(" + column + ") AS Maximum FROM " + table, "Maximum", 0L);
+            long maximum = 0;
+            try {
+                maximum = long(value.ToLong());
+            } catch (const std::exception&) {
+            }
+            largest = std::max(largest, maximum + 1);
+        }
+        result = largest;
+    });
+    return result;
+}
+
+void clsPlan::SetPlanCaption()
+{
+    if (!window_) return;
+    const std::string name = originalDatabase_.empty() ? std::string("<nog niet opgeslagen>")
+                                                       : Files::ExtractFile(originalDatabase_, false);
+    window_->SetCaption("Begroting " + name + (edited_ ? " *" : ""));
+}
+
+// --- Closing ------------------------------------------------------------
+
+bool clsPlan::CloseFile()
+{
+    // The window's own close request, reached while this closing unloads it,
+    // finds the plan closing already.
+    if (closing_) return true;
+    bool result = false;
+    const std::shared_ptr<clsPlan> keepAlive = weak_from_this().lock();
+    Guard guard("clsPlan.CloseFile");
+    bool go = false;
+    guard.Run([&] { go = !host_.IsBusy(); });
+    if (go && loaded_) guard.Run([&] { go = AskToSave(); });
+    if (!go || guard.Left()) return false;
+    closing_ = true;
+    guard.Run([&] { loaded_ = false; });
+    guard.Run([&] {
+        const auto active = Begrotingen().ActivePlan();
+        if (active && active.get() == static_cast<PlanDocument*>(this)) Begrotingen().SetActivePlan(nullptr);
+    });
+    guard.Run([&] { Begrotingen().Remove(workingDatabase_); });
+    guard.Run([&] { UnloadWindow(); });
+    guard.Run([&] { CloseDatasets(); });
+    guard.Run([&] {
+        ini_.reset();
+        dataBase_.reset();
+    });
+    guard.Run([&] {
+        if (workingDatabase_ != originalDatabase_ && FileExists(workingDatabase_))
+            std::filesystem::remove(workingDatabase_);
+    });
+    guard.Run([&] {
+        if (Begrotingen().PlanCount() == 0) host_.CloseToolWindows();
+    });
+    guard.Run([&] { result = true; });
+    closing_ = false;
+    return result;
+}
+
+// True to go on closing: no changes, No, or a successful save after Yes.
+bool clsPlan::AskToSave()
+{
+    SetEdited(edited_ || treeChanged_ || (ini_ && ini_->Edited()));
+    if (!edited_) return true;
+    const auto answer =
+        ui::MsgBox("De begroting '" + Files::ExtractFile(originalDatabase_, false) +
+                       "' is gewijzigd, wilt U deze opslaan?",
+                   ui::vbYesNoCancel + ui::vbInformation, kProgramTitle);
+    if (answer == ui::vbCancel) return false;
+    if (answer == ui::vbYes) return SaveFile();
+    return true;
+}
+
+// The window leaves the document before its unload runs, so that a close
+// that the unload starts finds no window to unload a second time.
+void clsPlan::UnloadWindow()
+{
+    if (!window_) return;
+    std::unique_ptr<::PlanWindow> window = std::move(window_);
+    window->Unload();
+    window->SetPlanData(nullptr);
+    visible_ = false;
+}
+
+// --- Copying and saving -------------------------------------------------
+
+int clsPlan::CopyDatabase(const std::string& sSource, std::string& sDestination)
+{
+    return PlanCopy::CopyDatabase(host_.TemplatePath(), sSource, sDestination);
+}
+
+bool clsPlan::SaveFile()
+{
+    if (host_.IsBusy()) return false;
+    BusyHold busy(host_);
+    PassOver([&] { StoreWindowState(); });
+    bool settingsStored = true;
+    PassOver([&] {
+        if (ini_ && ini_->Edited()) settingsStored = ini_->SaveSettings();
+    });
+    // Settings that did not reach the working copy would not reach the file.
+    bool written = false;
+    if (settingsStored) PassOver([&] { written = WritePlan(); });
+    PassOver([&] {
+        if (edited_ || !written) return;
+        treeChanged_ = false;
+        if (window_) window_->ClearPlanGridColumnChanged();
+    });
+    PassOver([&] { SetPlanCaption(); });
+    return written && !edited_;
+}
+
+void clsPlan::StoreWindowState()
+{
+    if (!ini_) return;
+    if (window_) {
+        PassOver([&] {
+            std::string entry;
+            ini_->WritePosition(window_->Form(), entry);
+        });
+        PassOver([&] {
+            ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_),
+                               window_->PlanGridColumns());
+        });
+    }
+    ini_->SetVariable(kSettingsUser, "Database", "MaximumID", maximumID_);
+}
+
+// True when the plan file holds the working copy's plan.
+bool clsPlan::WritePlan()
+{
+    if (workingDatabase_ == originalDatabase_) {
+        SetEdited(false);
+        return true;
+    }
+    std::string path = originalDatabase_;
+    if (path.empty()) {
+        path = AskPlanPath();
+        if (path.empty()) return false;
+    }
+    if (!WriteTo(path)) {
+        // The file does not hold what the working copy holds.
+        SetEdited(true);
+        return false;
+    }
+    originalDatabase_ = path;
+    SetEdited(false);
+    return true;
+}
+
+bool clsPlan::WriteTo(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        std::string destination = path;
+        return CopyDatabase(workingDatabase_, destination) == PlanCopy::crDone;
+    }
+    return PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, path);
+}
+
+// The file a plan without one is saved to; empty on Cancel.
+std::string clsPlan::AskPlanPath()
+{
+    clsINI* settings = host_.MainSettings();
+    const std::string folder = Files::CheckDirName(
+        settings ? settings->Variable(kSettingsUser, "Paden", "Begroting", host_.ProgramFolder() + "Project/").ToText()
+                 : host_.ProgramFolder() + "Project/",
+        true);
+    ui::FileRequest request;
+    request.save = true;
+    request.title = "Selecteer een begroting";
+    request.filter = kPlanFilter;
+    request.initDir = folder;
+    request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
+    const auto choice = ui::ChooseFile(request);
+    if (!choice) return {};
+    const std::string path = WithTypeExtension(choice->Path(), kPlanFilter, choice->filterIndex);
+    if (settings) settings->SetVariable(kSettingsUser, "Paden", "Begroting", Files::ExtractPath(path, false));
+    return path;
+}
+
+bool clsPlan::SaveFileAs()
+{
+    Guard guard("clsPlan.SaveFileAs");
+    guard.Run([&] {
+        if (host_.IsBusy()) return;
+        const std::string filter = std::string(kPlanFilter) +
+                                   "|Adobe PDF-formaat|*.PDF|Microsoft Excel|*.XLS|Brenx8 XML-export|*.XML";
+        ui::FileRequest request;
+        request.save = true;
+        request.title = "Opslaan als";
+        request.filter = filter;
+        request.initDir = originalDatabase_.empty() ? std::string() : Files::ExtractPath(originalDatabase_, true);
+        request.fileName = Files::ExtractFile(originalDatabase_, false);
+        request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
+        const auto choice = ui::ChooseFile(request);
+        if (!choice) return;
+        const std::string path = WithTypeExtension(choice->Path(), filter, choice->filterIndex);
+        const std::string extension = LowerCase(Files::ExtractExt(path));
+        if (extension == "pdf" || extension == "xls" || extension == "xml") {
+            host_.ExportReport(extension == "pdf" ? 0 : extension == "xls" ? 1 : 2, path);
+            return;
+        }
+        originalDatabase_ = path;
+        if (SaveFile()) host_.RefreshRecentFiles(path);
+    });
+    return false;
+}

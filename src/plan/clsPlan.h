@@ -1,0 +1,196 @@
+#pragma once
+// One open plan. The document owns the plan's working copy (a private copy of
+// the plan file in the temp folder; the plan file itself is only written by a
+// save), the connection to it, the nine table recordsets that every part of
+// the program borrows by table kind, the plan's settings store and its
+// window, and it holds the ID counter, the view mode and the year range.
+//
+// A plan is held by std::shared_ptr: once opened it registers itself in the
+// open-plans collection (Begrotingen()), which keeps it alive until CloseFile
+// takes it out.
+//
+// The members that fill and refresh the plan window's grids, the change
+// handlers that feed the undo list, the undo list and the row appearances
+// come with the grid and the undo services; they are not part of this class
+// yet. clsPlan.cpp holds opening, saving and closing; clsPlanAccess.cpp the
+// accessors and the queries.
+
+#include "frame/clsDataBase.h"
+#include "frame/clsINI.h"
+#include "model/PlanDocument.h"
+#include "model/PlanSource.h"
+#include "model/clsKey.h"
+#include "plan/PlanWindow.h"
+#include "platform/ado/Recordset.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class PlanHost;
+
+class clsPlan : public PlanDocument, public PlanSource, public std::enable_shared_from_this<clsPlan> {
+public:
+    // Table kinds of DataSet.
+    enum eTableKind : long {
+        tkElement = 0,
+        tkKoppel = 10,
+        tkCyclus = 20,
+        tkGebrek = 25,
+        tkSorteerKoppel = 30,
+        tkSorteerCode = 31,
+        tkSorteerOptie = 32,
+        tkFoto = 40,
+        tkDocument = 50,
+    };
+    // Fields of fnGetKoppelInfo.
+    enum eKoppelInfo : long { kiHoeveelheid = 1, kiType = 2 };
+
+    explicit clsPlan(PlanHost& host);
+    ~clsPlan() override;
+    clsPlan(const clsPlan&) = delete;
+    clsPlan& operator=(const clsPlan&) = delete;
+
+    // --- Lifecycle -------------------------------------------------------
+    // Opens the plan file sFile, asking for one when it is empty (the choice
+    // is written back; a cancel empties it). True when the plan is open.
+    bool OpenFile(std::string& sFile, bool bShowForm);
+    // The new-plan dialog for this plan; true when it ended with OK.
+    bool NewFile();
+    // Sets the plan up on its working copy: made from OriginalDatabase when
+    // that is set and differs, else the existing file at WorkingDatabase (a
+    // new plan, or a left-over working copy being restored). A working copy
+    // made here is removed again when the set-up fails.
+    bool InitBegroting(bool bShowForm);
+    // (Re)opens the nine recordsets and resets the ID counter.
+    bool InitDatasets();
+    void CloseDatasets();
+    // The first free ID: the largest key of the plan's tables + 1, at least 1.
+    long GetMaxID();
+    // Closes the plan, asking to save it when it has changed; the working
+    // copy is removed. False when refused (busy lock, Cancel, failed save).
+    bool CloseFile() override;
+    void SetPlanCaption();
+
+    // --- Copying and saving ----------------------------------------------
+    // See PlanCopy::CopyDatabase; the template is the program's.
+    int CopyDatabase(const std::string& sSource, std::string& sDestination);
+    // Writes the plan to its file (asking for a name when it has none), with
+    // a backup of the old file while it is replaced. True when the plan has
+    // no unsaved changes afterwards.
+    bool SaveFile();
+    // Saves under a name the user chooses, or exports the report for a name
+    // ending in "pdf", "xls" or "xml". Always false.
+    bool SaveFileAs();
+
+    // --- Accessors -------------------------------------------------------
+    bool Edited() const { return edited_; }
+    // Stores the flag and adds or takes off the caption's " *".
+    void SetEdited(bool value);
+    bool TreeChanged() const { return treeChanged_; }
+    void SetTreeChanged(bool value) { treeChanged_ = value; }
+    bool Visible() const { return visible_; }
+    bool Loaded() const { return loaded_; }
+    void SetLoaded(bool value) { loaded_ = value; }
+    clsDataBase& DataBase() override;
+    bool HasDataBase() const { return dataBase_ != nullptr; }
+    clsINI* INI() const { return ini_.get(); }
+    const std::string& OriginalDatabase() const { return originalDatabase_; }
+    void SetOriginalDatabase(const std::string& path) { originalDatabase_ = path; }
+    std::string WorkingDatabase() const override { return workingDatabase_; }
+    void SetWorkingDatabase(const std::string& path) { workingDatabase_ = path; }
+    ::PlanWindow* PlanWindow() const { return window_.get(); }
+    long InputType() const { return inputType_; }
+    void SetInputType(long value) { inputType_ = value; }
+    long MaximumID() const { return maximumID_; }
+
+    long ViewMode() const override { return viewMode_; }
+    int StartJaar() const override { return int(startJaar_); }
+    int EindJaar() const override { return int(eindJaar_); }
+    // "Bedragen", "Aantallen", "Gebreken", "Sort:" + n for a sort view, else "".
+    static std::string ViewModeKey(long viewMode);
+
+    // The recordset of a table kind (0 to 5 all name the element table), or
+    // none for any other number. Borrowers never close it.
+    ado::RecordsetPtr DataSet(long eKind) const;
+    void SetDataSet(long eKind, ado::RecordsetPtr rsData);
+
+    // Raises the ID counter and hands out the new value; one range serves
+    // every table of the plan.
+    long NewID();
+
+    // Positions the recordsets on the rows of a row key: a sort code or
+    // option on its own row; any other kind the link by its child, the
+    // element, and for an action its cycle, for a defect its scores.
+    void SetKey(const clsKey* cKey);
+    // The key of the element's parent as its link records it; none for an
+    // element directly under the root or without a link.
+    std::optional<clsKey> ParentKey(const clsKey* cKey);
+
+    void Afdrukken(bool bAfdrukvoorbeeld);
+    // The number of level rows.
+    int maxNiveau();
+    // One value of the link of fChildId under fParentId: 1 the factor
+    // (default 0), 2 the link type (default "N"); Empty for any other field.
+    ado::Variant fnGetKoppelInfo(long fParentId, long fChildId, long eField);
+    // The option an element has for the sort code nPositie (an ID_Sorteer).
+    bool GetSorteercode(long fElementID, long nPositie, std::string& sSortCode, std::string& sSortOmschr);
+    // The sort option nPositie (an ID_Optie) with its code's level.
+    bool GetSorteercode2(long nPositie, std::string& sSortCode, std::string& sSortOmschr, long& nSortNiveau);
+    // The ID of the nSortPositie-th active sort code on level nNiveau + 1; -1
+    // when there is none.
+    long GetSorteercodeID(long nNiveau, long nSortPositie);
+    // The level of an active sort code, with nSortPositie 1; -1 for both when
+    // the code is missing or inactive.
+    long GetSorteercodeNiveau(long nSortID, long& nSortPositie);
+
+    void VoegToeChild();
+    void StructuurAanUit();
+    void JarenOverzichtAanUit();
+    void BringWindowToFront() override;
+
+private:
+    bool MakeWorkingCopy(bool& madeCopy);
+    bool Connect();
+    void ReadPlanSettings();
+    void CreateWindow(bool bShowForm);
+    void Register();
+    void ReleaseAfterFailure(bool madeCopy);
+    bool AskToSave();
+    void UnloadWindow();
+    void StoreWindowState();
+    bool WritePlan();
+    bool WriteTo(const std::string& path);
+    std::string AskPlanPath();
+    long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
+    ado::RecordsetPtr OpenTable(const std::string& sql);
+    ado::RecordsetPtr ReadOnly(const std::string& sql, const std::vector<ado::Variant>& parameters,
+                               const char* context);
+
+    PlanHost& host_;
+    bool edited_ = false;
+    bool treeChanged_ = false;
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool closing_ = false;
+    long maximumID_ = 0;
+    long inputType_ = 1;
+    long viewMode_ = 0;
+    long startJaar_ = 0;
+    long eindJaar_ = 0;
+    std::string originalDatabase_;
+    std::string workingDatabase_;
+    std::unique_ptr<clsDataBase> dataBase_;
+    std::unique_ptr<clsINI> ini_;
+    std::unique_ptr<::PlanWindow> window_;
+
+    ado::RecordsetPtr mrsElement;
+    ado::RecordsetPtr mrsKoppel;
+    ado::RecordsetPtr mrsCyclus;
+    ado::RecordsetPtr mrsGebrek;
+    ado::RecordsetPtr mrsSorteerKoppel;
+    ado::RecordsetPtr mrsSorteerCode;
+    ado::RecordsetPtr mrsSorteerOptie;
+    ado::RecordsetPtr mrsFotos;
+    ado::RecordsetPtr mrsDocument;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// A stand-in for the program around the plan document: a busy lock the test
+// can hold, an optional main settings store, the program folder and template
+// of a scratch folder, fake plan windows, and a log of what the plan asked
+// for (new-plan dialogs, recent files, prints, exports, tool windows closed).
+
+#include "plan/FakePlanWindow.h"
+#include "plan/PlanHost.h"
+#include "frame/Err.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+class FakePlanHost : public PlanHost {
+public:
+    int busy = 0;
+    clsINI* mainSettings = nullptr;
+    std::string programFolder = "/nergens/";
+    std::string templatePath;
+    bool makesWindows = true;
+    bool failWindow = false;  // making a window raises an error
+    WindowRecord window;  // of the last window made
+    std::function<bool(clsPlan&)> newPlanDialog;
+    std::vector<std::string> recentFiles;
+    std::vector<bool> prints;
+    std::vector<std::pair<int, std::string>> exports;
+    int toolWindowsClosed = 0;
+
+    bool IsBusy() const override { return busy > 0; }
+    void SetBusy(bool take) override
+    {
+        if (take) ++busy;
+        else if (busy > 0) --busy;
+    }
+    clsINI* MainSettings() override { return mainSettings; }
+    std::string ProgramFolder() const override { return programFolder; }
+    std::string TemplatePath() const override { return templatePath; }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override
+    {
+        if (failWindow) throw Err(Err::kOutOfMemory, "Onvoldoende geheugen");
+        if (!makesWindows) return nullptr;
+        window = WindowRecord{};
+        return std::make_unique<FakePlanWindow>(window);
+    }
+    bool ShowNewPlanDialog(clsPlan& plan) override { return newPlanDialog && newPlanDialog(plan); }
+    void RefreshRecentFiles(const std::string& path) override { recentFiles.push_back(path); }
+    void PrintReport(bool preview) override { prints.push_back(preview); }
+    void ExportReport(int kind, const std::string& file) override { exports.emplace_back(kind, file); }
+    void CloseToolWindows() override { ++toolWindowsClosed; }
+};
+
+}  // namespace testing_support
