@@ -23,3 +23,16 @@ tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
 get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
 add_custom_target(program_folder ALL DEPENDS ${databases})
 add_dependencies(tarvo4 program_folder)
+
+# The help pages, shown by the program's help window from "help" in the
+# program folder.
+file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/help.stamp
+  COMMAND ${CMAKE_COMMAND} -E remove_directory ${TARVO4_PROGRAM_DIR}/help
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help ${TARVO4_PROGRAM_DIR}/help
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/help.stamp
+  DEPENDS ${help_pages}
+  COMMENT "Copying the help pages")
+add_custom_target(help_pages DEPENDS ${CMAKE_BINARY_DIR}/help.stamp)
+add_dependencies(program_folder help_pages)
