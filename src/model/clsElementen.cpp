@@ -100,36 +100,33 @@ clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
                                     std::string_view sCode, const clsKey& cKeyParent)
 {
-    clsElement* node = NewNode(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent);
-    if (nNiveau < 1) {
-        Place(node, order_.begin());
-        return node;
-    }
-    clsElement* parent = ParentNode(cKeyParent);
-    if (!parent || !Place(node, std::next(PositionOf(parent))))
-        return node;
-    LinkFirst(node, parent);
-    unsortedParents_.insert(parent);
-    return node;
+    return Add(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent, false);
 }
 
 clsElement* clsElementen::AddSorted(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
                                     std::string_view sCode, const clsKey& cKeyParent)
 {
-    clsElement* node = NewNode(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent);
+    return Add(cKeyChild, nNiveau, nKoppelNiveau, sCode, cKeyParent, true);
+}
+
+// A top node goes first (normal) or last (sorted) of the collection; any
+// other node first among its siblings (normal) or in code order (sorted).
+clsElement* clsElementen::Add(const clsKey& child, long nNiveau, long nKoppelNiveau,
+                              std::string_view sCode, const clsKey& parentKey, bool sorted)
+{
+    clsElement* node = NewNode(child, nNiveau, nKoppelNiveau, sCode, parentKey);
     if (nNiveau < 1) {
-        Place(node, order_.end());
+        Place(node, sorted ? order_.end() : order_.begin());
         return node;
     }
-    clsElement* parent = ParentNode(cKeyParent);
+    clsElement* parent = ParentNode(parentKey);
     if (!parent) return node;
-    clsElement* before = SortedPredecessor(parent, node->Code);
-    const clsElement* anchor = before ? before : parent;
-    if (!Place(node, std::next(PositionOf(anchor))))
-        return node;
+    clsElement* before = sorted ? SortedPredecessor(parent, node->Code) : nullptr;
+    if (!Place(node, std::next(PositionOf(before ? before : parent)))) return node;
     if (before) LinkAfter(node, before);
     else LinkFirst(node, parent);
-    if (!node->NextNode) lastChild_[parent] = node;
+    if (!sorted) unsortedParents_.insert(parent);
+    else if (!node->NextNode) lastChild_[parent] = node;
     return node;
 }
 

@@ -83,6 +83,8 @@ private:
 
     clsElement* NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                         std::string_view sCode, const clsKey& parent);
+    clsElement* Add(const clsKey& child, long nNiveau, long nKoppelNiveau, std::string_view sCode,
+                    const clsKey& parentKey, bool sorted);
     bool Place(clsElement* node, Position at);
     clsElement* ParentNode(const clsKey& parent) const;
     Position PositionOf(const clsElement* node) const;  // of a node in the collection
