@@ -132,6 +132,10 @@ void FillTables(ado::Connection& source, const std::string& workFile)
 {
     source.Attach(workFile, "kopie");
     try {
+        // The work file is thrown away when the copy fails and flushed as a
+        // whole before it is put in place, so it needs no journal of its own.
+        source.Execute("PRAGMA kopie.journal_mode = OFF");
+        source.Execute("PRAGMA kopie.synchronous = OFF");
         source.BeginTrans();
         for (const std::string& table : PlanFile::Tables()) {
             const std::string columns = CommonColumns(source, table);

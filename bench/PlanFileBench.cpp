@@ -1,0 +1,99 @@
+// Opening and saving a plan of 100,000 elements, against a plain copy of the
+// same file: opening makes the working copy through the template and reads
+// the nine table recordsets; saving writes the working copy back with a
+// backup of the old file.
+#include "PlanGenerator.h"
+
+#include "model/clsBegrotingen.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+#include "plan/clsPlan.h"
+#include "platform/ui/Script.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kElements = 100000;
+
+class BenchHost : public PlanHost {
+public:
+    std::string templatePath = TARVO4_PROGRAM_DIR "/Template.mjd";
+    bool IsBusy() const override { return false; }
+    void SetBusy(bool) override {}
+    clsINI* MainSettings() override { return nullptr; }
+    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
+    std::string TemplatePath() const override { return templatePath; }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
+    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    void RefreshRecentFiles(const std::string&) override {}
+    void PrintReport(bool) override {}
+    void ExportReport(int, const std::string&) override {}
+    void CloseToolWindows() override {}
+};
+
+struct Scratch {
+    QTemporaryDir dir;
+    std::string plan = dir.filePath("Groot.mjp").toStdString();
+    Scratch() { bench::GeneratePlan(plan, kElements); }
+};
+
+Scratch& TheScratch()
+{
+    static Scratch scratch;
+    return scratch;
+}
+
+void BM_PlainFileCopy(benchmark::State& state)
+{
+    const std::string copy = TheScratch().dir.filePath("Kopie.mjp").toStdString();
+    for (auto _ : state) {
+        std::filesystem::copy_file(TheScratch().plan, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(copy);
+    }
+}
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlan(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    for (auto _ : state) {
+        auto plan = std::make_shared<clsPlan>(host);
+        std::string file = TheScratch().plan;
+        if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+        state.PauseTiming();
+        plan->CloseFile();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
+
+void BM_SavePlan(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = TheScratch().plan;
+    if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+    for (auto _ : state)
+        if (!plan->SaveFile()) state.SkipWithError("saving failed");
+    plan->CloseFile();
+}
+BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Begrotingen().Clear();
+    return 0;
+}
