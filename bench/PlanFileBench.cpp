@@ -5,9 +5,11 @@
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
+#include "plan/PlanCopy.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
+#include "platform/MemoryTuning.h"
 #include "platform/ui/Script.h"
 
 #include <QApplication>
@@ -58,6 +60,21 @@ void BM_PlainFileCopy(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
 
+// The working copy alone, without reading the recordsets.
+void BM_CopyThroughTemplate(benchmark::State& state)
+{
+    ui::Script quiet;
+    for (auto _ : state) {
+        std::string copy;
+        if (PlanCopy::CopyDatabase(TARVO4_PROGRAM_DIR "/Template.mjd", TheScratch().plan, copy) != 0)
+            state.SkipWithError("copy failed");
+        state.PauseTiming();
+        std::filesystem::remove(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyThroughTemplate)->Unit(benchmark::kMillisecond);
+
 void BM_OpenPlan(benchmark::State& state)
 {
     BenchHost host;
@@ -90,6 +107,7 @@ BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    platform::KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -109,11 +111,17 @@ std::vector<std::string> Columns(ado::Connection& connection, const std::string&
 }
 
 // The destination's columns that the source's table has too, in the
-// destination's order, quoted and joined by ", ".
+// destination's order, quoted and joined by ", ". Empty when both tables have
+// the same columns in the same order: then the rows are copied whole, which
+// lets the engine move them record by record without rebuilding them.
 std::string CommonColumns(ado::Connection& connection, const std::string& table)
 {
     const std::vector<std::string> source = Columns(connection, table, "main");
     if (source.empty()) ado::Raise(ado::err::kTableNotFound, "De tabel '" + table + "' ontbreekt in de brondatabase.");
+    const std::vector<std::string> copy = Columns(connection, table, "kopie");
+    if (std::equal(source.begin(), source.end(), copy.begin(), copy.end(),
+                   [](const std::string& a, const std::string& b) { return ado::EqualsNoCase(a, b); }))
+        return {};
     std::string list;
     for (const std::string& column : Columns(connection, table, "kopie")) {
         for (const std::string& present : source) {
@@ -140,8 +148,11 @@ void FillTables(ado::Connection& source, const std::string& workFile)
         for (const std::string& table : PlanFile::Tables()) {
             const std::string columns = CommonColumns(source, table);
             source.Execute("DELETE FROM kopie." + table);
-            source.Execute("INSERT INTO kopie." + table + " (" + columns + ") SELECT " + columns + " FROM main." +
-                           table);
+            if (columns.empty())
+                source.Execute("INSERT INTO kopie." + table + " SELECT * FROM main." + table);
+            else
+                source.Execute("INSERT INTO kopie." + table + " (" + columns + ") SELECT " + columns +
+                               " FROM main." + table);
         }
         source.CommitTrans();
     } catch (const std::exception&) {
