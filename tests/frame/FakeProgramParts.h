@@ -2,21 +2,39 @@
 // Stand-ins for the layers above the frame: open plans that record what the
 // frame asks of them, a library document and a tool window.
 
+#include "FakePlanMenus.h"
+#include "QebFunc/UtilsLists.h"
 #include "frame/FramePlan.h"
 #include "frame/ProgramParts.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frame_test {
 
+// A grid with one header row and a data row per outline level in `levels`.
 class FakeGrid : public FrameGrid {
 public:
     bool Focussed() const override { return focussed; }
     void SetFocussed(bool value) override { focussed = value; }
+    long SelectionCount() const override { return selected; }
+    long Rows() const override { return 1 + long(levels.size()); }
+    long FixedRows() const override { return 1; }
+    long Row() const override { return row; }
+    long RowOutlineLevel(long at) const override { return IsDataRow(at) ? levels[at - 1] : -1; }
+    std::string RowData(long at) const override { return IsDataRow(at) ? "ROW" + std::to_string(at) : ""; }
+    int IsCollapsed(long) const override { return flexOutlineExpanded; }
+    void SetIsCollapsed(long, int) override {}
+
     bool focussed = false;
+    std::vector<long> levels;
+    long row = 0;
+    long selected = 0;
 };
 
 class FakePlan : public FramePlan {
@@ -50,6 +68,21 @@ public:
     void ResizeForm(bool) override { Call("ResizeForm"); }
     FrameGrid* PlanGrid() override { return &planGrid; }
     FrameGrid* TakenGrid() override { return &takenGrid; }
+    FrameKey CurrentKey() override { return key; }
+    std::string UndoActionText() const override { return undoText; }
+    std::string RedoActionText() const override { return redoText; }
+    bool CanCopy() const override { return canCopy; }
+    bool CanPaste() const override { return canPaste; }
+    clsINI* INI() override { return ini; }
+    clsDataBase* DataBase() override { return database; }
+    void ReadViewModes(QComboBox& list) override
+    {
+        std::vector<std::string> texts{"Bedragen", "Aantallen"};
+        std::vector<int> modes{-2, -1};
+        for (const auto& [name, id] : sortViews) texts.push_back("Gesorteerd - " + name), modes.push_back(id);
+        Utils::FillListBox(list, texts, modes);
+    }
+    PlanMenus* Menus() override { return hasWindow ? &menus : nullptr; }
 
     void Call(const std::string& what) { calls.push_back(what); }
 
@@ -63,6 +96,16 @@ public:
     long eindJaar = 2030;
     FakeGrid planGrid;
     FakeGrid takenGrid;
+    FrameKey key;
+    std::string undoText;
+    std::string redoText;
+    bool canCopy = false;
+    bool canPaste = false;
+    clsINI* ini = nullptr;
+    clsDataBase* database = nullptr;
+    std::vector<std::pair<std::string, int>> sortViews;
+    bool hasWindow = true;
+    FakePlanMenus menus;
 
 private:
     std::string working_;
