@@ -6,10 +6,12 @@
 #include "frame/ProgramPaths.h"
 #include "frame/Startup.h"
 #include "frame/clsINI.h"
+#include "frame/clsMenu.h"
 #include "frame/frmMain.h"
 #include "library/BasisHost.h"
 #include "library/LibraryWindow.h"
 #include "library/clsBasis.h"
+#include "model/clsBegrotingen.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ui/Modal.h"
 
@@ -124,11 +126,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
 
+    clsMenu menu;
+    Global::SetMenu(&menu);
     ProgramPlans plans;
     auto library = std::make_unique<ProgramLibrary>();
     ProgramParts parts;
     parts.plans = &plans;
     parts.library = library.get();
+    parts.refreshControls = [&menu] { menu.RefreshControls(); };
+    parts.refreshRecentFiles = [&menu](const std::string& path) { menu.RefreshRecentFiles(path); };
+    Begrotingen().RefreshControls = parts.refreshControls;
     parts.release = [&library] { library.reset(); };
 
     StartupOptions options;

@@ -23,6 +23,7 @@ struct State {
     ProgramParts parts;
     clsINI* settings = nullptr;
     QPointer<frmMain> mainWindow;
+    clsMenu* menu = nullptr;
     std::string templatePath;
     long dialogResult = 0;
     int busyCount = 0;
@@ -63,6 +64,8 @@ clsINI* Settings() { return Program().settings; }
 void SetSettings(clsINI* settings) { Program().settings = settings; }
 frmMain* MainWindow() { return Program().mainWindow.data(); }
 void SetMainWindow(frmMain* window) { Program().mainWindow = window; }
+clsMenu* Menu() { return Program().menu; }
+void SetMenu(clsMenu* menu) { Program().menu = menu; }
 
 clsHelpFile& HelpFile()
 {

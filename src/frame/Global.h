@@ -14,6 +14,7 @@
 
 class clsHelpFile;
 class clsINI;
+class clsMenu;
 class frmMain;
 
 namespace Global {
@@ -25,6 +26,9 @@ clsINI* Settings();  // the global settings store over the program database
 void SetSettings(clsINI* settings);
 frmMain* MainWindow();
 void SetMainWindow(frmMain* window);
+// The command state, which the windows and documents above refresh.
+clsMenu* Menu();
+void SetMenu(clsMenu* menu);
 clsHelpFile& HelpFile();
 // The database template that working copies and saved plans start from;
 // empty when none was found.
