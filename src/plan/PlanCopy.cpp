@@ -169,6 +169,31 @@ void FillTables(ado::Connection& source, const std::string& workFile)
     source.Detach("kopie");
 }
 
+// Whether the source's tables and indexes are the template's to the letter:
+// then the copy can take the source page by page, which gives the same rows
+// at the speed of a file copy.
+bool SameSchema(ado::Connection& source, const std::string& workFile)
+{
+    const char* const schema = "SELECT type, name, tbl_name, sql FROM %s.sqlite_master";
+    auto of = [&](const char* alias) {
+        std::string sql = schema;
+        return sql.replace(sql.find("%s"), 2, alias);
+    };
+    source.Attach(workFile, "kopie");
+    long differences = 0;
+    try {
+        ado::Recordset rs;
+        rs.Open("SELECT (SELECT COUNT(*) FROM (" + of("main") + " EXCEPT " + of("kopie") + ")) + (SELECT COUNT(*) FROM (" +
+                    of("kopie") + " EXCEPT " + of("main") + "))",
+                source, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText);
+        differences = long(rs.Fields(0).Value().ToLong());
+    } catch (const std::exception&) {
+        differences = -1;
+    }
+    source.Detach("kopie");
+    return differences == 0;
+}
+
 std::string VersionRefusal(const std::string& path, int version)
 {
     return "De begroting '" + path + "' is gemaakt met een nieuwere versie van " + kProgramTitle + " (versie " +
@@ -230,7 +255,10 @@ int Fill(const std::string& sSource, const std::string& workFile)
     std::string failure;
     try {
         failure = Upgrade(source, scratch);
-        if (failure.empty()) FillTables(source, workFile);
+        if (failure.empty()) {
+            if (SameSchema(source, workFile)) source.CopyTo(workFile);
+            else FillTables(source, workFile);
+        }
     } catch (const std::exception& error) {
         failure = error.what();
     }

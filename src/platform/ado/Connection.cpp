@@ -117,6 +117,25 @@ void Connection::Attach(const std::string& path, const std::string& alias)
 
 void Connection::Detach(const std::string& alias) { Execute("DETACH DATABASE ?", {Variant(alias)}); }
 
+void Connection::CopyTo(const std::string& path)
+{
+    if (State() != adStateOpen) Raise(err::kObjectClosed);
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", database_->Handle(), "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+        } else {
+            rc = sqlite3_errcode(target);
+        }
+    }
+    const std::string message = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_OK) database_->Fail(err::kProviderFailure, message);
+}
+
 const std::vector<ErrorInfo>& Connection::Errors() const
 {
     return database_ ? database_->Errors() : closedErrors_;

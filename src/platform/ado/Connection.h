@@ -38,6 +38,9 @@ public:
     // Makes another database file reachable under `alias` for table copies.
     void Attach(const std::string& path, const std::string& alias);
     void Detach(const std::string& alias);
+    // Writes a consistent copy of the whole database, page by page, over the
+    // database file at `path` (which may be an empty file).
+    void CopyTo(const std::string& path);
 
     const std::vector<ErrorInfo>& Errors() const;
     void ClearErrors();

@@ -95,3 +95,23 @@ TEST(ConnectionTest, AttachReachesTablesOfAnotherFile)
     cn.Detach("bron");
     EXPECT_THROW(cn.Execute("SELECT * FROM bron.T"), ado::Error);
 }
+
+TEST(ConnectionTest, CopyToReplacesAnotherFileWithTheWholeDatabase)
+{
+    TestDatabase source({"CREATE TABLE T (ID LONG, sNaam TEXT(20))", "INSERT INTO T VALUES (7, 'Dak')"}, "bron.mjp");
+    TestDatabase target({"CREATE TABLE Oud (ID LONG)"}, "doel.mjp");
+    const std::string targetPath = target.Path();
+    target.Connection().Close();
+    source.Connection().CopyTo(targetPath);
+
+    ado::Connection copy;
+    copy.Open(targetPath);
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM T", copy, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
+    EXPECT_EQ(rs.Fields("sNaam").Value().ToText(), "Dak");
+    EXPECT_EQ(rs.Fields("sNaam").DefinedSize(), 20);
+    EXPECT_THROW(copy.Execute("SELECT * FROM Oud"), ado::Error);
+
+    ado::Connection closed;
+    EXPECT_THROW(closed.CopyTo(targetPath), ado::Error);
+}
