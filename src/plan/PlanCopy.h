@@ -4,7 +4,9 @@
 // table by table by the database engine, in one transaction: each table
 // receives the columns it shares with the source's table of that name, so a
 // source whose upgrade ordered its columns differently copies all the same. A
-// table that cannot be copied fails the whole copy.
+// table that cannot be copied fails the whole copy. A source whose schema is
+// the template's to the letter gives the same rows faster: it is copied page
+// by page over the template copy.
 //
 // The copy is made under a temporary name beside the destination, flushed to
 // disk, and only then renamed into the destination's place, so an existing
