@@ -84,10 +84,22 @@ public:
         recorder_.WillChangeRecord(*this, reason, status, recordset);
     }
 
+    // A write the database refused did not happen: the record made for it
+    // goes again, and a new row that could not be stored is still new.
+    void RecordChangeComplete(ado::EventReasonEnum reason, long, const ado::Error* error, ado::EventStatusEnum&,
+                              ado::Recordset&) override
+    {
+        if (error) recorder_.Refused(*this, reason);
+        made = nullptr;
+        insertMade = false;
+    }
+
     long tableKind() const { return tableKind_; }
     bool Holds(const ado::Recordset& recordset) const { return recordset_.lock().get() == &recordset; }
 
     long pending = pdNone;
+    const clsUndo* made = nullptr;  // the record of the change under way
+    bool insertMade = false;        // that change stores a new row
 
 private:
     UndoRecorder& recorder_;
@@ -133,6 +145,8 @@ void UndoRecorder::WillChangeRecord(TableListener& table, ado::EventReasonEnum r
                                     ado::EventStatusEnum status, ado::Recordset& rs)
 {
     if (status != ado::adStatusOK) return;
+    recorded_ = nullptr;
+    table.insertMade = reason == ado::adRsnUpdate && table.pending == pdNew;
     Guard guard(HandlerName(table.tableKind()));
     guard.Run([&] {
         switch (reason) {
@@ -157,6 +171,15 @@ void UndoRecorder::WillChangeRecord(TableListener& table, ado::EventReasonEnum r
         }
     });
     guard.Run([&] { plan_.SetEdited(true); });
+    table.made = recorded_;
+}
+
+void UndoRecorder::Refused(TableListener& table, ado::EventReasonEnum reason)
+{
+    if (reason == ado::adRsnUpdate && table.insertMade) table.pending = pdNew;
+    if (!table.made || undo_.Item(undo_.Count()) != table.made) return;
+    undo_.Remove(undo_.Count());
+    plan_.RefreshUndoCommands();
 }
 
 void UndoRecorder::RunStep(long tableKind, long step, ado::EventReasonEnum, ado::Recordset& rs)
@@ -261,6 +284,7 @@ void UndoRecorder::Record(long change, ado::Recordset& rs, long keyID, long tabl
     if (!record) return;
     record->Tag = tag;
     record->AddRecord(rs, change == clsUndo::chEdited);
+    recorded_ = record;
 }
 
 // Kind -1 names no action or defect, so the cycle and defect recordsets,

@@ -26,6 +26,7 @@
 class UndoPlan;
 class clsUndoList;
 class clsKey;
+class clsUndo;
 
 class UndoRecorder : private UndoListEvents {
 public:
@@ -54,6 +55,8 @@ private:
 
     void WillChangeRecord(TableListener& table, ado::EventReasonEnum reason, ado::EventStatusEnum status,
                           ado::Recordset& rs);
+    // The database refused the change just announced.
+    void Refused(TableListener& table, ado::EventReasonEnum reason);
     void RunStep(long tableKind, long pending, ado::EventReasonEnum reason, ado::Recordset& rs);
 
     void ElementStep(long step, ado::Recordset& rs);
@@ -77,4 +80,5 @@ private:
     clsUndoList& undo_;
     UndoPlan& plan_;
     std::vector<std::unique_ptr<TableListener>> tables_;
+    const clsUndo* recorded_ = nullptr;  // made by the announcement being handled
 };

@@ -241,4 +241,30 @@ TEST_F(UndoRecorderTest, DeletedDefectsPhotosAndDocumentsAreRecordedWithoutGridW
     EXPECT_TRUE(fake.calls.empty());
 }
 
+TEST_F(UndoRecorderTest, AWriteTheDatabaseRefusesLeavesNoRecord)
+{
+    EditElement(1, 10, "sCode", std::string("X"));
+    plan.Run("CREATE TRIGGER geweigerd BEFORE UPDATE ON Element BEGIN SELECT RAISE(ABORT, 'vol'); END");
+    plan.Run("CREATE TRIGGER geen BEFORE INSERT ON Element BEGIN SELECT RAISE(ABORT, 'vol'); END");
+    const int refreshes = fake.undoRefreshes;
+    Position(1, 11);
+    fake.elements->Fields("sCode").SetValue(std::string("Y"));
+    EXPECT_THROW(fake.elements->Update(), std::exception);
+    fake.elements->CancelUpdate();
+    EXPECT_EQ(undo.Count(), 1);
+    EXPECT_EQ(undo.Index(), 1);
+    EXPECT_GT(fake.undoRefreshes, refreshes + 1);
+
+    // A new row that could not be stored is still new when it is stored
+    // after all.
+    fake.elements->AddNew();
+    fake.elements->Fields("ID_Element").SetValue(std::int64_t(60));
+    EXPECT_THROW(fake.elements->Update(), std::exception);
+    EXPECT_EQ(undo.Count(), 1);
+    plan.Run("DROP TRIGGER geen");
+    fake.elements->Update();
+    ASSERT_EQ(undo.Count(), 2);
+    EXPECT_EQ(Last().Change, clsUndo::chInserted);
+}
+
 }  // namespace
