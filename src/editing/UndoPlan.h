@@ -46,8 +46,10 @@ public:
     virtual void SelectKey(const clsKey& key) = 0;
     // Selects the current row across all its columns.
     virtual void SelectRow() = 0;
-    // Reads the plan into its window again: after an undo or redo that was
-    // rolled back, the rows shown may hold changes the database no longer has.
+    // Reads the plan into its window again after an undo or redo that was
+    // rolled back: the rows shown may hold changes the database no longer
+    // has. The recordsets written in that group have read their rows again
+    // (Requery), so bookmarks kept over their old rows are stale too.
     virtual void ReloadWindow() = 0;
 
     // --- Rows kept in step with the recordsets -----------------------------
