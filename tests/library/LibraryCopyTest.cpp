@@ -131,12 +131,15 @@ TEST(LibraryCopyTest, TellsTheSameFileUnderAnyName)
 TEST(LibraryCopyTest, AFailedCopyLeavesTheDestinationAsItWasAndNoTemporaryFile)
 {
     LibraryFixture library;
-    // Damaged behind its first pages, the file opens but cannot be read whole.
+    // Damaged in its last pages, far from the schema, the file opens but
+    // cannot be read whole.
     {
         QFile file(QString::fromStdString(library.Path()));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek(file.size() / 4096 / 2 * 4096);
-        file.write(QByteArray(4096, char(0xA5)));
+        const qint64 tail = file.size() - 4 * 4096;
+        ASSERT_GT(tail, 4 * 4096);
+        file.seek(tail);
+        file.write(QByteArray(4 * 4096, char(0xA5)));
     }
     std::string destination = library.Folder() + "/Oud.mjb";
     WriteText(destination, "een ouder bestand");

@@ -24,6 +24,17 @@ std::vector<Token> Tokenize(const std::string& sql)
             ++i;
             continue;
         }
+        // Comments, such as the notes above a table in a schema file.
+        if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+            if (i == std::string::npos) i = sql.size();
+            continue;
+        }
+        if (sql.compare(i, 2, "/*") == 0) {
+            const std::size_t close = sql.find("*/", i + 2);
+            i = close == std::string::npos ? sql.size() : close + 2;
+            continue;
+        }
         std::size_t start = i;
         if (c == '[' || c == '"' || c == '\'' || c == '`') {
             const char close = c == '[' ? ']' : c;

@@ -18,6 +18,10 @@ TEST(DdlTranslatorTest, AccessColumnTypesBecomeSqliteDeclarations)
         {"ALTER TABLE Foto ADD oleFoto LONGBINARY", "ALTER TABLE Foto ADD COLUMN oleFoto BLOB"},
         {"CREATE TABLE G (ID_Gebrek LONG, CONSTRAINT Gebrek PRIMARY KEY (ID_Gebrek))",
          "CREATE TABLE G (ID_Gebrek INTEGER, CONSTRAINT Gebrek PRIMARY KEY ( ID_Gebrek ))"},
+        {"-- Tree links: no key of its own.\nCREATE TABLE Koppel (ID_Parent LONG, sType TEXT(1))",
+         "CREATE TABLE Koppel (ID_Parent INTEGER, sType TEXT(1) COLLATE NOCASE)"},
+        {"/* note */ CREATE TABLE B (sOmschrijving TEXT(50))",
+         "CREATE TABLE B (sOmschrijving TEXT(50) COLLATE NOCASE)"},
         {"SELECT * FROM Element", "SELECT * FROM Element"},
         {"INSERT INTO T VALUES ('TEXT(5)')", "INSERT INTO T VALUES ('TEXT(5)')"},
     };
