@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PlanHost;
 
@@ -109,6 +111,9 @@ public:
     int EindJaar() const override { return int(eindJaar_); }
     // "Bedragen", "Aantallen", "Gebreken", "Sort:" + n for a sort view, else "".
     static std::string ViewModeKey(long viewMode);
+    // The entries of the main window's view selector: "Bedragen" (-2),
+    // "Aantallen" (-1), then "Gesorteerd - " + name for each sort view by name.
+    std::vector<std::pair<std::string, long>> ReadViewModes();
 
     // The recordset of a table kind (0 to 5 all name the element table), or
     // none for any other number. Borrowers never close it.

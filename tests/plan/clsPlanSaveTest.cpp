@@ -211,7 +211,9 @@ TEST_F(clsPlanSaveTest, APlanSurvivesTheProgramEndingDuringASave)
         const bool replaced = std::string(point) == "placed";
         EXPECT_EQ(code, replaced ? "Half" : "A");
         EXPECT_EQ(std::filesystem::exists(backup), std::string(point) != "copied");
-        if (std::filesystem::exists(backup)) EXPECT_EQ(Code(backup, 10), "A");
+        if (std::filesystem::exists(backup)) {
+            EXPECT_EQ(Code(backup, 10), "A");
+        }
         auto again = Open(plan.Path());
         EXPECT_TRUE(again->Loaded());
         ui::Script silent;

@@ -1,0 +1,16 @@
+#include "library/ProgramBasisHost.h"
+
+#include "frame/Global.h"
+#include "frame/ProgramParts.h"
+#include "library/LibraryWindow.h"
+
+bool ProgramBasisHost::IsBusy() const { return Global::IsBusy(); }
+
+void ProgramBasisHost::SetBusy(bool busy) { Global::SetBusy(busy); }
+
+clsINI* ProgramBasisHost::MainSettings() { return Global::Settings(); }
+
+void ProgramBasisHost::RefreshRecentFiles(const std::string& path)
+{
+    if (Global::Parts().refreshRecentFiles) Global::Parts().refreshRecentFiles(path);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One open plan as the main window and the command state work on it. The
+// plan window's grids and menus, the undo list and the copy buffer join as
+// they are built; until then the adapter answers as for a plan without a
+// window: nothing selected, nothing to undo, copy or paste.
+
+#include "frame/FramePlan.h"
+
+#include <memory>
+
+class clsPlan;
+
+class PlanFrameAdapter : public FramePlan {
+public:
+    explicit PlanFrameAdapter(std::shared_ptr<clsPlan> plan) : plan_(std::move(plan)) {}
+    clsPlan* Plan() const { return plan_.get(); }
+
+    std::string WorkingDatabase() const override;
+    bool Visible() const override;
+    void SetLocked(bool) override {}
+
+    bool SaveFile() override;
+    void Afdrukken(bool preview) override;
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+    bool CanRedo() const override { return false; }
+    void Redo() override {}
+    void Cut() override {}
+    void Copy() override {}
+    bool Paste() override { return false; }
+    void Properties() override {}
+    void InsertEx() override {}
+    void VoegToeChild() override;
+    void Delete() override {}
+    void StructuurAanUit() override;
+    void JarenOverzichtAanUit() override;
+
+    long ViewMode() const override;
+    void SetViewMode(long) override {}
+    long StartJaar() const override;
+    void SetStartJaar(long) override {}
+    long EindJaar() const override;
+    void SetEindJaar(long) override {}
+    void ResizeForm(bool) override {}
+
+    FrameGrid* PlanGrid() override { return nullptr; }
+    FrameGrid* TakenGrid() override { return nullptr; }
+
+    FrameKey CurrentKey() override { return {}; }
+    std::string UndoActionText() const override { return {}; }
+    std::string RedoActionText() const override { return {}; }
+    bool CanCopy() const override { return false; }
+    bool CanPaste() const override { return false; }
+    clsINI* INI() override;
+    clsDataBase* DataBase() override;
+    void ReadViewModes(QComboBox& lstWeergave) override;
+    PlanMenus* Menus() override { return nullptr; }
+
+private:
+    std::shared_ptr<clsPlan> plan_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The program around a plan document: the frame's busy lock, settings store,
+// program folder, template, recent files and tool windows. The plan window,
+// the new-plan dialog and the report engine join when they are built; until
+// then a plan opens without a window.
+
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+
+class ProgramPlanHost : public PlanHost {
+public:
+    bool IsBusy() const override;
+    void SetBusy(bool busy) override;
+    clsINI* MainSettings() override;
+    std::string ProgramFolder() const override;
+    std::string TemplatePath() const override;
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
+    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    void RefreshRecentFiles(const std::string& path) override;
+    void PrintReport(bool) override {}
+    void ExportReport(int, const std::string&) override {}
+    void CloseToolWindows() override;
+};
