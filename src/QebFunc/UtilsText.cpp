@@ -10,6 +10,14 @@
 
 namespace Utils {
 
+std::string TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+
 namespace {
 
 constexpr long kInvalidCall = 5;

@@ -4,6 +4,7 @@
 // characters, and every search compares case-sensitively.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Utils {
@@ -11,6 +12,9 @@ namespace Utils {
 enum eCheckStringEnum { csNormal = 0, csUpper = 1, csLower = 2, csDigits = 4 };
 
 enum eCryptEnum { cmEncrypt = 1, cmDecrypt = 2 };
+
+// The text without the blanks (spaces) at either end.
+std::string TrimBlanks(std::string_view text);
 
 // Segment nNumber (from 1) of sStr split at every sChr; an empty text for a segment
 // that is not there, a number below 1 or an empty separator.

@@ -1,5 +1,6 @@
 #include "frame/Global.h"
 
+#include "frame/PassOver.h"
 #include "frame/FramePlan.h"
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
@@ -34,18 +35,6 @@ State& Program()
 {
     static State state;
     return state;
-}
-
-// A statement of a tool-window command whose failure must not stop the next.
-template <class Statement>
-void PassOver(Statement&& statement)
-{
-    try {
-        statement();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
 }
 
 void LetEventsRun() { QApplication::processEvents(); }

@@ -1,4 +1,5 @@
 #include "frame/IniRows.h"
+#include "QebFunc/UtilsText.h"
 
 #include "platform/ado/Error.h"
 #include "platform/ado/TextCompare.h"
@@ -12,13 +13,6 @@ const char* const kSelectRow =
     "SELECT * FROM INI WHERE ([User] = ? COLLATE NOCASE) AND ([Section] = ? COLLATE NOCASE) "
     "AND ([Entry] = ? COLLATE NOCASE)";
 
-std::string TrimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The settings row the key names, found in a recordset that stands on it
 // when `found` is set.
 struct RowAt {
@@ -31,7 +25,7 @@ RowAt Select(ado::Connection& connection, const std::string& user, const std::st
 {
     RowAt at{std::make_shared<ado::Recordset>()};
     at.rows->Open(kSelectRow, connection, ado::adOpenDynamic, ado::adLockOptimistic, ado::adCmdText,
-                  {user, TrimBlanks(section), TrimBlanks(entry)});
+                  {user, Utils::TrimBlanks(section), Utils::TrimBlanks(entry)});
     at.found = at.rows->State() == ado::adStateOpen && !at.rows->IsEOF();
     return at;
 }
@@ -47,8 +41,8 @@ RowAt Find(ado::Recordset& table, const std::string& user, const std::string& se
            const std::string& entry)
 {
     RowAt at{table.Clone(ado::adLockUnspecified)};
-    const std::string trimmedSection = TrimBlanks(section);
-    const std::string trimmedEntry = TrimBlanks(entry);
+    const std::string trimmedSection = Utils::TrimBlanks(section);
+    const std::string trimmedEntry = Utils::TrimBlanks(entry);
     for (at.rows->MoveFirst(); !at.rows->IsEOF(); at.rows->MoveNext()) {
         if (ado::EqualsNoCase(TextOf(*at.rows, "User"), user) &&
             ado::EqualsNoCase(TextOf(*at.rows, "Section"), trimmedSection) &&
@@ -65,8 +59,8 @@ void AddRow(ado::Recordset& rows, const std::string& user, const std::string& se
 {
     rows.AddNew();
     rows.Fields("User").SetValue(user);
-    rows.Fields("Section").SetValue(TrimBlanks(section));
-    rows.Fields("Entry").SetValue(TrimBlanks(entry));
+    rows.Fields("Section").SetValue(Utils::TrimBlanks(section));
+    rows.Fields("Entry").SetValue(Utils::TrimBlanks(entry));
     rows.Fields("Data").SetValue(data);
     rows.Update();
 }
@@ -100,7 +94,7 @@ void Write(RowAt at, const std::string& user, const std::string& section, const 
         const std::string text = ValueText(value);
         if (!at.found) {
             if (at.rows->LockType() != ado::adLockReadOnly) AddRow(*at.rows, user, section, entry, text);
-        } else if (TrimBlanks(text) != TextOf(*at.rows, "Data")) {
+        } else if (Utils::TrimBlanks(text) != TextOf(*at.rows, "Data")) {
             at.rows->Fields("Data").SetValue(text);
             at.rows->Update();
         }

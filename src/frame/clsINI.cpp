@@ -1,4 +1,5 @@
 #include "frame/clsINI.h"
+#include "QebFunc/UtilsText.h"
 
 #include "frame/Err.h"
 #include "frame/FormPosition.h"
@@ -16,13 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-std::string TrimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The form a grid sits on: its top-level window, or the window inside the
 // main window's workspace.
@@ -132,7 +126,7 @@ std::string clsINI::GridID(const QWidget& grid)
 // leaves the window as it is.
 void clsINI::ReadPosition(QWidget& window, std::string& entry)
 {
-    if (entry.empty()) entry = TrimBlanks(window.objectName().toStdString());
+    if (entry.empty()) entry = Utils::TrimBlanks(window.objectName().toStdString());
     const std::string current = FormPosition::Of(window);
     std::string stored = current;
     try {
@@ -146,7 +140,7 @@ void clsINI::WritePosition(QWidget& window, std::string& entry)
 {
     Guard guard("clsINI.WritePosition");
     guard.Run([&] {
-        if (entry.empty()) entry = TrimBlanks(window.objectName().toStdString());
+        if (entry.empty()) entry = Utils::TrimBlanks(window.objectName().toStdString());
     });
     guard.Run([&] { SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window)); });
 }

@@ -1,4 +1,5 @@
 #include "frame/clsMenu.h"
+#include "QebFunc/UtilsText.h"
 
 #include "QebCntrl/TextCntrl.h"
 #include "QebFunc/ADO.h"
@@ -259,13 +260,6 @@ void ShowViews(FramePlan& plan, frmMain& window)
 
 // -- recent files -----------------------------------------------------------
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string RecentEntry(int number) { return "Begroting_" + std::to_string(number); }
 
 RecentList StoredRecentFiles()
@@ -274,7 +268,7 @@ RecentList StoredRecentFiles()
     clsINI* settings = Global::Settings();
     if (!settings) return paths;
     for (int i = 0; i < clsMenu::kRecentFiles; ++i)
-        paths[i] = Trimmed(
+        paths[i] = Utils::TrimBlanks(
             settings->Variable(kSettingsUser, "Recent", RecentEntry(i + 1), ado::Variant(std::string())).ToText());
     return paths;
 }
@@ -294,7 +288,7 @@ RecentList PutFirst(const std::string& path, const RecentList& listed)
     for (const std::string& known : listed)
         if (known == path) return listed;
     RecentList paths{path};
-    for (int i = 1; i < clsMenu::kRecentFiles; ++i) paths[i] = Trimmed(listed[i - 1]);
+    for (int i = 1; i < clsMenu::kRecentFiles; ++i) paths[i] = Utils::TrimBlanks(listed[i - 1]);
     return paths;
 }
 
@@ -303,7 +297,7 @@ void StoreRecentFiles(const RecentList& paths)
     clsINI* settings = Global::Settings();
     if (!settings) return;
     for (int i = 0; i < clsMenu::kRecentFiles; ++i)
-        settings->SetVariable(kSettingsUser, "Recent", RecentEntry(i + 1), ado::Variant(Trimmed(paths[i])));
+        settings->SetVariable(kSettingsUser, "Recent", RecentEntry(i + 1), ado::Variant(Utils::TrimBlanks(paths[i])));
 }
 
 // "&1 Name": the access key, then the file's name; an ampersand of the name

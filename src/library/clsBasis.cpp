@@ -1,4 +1,7 @@
 #include "library/clsBasis.h"
+#include "frame/PassOver.h"
+#include "frame/BusyHold.h"
+#include "QebFunc/UtilsText.h"
 
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
@@ -16,39 +19,6 @@
 #include <exception>
 
 namespace {
-
-// Runs a statement of a member whose failing statements are passed over.
-// A test script's refusal of an unscripted interaction is no failure of the
-// program and passes through.
-template <class Statement>
-void PassOver(Statement&& statement)
-{
-    try {
-        statement();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
-
-// Holds the busy lock for as long as it lives.
-class BusyHold {
-public:
-    explicit BusyHold(BasisHost& host) : host_(host) { host_.SetBusy(true); }
-    ~BusyHold() { host_.SetBusy(false); }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    BasisHost& host_;
-};
-
-std::string TrimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string LowerCase(std::string text)
 {
@@ -176,7 +146,7 @@ bool clsBasis::SaveFile()
 {
     if (host_.IsBusy()) return false;
     if (!ini_) return false;  // no library open: nothing is stored
-    BusyHold busy(host_);
+    BusyHold<BasisHost> busy(host_);
     bool stored = false;
     PassOver([&] { WriteWindowLayout(); });
     PassOver([&] {
@@ -242,7 +212,7 @@ void clsBasis::SetEdited(bool value)
         const std::string caption = window_->Caption();
         const bool marked = !caption.empty() && caption.back() == '*';
         if (value && !marked) window_->SetCaption(caption + " *");
-        if (!value && marked) window_->SetCaption(TrimBlanks(caption.substr(0, caption.size() - 1)));
+        if (!value && marked) window_->SetCaption(Utils::TrimBlanks(caption.substr(0, caption.size() - 1)));
     });
 }
 

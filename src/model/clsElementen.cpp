@@ -1,6 +1,7 @@
 #include "model/clsElementen.h"
 
 #include "QebFunc/ADO.h"
+#include "QebFunc/UtilsText.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
 #include "model/PlanSource.h"
@@ -21,13 +22,6 @@ const char* const kElementColumns =
 const char* const kElementsWithCycle =
     ", Cyclus.* FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) "
     "LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
-
-std::string TrimBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 long LongOf(ado::Field& field)
 {
@@ -68,7 +62,7 @@ clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppe
                                   std::string_view sCode, const clsKey& parent)
 {
     auto node = std::make_unique<clsElement>();
-    node->Code = TrimBlanks(sCode);
+    node->Code = Utils::TrimBlanks(sCode);
     node->Niveau = nNiveau;
     node->KoppelNiveau = nKoppelNiveau;
     node->Key = child;

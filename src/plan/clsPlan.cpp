@@ -1,5 +1,7 @@
 #include "plan/clsPlan.h"
 
+#include "frame/PassOver.h"
+#include "frame/BusyHold.h"
 #include "frame/Err.h"
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
@@ -21,31 +23,6 @@
 #include <system_error>
 
 namespace {
-
-// Runs a statement of a member whose failing statements are passed over.
-// A test script's refusal of an unscripted interaction passes through.
-template <class Statement>
-void PassOver(Statement&& statement)
-{
-    try {
-        statement();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
-
-// Holds the busy lock for as long as it lives.
-class BusyHold {
-public:
-    explicit BusyHold(PlanHost& host) : host_(host) { host_.SetBusy(true); }
-    ~BusyHold() { host_.SetBusy(false); }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    PlanHost& host_;
-};
 
 const char* const kPlanFilter =
     "Tarvo4 meerjarenbegroting(*.mjp)|*.mjp|Tarvo4 initiële meerjarenbegroting(*.mji)|*.mji";
@@ -390,7 +367,7 @@ int clsPlan::CopyDatabase(const std::string& sSource, std::string& sDestination)
 bool clsPlan::SaveFile()
 {
     if (host_.IsBusy()) return false;
-    BusyHold busy(host_);
+    BusyHold<PlanHost> busy(host_);
     PassOver([&] { StoreWindowState(); });
     bool settingsStored = true;
     PassOver([&] {

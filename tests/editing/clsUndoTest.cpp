@@ -22,7 +22,8 @@ TEST(clsUndoTest, EntriesByPositionOrByNameAndANewNameMakesAnEntry)
     EXPECT_EQ(record.NewValue("sCode").ToText(), "B");
 
     // Positions out of range read empty and add nothing.
-    EXPECT_TRUE(record.OldValue(0L).IsEmpty());
+    const long none = 0;
+    EXPECT_TRUE(record.OldValue(none).IsEmpty());
     EXPECT_TRUE(record.OldValue(2L).IsEmpty());
     record.SetNewValue(2L, std::string("lost"));
     EXPECT_EQ(record.Field(2), "");
@@ -97,7 +98,9 @@ TEST_F(AddRecordTest, TextsDifferingOnlyInOuterBlanksAreTheSameButLetterCaseCoun
         rs.Fields("sTekst").SetValue(std::string(text));
         clsUndo record;
         EXPECT_EQ(record.AddRecord(rs, true), stored);
-        if (stored) EXPECT_EQ(record.NewValue(1).ToText(), text);  // kept as typed
+        if (stored) {
+            EXPECT_EQ(record.NewValue(1).ToText(), text);  // kept as typed
+        }
         rs.CancelUpdate();
     }
 }

@@ -50,7 +50,9 @@ TEST(PlanUpgradeTest, EveryOlderVersionEndsAtSixWithItsRowsKept)
         EXPECT_EQ(testing_support::Setting(plan.Path(), "Database", "Versie"), "6");
         const auto after = testing_support::Snapshot(plan.Path(), shape);
         for (const auto& [table, rows] : before)
-            if (table != "INI" && table != "Niveau") EXPECT_EQ(after.at(table), rows) << table;
+            if (table != "INI" && table != "Niveau") {
+                EXPECT_EQ(after.at(table), rows) << table;
+            }
     }
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The undo services of one open plan: its undo list, the recorder that feeds
+// the list from the plan's recordsets, and the plan as both of them see it
+// (the data through the plan document, the rows through its window). The plan
+// document makes one when it opens and drops it when it closes.
+
+#include "editing/UndoPlan.h"
+#include "editing/UndoRecorder.h"
+#include "editing/clsUndoList.h"
+
+class clsPlan;
+
+class PlanUndo : public UndoPlan {
+public:
+    explicit PlanUndo(clsPlan& plan);
+    ~PlanUndo() override;
+    PlanUndo(const PlanUndo&) = delete;
+    PlanUndo& operator=(const PlanUndo&) = delete;
+
+    clsUndoList& List() { return list_; }
+    // Listens to the plan's table recordsets (again, after they were opened).
+    void AttachRecordsets();
+    void DetachRecordsets() { recorder_.DetachAll(); }
+
+    // UndoPlan: the plan's data.
+    ado::RecordsetPtr DataSet(long eKind) const override;
+    clsDataBase& DataBase() override;
+    long InputType() const override;
+    void SetInputType(long value) override;
+    void SetKey(const clsKey* cKey) override;
+    void SetEdited(bool value) override;
+
+    // UndoPlan: the plan window. Until the plan window and its grids exist
+    // these have nothing to keep in step.
+    void LockWindow(bool) override {}
+    void EndGridEdit() override {}
+    void ClearGridSelection() override {}
+    void SelectKey(const clsKey&) override {}
+    void SelectRow() override {}
+    void ReloadWindow() override {}
+    void RefreshElementRows(const clsKey&, ado::Recordset&) override {}
+    void AddElementRows(const clsKey&, const clsKey&, ado::Recordset&) override {}
+    void RefreshLinkCells(const clsKey&, ado::Recordset&) override {}
+    ado::Variant RemoveElementRows(const clsKey&) override { return ado::Variant::Empty(); }
+    void FillTaskRow(const clsKey&, double, ado::Recordset&) override {}
+    void ClearTaskRow(const clsKey&) override {}
+    void FillDefectCells(const clsKey&, ado::Recordset&) override {}
+    void FillSortCodeCell(const clsKey&, ado::Recordset&) override {}
+    void ClearSortCodeCell(const clsKey&, const std::string&) override {}
+    void SetRowCollapsed(const clsKey&, const ado::Variant&) override {}
+    void RefreshUndoCommands() override;
+
+private:
+    clsPlan& plan_;
+    clsUndoList list_;
+    UndoRecorder recorder_;
+};
