@@ -2,8 +2,11 @@
 // What the plan document asks of the program around it: the program-wide busy
 // lock, the main settings store, the program folder and the database
 // template, a new plan window, the new-plan dialog, the recent files, the
-// report engine's print and export entries and the tool windows that close
-// with the last plan. The frame implements it; tests fake it.
+// report engine's print and export entries, the tool windows that close
+// with the last plan, and the element and price-update windows of the
+// editing commands. The frame implements it; tests fake it.
+
+#include "plan/ElementWindow.h"
 
 #include <memory>
 #include <string>
@@ -47,4 +50,11 @@ public:
 
     // Closes the find and group-edit windows (when the last plan closed).
     virtual void CloseToolWindows() = 0;
+
+    // --- Editing ------------------------------------------------------------
+    // A new element properties window; nullptr while the program has none.
+    virtual std::unique_ptr<ElementWindow> CreateElementWindow() { return nullptr; }
+    // Shows the library's price-update window modally; it works on the active
+    // plan.
+    virtual void ShowPriceUpdate() {}
 };

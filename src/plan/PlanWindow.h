@@ -2,13 +2,18 @@
 // The plan window (frmPlan) as the plan document sees it. The document has it
 // made by its host, hands it itself, shows it, writes its caption, stores its
 // placement and the element grid's layout in the plan's settings, forwards
-// three menu commands to it and unloads it when the plan closes. The window
-// implements this; tests fake it.
+// three menu commands to it and unloads it when the plan closes; the editing
+// commands read and steer its grids. The window implements this; tests fake
+// it.
+
+#include "model/clsKey.h"
 
 #include <string>
+#include <vector>
 
 class QWidget;
 class clsPlan;
+namespace ado { class Recordset; }
 
 class PlanWindow {
 public:
@@ -42,4 +47,32 @@ public:
     virtual void VoegToeChild() = 0;
     virtual void StructuurAanUit() = 0;
     virtual void JarenOverzichtAanUit() = 0;
+
+    // --- The grids as the plan's editing commands use them -------------------
+    // Rows of the element grid are numbered from the header row 0; every
+    // other row carries the row key of what it shows.
+    // The current row (0 or less: none) and the number of rows with the header.
+    virtual long PlanGridRow() const = 0;
+    virtual long PlanGridRows() const = 0;
+    // The row key of a row.
+    virtual clsKey RowKey(long row) const = 0;
+    // The row's outline parent row; -1 for a row directly under the top.
+    virtual long ParentRow(long row) const = 0;
+    // Makes the row of the key the current row (frmPlan.Key).
+    virtual void SetCurrentKey(const clsKey& key) = 0;
+    // The element grid's nesting redraw suspension (Updating).
+    virtual void SetPlanGridUpdating(bool updating) = 0;
+    // The window's nesting lock (frmPlan.Locked): grids still, menus off.
+    virtual void SetLocked(bool locked) = 0;
+    // The element grid's selection: the number of selected rows, the row
+    // where the index-th one (from 1, in the order they were selected) stands
+    // now (looked up by its key; 0 or less when it is gone), and clearing it.
+    virtual long SelectionCount() const = 0;
+    virtual long SelectionRow(long index) const = 0;
+    virtual void ClearSelection() = 0;
+    // The task grid's row of an action, filled from its cycle with its cost.
+    virtual void FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle) = 0;
+    // The choice list of the element grid's unit column ("sEenheid"); other
+    // text may be typed besides.
+    virtual void SetUnitList(const std::vector<std::string>& units) = 0;
 };

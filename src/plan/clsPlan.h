@@ -20,6 +20,7 @@
 #include "model/PlanDocument.h"
 #include "model/PlanSource.h"
 #include "model/clsKey.h"
+#include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
 #include "platform/ado/Recordset.h"
 
@@ -154,6 +155,61 @@ public:
     void JarenOverzichtAanUit();
     void BringWindowToFront() override;
 
+    // === Editing ===========================================================
+    // Roll-up of prices, quantities and costs (clsPlanRollUp.cpp), inserting
+    // and deleting elements and the level check (clsPlanEdit.cpp), units and
+    // the price update (clsPlanUnits.cpp), undo groups (clsPlanUndoGroup.cpp).
+
+    // --- Undo groups -------------------------------------------------------
+    // The one hook through which every command that writes the plan opens
+    // its undo group (before its first write, under its action text) and
+    // closes it (after its last). Everything the plan's recordsets record in
+    // between belongs to that group.
+    void BeginUndoGroup(const std::string& actionText);
+    void EndUndoGroup();
+    // The action text of the open group; empty while none is open.
+    const std::string& UndoGroupText() const { return undoGroup_; }
+
+    // --- Roll-up -------------------------------------------------------------
+    // The roll-ups open no undo group: their callers have one open. Both
+    // write only dAantal, dPrijs and dKosten of Element rows, through the
+    // plan's element recordset, and leave the element of the key as the
+    // element grid's current row.
+    // After a new price: the ancestors up to the first object are recomputed
+    // from their children.
+    void SetPrijs(const clsKey& key);
+    // After a new quantity, link factor, link type or computed-price flag:
+    // the quantities below the element follow through their links, costs and
+    // computed prices are settled bottom-up, then the ancestors as SetPrijs.
+    void SetAantal(const clsKey& key);
+    // The quantity of the element's parent; 0 without one.
+    double GetParentAantal(const clsKey& key);
+
+    // --- Inserting and deleting ----------------------------------------------
+    // The element window for the element of the current row.
+    void Properties();
+    // A new element of the current row's kind beside it (under its parent
+    // row); a new object under the root on an empty plan.
+    void InsertEx();
+    // A new element of `kind` under the element of `parentRow` (the root for
+    // 0 or less), made in the element window. Refused under a sort row.
+    void Insert(long kind, long parentRow);
+    // Asks, then deletes the selected elements (more than one row selected)
+    // or the current row's element, each with its subtree, in one undo group,
+    // and recomputes their parents. `row` is not used (callers pass -1).
+    void Delete(long row = -1);
+    // Adds object levels (and moves the lower levels down) until every
+    // object that has children has a level of its own.
+    void CheckNiveaus();
+
+    // --- Units and price update ----------------------------------------------
+    // Adds a unit unless the plan has it; true when it exists afterwards and
+    // the unit list of the element grid has been refreshed.
+    bool AddEenheid(const std::string& sEenheid);
+    void UpdateComboListEenheden();
+    // The library's price-update window over this (the active) plan.
+    void Actualiseren();
+
 private:
     bool MakeWorkingCopy(bool& madeCopy);
     bool Connect();
@@ -198,4 +254,31 @@ private:
     ado::RecordsetPtr mrsSorteerOptie;
     ado::RecordsetPtr mrsFotos;
     ado::RecordsetPtr mrsDocument;
+
+    // === Editing (private) =================================================
+    void ChangePrijs(const clsKey& key);
+    double ChangeAantal(const clsKey& key, double parentAantal, long depth);
+    double SumChildCosts(long parentID);
+    void SettleParent(const clsKey& parent, double sum);
+    double SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren);
+    double StandingCost(long id);
+    void RefreshTaskRow(const clsKey& action, double cost);
+    std::vector<clsKey> ChildKeys(long parentID);
+    bool HasChildren(long id);
+    bool DeleteRow(long row);
+    void DeleteTree(const clsKey& key, bool& deleted);
+    void DeleteRows(PlanRowIndex& index, const ado::RecordsetPtr& rs, long elementID, bool& deleted);
+    std::optional<clsKey> RecomputeParent(long row, const clsKey& key);
+    std::string LevelName(const clsKey& key);
+
+    std::string undoGroup_;
+    // Keyed look-ups into the table recordsets.
+    PlanRowIndex elementIndex_{"ID_Element"};
+    PlanRowIndex linkIndex_{"ID_Child"};
+    PlanRowIndex childLinkIndex_{"ID_Parent"};
+    PlanRowIndex cycleIndex_{"ID_Element"};
+    PlanRowIndex gebrekIndex_{"ID_Element"};
+    PlanRowIndex sortLinkIndex_{"ID_Element"};
+    PlanRowIndex fotoIndex_{"ID_Element"};
+    PlanRowIndex documentIndex_{"ID_Element"};
 };

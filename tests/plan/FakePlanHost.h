@@ -2,8 +2,10 @@
 // A stand-in for the program around the plan document: a busy lock the test
 // can hold, an optional main settings store, the program folder and template
 // of a scratch folder, fake plan windows, and a log of what the plan asked
-// for (new-plan dialogs, recent files, prints, exports, tool windows closed).
+// for (new-plan dialogs, recent files, prints, exports, tool windows closed,
+// element windows, price updates).
 
+#include "plan/FakeElementWindow.h"
 #include "plan/FakePlanWindow.h"
 #include "plan/PlanHost.h"
 #include "frame/Err.h"
@@ -30,6 +32,9 @@ public:
     std::vector<bool> prints;
     std::vector<std::pair<int, std::string>> exports;
     int toolWindowsClosed = 0;
+    bool makesElementWindows = true;
+    ElementRecord elementWindow;  // of every element window made
+    int priceUpdates = 0;
 
     bool IsBusy() const override { return busy > 0; }
     void SetBusy(bool take) override
@@ -52,6 +57,12 @@ public:
     void PrintReport(bool preview) override { prints.push_back(preview); }
     void ExportReport(int kind, const std::string& file) override { exports.emplace_back(kind, file); }
     void CloseToolWindows() override { ++toolWindowsClosed; }
+    std::unique_ptr<ElementWindow> CreateElementWindow() override
+    {
+        if (!makesElementWindows) return nullptr;
+        return std::make_unique<FakeElementWindow>(elementWindow);
+    }
+    void ShowPriceUpdate() override { ++priceUpdates; }
 };
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #pragma once
 // A stand-in for the plan window: it keeps its caption, tells the test what
 // the plan did to it through a record that outlives it, and on unload calls
-// back into the plan as the real window's close request does.
+// back into the plan as the real window's close request does. Its element
+// grid is a list of rows (keys and outline parents) that the test lays out;
+// rows do not go when their elements are deleted.
 
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
@@ -9,8 +11,15 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
+
+struct GridRow {
+    clsKey key;
+    long parent = -1;  // the outline parent row; -1 directly under the top
+};
 
 struct WindowRecord {
     clsPlan* plan = nullptr;
@@ -23,6 +32,35 @@ struct WindowRecord {
     int structuur = 0;
     int jarenOverzicht = 0;
     bool nestedCloseResult = false;
+
+    // The element grid: rows[0] is the header row.
+    std::vector<GridRow> rows = std::vector<GridRow>(1);
+    long currentRow = 0;
+    std::vector<clsKey> selection;  // in the order selected
+    int selectionClears = 0;
+    int updating = 0;
+    int updatingCalls = 0;
+    int locked = 0;
+    int lockCalls = 0;
+    std::vector<std::string> currentKeys;  // each key made current, as text
+    std::vector<std::pair<std::string, double>> taskRows;  // action key text, cost
+    std::vector<std::vector<std::string>> unitLists;
+
+    // Adds a grid row; answers its number.
+    long AddRow(int kind, int id, long parent = -1)
+    {
+        GridRow row;
+        row.key.InitKey(kind, id, 0);
+        row.parent = parent;
+        rows.push_back(row);
+        return long(rows.size()) - 1;
+    }
+    long RowOf(const clsKey& key) const
+    {
+        for (std::size_t row = 1; row < rows.size(); ++row)
+            if (rows[row].key.ToString() == key.ToString()) return long(row);
+        return -1;
+    }
 };
 
 class FakePlanWindow : public PlanWindow {
@@ -50,6 +88,39 @@ public:
     void VoegToeChild() override { ++record_.voegToeChild; }
     void StructuurAanUit() override { ++record_.structuur; }
     void JarenOverzichtAanUit() override { ++record_.jarenOverzicht; }
+
+    long PlanGridRow() const override { return record_.currentRow; }
+    long PlanGridRows() const override { return long(record_.rows.size()); }
+    clsKey RowKey(long row) const override { return record_.rows.at(std::size_t(row)).key; }
+    long ParentRow(long row) const override { return record_.rows.at(std::size_t(row)).parent; }
+    void SetCurrentKey(const clsKey& key) override
+    {
+        record_.currentKeys.push_back(key.ToString());
+        const long row = record_.RowOf(key);
+        if (row > 0) record_.currentRow = row;
+    }
+    void SetPlanGridUpdating(bool updating) override
+    {
+        ++record_.updatingCalls;
+        record_.updating += updating ? 1 : -1;
+    }
+    void SetLocked(bool locked) override
+    {
+        ++record_.lockCalls;
+        record_.locked += locked ? 1 : -1;
+    }
+    long SelectionCount() const override { return long(record_.selection.size()); }
+    long SelectionRow(long index) const override { return record_.RowOf(record_.selection.at(std::size_t(index - 1))); }
+    void ClearSelection() override
+    {
+        ++record_.selectionClears;
+        record_.selection.clear();
+    }
+    void FillTaskRow(const clsKey& action, double cost, ado::Recordset&) override
+    {
+        record_.taskRows.emplace_back(action.ToString(), cost);
+    }
+    void SetUnitList(const std::vector<std::string>& units) override { record_.unitLists.push_back(units); }
 
 private:
     WindowRecord& record_;

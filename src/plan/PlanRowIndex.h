@@ -1,0 +1,60 @@
+#pragma once
+// Finds the rows of one of the plan's table recordsets by a whole-number
+// column (an ID) without walking the recordset. A find walks every row, and
+// the roll-up and the deletion look rows up at every step: in a plan of
+// 100,000 elements that would cost milliseconds per step.
+//
+// The index is built from a clone, in the recordset's order, and kept honest
+// three ways:
+//   - it listens to the recordset: rows added, a change of the indexed
+//     column, and taken-back changes make it build itself again before the
+//     next look-up;
+//   - every row it hands out is checked against the recordset at that moment:
+//     a deleted row is dropped, a row whose column no longer holds the value
+//     (changed some other way, or the rows were read again) makes it rebuild;
+//   - another recordset (the plan reopened its tables) is indexed anew.
+// The clone it was built from is kept, so the rows it remembers stay valid
+// memory even after the recordset has read its rows again.
+
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetEvents.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PlanRowIndex : private ado::RecordsetEvents {
+public:
+    explicit PlanRowIndex(std::string column);
+    ~PlanRowIndex() override;
+    PlanRowIndex(const PlanRowIndex&) = delete;
+    PlanRowIndex& operator=(const PlanRowIndex&) = delete;
+
+    // The rows of `rs` whose column holds `value`, in the recordset's order.
+    // Checking them moves `rs`.
+    std::vector<ado::Bookmark> Rows(const ado::RecordsetPtr& rs, long value);
+    // Puts `rs` on the first row whose column holds `value`; false when there
+    // is none (`rs` is then wherever the checks left it).
+    bool Position(const ado::RecordsetPtr& rs, long value);
+
+private:
+    enum class Check { Holds, Gone, Differs };
+
+    void Watch(const ado::RecordsetPtr& rs);
+    void Rebuild(ado::Recordset& rs);
+    Check Verify(ado::Recordset& rs, ado::Bookmark row, long value) const;
+    // The rows that still hold the value; false when one no longer does.
+    bool Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found);
+
+    void WillChangeField(const std::vector<ado::FieldChange>& fields, ado::EventStatusEnum& status,
+                         ado::Recordset& rs) override;
+    void WillChangeRecord(ado::EventReasonEnum reason, long records, ado::EventStatusEnum& status,
+                          ado::Recordset& rs) override;
+
+    std::string column_;
+    std::weak_ptr<ado::Recordset> watched_;
+    ado::RecordsetPtr source_;  // the clone the index was built from
+    bool stale_ = true;
+    std::unordered_map<long, std::vector<ado::Bookmark>> rows_;
+};

@@ -1,0 +1,303 @@
+// clsPlan: keeping quantities, prices and costs consistent through the
+// element tree after a price or a quantity changed.
+//
+// A leaf costs its quantity times its price. A computed element (bBerekend
+// True or empty) costs the sum of its children's costs and its price is that
+// cost divided by its quantity; an own-price element keeps its price. A
+// child's quantity follows its parent's through its link: "N" factor times
+// the parent's quantity, "R" the parent's quantity divided by the factor,
+// "V" the child keeps its own.
+//
+// Every write is an update of an Element row through the plan's element
+// recordset, so that the undo group of the caller records it; rows are found
+// through the plan's keyed indexes instead of finds over the whole table.
+#include "plan/clsPlan.h"
+
+#include "frame/Guard.h"
+#include "plan/PlanWindow.h"
+#include "platform/ui/Script.h"
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsNumbers.h"
+
+namespace {
+
+// A number field; Null or Empty reads as 0.
+double Number(ado::Recordset& rs, const char* field)
+{
+    const ado::Variant& value = rs.Fields(field).Value();
+    return value.IsNull() || value.IsEmpty() ? 0.0 : value.ToDouble();
+}
+
+long Whole(ado::Recordset& rs, const char* field, long valueForNull)
+{
+    const ado::Variant& value = rs.Fields(field).Value();
+    return value.IsNull() || value.IsEmpty() ? valueForNull : long(value.ToLong());
+}
+
+// bBerekend True or empty: the price follows from the children.
+bool Computed(ado::Recordset& element)
+{
+    const ado::Variant& value = element.Fields("bBerekend").Value();
+    return value.IsNull() || value.IsEmpty() || value.ToBool();
+}
+
+// The link type of the current link row; empty reads as "N".
+std::string LinkType(ado::Recordset& link)
+{
+    const ado::Variant& value = link.Fields("sType").Value();
+    const std::string type = value.IsNull() || value.IsEmpty() ? std::string() : value.ToText();
+    return type.empty() ? "N" : type;
+}
+
+// Writes a value into the current row when it differs from what the row
+// holds (Null counting as 0); true when it wrote.
+bool WriteWhenChanged(ado::Recordset& rs, const char* field, double value)
+{
+    if (Number(rs, field) == value) return false;
+    rs.Fields(field).SetValue(value);
+    return true;
+}
+
+// Keeps the element grid still for as long as it lives, and leaves the
+// element of the key as the grid's current row, whatever happened meanwhile.
+class RollUpScope {
+public:
+    RollUpScope(::PlanWindow* window, const clsKey& key) : window_(window), key_(key)
+    {
+        if (window_) window_->SetPlanGridUpdating(true);
+    }
+    ~RollUpScope()
+    {
+        if (!window_) return;
+        try {
+            window_->SetCurrentKey(key_);
+        } catch (...) {
+        }
+        try {
+            window_->SetPlanGridUpdating(false);
+        } catch (...) {
+        }
+    }
+    RollUpScope(const RollUpScope&) = delete;
+    RollUpScope& operator=(const RollUpScope&) = delete;
+
+private:
+    ::PlanWindow* window_;
+    clsKey key_;
+};
+
+// Runs a roll-up whose failures are dropped without a message; a test
+// script's refusal of an unscripted interaction passes through.
+template <class Body>
+void Quietly(Body&& body)
+{
+    try {
+        body();
+    } catch (const ui::Script::Error&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+void clsPlan::SetPrijs(const clsKey& key)
+{
+    RollUpScope scope(window_.get(), key);
+    Quietly([&] { ChangePrijs(key); });
+}
+
+void clsPlan::SetAantal(const clsKey& key)
+{
+    RollUpScope scope(window_.get(), key);
+    Quietly([&] {
+        ChangeAantal(key, 0.0, 0);
+        ChangePrijs(key);
+    });
+}
+
+double clsPlan::GetParentAantal(const clsKey& key)
+{
+    double result = 0.0;
+    Guard guard("clsPlan.GetParentAantal");
+    guard.Run([&] {
+        const ado::Variant value = DataBase().TableValue(
+            "SELECT dAantal FROM Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Parent) "
+            "WHERE (Koppel.ID_Child = ?) AND (nChildType = ?)",
+            "dAantal", 0L, {long(key.ID), long(key.Kind)});
+        result = value.IsNumeric() ? value.ToDouble() : 0.0;
+    });
+    return result;
+}
+
+// --- Upward walk ---------------------------------------------------------
+
+// From the element up through its ancestors: each parent's children get
+// their costs brought up to date and a computed parent takes their sum. The
+// walk ends after the first object, or at an element without a link (the
+// root). Leaving a failed step ends the walk; what was written stays.
+void clsPlan::ChangePrijs(const clsKey& key)
+{
+    Guard guard("clsPlan.ChangePrijs");
+    clsKey current = key;
+    while (current.Kind != 1) {
+        bool linked = false;
+        clsKey parent;
+        guard.Run([&] {
+            linked = linkIndex_.Position(mrsKoppel, current.ID);
+            if (linked)
+                parent.InitKey(int(Whole(*mrsKoppel, "nParentType", 1)), int(Whole(*mrsKoppel, "ID_Parent", 0)), 0);
+        });
+        if (!linked || guard.Left()) return;
+        double sum = 0.0;
+        guard.Run([&] { sum = SumChildCosts(parent.ID); });
+        guard.Run([&] { SettleParent(parent, sum); });
+        if (guard.Left()) return;
+        current = parent;
+    }
+}
+
+// The children's costs, each written to its row when it differs. Children
+// without an element row add nothing.
+double clsPlan::SumChildCosts(long parentID)
+{
+    double sum = 0.0;
+    for (const clsKey& child : ChildKeys(parentID)) {
+        if (!elementIndex_.Position(mrsElement, child.ID)) continue;
+        const double cost = StandingCost(child.ID);
+        if (WriteWhenChanged(*mrsElement, "dKosten", cost)) mrsElement->Update();
+        sum += cost;
+    }
+    return sum;
+}
+
+// A computed parent takes the sum as its cost and the sum divided by its
+// quantity as its price, written every time; an own-price parent keeps both.
+// The root has no element row: nothing is written for it.
+void clsPlan::SettleParent(const clsKey& parent, double sum)
+{
+    if (!elementIndex_.Position(mrsElement, parent.ID)) return;
+    double cost = sum;
+    if (Computed(*mrsElement)) {
+        const double quantity = Number(*mrsElement, "dAantal");
+        mrsElement->Fields("dPrijs").SetValue(Utils::Divide(sum, quantity, 0.0));
+        mrsElement->Fields("dKosten").SetValue(sum);
+        mrsElement->Update();
+    } else {
+        cost = Number(*mrsElement, "dAantal") * Number(*mrsElement, "dPrijs");
+    }
+    if (parent.Kind == 2) RefreshTaskRow(parent, cost);
+}
+
+// --- Downward pass -------------------------------------------------------
+
+// Pushes the element's quantity down its subtree and answers its cost. The
+// start element (depth 0) keeps the quantity its caller stored; below it a
+// "V" link keeps the child's whole subtree as it is. Each element's row is
+// written at most once, after its children's.
+double clsPlan::ChangeAantal(const clsKey& key, double parentAantal, long depth)
+{
+    Guard guard("clsPlan.ChangeAantal");
+    bool found = false;
+    bool linked = false;
+    std::string type = "N";
+    double factor = 0.0;
+    double quantity = 0.0;
+    double price = 0.0;
+    guard.Run([&] {
+        linked = linkIndex_.Position(mrsKoppel, key.ID);
+        if (linked) {
+            type = LinkType(*mrsKoppel);
+            factor = Number(*mrsKoppel, "dHoeveelheid");
+        }
+        found = elementIndex_.Position(mrsElement, key.ID);
+        if (found) {
+            quantity = Number(*mrsElement, "dAantal");
+            price = Number(*mrsElement, "dPrijs");
+        }
+    });
+    // An element without a row of its own has nothing to settle.
+    if (guard.Left() || !found) return 0.0;
+    if (depth > 0 && type == "V") return StandingCost(key.ID);
+    if (depth > 0 && linked) {
+        if (type == "N") quantity = factor * parentAantal;
+        else if (type == "R") quantity = Utils::Divide(parentAantal, factor, 0.0);
+    }
+
+    std::vector<clsKey> children;
+    guard.Run([&] { children = ChildKeys(key.ID); });
+    if (guard.Left()) return 0.0;
+    double cost = 0.0;
+    for (const clsKey& child : children) cost += ChangeAantal(child, quantity, depth + 1);
+    if (children.empty()) cost = quantity * price;
+
+    guard.Run([&] { cost = SettleElement(key, quantity, cost, !children.empty()); });
+    return guard.Left() ? 0.0 : cost;
+}
+
+// Writes what changed of the element's quantity, cost and price in one
+// update and answers its cost. Objects and defects carry no cost or price
+// here.
+double clsPlan::SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren)
+{
+    if (!elementIndex_.Position(mrsElement, key.ID)) return cost;
+    bool changed = false;
+    if (key.Kind >= 2 && key.Kind <= 4) {
+        if (!hasChildren) {
+            changed |= WriteWhenChanged(*mrsElement, "dKosten", cost);
+        } else if (Computed(*mrsElement)) {
+            changed |= WriteWhenChanged(*mrsElement, "dKosten", cost);
+            changed |= WriteWhenChanged(*mrsElement, "dPrijs", Utils::Divide(cost, quantity, 0.0));
+        } else {
+            cost = Number(*mrsElement, "dPrijs") * quantity;
+            changed |= WriteWhenChanged(*mrsElement, "dKosten", cost);
+        }
+    }
+    changed |= WriteWhenChanged(*mrsElement, "dAantal", quantity);
+    if (changed) mrsElement->Update();
+    if (key.Kind == 2) RefreshTaskRow(key, cost);
+    return cost;
+}
+
+// --- Shared steps --------------------------------------------------------
+
+// What the element at the element recordset's current row costs as it
+// stands: its quantity times its price. A computed element with children and
+// quantity 0 has price 0 but costs the sum of its children, which its row
+// holds from the last roll-up: both passes take that sum, so the figures do
+// not depend on which pass ran last.
+double clsPlan::StandingCost(long id)
+{
+    const double quantity = Number(*mrsElement, "dAantal");
+    if (quantity == 0.0 && Computed(*mrsElement) && HasChildren(id)) return Number(*mrsElement, "dKosten");
+    return quantity * Number(*mrsElement, "dPrijs");
+}
+
+// The action's row in the task grid, from its cycle row (or from none: the
+// cycle recordset is then past its end).
+void clsPlan::RefreshTaskRow(const clsKey& action, double cost)
+{
+    if (!window_ || !mrsCyclus) return;
+    if (!cycleIndex_.Position(mrsCyclus, action.ID) && !mrsCyclus->IsEOF()) {
+        mrsCyclus->MoveLast();
+        mrsCyclus->MoveNext();
+    }
+    window_->FillTaskRow(action, cost, *mrsCyclus);
+}
+
+// The keys of the children linked under an element, in the order of the
+// link rows.
+std::vector<clsKey> clsPlan::ChildKeys(long parentID)
+{
+    std::vector<clsKey> keys;
+    if (!mrsKoppel) return keys;
+    for (const ado::Bookmark& link : childLinkIndex_.Rows(mrsKoppel, parentID)) {
+        mrsKoppel->SetBookmark(link);
+        clsKey key;
+        key.InitKey(int(Whole(*mrsKoppel, "nChildType", 0)), int(Whole(*mrsKoppel, "ID_Child", 0)), 0);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+bool clsPlan::HasChildren(long id) { return mrsKoppel && !childLinkIndex_.Rows(mrsKoppel, id).empty(); }
