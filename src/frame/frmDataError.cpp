@@ -1,5 +1,7 @@
 #include "frame/frmDataError.h"
 
+#include "frame/DialogButton.h"
+#include "platform/ui/DisplayText.h"
 #include "frame/Twips.h"
 #include "QebFunc/UtilsWindows.h"
 
@@ -24,23 +26,6 @@ const char* const kExplanation =
     "Er is een fout opgetreden bij het opslaan van de gegevens. Klik op nogmaals om het opslaan "
     "nogmaals te proberen. Selecteer verversen om de eventueel gewijzigde gegevens op te halen. "
     "Kies niet opslaan om de wijzigingen ongedaan te maken.";
-
-QString DisplayText(const std::string& text)
-{
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    shown.replace('\r', '\n');
-    return shown;
-}
-
-QPushButton* Button(const char* name, const char* text, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);  // none of the buttons answers Enter
-    button->setMinimumWidth(Twips::ToPixels(kButtonWidth));
-    return button;
-}
 
 }  // namespace
 
@@ -67,10 +52,10 @@ void frmDataError::BuildControls()
     explanation->setObjectName("Label");
     explanation->setWordWrap(true);
 
-    auto* cmdRetry = Button("cmdRetry", "&Nogmaals", this);
-    auto* cmdRefresh = Button("cmdRefresh", "&Verversen", this);
-    auto* cmdCancel = Button("cmdCancel", "&Niet opslaan", this);
-    cmdInfo_ = Button("cmdInfo", ">> Melding", this);
+    auto* cmdRetry = DialogButton("cmdRetry", "&Nogmaals", this, kButtonWidth);
+    auto* cmdRefresh = DialogButton("cmdRefresh", "&Verversen", this, kButtonWidth);
+    auto* cmdCancel = DialogButton("cmdCancel", "&Niet opslaan", this, kButtonWidth);
+    cmdInfo_ = DialogButton("cmdInfo", ">> Melding", this, kButtonWidth);
 
     txtMessage_ = new QPlainTextEdit(this);
     txtMessage_->setObjectName("txtMessage");
@@ -102,7 +87,7 @@ void frmDataError::BuildControls()
 
 void frmDataError::SetErrorMessage(const std::string& text)
 {
-    txtMessage_->setPlainText(DisplayText(text));
+    txtMessage_->setPlainText(ui::DisplayText(text));
 }
 
 void frmDataError::ToggleInfo()

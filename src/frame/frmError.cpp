@@ -1,5 +1,7 @@
 #include "frame/frmError.h"
 
+#include "frame/DialogButton.h"
+#include "platform/ui/DisplayText.h"
 #include "frame/Twips.h"
 
 #include <QHBoxLayout>
@@ -22,23 +24,6 @@ const char* const kExplanation =
     "Klik op 'Nogmaals' om het nogmaals te proberen. Selecteer 'Functie verlaten' om de functie "
     "die de fout genereerde over te slaan. Dit kan echter wel tot onverwachte resultaten leiden. "
     "Selecteer 'Prog. beëindigen' om het programma af te sluiten.";
-
-QString DisplayText(const std::string& text)
-{
-    QString shown = QString::fromStdString(text);
-    shown.replace("\r\n", "\n");
-    shown.replace('\r', '\n');
-    return shown;
-}
-
-QPushButton* Button(const char* name, const char* text, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumWidth(Twips::ToPixels(kButtonWidth));
-    return button;
-}
 
 }  // namespace
 
@@ -70,11 +55,11 @@ void frmError::BuildControls()
     explanation->setObjectName("Label");
     explanation->setWordWrap(true);
 
-    cmdRetry_ = Button("cmdRetry", "&Nogmaals", this);
+    cmdRetry_ = DialogButton("cmdRetry", "&Nogmaals", this, kButtonWidth);
     cmdRetry_->setDefault(true);  // Enter tries again
-    cmdExitProc_ = Button("cmdExitProc", "&Functie verlaten", this);
-    cmdExitApp_ = Button("cmdExitApp", "&Prog. beëindigen", this);
-    cmdInfo_ = Button("cmdInfo", ">> Melding", this);
+    cmdExitProc_ = DialogButton("cmdExitProc", "&Functie verlaten", this, kButtonWidth);
+    cmdExitApp_ = DialogButton("cmdExitApp", "&Prog. beëindigen", this, kButtonWidth);
+    cmdInfo_ = DialogButton("cmdInfo", ">> Melding", this, kButtonWidth);
 
     txtMessage_ = new QPlainTextEdit(this);
     txtMessage_->setObjectName("txtMessage");
@@ -114,7 +99,7 @@ void frmError::SetModule(const std::string& context)
 
 void frmError::SetErrorMessage(const std::string& text)
 {
-    txtMessage_->setPlainText(DisplayText(text));
+    txtMessage_->setPlainText(ui::DisplayText(text));
     cmdInfo_->setEnabled(!text.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/QtBackend.h"
 
+#include "platform/ui/DisplayText.h"
+
 #include "platform/ui/FileFilter.h"
 
 #include <QApplication>
@@ -17,15 +19,6 @@ namespace {
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// The program writes its line breaks as CR, CR LF or LF; the widgets break on LF.
-QString DisplayText(const std::string& text)
-{
-    QString shown = Q(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
 }
 
 QWidget* Owner()

@@ -1,0 +1,14 @@
+#include "frame/DialogButton.h"
+
+#include "frame/Twips.h"
+
+#include <QPushButton>
+
+QPushButton* DialogButton(const char* name, const char* text, QWidget* parent, int minimumWidthTwips)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(Twips::ToPixels(minimumWidthTwips));
+    return button;
+}
