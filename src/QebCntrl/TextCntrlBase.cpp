@@ -1,5 +1,6 @@
 #include "QebCntrl/TextCntrlBase.h"
 
+#include "QebFunc/UtilsWindows.h"
 #include "QebCntrl/KeyCodes.h"
 #include "QebCntrl/NumberText.h"
 
@@ -17,23 +18,6 @@ namespace {
 
 constexpr double kReadMaxDefault = 1E10;  // a stored design without "Max"
 constexpr int kLongestText = 255;
-
-// A colour in the windows' notation as the screen shows it.
-QColor ColourOf(std::int32_t colour)
-{
-    const auto value = static_cast<std::uint32_t>(colour);
-    if (value & 0x80000000u) {
-        const QPalette palette = QApplication::palette();
-        switch (value & 0xFFu) {
-        case 5: return palette.color(QPalette::Base);    // window background
-        case 8: return palette.color(QPalette::Text);    // window text
-        case 15: return palette.color(QPalette::Button); // button face
-        case 18: return palette.color(QPalette::ButtonText);
-        default: return palette.color(QPalette::Window);
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 // The pointer shapes hosts choose by number; 0 leaves the box's own.
 std::optional<Qt::CursorShape> CursorOf(int pointer)
@@ -399,7 +383,7 @@ void TextCntrlBase::resizeEvent(QResizeEvent* event)
 void TextCntrlBase::PaintBackColor()
 {
     QPalette palette = box_->palette();
-    palette.setColor(QPalette::Base, ColourOf(backColor_));
+    palette.setColor(QPalette::Base, Utils::ColourOf(backColor_));
     box_->setPalette(palette);
 }
 

@@ -63,26 +63,6 @@ QList<QWidget*> ControlsInside(QWidget& container)
     return controls;
 }
 
-// A colour in the windows' notation: system colours come from the palette,
-// others are blue-green-red values.
-QColor ColourOf(std::int32_t colour)
-{
-    const auto value = static_cast<std::uint32_t>(colour);
-    if (value & 0x80000000u) {
-        const QPalette palette = QApplication::palette();
-        switch (value & 0xFFu) {
-        case 5: return palette.color(QPalette::Base);          // window background
-        case 8: return palette.color(QPalette::Text);          // window text
-        case 13: return palette.color(QPalette::Highlight);
-        case 14: return palette.color(QPalette::HighlightedText);
-        case 15: return palette.color(QPalette::Button);       // button face
-        case 18: return palette.color(QPalette::ButtonText);
-        default: return palette.color(QPalette::Window);
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // Keeps a control without a read-only mode of its own (a combo box, a list)
 // from being changed while it stays readable: mouse, wheel and key input is
 // swallowed, apart from Tab to move on.
@@ -175,6 +155,24 @@ QRect ScreenRect(const QWidget& form)
 }
 
 }  // namespace
+
+QColor ColourOf(std::int32_t colour)
+{
+    const auto value = static_cast<std::uint32_t>(colour);
+    if (value & 0x80000000u) {
+        const QPalette palette = QApplication::palette();
+        switch (value & 0xFFu) {
+        case 5: return palette.color(QPalette::Base);          // window background
+        case 8: return palette.color(QPalette::Text);          // window text
+        case 13: return palette.color(QPalette::Highlight);
+        case 14: return palette.color(QPalette::HighlightedText);
+        case 15: return palette.color(QPalette::Button);       // button face
+        case 18: return palette.color(QPalette::ButtonText);
+        default: return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 void LockControls(const std::vector<QWidget*>& ControlList, bool bLock, std::int32_t clNormal,
                   std::int32_t clLocked)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class QColor;
 class QWidget;
 
 namespace Utils {
@@ -13,6 +14,10 @@ namespace Utils {
 // a system colour by its index.
 inline constexpr std::int32_t clWindowBackground = static_cast<std::int32_t>(0x80000005);
 inline constexpr std::int32_t clButtonFace = static_cast<std::int32_t>(0x8000000F);
+
+// A colour in the windows' notation as the screen shows it: system colours
+// come from the palette, others are blue-green-red values.
+QColor ColourOf(std::int32_t colour);
 
 enum eWindowPosEnum { SWP_NOSIZE = 1, SWP_NOMOVE = 2 };
 
