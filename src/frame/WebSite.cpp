@@ -10,7 +10,7 @@ namespace Utils {
 
 namespace {
 
-const char* const kHomePage = "https://www.tarvo4.nl/";
+const char* const kHomePage = "https://www.brenx8.nl/";
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "frame/frmAboutBrenx8.h"
 
-#include "QebFunc/Shell.h"
 #include "QebFunc/UtilsWindows.h"
 #include "frame/Twips.h"
+#include "frame/WebSite.h"
 #include "platform/ui/Modal.h"
 
 #include <QEvent>
@@ -82,10 +82,9 @@ frmAboutBrenx8::frmAboutBrenx8(QWidget* mainWindow) : QDialog(mainWindow)
     Info();
 }
 
-const std::string& frmAboutBrenx8::WebSite()
+std::string frmAboutBrenx8::WebSite()
 {
-    static const std::string address = "https://www.brenx8.nl";
-    return address;
+    return Utils::WebSiteAddress(1);
 }
 
 void frmAboutBrenx8::Info()
@@ -98,7 +97,7 @@ void frmAboutBrenx8::Info()
 
 void frmAboutBrenx8::OpenWebSite()
 {
-    Shell::ExecuteCommand(this, "open", WebSite(), "", "", Shell::SW_SHOWNORMAL);
+    Utils::OpenWebSite(1);
 }
 
 bool frmAboutBrenx8::eventFilter(QObject* watched, QEvent* event)

@@ -19,7 +19,7 @@ public:
     // Opens the maker's web site with the desktop's browser.
     void OpenWebSite();
 
-    static const std::string& WebSite();
+    static std::string WebSite();
     static void Open(QWidget* mainWindow);
 
 protected:
