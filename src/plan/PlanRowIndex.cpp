@@ -55,6 +55,16 @@ bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
     return true;
 }
 
+bool PlanRowIndex::Seek(const ado::RecordsetPtr& rs, long value)
+{
+    if (Position(rs, value)) return true;
+    if (rs && !rs->IsEOF()) {
+        rs->MoveLast();
+        rs->MoveNext();
+    }
+    return false;
+}
+
 void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 {
     if (watched_.lock() == rs) return;

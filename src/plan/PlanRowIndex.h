@@ -37,6 +37,9 @@ public:
     // Puts `rs` on the first row whose column holds `value`; false when there
     // is none (`rs` is then wherever the checks left it).
     bool Position(const ado::RecordsetPtr& rs, long value);
+    // Position, leaving `rs` past its end when there is no such row, as a
+    // find that fails does.
+    bool Seek(const ado::RecordsetPtr& rs, long value);
 
 private:
     enum class Check { Holds, Gone, Differs };

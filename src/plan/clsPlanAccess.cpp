@@ -102,10 +102,11 @@ void clsPlan::SetKey(const clsKey* cKey)
             if (mrsSorteerOptie) ADO::GetRecord(*mrsSorteerOptie, Criterion("ID_Optie", cKey->ID));
             return;
         }
-        if (mrsKoppel) ADO::GetRecord(*mrsKoppel, Criterion("ID_Child", cKey->ID));
-        if (!mrsElement || !ADO::GetRecord(*mrsElement, Criterion("ID_Element", cKey->ID))) return;
-        if (cKey->Kind == 2 && mrsCyclus) ADO::GetRecord(*mrsCyclus, Criterion("ID_Element", cKey->ID));
-        if (cKey->Kind == 5 && mrsGebrek) ADO::GetRecord(*mrsGebrek, Criterion("ID_Element", cKey->ID));
+        // Keyed look-ups: a find would walk every row of the table.
+        linkIndex_.Seek(mrsKoppel, cKey->ID);
+        if (!elementIndex_.Seek(mrsElement, cKey->ID)) return;
+        if (cKey->Kind == 2) cycleIndex_.Seek(mrsCyclus, cKey->ID);
+        if (cKey->Kind == 5) gebrekIndex_.Seek(mrsGebrek, cKey->ID);
     } catch (const ui::Script::Error&) {
         throw;
     } catch (const std::exception&) {
@@ -117,7 +118,7 @@ std::optional<clsKey> clsPlan::ParentKey(const clsKey* cKey)
 {
     if (!cKey || !mrsKoppel) return std::nullopt;
     try {
-        if (!ADO::GetRecord(*mrsKoppel, Criterion("ID_Child", cKey->ID))) return std::nullopt;
+        if (!linkIndex_.Seek(mrsKoppel, cKey->ID)) return std::nullopt;
         const ado::Variant parentType = mrsKoppel->Fields("nParentType").Value();
         const ado::Variant level = mrsKoppel->Fields("nNiveau").Value();
         const ado::Variant parent = mrsKoppel->Fields("ID_Parent").Value();

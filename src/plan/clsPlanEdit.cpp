@@ -12,6 +12,7 @@
 #include "frame/ProgramNames.h"
 #include "plan/ElementWindow.h"
 #include "plan/PlanHost.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/PlanWindow.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -144,6 +145,7 @@ void clsPlan::Delete(long /*row*/)
             if (window_->SelectionCount() > 1) {
                 if (AskYesNo("Verwijderen selectie?")) {
                     UndoGroup group(*this, "Verwijderen selectie");
+                    PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
                     // From the last selected to the first; each is looked up
                     // again, since rows move up as others go.
                     for (long index = window_->SelectionCount(); index >= 1; --index)
@@ -154,6 +156,7 @@ void clsPlan::Delete(long /*row*/)
                 const std::string actionText = "Verwijderen " + LevelName(window_->RowKey(row));
                 if (AskYesNo(actionText)) {
                     UndoGroup group(*this, actionText);
+                    PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
                     deleted = DeleteRow(row);
                 }
             }

@@ -10,10 +10,12 @@
 //
 // Every write is an update of an Element row through the plan's element
 // recordset, so that the undo group of the caller records it; rows are found
-// through the plan's keyed indexes instead of finds over the whole table.
+// through the plan's keyed indexes instead of finds over the whole table, and
+// the writes of one roll-up share one transaction.
 #include "plan/clsPlan.h"
 
 #include "frame/Guard.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/PlanWindow.h"
 #include "platform/ui/Script.h"
 #include "QebFunc/ADO.h"
@@ -104,12 +106,14 @@ void Quietly(Body&& body)
 void clsPlan::SetPrijs(const clsKey& key)
 {
     RollUpScope scope(window_.get(), key);
+    PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
     Quietly([&] { ChangePrijs(key); });
 }
 
 void clsPlan::SetAantal(const clsKey& key)
 {
     RollUpScope scope(window_.get(), key);
+    PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
     Quietly([&] {
         ChangeAantal(key, 0.0, 0);
         ChangePrijs(key);

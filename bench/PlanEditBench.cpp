@@ -1,0 +1,175 @@
+// Editing a plan of 100,000 elements: one price typed deep in the tree (a
+// resource under a budget line under an action under an object) and rolled
+// up to the object, and one quantity of an action pushed down its subtree and
+// rolled up. Each edit writes through the plan's own recordsets as the plan
+// window does: the row is found through the plan's key, the value stored,
+// then the roll-up runs.
+#include "PlanGenerator.h"
+
+#include "model/clsBegrotingen.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+#include "plan/clsPlan.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/Script.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kElements = 100000;
+constexpr long kAction = 3;         // the generator's first action, under object 2
+constexpr long kFirstLine = 200001;  // five budget lines under it ...
+constexpr long kFirstResource = 200101;  // ... with five resources each
+
+class BenchHost : public PlanHost {
+public:
+    bool IsBusy() const override { return false; }
+    void SetBusy(bool) override {}
+    clsINI* MainSettings() override { return nullptr; }
+    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
+    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
+    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    void RefreshRecentFiles(const std::string&) override {}
+    void PrintReport(bool) override {}
+    void ExportReport(int, const std::string&) override {}
+    void CloseToolWindows() override {}
+};
+
+// Budget lines and resources below the first action, so that an edit has
+// four levels to roll up through.
+void AddDeepBranch(const std::string& path)
+{
+    ado::Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    for (long line = 0; line < 5; ++line) {
+        const long lineID = kFirstLine + line;
+        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
+                   {lineID, "B" + std::to_string(lineID)});
+        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
+                   {kAction, lineID});
+        for (long resource = 0; resource < 5; ++resource) {
+            const long resourceID = kFirstResource + line * 10 + resource;
+            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
+                       {resourceID, "R" + std::to_string(resourceID)});
+            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
+                       {lineID, resourceID});
+        }
+    }
+    cn.CommitTrans();
+}
+
+struct OpenPlan {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("Groot.mjp").toStdString();
+    BenchHost host;
+    std::shared_ptr<clsPlan> plan;
+
+    OpenPlan()
+    {
+        bench::GeneratePlan(path, kElements);
+        AddDeepBranch(path);
+        ui::Script quiet;
+        plan = std::make_shared<clsPlan>(host);
+        std::string file = path;
+        if (!plan->OpenFile(file, false)) plan.reset();
+    }
+};
+
+OpenPlan& ThePlan()
+{
+    static OpenPlan open;
+    return open;
+}
+
+clsKey Key(int kind, long id)
+{
+    clsKey key;
+    key.InitKey(kind, int(id), 0);
+    return key;
+}
+
+// Stores a value in the element's row as a cell edit does.
+void Store(clsPlan& plan, const clsKey& key, const char* field, double value)
+{
+    plan.SetKey(&key);
+    auto elements = plan.DataSet(0);
+    elements->Fields(field).SetValue(value);
+    elements->Update();
+}
+
+void BM_PriceEditDeepRolledUp(benchmark::State& state)
+{
+    clsPlan* plan = ThePlan().plan.get();
+    if (!plan) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    const clsKey resource = Key(4, kFirstResource + 22);
+    plan->SetPrijs(resource);  // the look-ups are built once per plan
+    double price = 12.5;
+    for (auto _ : state) {
+        price = price == 12.5 ? 13.75 : 12.5;
+        Store(*plan, resource, "dPrijs", price);
+        plan->SetPrijs(resource);
+    }
+}
+BENCHMARK(BM_PriceEditDeepRolledUp)->Unit(benchmark::kMillisecond);
+
+void BM_QuantityEditOfAnActionRolledUp(benchmark::State& state)
+{
+    clsPlan* plan = ThePlan().plan.get();
+    if (!plan) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    const clsKey action = Key(2, kAction);
+    plan->SetAantal(action);
+    double quantity = 3;
+    for (auto _ : state) {
+        quantity = quantity == 3 ? 4 : 3;
+        Store(*plan, action, "dAantal", quantity);
+        plan->SetAantal(action);
+    }
+}
+BENCHMARK(BM_QuantityEditOfAnActionRolledUp)->Unit(benchmark::kMillisecond);
+
+// The roll-up alone, without finding and storing the edited row.
+void BM_PriceRollUpOnly(benchmark::State& state)
+{
+    clsPlan* plan = ThePlan().plan.get();
+    if (!plan) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    const clsKey resource = Key(4, kFirstResource + 22);
+    for (auto _ : state) plan->SetPrijs(resource);
+}
+BENCHMARK(BM_PriceRollUpOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (ThePlan().plan) {
+        ui::Script answer;
+        answer.Reply(ui::vbNo);  // should it ask to save
+        ThePlan().plan->CloseFile();
+    }
+    ThePlan().plan.reset();
+    Begrotingen().Clear();
+    return 0;
+}
