@@ -282,3 +282,21 @@ TEST_F(clsPlanRollUpTest, ParentQuantity)
     EXPECT_DOUBLE_EQ(document->GetParentAantal(Key(4, 400 + 99)), 0);
     EXPECT_DOUBLE_EQ(document->GetParentAantal(Key(2, 400)), 0);  // the kind must match the link
 }
+
+TEST_F(clsPlanRollUpTest, ARollUpAfterTheRecordsetsReadTheirRowsAgainFindsTheNewRows)
+{
+    // An undo that is taken back reads the plan's recordsets again: the rows
+    // the look-ups remember are then no longer the recordsets' rows.
+    auto document = OpenTree();
+    document->SetPrijs(Key(4, 400));
+    for (long kind : {0L, 10L, 20L}) document->DataSet(kind)->Requery();
+    auto elements = document->DataSet(0);
+    clsKey r1 = Key(4, 400);
+    document->SetKey(&r1);
+    ASSERT_FALSE(elements->IsEOF());
+    elements->Fields("dPrijs").SetValue(6.0);
+    elements->Update();
+    document->SetPrijs(r1);
+    ExpectFigures(Read(*document, 300), {20, 21.2, 424}, 300);
+    ExpectFigures(Read(*document, 110), {2, 277, 554}, 110);
+}
