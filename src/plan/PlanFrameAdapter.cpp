@@ -1,5 +1,6 @@
 #include "plan/PlanFrameAdapter.h"
 
+#include "editing/clsUndoList.h"
 #include "plan/clsPlan.h"
 
 #include <QComboBox>
@@ -34,3 +35,33 @@ void PlanFrameAdapter::ReadViewModes(QComboBox& lstWeergave)
     for (const auto& [text, mode] : plan_->ReadViewModes())
         lstWeergave.addItem(QString::fromStdString(text), QVariant::fromValue<qlonglong>(mode));
 }
+
+bool PlanFrameAdapter::CanUndo() const { return plan_->Undo().CanUndo(); }
+
+void PlanFrameAdapter::Undo() { plan_->Undo().Undo(); }
+
+bool PlanFrameAdapter::CanRedo() const { return plan_->Undo().CanRedo(); }
+
+void PlanFrameAdapter::Redo() { plan_->Undo().Redo(); }
+
+// The group Undo would take back is that of the record at the list's index;
+// Redo's is that of the record after it.
+std::string PlanFrameAdapter::UndoActionText() const
+{
+    const clsUndoList& list = plan_->Undo();
+    const clsUndo* record = list.CanUndo() ? list.Item(list.Index()) : nullptr;
+    return record ? list.ActionText(record->Group) : std::string();
+}
+
+std::string PlanFrameAdapter::RedoActionText() const
+{
+    const clsUndoList& list = plan_->Undo();
+    const clsUndo* record = list.CanRedo() ? list.Item(list.Index() + 1) : nullptr;
+    return record ? list.ActionText(record->Group) : std::string();
+}
+
+void PlanFrameAdapter::Properties() { plan_->Properties(); }
+
+void PlanFrameAdapter::InsertEx() { plan_->InsertEx(); }
+
+void PlanFrameAdapter::Delete() { plan_->Delete(-1); }

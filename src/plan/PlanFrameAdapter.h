@@ -21,17 +21,17 @@ public:
 
     bool SaveFile() override;
     void Afdrukken(bool preview) override;
-    bool CanUndo() const override { return false; }
-    void Undo() override {}
-    bool CanRedo() const override { return false; }
-    void Redo() override {}
+    bool CanUndo() const override;
+    void Undo() override;
+    bool CanRedo() const override;
+    void Redo() override;
     void Cut() override {}
     void Copy() override {}
     bool Paste() override { return false; }
-    void Properties() override {}
-    void InsertEx() override {}
+    void Properties() override;
+    void InsertEx() override;
     void VoegToeChild() override;
-    void Delete() override {}
+    void Delete() override;
     void StructuurAanUit() override;
     void JarenOverzichtAanUit() override;
 
@@ -47,8 +47,8 @@ public:
     FrameGrid* TakenGrid() override { return nullptr; }
 
     FrameKey CurrentKey() override { return {}; }
-    std::string UndoActionText() const override { return {}; }
-    std::string RedoActionText() const override { return {}; }
+    std::string UndoActionText() const override;
+    std::string RedoActionText() const override;
     bool CanCopy() const override { return false; }
     bool CanPaste() const override { return false; }
     clsINI* INI() override;

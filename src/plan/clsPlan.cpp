@@ -1,15 +1,16 @@
 #include "plan/clsPlan.h"
 
-#include "frame/PassOver.h"
 #include "frame/BusyHold.h"
 #include "frame/Err.h"
 #include "frame/Guard.h"
+#include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "model/clsBegrotingen.h"
 #include "plan/PlanBackup.h"
 #include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanHost.h"
+#include "plan/PlanUndo.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -61,7 +62,7 @@ std::string WithTypeExtension(const std::string& path, const std::string& filter
 
 }  // namespace
 
-clsPlan::clsPlan(PlanHost& host) : host_(host) {}
+clsPlan::clsPlan(PlanHost& host) : host_(host), undo_(std::make_unique<PlanUndo>(*this)) {}
 
 clsPlan::~clsPlan()
 {
@@ -240,6 +241,7 @@ bool clsPlan::InitDatasets()
         mrsSorteerOptie = OpenTable("SELECT * FROM SorteerOptie");
         mrsFotos = OpenTable("SELECT * FROM Foto");
         mrsDocument = OpenTable("SELECT * FROM Document");
+        undo_->AttachRecordsets();
         maximumID_ = GetMaxID();
         result = true;
     });
@@ -253,6 +255,7 @@ ado::RecordsetPtr clsPlan::OpenTable(const std::string& sql)
 
 void clsPlan::CloseDatasets()
 {
+    undo_->DetachRecordsets();
     mrsElement.reset();
     mrsKoppel.reset();
     mrsCyclus.reset();

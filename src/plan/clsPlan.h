@@ -31,6 +31,8 @@
 #include <vector>
 
 class PlanHost;
+class PlanUndo;
+class clsUndoList;
 
 class clsPlan : public PlanDocument, public PlanSource, public std::enable_shared_from_this<clsPlan> {
 public:
@@ -169,6 +171,9 @@ public:
     void EndUndoGroup();
     // The action text of the open group; empty while none is open.
     const std::string& UndoGroupText() const { return undoGroup_; }
+    // The plan's undo list; the recorder on the plan's recordsets fills it.
+    clsUndoList& Undo();
+    const clsUndoList& Undo() const;
 
     // --- Roll-up -------------------------------------------------------------
     // The roll-ups open no undo group: their callers have one open. Both
@@ -272,6 +277,7 @@ private:
     std::string LevelName(const clsKey& key);
 
     std::string undoGroup_;
+    std::unique_ptr<PlanUndo> undo_;
     // Keyed look-ups into the table recordsets.
     PlanRowIndex elementIndex_{"ID_Element"};
     PlanRowIndex linkIndex_{"ID_Child"};

@@ -1,9 +1,17 @@
-// clsPlan: the hook through which the editing commands open and close their
-// undo groups. The undo list is not attached to the plan yet: the hook keeps
-// the open group's action text, so that what the commands write can already
-// be seen to fall inside their group.
+// clsPlan: the undo list of the plan and the hook through which the editing
+// commands open and close their undo groups.
 #include "plan/clsPlan.h"
 
-void clsPlan::BeginUndoGroup(const std::string& actionText) { undoGroup_ = actionText; }
+#include "plan/PlanUndo.h"
+
+void clsPlan::BeginUndoGroup(const std::string& actionText)
+{
+    undoGroup_ = actionText;
+    undo_->List().NewGroup(actionText);
+}
 
 void clsPlan::EndUndoGroup() { undoGroup_.clear(); }
+
+clsUndoList& clsPlan::Undo() { return undo_->List(); }
+
+const clsUndoList& clsPlan::Undo() const { return undo_->List(); }
