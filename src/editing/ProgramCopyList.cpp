@@ -1,0 +1,9 @@
+#include "editing/ProgramCopyList.h"
+
+#include "editing/clsCopyList.h"
+
+clsCopyList& ProgramCopyList()
+{
+    static clsCopyList buffer;
+    return buffer;
+}
