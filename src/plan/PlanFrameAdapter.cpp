@@ -1,5 +1,7 @@
 #include "plan/PlanFrameAdapter.h"
 
+#include "editing/ProgramCopyList.h"
+#include "editing/clsCopyList.h"
 #include "editing/clsUndoList.h"
 #include "plan/clsPlan.h"
 
@@ -65,3 +67,5 @@ void PlanFrameAdapter::Properties() { plan_->Properties(); }
 void PlanFrameAdapter::InsertEx() { plan_->InsertEx(); }
 
 void PlanFrameAdapter::Delete() { plan_->Delete(-1); }
+
+bool PlanFrameAdapter::CanPaste() const { return ProgramCopyList().CanPaste(); }

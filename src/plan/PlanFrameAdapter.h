@@ -1,8 +1,8 @@
 #pragma once
 // One open plan as the main window and the command state work on it. The
-// plan window's grids and menus, the undo list and the copy buffer join as
-// they are built; until then the adapter answers as for a plan without a
-// window: nothing selected, nothing to undo, copy or paste.
+// plan window's grids and menus join when they are built; until then the
+// adapter answers as for a plan without a window: no current row, nothing
+// selected, so nothing to copy, cut or paste into.
 
 #include "frame/FramePlan.h"
 
@@ -50,7 +50,7 @@ public:
     std::string UndoActionText() const override;
     std::string RedoActionText() const override;
     bool CanCopy() const override { return false; }
-    bool CanPaste() const override { return false; }
+    bool CanPaste() const override;
     clsINI* INI() override;
     clsDataBase* DataBase() override;
     void ReadViewModes(QComboBox& lstWeergave) override;
