@@ -1,6 +1,10 @@
 # Lays out the program folder under the build tree: the executable, the
-# program database, the plan template and the library, all built from text.
+# program database, the plan template, the library and the help pages, all
+# built from text. A second, identical copy serves the tests and benchmarks:
+# the program writes its settings and its library where it runs, so a run of
+# the program must never change what the tests start from.
 set(TARVO4_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+set(TARVO4_FIXTURE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/fixture-program)
 set_target_properties(tarvo4 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARVO4_PROGRAM_DIR})
 
 function(tarvo4_database output)
@@ -8,31 +12,36 @@ function(tarvo4_database output)
   foreach(sql IN LISTS ARGN)
     list(APPEND inputs ${CMAKE_SOURCE_DIR}/data/${sql})
   endforeach()
-  add_custom_command(
-    OUTPUT ${TARVO4_PROGRAM_DIR}/${output}
-    COMMAND mkdb ${TARVO4_PROGRAM_DIR}/${output} ${inputs}
-    DEPENDS mkdb ${inputs}
-    COMMENT "Building ${output}")
-  set_property(GLOBAL APPEND PROPERTY TARVO4_DATABASES ${TARVO4_PROGRAM_DIR}/${output})
+  foreach(dir IN ITEMS ${TARVO4_PROGRAM_DIR} ${TARVO4_FIXTURE_PROGRAM_DIR})
+    add_custom_command(
+      OUTPUT ${dir}/${output}
+      COMMAND mkdb ${dir}/${output} ${inputs}
+      DEPENDS mkdb ${inputs}
+      COMMENT "Building ${dir}/${output}")
+    set_property(GLOBAL APPEND PROPERTY TARVO4_DATABASES ${dir}/${output})
+  endforeach()
 endfunction()
 
 tarvo4_database(Template.mjd template.sql)
 tarvo4_database(Tarvo4.mjd tarvo4.sql)
 tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
 
-get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
-add_custom_target(program_folder ALL DEPENDS ${databases})
-add_dependencies(tarvo4 program_folder)
-
 # The help pages, shown by the program's help window from "help" in the
 # program folder.
 file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/*)
+set(help_commands)
+foreach(dir IN ITEMS ${TARVO4_PROGRAM_DIR} ${TARVO4_FIXTURE_PROGRAM_DIR})
+  list(APPEND help_commands
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${dir}/help
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help ${dir}/help)
+endforeach()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/help.stamp
-  COMMAND ${CMAKE_COMMAND} -E remove_directory ${TARVO4_PROGRAM_DIR}/help
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help ${TARVO4_PROGRAM_DIR}/help
+  ${help_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/help.stamp
   DEPENDS ${help_pages}
   COMMENT "Copying the help pages")
-add_custom_target(help_pages DEPENDS ${CMAKE_BINARY_DIR}/help.stamp)
-add_dependencies(program_folder help_pages)
+
+get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
+add_custom_target(program_folder ALL DEPENDS ${databases} ${CMAKE_BINARY_DIR}/help.stamp)
+add_dependencies(tarvo4 program_folder)

@@ -35,7 +35,8 @@ TEST(clsCopyTest, AddRecordStoresEveryFieldByNameAndAgainOverwritesThem)
 
     // Out of range: empty and nothing added; an unknown name adds an entry;
     // names differ by letter case.
-    EXPECT_TRUE(record.Value(0L).IsEmpty());
+    const long none = 0;
+    EXPECT_TRUE(record.Value(none).IsEmpty());
     EXPECT_TRUE(record.Value(record.Count() + 1).IsEmpty());
     EXPECT_EQ(record.Field(record.Count() + 1), "");
     const long before = record.Count();
