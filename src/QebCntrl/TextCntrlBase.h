@@ -24,6 +24,11 @@ class TextCntrlBase : public QWidget {
     Q_OBJECT
     // Lets the window-wide locking of input controls lock this control too.
     Q_PROPERTY(bool locked READ Locked WRITE SetLocked)
+    // Let the recordset helpers of the utilities, which stand below this
+    // library, read and set a bound control by its property names.
+    Q_PROPERTY(QString Text READ TextProperty WRITE SetTextProperty)
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(QString DataField READ DataFieldProperty)
 
 public:
     // Colours in the windows' notation (red + 256 * green + 65536 * blue; from
@@ -34,6 +39,9 @@ public:
 
     std::string Text() const;
     virtual void SetText(const std::string& sText) = 0;
+    QString TextProperty() const { return QString::fromStdString(Text()); }
+    void SetTextProperty(const QString& text) { SetText(text.toStdString()); }
+    QString DataFieldProperty() const { return QString::fromStdString(dataField_); }
 
     virtual double Value() const = 0;
     void SetValue(double dValue);

@@ -10,14 +10,14 @@
 
 namespace ado {
 
-enum class Op { And, Or, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
+enum class Op { And, Or, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like, Contains };
 
 struct Criteria::Node {
     Op op = Op::Equal;
     std::shared_ptr<const Node> left, right;  // for And and Or
     int column = 0;
     Variant literal;
-    std::string pattern;  // folded LIKE pattern
+    std::string pattern;  // folded LIKE pattern, or the folded text INSTR looks for
 };
 
 namespace {
@@ -205,15 +205,42 @@ private:
     std::shared_ptr<const Criteria::Node> Comparison()
     {
         if (current_.kind != Token::Name) Invalid(text_);
-        auto node = std::make_shared<Criteria::Node>();
-        node->column = resolve_(current_.text);
+        const std::string name = current_.text;
         Advance();
+        if (EqualsNoCase(name, "INSTR") && IsSymbol("(")) return Contains();
+        auto node = std::make_shared<Criteria::Node>();
+        node->column = resolve_(name);
         node->op = Operator();
         node->literal = Literal();
         if (node->op == Op::Like) {
             if (!node->literal.IsText()) Invalid(text_);
             node->pattern = FoldCase(node->literal.AsText());
         }
+        return node;
+    }
+
+    // INSTR(column, 'text') > 0: the column's text holds the text, case ignored.
+    std::shared_ptr<const Criteria::Node> Contains()
+    {
+        Advance();
+        if (current_.kind != Token::Name) Invalid(text_);
+        auto node = std::make_shared<Criteria::Node>();
+        node->column = resolve_(current_.text);
+        node->op = Op::Contains;
+        Advance();
+        if (!IsSymbol(",")) Invalid(text_);
+        Advance();
+        if (current_.kind != Token::Literal || !current_.value.IsText()) Invalid(text_);
+        node->literal = current_.value;
+        node->pattern = FoldCase(current_.value.AsText());
+        Advance();
+        if (!IsSymbol(")")) Invalid(text_);
+        Advance();
+        if (!IsSymbol(">")) Invalid(text_);
+        Advance();
+        if (current_.kind != Token::Literal || !current_.value.IsNumeric() || current_.value.ToDouble() != 0)
+            Invalid(text_);
+        Advance();
         return node;
     }
 
@@ -297,6 +324,8 @@ bool Evaluate(const Criteria::Node& node, const Variant* row)
         return false;
     }
     if (valueNull) return false;
+    if (node.op == Op::Contains)
+        return FoldCase(value.IsText() ? value.AsText() : value.ToText()).find(node.pattern) != std::string::npos;
     if (node.op == Op::Like)
         return LikeMatch(FoldCase(value.IsText() ? value.AsText() : value.ToText()), node.pattern);
     const int c = ValueOrder::Compare(value, node.literal);

@@ -3,7 +3,8 @@
 // column with a literal ("(ID_Parent = 12)", "[Section] = 'Beeld'",
 // "sCode LIKE 'A*'", "dPrijs >= 1.5", "bActief = True", "mNotitie = NULL"),
 // joined by AND and OR, with parentheses. Texts compare without regard to
-// case; a quote inside a text is doubled.
+// case; a quote inside a text is doubled. "INSTR(sCode, 'dak') > 0" asks for the
+// rows whose column holds the text.
 
 #include "platform/ado/Variant.h"
 
