@@ -1,0 +1,544 @@
+#include "platform/flexgrid/FlexGridData.h"
+
+#include "platform/flexgrid/FlexComboList.h"
+#include "platform/flexgrid/FlexNumberText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace flex {
+
+namespace {
+
+const std::string emptyText;
+const ado::Variant emptyValue;
+
+bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
+{
+    if (caseSensitive) return a == b;
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+std::string KeyText(const ado::Variant& data)
+{
+    if (data.IsEmpty() || data.IsNull() || data.IsMissing()) return {};
+    try {
+        return data.ToText();
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+FlexGridData::FlexGridData() { SetRows(1); }
+FlexGridData::~FlexGridData() = default;
+
+// ---- size -------------------------------------------------------------
+
+void FlexGridData::SetRows(long count)
+{
+    count = std::max(0L, count);
+    if (count == Rows()) return;
+    if (count < Rows()) {
+        rows_.resize(std::size_t(count));
+    } else {
+        rows_.reserve(std::size_t(count));
+        while (Rows() < count) rows_.push_back(std::make_unique<Row_>());
+    }
+    StructureChanged();
+}
+
+void FlexGridData::SetCols(long count)
+{
+    count = std::max(0L, count);
+    if (count == Cols()) return;
+    columns_.resize(std::size_t(count));
+    for (auto& row : rows_)
+            if (long(row->cells.size()) > count) row->cells.resize(std::size_t(count));
+    if (fixedCols_ > count) fixedCols_ = count;
+    StructureChanged();
+}
+
+long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
+{
+    auto row = std::make_unique<Row_>();
+    long col = 0;
+    std::size_t start = 0;
+    while (col < Cols()) {
+        auto end = text.find(colSeparator, start);
+        std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!part.empty()) {
+            row->cells.resize(std::size_t(col + 1));
+            row->cells.back().text = std::string(part);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+        ++col;
+    }
+    if (index < 0 || index >= Rows()) {
+        rows_.push_back(std::move(row));
+        index = Rows() - 1;
+        // An appended row moves no other row and, on level 0 without row
+        // data, closes every subtree above it: only the shown rows change.
+        shownDirty_ = true;
+        if (rowsChanged) rowsChanged();
+        return index;
+    }
+    rows_.insert(rows_.begin() + index, std::move(row));
+    StructureChanged();
+    return index;
+}
+
+void FlexGridData::RemoveItem(long row)
+{
+    At(row);
+    rows_.erase(rows_.begin() + row);
+    StructureChanged();
+}
+
+void FlexGridData::Clear()
+{
+    for (auto& row : rows_) row->cells.clear();
+    if (rowsChanged) rowsChanged();
+}
+
+void FlexGridData::StructureChanged()
+{
+    outlineDirty_ = true;
+    shownDirty_ = true;
+    nodeIndexDirty_ = true;
+    if (rowsChanged) rowsChanged();
+}
+
+FlexGridData::Row_& FlexGridData::At(long row)
+{
+    if (!IsRow(row)) throw std::out_of_range("row out of range");
+    return *rows_[std::size_t(row)];
+}
+
+const FlexGridData::Row_& FlexGridData::At(long row) const
+{
+    if (!IsRow(row)) throw std::out_of_range("row out of range");
+    return *rows_[std::size_t(row)];
+}
+
+void FlexGridData::RequireCell(long row, long col) const
+{
+    if (!IsRow(row) || !IsCol(col)) throw std::out_of_range("cell out of range");
+}
+
+FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
+{
+    RequireCell(row, col);
+    auto& cells = At(row).cells;
+    if (long(cells.size()) <= col) cells.resize(std::size_t(col + 1));
+    return cells[std::size_t(col)];
+}
+
+CellStyle& FlexGridData::StyleAt(long row, long col)
+{
+    Cell_& cell = CellAt(row, col);
+    if (!cell.style) cell.style = std::make_unique<CellStyle>();
+    return *cell.style;
+}
+
+// ---- cells ------------------------------------------------------------
+
+const std::string& FlexGridData::TextMatrix(long row, long col) const
+{
+    RequireCell(row, col);
+    const auto& cells = At(row).cells;
+    return long(cells.size()) > col ? cells[std::size_t(col)].text : emptyText;
+}
+
+void FlexGridData::SetTextMatrix(long row, long col, std::string text)
+{
+    CellAt(row, col).text = std::move(text);
+    if (cellChanged) cellChanged(row, col);
+}
+
+const CellStyle* FlexGridData::Style(long row, long col) const
+{
+    RequireCell(row, col);
+    const auto& cells = At(row).cells;
+    return long(cells.size()) > col ? cells[std::size_t(col)].style.get() : nullptr;
+}
+
+ado::Variant FlexGridData::Cell(int setting, long row, long col) const
+{
+    const std::string& text = TextMatrix(row, col);
+    const CellStyle* style = Style(row, col);
+    static const CellStyle none;
+    const CellStyle& s = style ? *style : none;
+    switch (setting) {
+    case cellText: return text;
+    case cellAlignment: return s.alignment >= 0 ? s.alignment : Column(col).alignment;
+    case cellPictureAlignment: return s.pictureAlignment;
+    case cellChecked: return s.checked;
+    case cellBackColor: return long(s.backColor.value_or(backColor));
+    case cellForeColor: return long(s.foreColor.value_or(foreColor));
+    case cellFloodPercent: return s.floodPercent;
+    case cellFloodColor: return long(s.floodColor);
+    case cellFontName: return s.fontName;
+    case cellFontSize: return s.fontSize;
+    case cellBold: return s.bold.value_or(false);
+    case cellItalic: return s.italic.value_or(false);
+    case cellUnderline: return s.underline.value_or(false);
+    case cellStrikethru: return s.strikethru.value_or(false);
+    case cellFontWidth: return s.fontWidth;
+    case cellValue: return FlexNumberText::Parse(text).value_or(0.0);
+    case cellTextDisplay: {
+        const FlexColumn& column = Column(col);
+        if (!column.comboList.empty()) return FlexComboList(column.comboList).Display(text);
+        return FlexNumberText::Format(text, column.format);
+    }
+    case cellData: return s.data;
+    default: return ado::Variant();
+    }
+}
+
+void FlexGridData::SetCell(int setting, long row, long col, const ado::Variant& value)
+{
+    if (setting == cellText) {
+        SetTextMatrix(row, col, value.IsNull() ? std::string() : value.ToText());
+        return;
+    }
+    CellStyle& s = StyleAt(row, col);
+    switch (setting) {
+    case cellAlignment: s.alignment = int(value.ToLong()); break;
+    case cellPictureAlignment: s.pictureAlignment = int(value.ToLong()); break;
+    case cellChecked: s.checked = int(value.ToLong()); break;
+    case cellBackColor: s.backColor = Colour(value.ToLong()); break;
+    case cellForeColor: s.foreColor = Colour(value.ToLong()); break;
+    case cellFloodPercent: s.floodPercent = int(value.ToLong()); break;
+    case cellFloodColor: s.floodColor = Colour(value.ToLong()); break;
+    case cellFontName: s.fontName = value.ToText(); break;
+    case cellFontSize: s.fontSize = value.ToDouble(); break;
+    case cellBold: s.bold = value.ToBool(); break;
+    case cellItalic: s.italic = value.ToBool(); break;
+    case cellUnderline: s.underline = value.ToBool(); break;
+    case cellStrikethru: s.strikethru = value.ToBool(); break;
+    case cellFontWidth: s.fontWidth = value.ToDouble(); break;
+    case cellData: s.data = value; break;
+    case cellPicture: if (value.IsEmpty() || value.IsNull()) s.picture = QImage(); break;
+    default: break;  // read-only settings
+    }
+    if (cellChanged) cellChanged(row, col);
+}
+
+void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long col2,
+                           const ado::Variant& value)
+{
+    if (row2 < row1) std::swap(row1, row2);
+    if (col2 < col1) std::swap(col1, col2);
+    RequireCell(row1, col1);
+    RequireCell(row2, col2);
+    auto notify = std::move(cellChanged);
+    try {
+        for (long r = row1; r <= row2; ++r)
+            for (long c = col1; c <= col2; ++c) SetCell(setting, r, c, value);
+    } catch (...) {
+        cellChanged = std::move(notify);
+        throw;
+    }
+    cellChanged = std::move(notify);
+    if (cellChanged) cellChanged(row1 == row2 ? row1 : -1, -1);
+}
+
+void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
+{
+    StyleAt(row, col).picture = picture;
+    if (cellChanged) cellChanged(row, col);
+}
+
+// ---- rows -------------------------------------------------------------
+
+const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data; }
+
+void FlexGridData::SetRowData(long row, const ado::Variant& data)
+{
+    Row_& r = At(row);
+    ado::Variant old = std::move(r.data);
+    r.data = data;
+    NodeIndexChanged(row, old);
+}
+
+void FlexGridData::NodeIndexChanged(long row, const ado::Variant& oldData)
+{
+    if (nodeIndexDirty_) return;
+    auto old = nodeIndex_.find(KeyText(oldData));
+    if (old != nodeIndex_.end() && old->second == row) {
+        // Another row may carry the same text; only a new pass can tell.
+        nodeIndexDirty_ = true;
+        return;
+    }
+    auto [place, added] = nodeIndex_.emplace(KeyText(At(row).data), row);
+    if (!added && place->second > row) place->second = row;
+}
+
+int FlexGridData::RowOutlineLevel(long row) const { return At(row).level; }
+
+void FlexGridData::SetRowOutlineLevel(long row, int level)
+{
+    Row_& r = At(row);
+    if (r.level == level) return;
+    r.level = level;
+    outlineDirty_ = true;
+    shownDirty_ = true;
+    if (rowsChanged) rowsChanged();
+}
+
+bool FlexGridData::IsSubtotal(long row) const { return At(row).subtotal; }
+
+void FlexGridData::SetIsSubtotal(long row, bool node)
+{
+    Row_& r = At(row);
+    if (r.subtotal == node) return;
+    r.subtotal = node;
+    if (r.collapsed) {
+        outlineDirty_ = true;
+        shownDirty_ = true;
+        if (rowsChanged) rowsChanged();
+    }
+}
+
+bool FlexGridData::RowHidden(long row) const
+{
+    EnsureOutline();
+    const Row_& r = At(row);
+    return r.hidden || r.outlineHidden;
+}
+
+void FlexGridData::SetRowHidden(long row, bool hidden)
+{
+    Row_& r = At(row);
+    if (r.hidden == hidden) return;
+    r.hidden = hidden;
+    Shown();
+}
+
+long FlexGridData::RowHeight(long row) const { return At(row).height; }
+
+void FlexGridData::SetRowHeight(long row, long height)
+{
+    At(row).height = height;
+    if (cellChanged) cellChanged(row, -1);
+}
+
+void FlexGridData::Shown()
+{
+    shownDirty_ = true;
+    if (rowsChanged) rowsChanged();
+}
+
+// ---- outline ----------------------------------------------------------
+
+int FlexGridData::IsCollapsed(long row) const
+{
+    const Row_& r = At(row);
+    return r.subtotal && r.collapsed ? outlineCollapsed : outlineExpanded;
+}
+
+void FlexGridData::SetIsCollapsed(long row, int state)
+{
+    Row_& r = At(row);
+    bool collapse = state != outlineExpanded;
+    if (r.collapsed == collapse) return;
+    r.collapsed = collapse;
+    if (!r.subtotal) return;
+    if (!outlineDirty_ && !r.outlineHidden) HideSubtree(row, collapse);
+    Shown();
+}
+
+// Collapsing hides the whole subtree; expanding shows it again except the
+// subtrees of nodes inside it that stay collapsed.
+void FlexGridData::HideSubtree(long row, bool hide)
+{
+    long end = SubtreeEnd(row);
+    for (long i = row + 1; i < end; ++i) {
+        Row_& r = *rows_[std::size_t(i)];
+        r.outlineHidden = hide;
+        if (!hide && r.subtotal && r.collapsed) {
+            long skip = SubtreeEnd(i);
+            for (long j = i + 1; j < skip; ++j) rows_[std::size_t(j)]->outlineHidden = true;
+            i = skip - 1;
+        }
+    }
+}
+
+void FlexGridData::EnsureOutline() const
+{
+    if (!outlineDirty_) return;
+    bool hiding = false;
+    int hideAbove = 0;
+    for (const auto& row : rows_) {
+        if (hiding && row->level > hideAbove) {
+            row->outlineHidden = true;
+            continue;
+        }
+        hiding = false;
+        row->outlineHidden = false;
+        if (row->subtotal && row->collapsed) {
+            hiding = true;
+            hideAbove = row->level;
+        }
+    }
+    outlineDirty_ = false;
+}
+
+long FlexGridData::SubtreeEnd(long row) const
+{
+    int level = At(row).level;
+    long i = row + 1;
+    while (i < Rows() && rows_[std::size_t(i)]->level > level) ++i;
+    return i;
+}
+
+bool FlexGridData::HasChildren(long row) const { return SubtreeEnd(row) > row + 1; }
+
+long FlexGridData::GetNodeRow(long row, int relation) const
+{
+    if (!IsRow(row) || row < fixedRows_) return -1;
+    auto parentOf = [this](long r) {
+        int level = rows_[std::size_t(r)]->level;
+        for (long i = r - 1; i >= fixedRows_; --i)
+            if (rows_[std::size_t(i)]->level < level) return i;
+        return -1L;
+    };
+    auto firstChild = [this](long r) { return HasChildren(r) ? r + 1 : -1L; };
+    auto nextSibling = [this, &parentOf](long r) {
+        long next = SubtreeEnd(r);
+        if (next >= Rows()) return -1L;
+        long parent = parentOf(r);
+        if (parent >= 0 && rows_[std::size_t(next)]->level <= rows_[std::size_t(parent)]->level) return -1L;
+        return next;
+    };
+    switch (relation) {
+    case nodeParent: return parentOf(row);
+    case nodeFirstChild: return firstChild(row);
+    case nodeLastChild: {
+        long child = firstChild(row);
+        for (long next = child; next >= 0; next = nextSibling(next)) child = next;
+        return child;
+    }
+    case nodeFirstSibling: {
+        long parent = parentOf(row);
+        return parent >= 0 ? parent + 1 : fixedRows_;
+    }
+    case nodeLastSibling: {
+        long last = row;
+        for (long next = nextSibling(row); next >= 0; next = nextSibling(next)) last = next;
+        return last;
+    }
+    case nodeNextSibling: return nextSibling(row);
+    case nodePreviousSibling: {
+        long parent = parentOf(row);
+        long first = parent >= 0 ? parent + 1 : fixedRows_;
+        long previous = -1;
+        for (long r = first; r >= 0 && r < row; r = nextSibling(r)) previous = r;
+        return previous;
+    }
+    default: return -1;
+    }
+}
+
+long FlexGridData::GetNode(std::string_view key) const
+{
+    if (nodeIndexDirty_) {
+        nodeIndex_.clear();
+        nodeIndex_.reserve(rows_.size());
+        for (long i = Rows() - 1; i >= fixedRows_; --i) nodeIndex_[KeyText(rows_[std::size_t(i)]->data)] = i;
+        nodeIndexDirty_ = false;
+    }
+    auto found = nodeIndex_.find(std::string(key));
+    return found == nodeIndex_.end() || key.empty() ? -1 : found->second;
+}
+
+long FlexGridData::FindRow(std::string_view text, long start, long col, bool caseSensitive,
+                           bool fullMatch) const
+{
+    for (long row = std::max(start, 0L); row < Rows(); ++row) {
+        std::string value = col < 0 ? KeyText(At(row).data) : TextMatrix(row, col);
+        std::string_view compared = value;
+        if (!fullMatch) compared = compared.substr(0, text.size());
+        if (SameText(compared, text, caseSensitive)) return row;
+    }
+    return -1;
+}
+
+// ---- columns ----------------------------------------------------------
+
+long FlexGridData::ColIndex(std::string_view key) const
+{
+    for (long col = 0; col < Cols(); ++col)
+        if (SameText(columns_[std::size_t(col)].key, key, false)) return col;
+    return -1;
+}
+
+void FlexGridData::MoveColumn(long from, long to)
+{
+    if (!IsCol(from) || !IsCol(to) || from == to) return;
+    auto move = [from, to](auto& items) {
+        if (from < to)
+            std::rotate(items.begin() + from, items.begin() + from + 1, items.begin() + to + 1);
+        else
+            std::rotate(items.begin() + to, items.begin() + from, items.begin() + from + 1);
+    };
+    move(columns_);
+    long needed = std::max(from, to) + 1;
+    for (auto& row : rows_) {
+        if (long(row->cells.size()) <= std::min(from, to)) continue;
+        if (long(row->cells.size()) < needed) row->cells.resize(std::size_t(needed));
+        move(row->cells);
+    }
+    if (rowsChanged) rowsChanged();
+}
+
+// ---- list-box selection -----------------------------------------------
+
+bool FlexGridData::IsSelected(long row) const { return At(row).selected; }
+
+void FlexGridData::SetIsSelected(long row, bool selected)
+{
+    At(row).selected = selected;
+    if (cellChanged) cellChanged(row, -1);
+}
+
+long FlexGridData::SelectedRows() const
+{
+    return long(std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->selected; }));
+}
+
+long FlexGridData::SelectedRow(long index) const
+{
+    for (long row = 0; row < Rows(); ++row)
+        if (rows_[std::size_t(row)]->selected && index-- == 0) return row;
+    return -1;
+}
+
+void FlexGridData::ClearSelectedRows()
+{
+    for (auto& row : rows_) row->selected = false;
+    if (cellChanged) cellChanged(-1, -1);
+}
+
+const std::vector<long>& FlexGridData::ShownRows() const
+{
+    EnsureOutline();
+    if (shownDirty_) {
+        shown_.clear();
+        shown_.reserve(rows_.size());
+        for (long i = fixedRows_; i < Rows(); ++i) {
+            const Row_& r = *rows_[std::size_t(i)];
+            if (!r.hidden && !r.outlineHidden) shown_.push_back(i);
+        }
+        shownDirty_ = false;
+    }
+    return shown_;
+}
+
+}  // namespace flex

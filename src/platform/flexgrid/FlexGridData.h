@@ -1,0 +1,185 @@
+#pragma once
+// The rows and columns of one cell grid, without any window: texts, cell
+// settings, row data, outline levels and nodes, hidden rows and columns. The
+// widget FlexGrid shows it; everything here works offscreen.
+//
+// Rows are kept as a vector of pointers, so inserting or removing a row in a
+// grid of 100,000 rows moves pointers only. A row holds only the cells that
+// were written; a cell holds its text and, only when more was set, a style.
+//
+// The outline: a row's subtree is the rows below it with a greater outline
+// level; its parent is the nearest row above it with a lower level. A node
+// (IsSubtotal) that is collapsed hides its subtree; the rows stay in the grid
+// and read RowHidden True. Which rows an outline hides is kept up to date for
+// one collapse or expand over the node's subtree, and worked out again in
+// one pass after rows were inserted, removed or given another level.
+
+#include "platform/ado/Variant.h"
+#include "platform/flexgrid/FlexTypes.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace flex {
+
+struct CellStyle {
+    ado::Variant data;
+    std::optional<Colour> backColor, foreColor;
+    Colour floodColor = 0;
+    int floodPercent = 0;
+    int alignment = -1;  // -1: the column's
+    int pictureAlignment = 0;
+    int checked = 0;
+    std::optional<bool> bold, italic, underline, strikethru;
+    std::string fontName;
+    double fontSize = 0;
+    double fontWidth = 0;
+    QImage picture;
+};
+
+struct FlexColumn {
+    std::string key;
+    long width = -1;  // twips; -1 the default width
+    bool hidden = false;
+    std::string format;
+    int alignment = alignGeneral;
+    int dataType = 0;
+    std::string comboList;
+    ado::Variant data;
+};
+
+class FlexGridData {
+public:
+    FlexGridData();
+    ~FlexGridData();
+
+    // Size. Growing adds empty rows or columns at the end; shrinking drops
+    // them from the end.
+    long Rows() const { return long(rows_.size()); }
+    void SetRows(long count);
+    long Cols() const { return long(columns_.size()); }
+    void SetCols(long count);
+    long FixedRows() const { return fixedRows_; }
+    void SetFixedRows(long count) { fixedRows_ = count; }
+    long FixedCols() const { return fixedCols_; }
+    void SetFixedCols(long count) { fixedCols_ = count; }
+    bool IsRow(long row) const { return row >= 0 && row < Rows(); }
+    bool IsCol(long col) const { return col >= 0 && col < Cols(); }
+
+    // Rows from text: the cells split at `colSeparator` from column 0.
+    // `index` -1 appends. Returns the new row.
+    long AddItem(std::string_view text, long index = -1, char colSeparator = '\t');
+    void RemoveItem(long row);
+    void Clear();  // every cell's text and style, the fixed rows' too
+
+    // Cell texts.
+    const std::string& TextMatrix(long row, long col) const;
+    void SetTextMatrix(long row, long col, std::string text);
+
+    // One setting of a cell (FlexTypes.h); a setting never written reads as
+    // its default (the grid's colours, no data, Empty).
+    ado::Variant Cell(int setting, long row, long col) const;
+    void SetCell(int setting, long row, long col, const ado::Variant& value);
+    void SetCell(int setting, long row1, long col1, long row2, long col2, const ado::Variant& value);
+    const CellStyle* Style(long row, long col) const;  // nullptr: text only
+    void SetCellPicture(long row, long col, const QImage& picture);
+
+    // Rows.
+    const ado::Variant& RowData(long row) const;
+    void SetRowData(long row, const ado::Variant& data);
+    int RowOutlineLevel(long row) const;
+    void SetRowOutlineLevel(long row, int level);
+    bool IsSubtotal(long row) const;
+    void SetIsSubtotal(long row, bool node);
+    bool RowHidden(long row) const;  // hidden by hand or by a collapsed node
+    void SetRowHidden(long row, bool hidden);
+    long RowHeight(long row) const;  // twips; -1 the default height
+    void SetRowHeight(long row, long height);
+
+    // Outline.
+    int IsCollapsed(long row) const;
+    void SetIsCollapsed(long row, int state);
+    long SubtreeEnd(long row) const;  // the first row after the row's subtree
+    bool HasChildren(long row) const;
+    long GetNodeRow(long row, int relation) const;  // -1 when there is none
+    // The row whose row data reads exactly `key`, -1 when none does.
+    long GetNode(std::string_view key) const;
+
+    // The first row from `start` whose text in `col` (the row data when col
+    // is -1) equals `text`, or begins with it when fullMatch is false; -1
+    // when there is none.
+    long FindRow(std::string_view text, long start, long col, bool caseSensitive,
+                 bool fullMatch) const;
+
+    // Columns.
+    const FlexColumn& Column(long col) const { return columns_.at(std::size_t(col)); }
+    FlexColumn& Column(long col) { return columns_.at(std::size_t(col)); }
+    long ColIndex(std::string_view key) const;  // without regard to case; -1 when none
+    void MoveColumn(long from, long to);
+
+    // Selected rows of the list-box selection mode.
+    bool IsSelected(long row) const;
+    void SetIsSelected(long row, bool selected);
+    long SelectedRows() const;
+    long SelectedRow(long index) const;  // -1 when there are fewer
+    void ClearSelectedRows();
+
+    // The rows that show: data rows not hidden, in order. Cached.
+    const std::vector<long>& ShownRows() const;
+
+    // Raised after a change that moves or hides rows (the shown rows change)
+    // and after a change of one cell (row, col; -1 for a whole row).
+    std::function<void()> rowsChanged;
+    std::function<void(long, long)> cellChanged;
+
+    Colour backColor = colourWindow;
+    Colour foreColor = colourWindowText;
+
+private:
+    struct Cell_ {
+        std::string text;
+        std::unique_ptr<CellStyle> style;
+    };
+    struct Row_ {
+        std::vector<Cell_> cells;
+        ado::Variant data;
+        int level = 0;
+        long height = -1;
+        bool subtotal = false;
+        bool collapsed = false;
+        bool hidden = false;
+        bool outlineHidden = false;
+        bool selected = false;
+    };
+
+    Row_& At(long row);
+    const Row_& At(long row) const;
+    Cell_& CellAt(long row, long col);
+    CellStyle& StyleAt(long row, long col);
+    void RequireCell(long row, long col) const;
+    void StructureChanged();
+    void EnsureOutline() const;
+    void HideSubtree(long row, bool hidden);
+    void NodeIndexChanged(long row, const ado::Variant& oldData);
+    void Shown();
+
+    std::vector<std::unique_ptr<Row_>> rows_;
+    std::vector<FlexColumn> columns_;
+    long fixedRows_ = 1;
+    long fixedCols_ = 0;
+
+    mutable bool outlineDirty_ = false;
+    mutable bool shownDirty_ = true;
+    mutable std::vector<long> shown_;
+    mutable bool nodeIndexDirty_ = true;
+    mutable std::unordered_map<std::string, long> nodeIndex_;
+};
+
+}  // namespace flex

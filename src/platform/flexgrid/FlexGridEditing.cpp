@@ -1,0 +1,195 @@
+// FlexGrid: in-cell editing with a text box, a drop-down list or a button.
+#include "platform/flexgrid/FlexGrid.h"
+
+#include "platform/flexgrid/FlexComboList.h"
+#include "platform/flexgrid/FlexGridModel.h"
+#include "platform/flexgrid/FlexKeys.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace flex {
+
+void FlexGrid::EditCell()
+{
+    if (!IsEditing()) StartEdit(0);
+}
+
+// BeforeEdit and StartEdit may refuse; a cell button raises CellButtonClick
+// instead of opening an editor. `typedChar` is the key that started the
+// edit: it replaces the cell's text.
+bool FlexGrid::StartEdit(int typedChar)
+{
+    if (IsEditing()) return true;
+    if (row_ < FixedRows() || col_ < FixedCols() || col_ >= Cols()) return false;
+    bool cancel = false;
+    if (On.BeforeEdit) On.BeforeEdit(row_, col_, cancel);
+    if (cancel) return false;
+    if (On.StartEdit) On.StartEdit(row_, col_, cancel);
+    if (cancel) return false;
+    std::string list = comboList_.empty() ? ColComboList(col_) : comboList_;
+    if (FlexComboList(list).IsButton()) {
+        if (On.CellButtonClick) On.CellButtonClick(row_, col_);
+        return false;
+    }
+    OpenEditor(list, typedChar);
+    return true;
+}
+
+void FlexGrid::OpenEditor(const std::string& list, int typedChar)
+{
+    SyncView();
+    ShowCell(row_, col_);
+    editRow_ = row_;
+    editCol_ = col_;
+    editList_ = list;
+    FlexComboList combo(list);
+    QString text = QString::fromStdString(TextMatrix(row_, col_));
+    if (combo.IsList()) {
+        comboEditor_ = new QComboBox(viewport());
+        comboEditor_->setEditable(combo.IsEditable());
+        for (const auto& item : combo.Items()) comboEditor_->addItem(QString::fromStdString(item.Shown()));
+        int index = combo.IndexOfValue(text.toStdString());
+        comboEditor_->setCurrentIndex(index);
+        if (combo.IsEditable() && index < 0) comboEditor_->setEditText(text);
+        editor_ = comboEditor_;
+        if (On.ComboDropDown) On.ComboDropDown(row_, col_);
+    } else {
+        lineEditor_ = new QLineEdit(viewport());
+        lineEditor_->setFrame(false);
+        lineEditor_->setText(typedChar ? QString(QChar(typedChar)) : text);
+        if (!typedChar) lineEditor_->selectAll();
+        editor_ = lineEditor_;
+    }
+    editor_->installEventFilter(this);
+    if (comboEditor_ && comboEditor_->lineEdit()) comboEditor_->lineEdit()->installEventFilter(this);
+    int viewRow = model_->ViewRow(row_);
+    if (viewRow >= 0) editor_->setGeometry(visualRect(model_->index(viewRow, int(col_))));
+    editor_->show();
+    editor_->setFocus();
+}
+
+std::string FlexGrid::EditText() const
+{
+    if (lineEditor_) return lineEditor_->text().toStdString();
+    if (comboEditor_) {
+        if (comboEditor_->isEditable() && comboEditor_->findText(comboEditor_->currentText()) < 0)
+            return comboEditor_->currentText().toStdString();
+        return FlexComboList(editList_).ValueOf(comboEditor_->currentIndex());
+    }
+    return {};
+}
+
+void FlexGrid::SetEditText(const std::string& text)
+{
+    if (lineEditor_) lineEditor_->setText(QString::fromStdString(text));
+    if (comboEditor_) {
+        int index = FlexComboList(editList_).IndexOfValue(text);
+        if (index >= 0 || !comboEditor_->isEditable())
+            comboEditor_->setCurrentIndex(index);
+        else
+            comboEditor_->setEditText(QString::fromStdString(text));
+    }
+}
+
+long FlexGrid::ComboIndex() const { return comboEditor_ ? comboEditor_->currentIndex() : -1; }
+void FlexGrid::SetComboIndex(long index)
+{
+    if (comboEditor_) comboEditor_->setCurrentIndex(int(index));
+}
+
+long FlexGrid::ComboCount() const
+{
+    return long(FlexComboList(IsEditing() ? editList_ : comboList_).Items().size());
+}
+
+std::string FlexGrid::ComboItem(long index) const
+{
+    FlexComboList list(IsEditing() ? editList_ : comboList_);
+    return index >= 0 && index < long(list.Items().size()) ? list.Items()[std::size_t(index)].Shown() : std::string();
+}
+
+std::string FlexGrid::ComboData(long index) const
+{
+    FlexComboList list(IsEditing() ? editList_ : comboList_);
+    return index >= 0 && index < long(list.Items().size()) ? list.Items()[std::size_t(index)].data : std::string();
+}
+
+// Takes the entry: ValidateEdit may refuse it (the editor stays open, the
+// cell keeps its text) or change EditText; then the cell takes the text, a
+// bound grid writes it to its record, and AfterEdit follows.
+void FlexGrid::FinishEditing(bool cancel)
+{
+    if (!IsEditing()) return;
+    long row = editRow_, col = editCol_;
+    if (!cancel) {
+        if (comboEditor_ && On.ComboCloseUp) {
+            bool finish = true;
+            On.ComboCloseUp(row, col, finish);
+        }
+        bool refused = false;
+        if (On.ValidateEdit) On.ValidateEdit(row, col, refused);
+        if (refused) {
+            if (editor_) editor_->setFocus();
+            return;
+        }
+        std::string text = EditText();
+        CloseEditor();
+        data_.SetTextMatrix(row, col, text);
+        if (source_ && dataMode_ != dataFree) WriteToSource(row, col, text);
+        if (On.AfterEdit) On.AfterEdit(row, col);
+        return;
+    }
+    CloseEditor();
+}
+
+void FlexGrid::CloseEditor()
+{
+    closingEditor_ = true;
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    lineEditor_ = nullptr;
+    comboEditor_ = nullptr;
+    editRow_ = editCol_ = -1;
+    if (editor) {
+        editor->removeEventFilter(this);
+        editor->hide();
+        editor->deleteLater();
+    }
+    setFocus();
+    closingEditor_ = false;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (editor_ && event->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent*>(event));
+    return QTableView::eventFilter(watched, event);
+}
+
+// Keys in the editor: Enter takes the entry, Escape drops it, Tab and the
+// up and down arrows take it and move on; typed characters pass through
+// KeyPressEdit first, which may change or swallow them.
+bool FlexGrid::EditorKey(QKeyEvent* event)
+{
+    int keyCode = FlexKeys::KeyCode(*event);
+    switch (keyCode) {
+    case 13: FinishEditing(false); return true;
+    case 27: FinishEditing(true); return true;
+    case 9: case 38: case 40:
+        if (comboEditor_ && keyCode != 9) return false;  // the list's own arrows
+        FinishEditing(false);
+        if (!IsEditing()) Navigate(keyCode, FlexKeys::ShiftBits(event->modifiers()));
+        return true;
+    default: break;
+    }
+    QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || !On.KeyPressEdit) return false;
+    int keyAscii = text.at(0).unicode();
+    On.KeyPressEdit(editRow_, editCol_, keyAscii);
+    if (keyAscii == text.at(0).unicode()) return false;
+    if (keyAscii != 0 && lineEditor_) lineEditor_->insert(QString(QChar(keyAscii)));
+    return true;
+}
+
+}  // namespace flex

@@ -1,0 +1,38 @@
+#include "platform/flexgrid/FlexNumberText.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace flex {
+
+std::optional<double> FlexNumberText::Parse(std::string_view text)
+{
+    QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    QLocale locale = QLocale::system();
+    bool ok = false;
+    double value = locale.toDouble(trimmed, &ok);
+    if (ok) return value;
+    value = QLocale::c().toDouble(trimmed, &ok);
+    if (ok) return value;
+    return std::nullopt;
+}
+
+std::string FlexNumberText::Format(std::string_view text, std::string_view format)
+{
+    if (format.empty() || format.find_first_of("#0") == std::string_view::npos)
+        return std::string(text);
+    auto number = Parse(text);
+    if (!number) return std::string(text);
+    auto point = format.find('.');
+    int decimals = 0;
+    if (point != std::string_view::npos)
+        for (auto i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i)
+            ++decimals;
+    bool grouped = format.substr(0, point).find(',') != std::string_view::npos;
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    return locale.toString(*number, 'f', decimals).toStdString();
+}
+
+}  // namespace flex
