@@ -52,7 +52,7 @@ Scratch& TheScratch()
 
 void BM_PlainFileCopy(benchmark::State& state)
 {
-    const std::string copy = TheScratch().dir.filePath("Kopie.mjp").toStdString();
+    const std::string copy = TheScratch().dir.filePath("Kopie.mjp").toStdString();  // made before the clock runs
     for (auto _ : state) {
         std::filesystem::copy_file(TheScratch().plan, copy, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(copy);
@@ -64,6 +64,7 @@ BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
 void BM_CopyThroughTemplate(benchmark::State& state)
 {
     ui::Script quiet;
+    TheScratch();
     for (auto _ : state) {
         std::string copy;
         if (PlanCopy::CopyDatabase(TARVO4_PROGRAM_DIR "/Template.mjd", TheScratch().plan, copy) != 0)
@@ -79,6 +80,7 @@ void BM_OpenPlan(benchmark::State& state)
 {
     BenchHost host;
     ui::Script quiet;
+    TheScratch();  // the plan is made before the clock runs
     for (auto _ : state) {
         auto plan = std::make_shared<clsPlan>(host);
         std::string file = TheScratch().plan;
