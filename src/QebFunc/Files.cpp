@@ -230,6 +230,17 @@ std::string ExtractPath(const std::string& sPath, bool bTrail)
     return CheckDirName(folder.empty() ? sPath : folder, bTrail);
 }
 
+std::string JoinFileNames(const std::vector<std::string>& paths)
+{
+    if (paths.size() == 1) return paths.front();
+    std::string joined = paths.empty() ? std::string() : ExtractPath(paths.front(), false);
+    for (const auto& path : paths) {
+        joined += '\0';
+        joined += ExtractFile(path, true);
+    }
+    return joined;
+}
+
 std::string CheckDirName(const std::string& sPath, bool bTrail)
 {
     const bool closed = !sPath.empty() && sPath.back() == '/';

@@ -7,6 +7,7 @@
 // in exactly one "/".
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -48,6 +49,11 @@ std::string ExtractFile(const std::string& sPath, bool bExt);
 // The folder of the path, up to its last "/"; a bare name is taken for a
 // folder. With its closing "/" when bTrail. An empty text stays empty.
 std::string ExtractPath(const std::string& sPath, bool bTrail = true);
+
+// Several chosen files as one text, the way the file dialogs hand them back:
+// the folder followed by each name, every part after the first preceded by
+// one NUL character. One path comes back as it is.
+std::string JoinFileNames(const std::vector<std::string>& paths);
 
 // sPath with a closing "/" added (bTrail) or one removed.
 std::string CheckDirName(const std::string& sPath, bool bTrail = true);

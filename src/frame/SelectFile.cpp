@@ -82,24 +82,13 @@ bool MayReplace(const std::string& name)
            ui::vbYes;
 }
 
-std::string JoinedNames(const std::vector<std::string>& paths)
-{
-    if (paths.size() == 1) return paths.front();
-    std::string joined = Files::ExtractPath(paths.front(), false);
-    for (const auto& path : paths) {
-        joined += '\0';
-        joined += Files::ExtractFile(path, true);
-    }
-    return joined;
-}
-
 // Shows the dialog until the user has a file or cancels.
 std::optional<std::string> Choose(ui::FileRequest request)
 {
     for (;;) {
         const auto choice = ui::ChooseFile(request);
         if (!choice || choice->paths.empty() || choice->Path().empty()) return std::nullopt;
-        if (!request.save) return JoinedNames(choice->paths);
+        if (!request.save) return Files::JoinFileNames(choice->paths);
         const std::string name = WithFilterExtension(choice->Path(), request.filter, choice->filterIndex);
         if (MayReplace(name)) return name;
         request.initDir = Files::ExtractPath(name, true);
