@@ -21,7 +21,7 @@ std::string CellText(const ado::Variant& value)
     case ado::VarType::Empty: case ado::VarType::Null: case ado::VarType::Missing: case ado::VarType::Bytes:
         return {};
     case ado::VarType::Double: {
-        QLocale locale = QLocale::system();
+        QLocale locale;  // the regional settings, as the program set them
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(value.AsDouble(), 'g', 15).toStdString();
     }

@@ -9,7 +9,7 @@ std::optional<double> FlexNumberText::Parse(std::string_view text)
 {
     QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
-    QLocale locale = QLocale::system();
+    QLocale locale;  // the regional settings, as the program set them
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
     if (ok) return value;
@@ -30,7 +30,7 @@ std::string FlexNumberText::Format(std::string_view text, std::string_view forma
         for (auto i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i)
             ++decimals;
     bool grouped = format.substr(0, point).find(',') != std::string_view::npos;
-    QLocale locale = QLocale::system();
+    QLocale locale;  // the regional settings, as the program set them
     locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     return locale.toString(*number, 'f', decimals).toStdString();
 }
