@@ -1,0 +1,215 @@
+// The grid on screen, offscreen, driven as a user drives it: arrow keys move
+// the current cell, typing edits it and the host's validation decides what
+// the cell keeps, the outline box and the host's keys open and close nodes,
+// and the list-box mode picks rows.
+#include "platform/flexgrid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace flex;
+
+namespace {
+
+// What a user's key press and mouse click deliver to a widget.
+void KeyClick(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void KeyClicks(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) KeyClick(widget, Qt::Key_A + (c.toUpper().unicode() - 'A'), {}, QString(c));
+}
+
+void MouseClick(QWidget* widget, Qt::KeyboardModifiers modifiers, QPoint at)
+{
+    QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Three columns, a header row and four data rows in a tree:
+// row 1 (level 0) > rows 2, 3 (level 1); row 4 (level 0).
+class FlexGridWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(400, 300);
+        grid.SetCols(3);
+        grid.SetFixedCols(1);
+        grid.SetOutlineBar(outlineBarComplete);
+        grid.SetOutlineCol(0);
+        int levels[] = {0, 1, 1, 0};
+        for (int level : levels) {
+            long row = grid.AddItem("tree\tText\t1");
+            grid.SetRowOutlineLevel(row, level);
+            grid.SetIsSubtotal(row, true);
+            grid.SetRowData(row, "K" + std::to_string(row));
+        }
+        grid.SetEditable(editKeyboardMouse);
+        grid.show();
+        QApplication::processEvents();
+        grid.Select(1, 1);
+        grid.setFocus();
+    }
+
+    QLineEdit* LineEditor() const
+    {
+        for (auto* editor : grid.viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    }
+
+    FlexGrid grid;
+};
+
+}  // namespace
+
+TEST_F(FlexGridWidget, ArrowKeysMoveOverShownRowsAndTheHostMayStopThem)
+{
+    std::vector<std::string> seen;
+    grid.On.BeforeRowColChange = [&](long, long, long newRow, long, bool& cancel) { cancel = newRow == 4; };
+    grid.On.AfterRowColChange = [&](long oldRow, long, long newRow, long) {
+        seen.push_back(std::to_string(oldRow) + ">" + std::to_string(newRow));
+    };
+    grid.SetIsCollapsed(1, outlineCollapsed);  // rows 2 and 3 out of sight
+    KeyClick(&grid, Qt::Key_Down);      // refused: row 4
+    EXPECT_EQ(grid.Row(), 1);
+    grid.On.BeforeRowColChange = nullptr;
+    KeyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 4);
+    KeyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 2);
+    KeyClick(&grid, Qt::Key_Right);  // no column further
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1>4", "4>4"}));
+    // A host's key handler that sets the key code to 0 swallows the key.
+    grid.On.KeyDown = [](int& keyCode, int& shift) { if (shift & shiftCtrl) keyCode = 0; };
+    KeyClick(&grid, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(FlexGridWidget, TypedEntryIsValidatedBeforeTheCellTakesIt)
+{
+    std::string validated;
+    bool after = false;
+    grid.On.ValidateEdit = [&](long, long, bool& cancel) {
+        validated = grid.EditText();
+        cancel = validated == "bad";
+        if (validated == "7,6") grid.SetEditText("8");
+    };
+    grid.On.AfterEdit = [&](long, long) { after = true; };
+
+    KeyClicks(&grid, "b");  // typing opens the editor with that key
+    ASSERT_NE(LineEditor(), nullptr);
+    KeyClicks(LineEditor(), "ad");
+    KeyClick(LineEditor(), Qt::Key_Return);
+    EXPECT_EQ(validated, "bad");
+    EXPECT_TRUE(grid.IsEditing());  // refused: the editor stays, the cell keeps its text
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Text");
+    KeyClick(LineEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Text");
+    EXPECT_FALSE(after);
+
+    KeyClick(&grid, Qt::Key_F2);
+    ASSERT_NE(LineEditor(), nullptr);
+    LineEditor()->setText("7,6");
+    KeyClick(LineEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "8");  // what the host left in the edit text
+    EXPECT_TRUE(after);
+}
+
+TEST_F(FlexGridWidget, HostMayRefuseAnEditAndListsEditByPicking)
+{
+    grid.On.BeforeEdit = [](long, long col, bool& cancel) { cancel = col == 1; };
+    KeyClick(&grid, Qt::Key_F2);
+    EXPECT_FALSE(grid.IsEditing());
+
+    grid.SetColComboList(2, "#1;Laag|#2;Hoog|");
+    grid.SetCol(2);
+    long picked = -2;
+    grid.On.ValidateEdit = [&](long, long, bool&) { picked = grid.ComboIndex(); };
+    KeyClick(&grid, Qt::Key_F2);
+    auto* combo = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 0);  // the cell holds id 1
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(grid.ComboData(grid.ComboIndex()), "2");
+    grid.FinishEditing();
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "2");
+    EXPECT_EQ(grid.Cell(cellTextDisplay, 1, 2).ToText(), "Hoog");
+}
+
+TEST_F(FlexGridWidget, OutlineBoxClickOpensAndClosesTheNode)
+{
+    std::vector<int> states;
+    grid.On.AfterCollapse = [&](long, int state) { states.push_back(state); };
+    QRect cell = grid.visualRect(grid.model()->index(0, 0));
+    QPoint box = cell.topLeft() + QPoint(6, cell.height() / 2);
+    MouseClick(grid.viewport(), {}, box);
+    EXPECT_EQ(grid.IsCollapsed(1), outlineCollapsed);
+    EXPECT_TRUE(grid.RowHidden(2));
+    QApplication::processEvents();
+    MouseClick(grid.viewport(), {}, box);
+    EXPECT_EQ(grid.IsCollapsed(1), outlineExpanded);
+    EXPECT_FALSE(grid.RowHidden(3));
+    EXPECT_EQ(states, (std::vector<int>{outlineCollapsed, outlineExpanded}));
+
+    // The host's outline keys: Ctrl+Left closes the current node.
+    grid.On.KeyDown = [&](int& keyCode, int& shift) {
+        if (!(shift & shiftCtrl) || (keyCode != 37 && keyCode != 39)) return;
+        grid.SetIsCollapsed(grid.Row(), keyCode == 37 ? outlineCollapsed : outlineExpanded);
+        keyCode = 0;
+    };
+    grid.On.BeforeCollapse = [](long row, int, bool& cancel) { cancel = row == 4; };
+    KeyClick(&grid, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid.IsCollapsed(1), outlineCollapsed);
+    EXPECT_EQ(grid.Col(), 1);  // the key did not move the cell
+}
+
+TEST_F(FlexGridWidget, ListBoxModePicksTogglesAndExtendsRows)
+{
+    grid.SetSelectionMode(selectionListBox);
+    QApplication::processEvents();
+    auto click = [&](int viewRow, Qt::KeyboardModifiers modifiers) {
+        QRect cell = grid.visualRect(grid.model()->index(viewRow, 1));
+        MouseClick(grid.viewport(), modifiers, cell.center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), 2);
+    EXPECT_EQ(grid.SelectedRow(1), 3);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), 1);
+    click(3, Qt::ShiftModifier);  // from the row toggled last
+    EXPECT_EQ(grid.SelectedRows(), 3);
+    EXPECT_FALSE(grid.IsSelected(2));
+    click(1, {});
+    EXPECT_EQ(grid.SelectedRows(), 1);
+    EXPECT_TRUE(grid.IsSelected(2));
+}
+
+TEST_F(FlexGridWidget, ShiftArrowsExtendTheFreeRange)
+{
+    KeyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    KeyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.ColSel(), 2);
+    KeyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.ColSel(), 1);
+}
