@@ -1,4 +1,4 @@
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
