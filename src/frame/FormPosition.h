@@ -1,34 +1,5 @@
 #pragma once
-// The stored placement of a window: Left, Top, Width and Height in whole
-// twips and the window state (0 normal, 1 minimized, 2 maximized), joined by
-// "|" without blanks. A stored value may hold fewer numbers; a missing one
-// leaves that property of the window as it is.
+// The stored placement of a window lives with the utilities, whose INI object
+// reads and writes placements too.
 
-#include <optional>
-#include <string>
-#include <vector>
-
-class QWidget;
-
-class FormPosition {
-public:
-    // The window's current placement in the stored form.
-    static std::string Of(const QWidget& window);
-
-    // The numbers of a stored value, each text between the bars read as the
-    // number it begins with; none when the value is damaged (empty, or a
-    // text between the bars that does not begin with a number).
-    static std::optional<FormPosition> Parse(const std::string& value);
-
-    // Places the window. Left and Top apply to every window; Width and Height
-    // to the main window and to windows the user can size; the state to the
-    // main window and to sizable windows with both a minimize and a maximize
-    // button. A size below 1 or an unknown state is passed over. A place that
-    // would put the window off every screen is brought back onto the screen.
-    void ApplyTo(QWidget& window) const;
-
-    const std::vector<long>& Numbers() const { return numbers_; }
-
-private:
-    std::vector<long> numbers_;
-};
+#include "QebFunc/FormPosition.h"

@@ -1,6 +1,6 @@
-#include "frame/FormPosition.h"
+#include "QebFunc/FormPosition.h"
 
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -125,12 +125,41 @@ std::optional<FormPosition> FormPosition::Parse(const std::string& value)
     return position;
 }
 
+bool FormPosition::TakesSize(const QWidget& window)
+{
+    return IsMainWindow(window) || IsSizable(Frame(window));
+}
+
+bool FormPosition::TakesState(const QWidget& window)
+{
+    return IsMainWindow(window) || (TakesSize(window) && HasMinMaxButtons(Frame(window)));
+}
+
+QWidget& FormPosition::FrameOf(QWidget& window)
+{
+    return Frame(window);
+}
+
+long FormPosition::LeadingWhole(const std::string& text)
+{
+    const auto number = LeadingNumber(text);
+    return number ? std::lround(*number) : 0;
+}
+
+void FormPosition::SetState(QWidget& window, long state)
+{
+    if (state < 0 || state > 2) return;
+    QWidget& frame = Frame(window);
+    const Qt::WindowStates others = frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    const Qt::WindowStates wantedState[] = {others, others | Qt::WindowMinimized, others | Qt::WindowMaximized};
+    frame.setWindowState(wantedState[state]);
+}
+
 void FormPosition::ApplyTo(QWidget& window) const
 {
     QWidget& frame = Frame(window);
-    const bool main = IsMainWindow(window);
-    const bool sizable = main || IsSizable(frame);
-    const bool takesState = main || (sizable && HasMinMaxButtons(frame));
+    const bool sizable = TakesSize(window);
+    const bool takesState = TakesState(window);
     const auto number = [this](Slot p) -> std::optional<long> {
         return std::size_t(p) < numbers_.size() ? std::optional<long>(numbers_[p]) : std::nullopt;
     };
@@ -149,9 +178,5 @@ void FormPosition::ApplyTo(QWidget& window) const
     if (wanted.size() != frame.size()) frame.resize(wanted.size());
 
     const auto state = number(kState);
-    if (takesState && state && *state >= 0 && *state <= 2) {
-        const Qt::WindowStates others = frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-        const Qt::WindowStates wantedState[] = {others, others | Qt::WindowMinimized, others | Qt::WindowMaximized};
-        frame.setWindowState(wantedState[*state]);
-    }
+    if (takesState && state) SetState(window, *state);
 }
