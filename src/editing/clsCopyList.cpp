@@ -1,5 +1,6 @@
 // clsCopyList: the records, and filling the buffer from a plan or from the
 // library.
+#include "frame/PassOver.h"
 #include "editing/clsCopyList.h"
 
 #include "editing/CopyGrid.h"
@@ -55,19 +56,6 @@ public:
 private:
     CopyGrid& grid_;
 };
-
-// Runs the body; an error ends it quietly (the guards inside have reported
-// theirs), a test's refusal of an unscripted dialog passes through.
-template <class Body>
-void Quietly(Body&& body)
-{
-    try {
-        body();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
 
 // The keys of a grid's selection, or of its current row when nothing is
 // selected; rows that are gone are passed over.
@@ -257,7 +245,7 @@ long clsCopyList::Copy(clsPlan& plan, CopyGrid& grid)
     long copied = 0;
     {
         GridLock lock(grid);
-        Quietly([&] {
+        PassOver([&] {
             const long current = grid.Row();
             fromLibrary_ = false;
             Clear();
@@ -397,7 +385,7 @@ long clsCopyList::Cut(clsPlan& plan, CopyGrid& grid)
     long copied = 0;
     {
         GridLock lock(grid);
-        Quietly([&] {
+        PassOver([&] {
             if (grid.SelectionCount() < 1) {
                 Warn("Geen selectie");
                 return;
@@ -425,7 +413,7 @@ long clsCopyList::CopyBasis(CopyGrid& grid, clsBasis& library)
     long copied = 0;
     {
         GridLock lock(grid);
-        Quietly([&] {
+        PassOver([&] {
             const long current = grid.Row();
             fromLibrary_ = true;
             Clear();

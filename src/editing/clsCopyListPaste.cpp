@@ -1,5 +1,6 @@
 // clsCopyList: pasting the buffer into a plan, and matching the sort codes
 // of the copied elements with the target plan's.
+#include "plan/UndoGroup.h"
 #include "editing/clsCopyList.h"
 
 #include "editing/CopyGrid.h"
@@ -103,17 +104,6 @@ public:
 private:
     CopyGrid* grid_;
     ::PlanWindow* window_;
-};
-
-class UndoGroup {
-public:
-    UndoGroup(clsPlan& plan, const std::string& actionText) : plan_(plan) { plan_.BeginUndoGroup(actionText); }
-    ~UndoGroup() { plan_.EndUndoGroup(); }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-
-private:
-    clsPlan& plan_;
 };
 
 }  // namespace

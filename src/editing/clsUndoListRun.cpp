@@ -1,6 +1,7 @@
 // Undo and redo: the records of one group written back through the plan's
 // recordsets, in one transaction of the plan's database.
 
+#include "frame/PassOver.h"
 #include "editing/UndoPlan.h"
 #include "editing/clsUndoList.h"
 
@@ -41,18 +42,6 @@ private:
     UndoPlan& plan_;
 };
 
-// Window chores around a run that must not stop it.
-template <class Step>
-void Quietly(Step&& step)
-{
-    try {
-        step();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
-
 clsKey KeyOf(const clsUndo& record)
 {
     clsKey key;
@@ -73,12 +62,12 @@ void clsUndoList::Undo()
 {
     if (!plan_) return;
     WindowLock lock(*plan_);
-    Quietly([&] { plan_->EndGridEdit(); });
+    PassOver([&] { plan_->EndGridEdit(); });
     bool cancel = false;
     const auto listeners = listeners_;
     for (UndoListEvents* listener : listeners) listener->BeforeUndo(cancel);
     if (cancel) return;
-    Quietly([&] { plan_->ClearGridSelection(); });
+    PassOver([&] { plan_->ClearGridSelection(); });
     if (index_ > 0) {
         const long stop = index_;
         if (!RunGroup(true)) return;
@@ -92,8 +81,8 @@ void clsUndoList::Redo()
 {
     if (!plan_) return;
     WindowLock lock(*plan_);
-    Quietly([&] { plan_->EndGridEdit(); });
-    Quietly([&] { plan_->ClearGridSelection(); });
+    PassOver([&] { plan_->EndGridEdit(); });
+    PassOver([&] { plan_->ClearGridSelection(); });
     if (index_ < Count() && !RunGroup(false)) return;
     current_ = nullptr;
     RaiseChanged();
@@ -133,10 +122,10 @@ bool clsUndoList::RunGroup(bool undo)
         plan_->SetInputType(1);
         if (scripted) throw;
         ReportFailure(undo, group, error);
-        Quietly([&] { plan_->ReloadWindow(); });
+        PassOver([&] { plan_->ReloadWindow(); });
         return false;
     }
-    Quietly([&] { Reselect(*current_); });
+    PassOver([&] { Reselect(*current_); });
     plan_->SetInputType(1);
     return true;
 }
@@ -196,11 +185,11 @@ void clsUndoList::RollBack(const std::vector<long>& tables)
 {
     if (current_) {
         const ado::RecordsetPtr failing = plan_->DataSet(current_->KeyTable);
-        Quietly([&] {
+        PassOver([&] {
             if (failing && failing->EditMode() != ado::adEditNone) failing->CancelUpdate();
         });
     }
-    Quietly([&] {
+    PassOver([&] {
         ado::Connection& connection = ConnectionOf(*plan_);
         connection.Execute(kRollBack);
         connection.Execute(kCommit);
@@ -210,7 +199,7 @@ void clsUndoList::RollBack(const std::vector<long>& tables)
         const ado::RecordsetPtr recordset = plan_->DataSet(table);
         if (!recordset || std::find(reread.begin(), reread.end(), recordset.get()) != reread.end()) continue;
         reread.push_back(recordset.get());
-        Quietly([&] { recordset->Requery(); });
+        PassOver([&] { recordset->Requery(); });
     }
 }
 
@@ -220,5 +209,5 @@ void clsUndoList::ReportFailure(bool undo, long group, const std::exception& err
     std::string text = undo ? "Het ongedaan maken" : "Het opnieuw uitvoeren";
     if (!action.empty()) text += " van '" + action + "'";
     text += " is mislukt!\n\nDe begroting is niet gewijzigd.\n\nMelding : " + std::string(error.what());
-    Quietly([&] { ui::MsgBox(text, ui::vbOKOnly + ui::vbCritical, kProgramTitle); });
+    PassOver([&] { ui::MsgBox(text, ui::vbOKOnly + ui::vbCritical, kProgramTitle); });
 }

@@ -5,6 +5,7 @@
 // decide which element and which parent it gets. A deletion deletes every
 // row of the element and of its subtree through the plan's own recordsets,
 // so that its undo group holds all of them, and then recomputes the parent.
+#include "plan/UndoGroup.h"
 #include "plan/clsPlan.h"
 
 #include "frame/Err.h"
@@ -43,18 +44,6 @@ bool AskYesNo(const std::string& question)
 {
     return ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kProgramTitle) == ui::vbYes;
 }
-
-// Opens an undo group for as long as it lives.
-class UndoGroup {
-public:
-    UndoGroup(clsPlan& plan, const std::string& actionText) : plan_(plan) { plan_.BeginUndoGroup(actionText); }
-    ~UndoGroup() { plan_.EndUndoGroup(); }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-
-private:
-    clsPlan& plan_;
-};
 
 // Holds the plan window's lock for as long as it lives.
 class WindowLock {

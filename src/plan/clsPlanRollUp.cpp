@@ -12,6 +12,7 @@
 // recordset, so that the undo group of the caller records it; rows are found
 // through the plan's keyed indexes instead of finds over the whole table, and
 // the writes of one roll-up share one transaction.
+#include "frame/PassOver.h"
 #include "plan/clsPlan.h"
 
 #include "frame/Guard.h"
@@ -88,33 +89,20 @@ private:
     clsKey key_;
 };
 
-// Runs a roll-up whose failures are dropped without a message; a test
-// script's refusal of an unscripted interaction passes through.
-template <class Body>
-void Quietly(Body&& body)
-{
-    try {
-        body();
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 void clsPlan::SetPrijs(const clsKey& key)
 {
     RollUpScope scope(window_.get(), key);
     PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
-    Quietly([&] { ChangePrijs(key); });
+    PassOver([&] { ChangePrijs(key); });
 }
 
 void clsPlan::SetAantal(const clsKey& key)
 {
     RollUpScope scope(window_.get(), key);
     PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
-    Quietly([&] {
+    PassOver([&] {
         ChangeAantal(key, 0.0, 0);
         ChangePrijs(key);
     });

@@ -1,8 +1,8 @@
-#include "QebCntrl/KeyCodes.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QKeyEvent>
 
-namespace QebCntrl::KeyCodes {
+namespace ui::KeyCodes {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<QChar> CharacterOf(const QKeyEvent& event)
     return text[0];
 }
 
-}  // namespace QebCntrl::KeyCodes
+}  // namespace ui::KeyCodes
