@@ -161,6 +161,23 @@ std::string CheckString(const std::string& sValue, const std::string& sCodeTabel
     return kept.toStdString();
 }
 
+std::vector<std::uint8_t> AnsiCodes(const std::string& text)
+{
+    const QString characters = QString::fromStdString(text);
+    std::vector<std::uint8_t> codes;
+    codes.reserve(static_cast<std::size_t>(characters.size()));
+    for (const QChar c : characters) codes.push_back(CodeOfCharacter(c.unicode()));
+    return codes;
+}
+
+std::string AnsiText(const std::vector<std::uint8_t>& codes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(codes.size()));
+    for (const std::uint8_t code : codes) text += QChar(CharacterOfCode(code));
+    return text.toStdString();
+}
+
 std::string Crypt(const std::string& sStr, int eMode)
 {
     const QString text = QString::fromStdString(sStr);

@@ -3,6 +3,7 @@
 // the reversible scrambler. Texts are UTF-8; lengths and positions count
 // characters, and every search compares case-sensitively.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ std::string ReplaceChars(const std::string& sString, const std::vector<std::stri
 // characters found in sCodeTabel; then upper- or lower-cases the result.
 // Both csUpper and csLower cancel out, and are taken out of eType.
 std::string CheckString(const std::string& sValue, const std::string& sCodeTabel, int& eType);
+
+// The Windows-1252 codes of a text's characters, and the text of such codes;
+// a character outside that code page raises an ado::Error.
+std::vector<std::uint8_t> AnsiCodes(const std::string& text);
+std::string AnsiText(const std::vector<std::uint8_t>& codes);
 
 // Scrambles (cmEncrypt) or unscrambles (any other mode) a text without a key;
 // the result has as many characters. Each character must be one of the

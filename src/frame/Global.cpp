@@ -27,6 +27,7 @@ struct State {
     clsMenu* menu = nullptr;
     std::string templatePath;
     long dialogResult = 0;
+    std::string settingsUser = kSettingsUser;
     int busyCount = 0;
     bool busy = false;
 };
@@ -67,6 +68,8 @@ const std::string& TemplatePath() { return Program().templatePath; }
 void SetTemplatePath(const std::string& path) { Program().templatePath = path; }
 long DialogResult() { return Program().dialogResult; }
 void SetDialogResult(long result) { Program().dialogResult = result; }
+const std::string& SettingsUser() { return Program().settingsUser; }
+void SetSettingsUser(const std::string& user) { Program().settingsUser = user; }
 
 void Status(const std::string& text, int panel)
 {

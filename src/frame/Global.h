@@ -37,6 +37,10 @@ void SetTemplatePath(const std::string& path);
 // Set by every modal dialog just before it closes: 1 OK, -1 Cancel.
 long DialogResult();
 void SetDialogResult(long result);
+// The user whose settings rows are read: "Tarvo4" (kSettingsUser), which the
+// program as delivered always uses; the login window sets the logged-in name.
+const std::string& SettingsUser();
+void SetSettingsUser(const std::string& user);
 
 // -- services -------------------------------------------------------------
 // Writes the text into a panel of the status bar; a panel out of range

@@ -16,6 +16,7 @@ namespace {
 
 const char* const kDefaultPassword = "Begrotingen";
 const char* const kDefaultLibraryPassword = "Bouwkosten";
+const char* const kDefaultUserNameKey = "kwartel";
 
 std::string& ChosenStoreFile()
 {
@@ -117,6 +118,11 @@ std::string ProgramDatabasePassword()
 std::string LibraryPassword()
 {
     return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Basisbestand", "Password", kDefaultLibraryPassword);
+}
+
+std::string UserNameKey()
+{
+    return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Database", "Gebruikerssleutel", kDefaultUserNameKey);
 }
 
 std::string StoreFile()

@@ -50,6 +50,11 @@ std::string ProgramDatabasePassword();
 // default.
 std::string LibraryPassword();
 
+// The key of the scrambler of user names in the program database (seven
+// lowercase letters), a setting of the store under "Software\Tarvo4\Database",
+// value "Gebruikerssleutel", with the built-in default.
+std::string UserNameKey();
+
 // The store's file; tests point it elsewhere. Empty: the user's file.
 std::string StoreFile();
 void SetStoreFile(const std::string& path);
