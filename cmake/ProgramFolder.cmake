@@ -25,6 +25,8 @@ endfunction()
 tarvo4_database(Template.mjd template.sql)
 tarvo4_database(Tarvo4.mjd tarvo4.sql)
 tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
+tarvo4_database(rapport.zqt rapport.sql rapport_seed.sql)
+tarvo4_database(rapport/rapport.zqr rapport.sql rapport_seed.sql)
 
 # The help pages, shown by the program's help window from "help" in the
 # program folder.
