@@ -324,6 +324,7 @@ void cAfdrDef::AddFilterRow(int n, int index)
 
 void cAfdrDef::Update()
 {
+    if (!rsOpties_) ado::Raise(ado::err::kObjectClosed);
     rsOpties_->Update();
 }
 
@@ -376,12 +377,15 @@ void cAfdrDef::SaveRecordset(const RecordsetPtr& rs)
 long cAfdrDef::NewIdIn(const RecordsetPtr& rs, const std::string& key)
 {
     if (!rs || rs->State() != ado::adStateOpen) ado::Raise(ado::err::kObjectClosed);
+    // Highest first (Nulls last). The clone stands on the table's first row
+    // while it sorts and moves, so a row that a caller is adding at the end
+    // through another cursor stays in its edit.
     auto all = rs->Clone();
-    all->SetSort(key);
+    all->SetSort(key + " DESC");
     if (IsEmptyView(*all)) return 1;
-    all->MoveLast();
-    const ado::Variant& last = all->Fields(key).Value();
-    return last.IsNull() ? 1 : long(last.ToLong()) + 1;
+    all->MoveFirst();
+    const ado::Variant& highest = all->Fields(key).Value();
+    return highest.IsNull() ? 1 : long(highest.ToLong()) + 1;
 }
 
 long cAfdrDef::NewDefID() { return NewIdIn(rsDef_, FLD_DEF_ID); }

@@ -188,6 +188,19 @@ TEST_F(cAfdrDefTest, NewNumbersStartAtOneInAnEmptyTable)
     EXPECT_THROW(cAfdrDef().NewKolID(), ado::Error);
 }
 
+TEST_F(cAfdrDefTest, ANewNumberAskedForWhileARowIsBeingAddedLeavesThatRowBeingAdded)
+{
+    store_->LeesDefOptiesFilter(1, 0);
+    auto rs = store_->RsDefOptiesFilter();
+    rs->AddNew();
+    EXPECT_EQ(store_->NewFilterID(), 3);
+    EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
+    rs->Fields("ID").SetValue(3);
+    rs->Fields("DEF_ID").SetValue(1);
+    rs->Update();
+    EXPECT_EQ(store_->NewFilterID(), 4);
+}
+
 TEST_F(cAfdrDefTest, LeesDefOfAnUnknownDefinitionHasNoCurrentRow)
 {
     try {
