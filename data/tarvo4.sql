@@ -9,7 +9,7 @@ CREATE TABLE INI (
 );
 CREATE INDEX ix_INI_Setting ON INI ([User], [Section], [Entry]);
 
--- User names and passwords are stored scrambled.
+-- User names are stored scrambled, passwords as salted hashes.
 CREATE TABLE Gebruiker (
     ID_Gebruiker LONG PRIMARY KEY,
     sNaam TEXT(50),

@@ -1,6 +1,6 @@
 #include "frame/DialogButton.h"
 
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QPushButton>
 

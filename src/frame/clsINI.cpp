@@ -2,9 +2,9 @@
 #include "QebFunc/UtilsText.h"
 
 #include "frame/Err.h"
-#include "frame/FormPosition.h"
+#include "QebFunc/FormPosition.h"
 #include "frame/Guard.h"
-#include "frame/IniRows.h"
+#include "QebFunc/IniRows.h"
 #include "frame/ProgramNames.h"
 #include "frame/clsDataBase.h"
 #include "platform/ado/TextCompare.h"

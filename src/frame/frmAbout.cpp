@@ -4,7 +4,7 @@
 #include "frame/ProgramNames.h"
 #include "frame/ProgramVersion.h"
 #include "frame/ToolIcons.h"
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 #include "platform/ui/Modal.h"
 
 #include <QLabel>

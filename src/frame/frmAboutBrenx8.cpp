@@ -1,7 +1,7 @@
 #include "frame/frmAboutBrenx8.h"
 
 #include "QebFunc/UtilsWindows.h"
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 #include "frame/WebSite.h"
 #include "platform/ui/Modal.h"
 

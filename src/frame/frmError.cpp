@@ -2,7 +2,7 @@
 
 #include "frame/DialogButton.h"
 #include "platform/ui/DisplayText.h"
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

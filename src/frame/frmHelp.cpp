@@ -2,7 +2,7 @@
 
 #include "frame/ProgramNames.h"
 #include "frame/ToolIcons.h"
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

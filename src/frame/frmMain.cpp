@@ -7,7 +7,7 @@
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
 #include "frame/ToolIcons.h"
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 #include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
 #include "platform/ui/Modal.h"

@@ -1,6 +1,6 @@
-#include "frame/FormPosition.h"
+#include "QebFunc/FormPosition.h"
 
-#include "frame/Twips.h"
+#include "QebFunc/Twips.h"
 
 #include <QDialog>
 #include <QGuiApplication>

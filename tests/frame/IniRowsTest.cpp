@@ -1,4 +1,4 @@
-#include "frame/IniRows.h"
+#include "QebFunc/IniRows.h"
 
 #include "QebFunc/ADO.h"
 #include "support/TestDatabase.h"

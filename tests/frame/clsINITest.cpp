@@ -1,7 +1,7 @@
 #include "frame/clsINI.h"
 
-#include "frame/FormPosition.h"
-#include "frame/Twips.h"
+#include "QebFunc/FormPosition.h"
+#include "QebFunc/Twips.h"
 #include "frame/clsDataBase.h"
 #include "frame/frmError.h"
 #include "platform/ui/Script.h"

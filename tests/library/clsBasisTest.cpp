@@ -1,6 +1,6 @@
 #include "library/clsBasis.h"
 
-#include "frame/FormPosition.h"
+#include "QebFunc/FormPosition.h"
 #include "frame/Registry.h"
 #include "library/FakeBasisHost.h"
 #include "library/LibraryFixture.h"
