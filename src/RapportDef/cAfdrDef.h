@@ -38,8 +38,8 @@ public:
     long PageWidth = 0;  // usable page width in twips, base of new column widths
 
     // The password the file is opened with; the program sets it from its
-    // settings. The value here is the one every installation has used.
-    std::string DatabasePassword = "Zuiderdijk";
+    // settings (Registry::ReportDefinitionPassword).
+    std::string DatabasePassword;
     // Where the store reads today's date and the time for new options.
     std::function<QDateTime()> Klok = [] { return QDateTime::currentDateTime(); };
 

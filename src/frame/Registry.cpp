@@ -16,6 +16,7 @@ namespace {
 
 const char* const kDefaultPassword = "Begrotingen";
 const char* const kDefaultLibraryPassword = "Bouwkosten";
+const char* const kDefaultReportPassword = "Zuiderdijk";
 const char* const kDefaultUserNameKey = "kwartel";
 
 std::string& ChosenStoreFile()
@@ -118,6 +119,11 @@ std::string ProgramDatabasePassword()
 std::string LibraryPassword()
 {
     return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Basisbestand", "Password", kDefaultLibraryPassword);
+}
+
+std::string ReportDefinitionPassword()
+{
+    return RegGetStr(HKEY_LOCAL_MACHINE, "Tarvo4", "Rapport", "Password", kDefaultReportPassword);
 }
 
 std::string UserNameKey()

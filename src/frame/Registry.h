@@ -50,6 +50,10 @@ std::string ProgramDatabasePassword();
 // default.
 std::string LibraryPassword();
 
+// The password of the report-definition files, a setting of the store under
+// "Software\Tarvo4\Rapport", value "Password", with the built-in default.
+std::string ReportDefinitionPassword();
+
 // The key of the scrambler of user names in the program database (seven
 // lowercase letters), a setting of the store under "Software\Tarvo4\Database",
 // value "Gebruikerssleutel", with the built-in default.

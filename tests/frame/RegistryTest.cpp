@@ -84,3 +84,11 @@ TEST_F(RegistryTest, TheProgramDatabasePasswordIsASettingWithABuiltInDefault)
     Write("[HKEY_LOCAL_MACHINE]\nSoftware\\Tarvo4\\Database\\Password=Anderwoord\n");
     EXPECT_EQ(ProgramDatabasePassword(), "Anderwoord");
 }
+
+TEST_F(RegistryTest, TheReportDefinitionPasswordIsASettingWithABuiltInDefault)
+{
+    Write("[HKEY_LOCAL_MACHINE]\n");
+    EXPECT_EQ(ReportDefinitionPassword(), "Zuiderdijk");
+    Write("[HKEY_LOCAL_MACHINE]\nSoftware\\Tarvo4\\Rapport\\Password=Anderwoord\n");
+    EXPECT_EQ(ReportDefinitionPassword(), "Anderwoord");
+}
