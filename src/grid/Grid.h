@@ -1,0 +1,265 @@
+#pragma once
+// The program's grid control: one cell grid (flex::FlexGrid) with column
+// definitions (clsColumns), a tool bar at its left edge that the host fills,
+// row selections kept by row key (clsSelections), bound or unbound rows with
+// typed cell values, and the events of GridEvents, which name columns by key.
+//
+// A host window makes the grid as a child, gives it an object name (its ID
+// is the window's name, "." and that name), applies its design settings
+// (ReadProperties, or the setters), sets its events and calls Init when it
+// loads and Terminate when it closes: Terminate raises the closing
+// RowColChange and offers a changed layout through ColumnsSave. A grid that
+// is destroyed without Terminate releases what it holds without raising
+// events, since its host may be gone by then.
+//
+// Everything but focus and painting works without a screen: rows, values,
+// columns, selections and the relays of the cell grid's events.
+
+#include "frame/FramePlan.h"
+#include "grid/GridButtons.h"
+#include "grid/GridEvents.h"
+#include "grid/clsColumns.h"
+#include "grid/clsImages.h"
+#include "grid/clsSelections.h"
+#include "platform/ado/RecordsetEvents.h"
+#include "platform/ado/Variant.h"
+#include "platform/flexgrid/FlexGrid.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ImageList;
+class QToolBar;
+
+namespace QebCntrl {
+class PropertyBag;
+}
+
+class Grid : public QWidget, public FrameGrid, private ado::RecordsetEvents {
+public:
+    enum eToolbarVisibility { tvNever = 0, tvAlways = 1, tvFocused = 2 };
+    enum eRowColChange { rcRow = 0, rcCol = 1, rcRefresh = 2, rcRecordset = 3, rcEnd = 4 };
+
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    GridEvents On;  // see GridEvents.h
+
+    // ---- hosting ---------------------------------------------------------
+    void Init();
+    void Terminate();
+    const std::string& ID() const { return id_; }
+    // The inner cell grid, for the settings the grid does not wrap.
+    flex::FlexGrid& vsGrid() { return *vsGrid_; }
+    const flex::FlexGrid& vsGrid() const { return *vsGrid_; }
+    // When true, Terminate keeps its reference to the bound recordset.
+    bool bNoCloseInTerminate = false;
+
+    // A new grid is editable, unbound, without row selection, with its tool
+    // bar shown while focused. The design settings: "Editeable", "CanSelect", "Columns" (full form),
+    // "DataMode", "ToolbarVisibility", "ToolbarAppearance", "ToolbarStyle",
+    // "ScrollTips"; names are matched as written or in lower case.
+    void ReadProperties(const QebCntrl::PropertyBag& bag);
+    void WriteProperties(QebCntrl::PropertyBag& bag) const;
+    // The container's notice that a design setting changed (its name).
+    std::function<void(const std::string&)> PropertyChanged;
+
+    // ---- the cell grid's own settings ------------------------------------
+    long Row() const override { return vsGrid_->Row(); }
+    void SetRow(long row);
+    long Col() const { return vsGrid_->Col(); }
+    void SetCol(long col);
+    long Rows() const override { return vsGrid_->Rows(); }
+    void SetRows(long rows);  // ignored while bound
+    long Cols() const { return vsGrid_->Cols(); }
+    void SetCols(long cols);  // ignored while bound
+    long FixedRows() const override { return vsGrid_->FixedRows(); }
+    void SetFixedRows(long rows);
+    long FixedCols() const { return vsGrid_->FixedCols(); }
+    void SetFixedCols(long cols);
+    // The row data as text (the row key text in the plan and library grids);
+    // empty for a row out of range. RowDataValue gives the value itself.
+    std::string RowData(long row) const override;
+    ado::Variant RowDataValue(long row) const;
+    void SetRowData(long row, const ado::Variant& data);
+    long RowOutlineLevel(long row) const override;  // -1 out of range
+    void SetRowOutlineLevel(long row, long level);
+    bool IsSubtotal(long row) const;
+    void SetIsSubtotal(long row, bool node);
+    bool RowHidden(long row) const;
+    void SetRowHidden(long row, bool hidden);
+    // True also for a column narrower than 10 twips.
+    bool ColHidden(long col) const;
+    void SetColHidden(long col, bool hidden);
+    long ColIndex(const std::string& key) const { return vsGrid_->ColIndex(key); }
+    std::string ColKey(long col) const;
+    int IsCollapsed(long row) const override;
+    void SetIsCollapsed(long row, int state) override;
+    long FindRow(std::string_view data) const override;
+    // Sets a node's collapsed state, and with bChildren that of every row of
+    // its subtree.
+    void OutlineState(long row, int state, bool bChildren);
+
+    // ---- focus and selection as the frame reads them ---------------------
+    bool Focussed() const override { return focussed_; }
+    void SetFocussed(bool focussed) override;
+    long SelectionCount() const override { return selections_->Count(); }
+
+    // ---- column definitions ----------------------------------------------
+    // Applies the definitions to the cell grid's columns.
+    void RefreshColumns();
+    clsColumns& Columns() { return *columns_; }
+    std::shared_ptr<clsColumns> ColumnsPtr() const { return columns_; }
+    void SetColumns(std::shared_ptr<clsColumns> columns);
+    // The definitions in short form; setting reads a layout into them.
+    std::string ColumnDefinitions() const { return columns_->PropertyBag(clsColumn::cmShort); }
+    void SetColumnDefinitions(const std::string& layout);
+
+    // ---- rows, bound data, values ----------------------------------------
+    // Inserts a row with the values from column 0 before `row`, or appends
+    // it (row 0 or less, or past the end); returns its row.
+    long AddRow(const std::vector<ado::Variant>& data = {}, long row = 0);
+    void RemoveRow(long row);
+    void CheckItem(const std::string& sColKey, long row, bool checked);
+    bool Find(const std::string& criterion, bool fromStart = false);
+    void RefreshData(const std::string& find = {});
+    long DataMode() const { return dataMode_; }
+    void SetDataMode(long mode);
+    ado::Recordset* Recordset() const { return mrsData_; }
+    void SetRecordset(ado::Recordset* recordset);
+    // One cell setting (0 text, 5 check box, 20 cell data, ...) of the
+    // column's cell in a row; a row outside the data rows means the current
+    // row. A key that is no column reads the bound recordset's field.
+    ado::Variant Value(const std::string& sColKey, long row = -1, int setting = 0,
+                       const ado::Variant& vDefault = ado::Variant::Missing()) const;
+    void SetValue(const std::string& sColKey, long row, int setting, const ado::Variant& value);
+    void SetValue(const std::string& sColKey, long row, const ado::Variant& value) { SetValue(sColKey, row, 0, value); }
+    void EndEdit(bool cancel = false);
+
+    // ---- tool bar, modes, redraw -----------------------------------------
+    long ToolbarVisibility() const { return toolbarVisibility_; }
+    void SetToolbarVisibility(long visibility);
+    long ToolbarStyle() const { return toolbarStyle_; }
+    void SetToolbarStyle(long style);
+    long ToolbarAppearance() const { return toolbarAppearance_; }
+    void SetToolbarAppearance(long appearance);
+    bool ToolbarEnabled() const;
+    void SetToolbarEnabled(bool enabled);
+    bool ToolbarShown() const;  // whether the tool bar shows now
+    GridButtons& Tools() { return *buttons_; }
+    const ImageList* ToolImages() const { return buttons_->Images(); }
+    void SetToolImages(const ImageList* images) { buttons_->SetImages(images); }
+    clsImages& IImages() { return images_; }
+    void InitTools();
+    void RefreshTools();
+
+    bool Editeable() const;
+    void SetEditeable(bool editeable);
+    bool Editing() const { return editing_; }
+    bool CanSelect() const { return canSelect_; }
+    void SetCanSelect(bool canSelect);
+    bool Selecting() const;
+    void SetSelecting(bool selecting);
+    clsSelections& Selections() { return *selections_; }
+    const clsSelections& Selections() const { return *selections_; }
+    // A nesting redraw lock: reads true while any lock is held.
+    bool Updating() const { return redrawOff_; }
+    void SetUpdating(bool updating);
+    bool ScrollTips() const { return vsGrid_->ScrollTips(); }
+    void SetScrollTips(bool on);
+
+    // Adds (bit 2 of flags: toggles) the rows from one row to another in
+    // Selections, asking BeforeSelect for each.
+    void SelectRows(int flags, long fromRow, long toRow);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Creation and layout.
+    void CreateDefaults();
+    void DesignDefaults();
+    void LayoutControl();
+    void Changed(const char* property);
+    // Keys seen before the cell grid; true when the key was taken here.
+    bool PreviewKey(QKeyEvent& event);
+    void ClickTool(const char* key);
+
+    // Column definitions on the cell grid.
+    void BoundColumns();
+    void UnboundColumns();
+    void SetColumn(long col, const clsColumn* definition, const std::string& key);
+    clsColumns::ColumnPtr GetColumn(long col) const;
+    void LoadColumns();
+    void SaveColumns();
+    void SetHyperlink(long row, long col, bool show);
+    void HeaderBold(bool bold);
+
+    // Values.
+    ado::Variant CheckValue(const std::string& sColKey, const ado::Variant& value,
+                            const ado::Variant& vDefault) const;
+    ado::Variant ConvertValue(const std::string& sColKey, const ado::Variant& value) const;
+    ado::Variant FieldOfRow(const std::string& sColKey, long row) const;
+    void ReportPosition(long eChange);
+    void FollowRecord();
+    void FollowRow();
+
+    // Selections and the bound recordset.
+    void ConnectSelections();
+    void PaintSelected(long row);
+    void WillChangeRecord(ado::EventReasonEnum reason, long records, ado::EventStatusEnum& status,
+                          ado::Recordset& recordset) override;
+
+    // Relays of the cell grid's events.
+    void ConnectRelays();
+    void ConnectPlainRelays();
+    void ConnectCellRelays();
+    void ConnectEditRelays();
+    void ConnectColumnRelays();
+    void ConnectFocusRelays();
+    void OnAfterDataRefresh();
+    void OnRowColChange();
+    void OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newCol, bool& cancel);
+    void OnAfterRowColChange(long oldRow, long oldCol);
+    void OnAfterMoveColumn();
+    void OnAfterUserResize(long row, long col);
+    void OnBeforeSort(long col);
+    void OnDblClick();
+    void OnGotFocus();
+    void OnLostFocus();
+    void OnStartEdit(long row, long col, bool& cancel);
+    void OnValidateEdit(long row, long col, bool& cancel);
+    void OnKeyDown(int& keyCode, int& shift);
+
+    flex::FlexGrid* vsGrid_ = nullptr;
+    QToolBar* tlbTools_ = nullptr;
+    std::unique_ptr<GridButtons> buttons_;
+    std::shared_ptr<clsColumns> columns_;
+    std::unique_ptr<clsSelections> selections_;
+    clsImages images_;
+    ado::Recordset* mrsData_ = nullptr;
+
+    std::string id_;
+    long dataMode_ = 0;
+    bool focussed_ = false;
+    bool canSelect_ = false;
+    long toolbarVisibility_ = tvNever;
+    long toolbarAppearance_ = 0;
+    long toolbarStyle_ = 0;
+    bool editing_ = false;
+    short redrawCount_ = 0;
+    bool redrawOff_ = false;
+
+    long currentRow_ = 0;
+    std::string currentColKey_;
+    long hoverRow_ = 0, hoverCol_ = 0;
+    bool linkShown_ = false;
+    bool keyMoved_ = false;            // the last key press moves the current cell
+    bool pressedOnSelection_ = false;  // set by a press on a selected row
+    bool columnsReleased_ = false;
+    bool selectionsReleased_ = false;
+};

@@ -1,0 +1,147 @@
+// Grid: the tool bar, the edit and selection modes, the redraw lock and the
+// relays of the selection list.
+#include "grid/Grid.h"
+
+#include "frame/Guard.h"
+#include "grid/GridSteps.h"
+
+#include <QToolBar>
+
+using GridSteps::Quietly;
+
+// ---- tool bar ------------------------------------------------------------------
+
+void Grid::SetToolbarVisibility(long visibility)
+{
+    toolbarVisibility_ = visibility;
+    LayoutControl();
+    Changed("ToolbarVisibility");
+}
+
+void Grid::SetToolbarStyle(long style)
+{
+    toolbarStyle_ = style;
+    tlbTools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Changed("ToolbarStyle");
+}
+
+void Grid::SetToolbarAppearance(long appearance)
+{
+    toolbarAppearance_ = appearance;
+    tlbTools_->setStyleSheet(appearance == 1 ? "QToolBar { border: 1px outset palette(mid); }" : QString());
+    Changed("ToolbarAppearance");
+}
+
+bool Grid::ToolbarEnabled() const { return tlbTools_->isEnabled(); }
+void Grid::SetToolbarEnabled(bool enabled) { tlbTools_->setEnabled(enabled); }
+bool Grid::ToolbarShown() const { return !tlbTools_->isHidden(); }
+
+void Grid::InitTools()
+{
+    Quietly([&] { buttons_->Clear(); });
+    if (toolbarVisibility_ != tvNever)
+        Quietly([&] {
+            if (On.ToolsInit) On.ToolsInit(*buttons_);
+        });
+    Quietly([&] { tlbTools_->setVisible(toolbarVisibility_ == tvAlways); });
+}
+
+void Grid::RefreshTools()
+{
+    if (toolbarVisibility_ == tvNever) return;
+    Guard guard("Grid.RefreshTools");
+    guard.Run([&] {
+        if (On.ToolsAvailable) On.ToolsAvailable(*buttons_);
+    });
+}
+
+// ---- modes -------------------------------------------------------------------------
+
+bool Grid::Editeable() const { return vsGrid_->Editable() == flex::editKeyboardMouse; }
+
+// An editable grid selects free ranges with a heavy frame round the current
+// cell; a read-only one picks whole rows, with a light frame.
+void Grid::SetEditeable(bool editeable)
+{
+    vsGrid_->SetEditable(editeable ? flex::editKeyboardMouse : flex::editNone);
+    vsGrid_->SetSelectionMode(editeable ? flex::selectionFree : flex::selectionListBox);
+    vsGrid_->SetFocusRect(editeable ? 2 : 1);
+    RefreshTools();
+    Changed("Editeable");
+}
+
+void Grid::SetCanSelect(bool canSelect)
+{
+    canSelect_ = canSelect;
+    Changed("CanSelect");
+}
+
+bool Grid::Selecting() const { return vsGrid_->SelectionMode() != flex::selectionFree; }
+
+void Grid::SetSelecting(bool selecting)
+{
+    Quietly([&] { vsGrid_->SetAllowBigSelection(false); });
+    Quietly([&] { vsGrid_->SetAllowSelection(selecting); });
+    Quietly([&] { vsGrid_->SetSelectionMode(selecting ? flex::selectionListBox : flex::selectionFree); });
+    if (!selecting) Quietly([&] { vsGrid_->Select(vsGrid_->Row(), vsGrid_->Col()); });
+    Quietly([&] {
+        if (On.SelectionMode) On.SelectionMode(vsGrid_->SelectionMode());
+    });
+    Quietly([&] { RefreshTools(); });
+}
+
+void Grid::SetUpdating(bool updating)
+{
+    if (updating) {
+        if (redrawCount_ < 32767) ++redrawCount_;
+    } else if (redrawCount_ > 0) {
+        --redrawCount_;
+    }
+    const bool off = redrawCount_ > 0;
+    if (off == redrawOff_) return;
+    vsGrid_->SetRedraw(!off);
+    if (off)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    redrawOff_ = off;
+}
+
+void Grid::SetScrollTips(bool on)
+{
+    vsGrid_->SetScrollTips(on);
+    Changed("ScrollTips");
+}
+
+// ---- the selection list ------------------------------------------------------------
+
+void Grid::ConnectSelections()
+{
+    selections_->Selected = [this](long row) {
+        Quietly([&] { PaintSelected(row); });
+        Quietly([&] {
+            if (On.AfterSelect) On.AfterSelect(row);
+        });
+    };
+    selections_->Unselected = [this](long row) {
+        Guard guard("Grid.mcSelections_Unselected");
+        guard.Run([&] {
+            if (On.UnSelect) On.UnSelect(row);
+        });
+    };
+    selections_->Changed = [this] {
+        Guard guard("Grid.mcSelections_Changed");
+        guard.Run([&] {
+            if (On.SelectionChanged) On.SelectionChanged();
+        });
+    };
+}
+
+// The whole row in the highlight colours; the host paints an unselected row
+// back itself.
+void Grid::PaintSelected(long row)
+{
+    if (row < 0 || row >= Rows() || Cols() == 0) return;
+    vsGrid_->SetCell(flex::cellBackColor, row, 0, row, Cols() - 1, long(flex::colourHighlight));
+    vsGrid_->SetCell(flex::cellForeColor, row, 0, row, Cols() - 1, long(vsGrid_->ForeColorSel()));
+}

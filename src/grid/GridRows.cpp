@@ -1,0 +1,338 @@
+// Grid: rows, the bound recordset and typed cell values.
+#include "grid/Grid.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsNumbers.h"
+#include "frame/Err.h"
+#include "frame/Guard.h"
+#include "grid/GridSteps.h"
+#include "platform/ado/Recordset.h"
+#include "platform/flexgrid/FlexNumberText.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+
+#include <limits>
+
+using GridSteps::Quietly;
+
+namespace {
+
+// A value as a cell shows it: numbers in the user's regional format.
+std::string CellText(const ado::Variant& value)
+{
+    if (value.Type() == ado::VarType::Double) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value.AsDouble(), 'g', 15).toStdString();
+    }
+    return value.ToText();  // Null cannot be made into text: an error
+}
+
+// Whether a value reads as a number in the regional settings; Empty does.
+bool IsNumeric(const ado::Variant& value)
+{
+    switch (value.Type()) {
+    case ado::VarType::Empty: case ado::VarType::Long: case ado::VarType::Double: case ado::VarType::Bool:
+        return true;
+    case ado::VarType::Text: return flex::FlexNumberText::Parse(value.AsText()).has_value();
+    default: return false;
+    }
+}
+
+// A regional number text from Utils::CheckDecimal back to a number.
+double RegionalNumber(const std::string& text)
+{
+    auto number = flex::FlexNumberText::Parse(text);
+    if (!number) throw Err::Numbered(Err::kTypeMismatch, "Grid.ConvertValue");
+    return *number;
+}
+
+ado::Variant RegionalDate(const ado::Variant& value)
+{
+    if (value.Type() == ado::VarType::Date) return value;
+    if (!value.IsText()) return value;
+    const QString text = QString::fromStdString(value.AsText()).trimmed();
+    QLocale locale;
+    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QDateTime moment = locale.toDateTime(text, format);
+        if (moment.isValid()) {
+            const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+            return ado::Date{double(base.msecsTo(moment)) / 86400000.0};
+        }
+        const QDate day = locale.toDate(text, format);
+        if (day.isValid()) return ado::Date{double(QDate(1899, 12, 30).daysTo(day))};
+    }
+    return value;
+}
+
+}  // namespace
+
+// ---- rows --------------------------------------------------------------------------
+
+long Grid::AddRow(const std::vector<ado::Variant>& data, long row)
+{
+    SetUpdating(true);
+    long target = 0;
+    Quietly([&] {
+        std::string text;
+        for (std::size_t i = 0; i < data.size(); ++i) text += (i ? "\t" : "") + CellText(data[i]);
+        target = row <= 0 || row > Rows() ? Rows() : row;
+        if (target < Rows())
+            vsGrid_->AddItem(text, target);
+        else
+            vsGrid_->AddItem(text);
+        vsGrid_->ShowCell(target, vsGrid_->Col());
+    });
+    SetUpdating(false);
+    return target;
+}
+
+void Grid::RemoveRow(long row)
+{
+    if (row <= 0 || row >= Rows()) return;
+    Guard guard("Grid.RemoveRow");
+    guard.Run([&] {
+        if (selections_->Count() > 0 && selections_->Exists(row)) selections_->Remove(row);
+    });
+    guard.Run([&] { vsGrid_->RemoveItem(row); });
+    guard.Run([&] { RefreshTools(); });
+}
+
+void Grid::CheckItem(const std::string& sColKey, long row, bool checked)
+{
+    Guard guard("Grid.CheckItem");
+    guard.Run([&] {
+        const long col = vsGrid_->ColIndex(sColKey);
+        if (col < 0 || row < 0 || row >= Rows()) throw Err::Numbered(Err::kSubscriptOutOfRange);
+        vsGrid_->SetCell(flex::cellChecked, row, col, checked ? 1 : 2);
+    });
+}
+
+void Grid::EndEdit(bool cancel)
+{
+    Guard guard("Grid.EndEdit");
+    guard.Run([&] { vsGrid_->FinishEditing(cancel); });
+}
+
+// ---- the bound recordset -------------------------------------------------------------
+
+bool Grid::Find(const std::string& criterion, bool fromStart)
+{
+    if (!mrsData_) return false;
+    bool found = false;
+    Quietly([&] {
+        auto clone = mrsData_->Clone();
+        const bool boundOnRecord = !mrsData_->IsBOF() && !mrsData_->IsEOF();
+        if (!fromStart && boundOnRecord)
+            clone->SetBookmark(mrsData_->GetBookmark());
+        else if (!(clone->IsBOF() && clone->IsEOF()))
+            clone->MoveFirst();
+        if (!clone->IsEOF()) clone->Find(criterion, 0, ado::adSearchForward);
+        if (!clone->IsEOF() && !clone->IsBOF()) {
+            mrsData_->SetBookmark(clone->GetBookmark());
+            found = true;
+        }
+        clone->Close();
+    });
+    if (found) FollowRecord();
+    return found;
+}
+
+void Grid::RefreshData(const std::string& find)
+{
+    SetUpdating(true);
+    const long top = vsGrid_->TopRow();
+    Quietly([&] {
+        if (mrsData_) {
+            mrsData_->Requery();
+            if (vsGrid_->DataSource()) vsGrid_->DataRefresh();
+            QCoreApplication::processEvents();
+            if (!find.empty())
+                Find(find, true);
+            else if (!(mrsData_->IsBOF() && mrsData_->IsEOF()))
+                mrsData_->MoveFirst();
+            FollowRecord();
+        }
+        if (top > 0 && top < Rows()) vsGrid_->SetTopRow(top);
+        ReportPosition(rcRefresh);
+        RefreshTools();
+    });
+    if (On.AfterRefresh) On.AfterRefresh();
+    SetUpdating(false);
+}
+
+void Grid::SetDataMode(long mode)
+{
+    dataMode_ = mode;
+    vsGrid_->SetDataMode(int(mode));
+    Changed("DataMode");
+}
+
+void Grid::SetRecordset(ado::Recordset* recordset)
+{
+    SetUpdating(true);
+    Quietly([&] {
+        if (mrsData_) {
+            vsGrid_->SetDataSource(nullptr);
+            mrsData_->RemoveListener(this);
+            mrsData_ = nullptr;
+        }
+        mrsData_ = recordset;
+        if (mrsData_) mrsData_->AddListener(this);
+        vsGrid_->SetDataSource(recordset);
+        if (recordset) {
+            if (!(recordset->IsBOF() && recordset->IsEOF())) recordset->MoveFirst();
+            if (vsGrid_->DataMode() != dataMode_) vsGrid_->SetDataMode(int(dataMode_));
+            SetEditeable(vsGrid_->DataMode() == flex::dataFree || recordset->Supports(ado::adUpdate));
+            FollowRecord();
+        } else {
+            if (vsGrid_->DataMode() != flex::dataFree) vsGrid_->SetDataMode(flex::dataFree);
+            SetEditeable(true);
+            vsGrid_->SetRows(vsGrid_->FixedRows());
+        }
+    });
+    Quietly([&] { ReportPosition(rcRecordset); });
+    SetUpdating(false);
+}
+
+// The cell grid keeps data row n on the record at absolute position n; the
+// current row follows the bound recordset's current record.
+void Grid::FollowRecord()
+{
+    if (!mrsData_ || mrsData_->IsBOF() || mrsData_->IsEOF()) return;
+    const long row = mrsData_->AbsolutePosition() + vsGrid_->FixedRows() - 1;
+    if (row >= vsGrid_->FixedRows() && row < Rows() && row != vsGrid_->Row()) {
+        SetUpdating(true);
+        Quietly([&] { vsGrid_->SetRow(row); });
+        SetUpdating(false);
+    }
+}
+
+// The bound recordset's record follows the current row of a bound grid.
+void Grid::FollowRow()
+{
+    if (!mrsData_ || vsGrid_->DataMode() == flex::dataFree || !vsGrid_->DataSource()) return;
+    const long row = vsGrid_->Row();
+    if (row < vsGrid_->FixedRows()) return;
+    const long position = row - vsGrid_->FixedRows() + 1;
+    if (mrsData_->IsBOF() || mrsData_->IsEOF() || mrsData_->AbsolutePosition() != position)
+        Quietly([&] { mrsData_->SetAbsolutePosition(position); });
+}
+
+void Grid::ReportPosition(long eChange)
+{
+    currentRow_ = vsGrid_->Row();
+    currentColKey_ = ColKey(vsGrid_->Col());
+    if (On.RowColChange) On.RowColChange(mrsData_, currentRow_, currentColKey_, -1, {}, eChange);
+}
+
+// A record about to be deleted: the first data row comes into view.
+void Grid::WillChangeRecord(ado::EventReasonEnum reason, long, ado::EventStatusEnum&, ado::Recordset&)
+{
+    Guard guard("Grid.mrsData_WillChangeRecord");
+    guard.Run([&] {
+        if (reason == ado::adRsnDelete && Rows() > 1) vsGrid_->SetTopRow(1);
+    });
+}
+
+// ---- values ----------------------------------------------------------------------------
+
+ado::Variant Grid::Value(const std::string& sColKey, long row, int setting, const ado::Variant& vDefault) const
+{
+    ado::Variant value = ado::Variant::Null();
+    Quietly([&] {
+        const long col = vsGrid_->ColIndex(sColKey);
+        const bool dataRow = row >= FixedRows() && row < Rows();
+        if (col < 0) {
+            if (mrsData_) value = FieldOfRow(sColKey, dataRow && row != Row() ? row : -1);
+        } else if (dataRow) {
+            value = vsGrid_->Cell(setting, row, col);
+        } else if (Row() >= FixedRows()) {
+            value = vsGrid_->Cell(setting, Row(), col);
+        }
+    });
+    return CheckValue(sColKey, value, vDefault);
+}
+
+// The field of the current record (row -1), or of the record that a data row
+// shows, read through a clone so that the recordset does not move.
+ado::Variant Grid::FieldOfRow(const std::string& sColKey, long row) const
+{
+    if (row < 0) return mrsData_->Fields(sColKey).Value();
+    auto clone = mrsData_->Clone();
+    clone->SetAbsolutePosition(row - FixedRows() + 1);
+    ado::Variant value = clone->Fields(sColKey).Value();
+    clone->Close();
+    return value;
+}
+
+ado::Variant Grid::CheckValue(const std::string& sColKey, const ado::Variant& value,
+                              const ado::Variant& vDefault) const
+{
+    ado::Variant result = value;
+    Quietly([&] {
+        const bool missing = vDefault.IsMissing();
+        if (!mrsData_ || !ADO::ExistField(mrsData_, sColKey)) {
+            if (value.IsEmpty() || value.IsNull()) result = vDefault;
+        } else if (ADO::DataType(&mrsData_->Fields(sColKey)) == ADO::dtNumeric) {
+            if (!IsNumeric(value)) result = missing ? ado::Variant(0L) : vDefault;
+        } else if (value.IsNull()) {
+            result = missing ? ado::Variant(std::string()) : vDefault;
+        }
+    });
+    return result;
+}
+
+void Grid::SetValue(const std::string& sColKey, long row, int setting, const ado::Variant& value)
+{
+    long col = -1;
+    ado::Variant converted = value;
+    Quietly([&] { col = vsGrid_->ColIndex(sColKey); });
+    Quietly([&] { converted = ConvertValue(sColKey, value); });
+    if (col >= 0) {
+        Quietly([&] {
+            const long target = row >= FixedRows() && row < Rows() ? row : Row();
+            if (setting == flex::cellText && !converted.IsNull())
+                vsGrid_->SetTextMatrix(target, col, CellText(converted));
+            else
+                vsGrid_->SetCell(setting, target, col, converted);
+        });
+        return;
+    }
+    if (row > 0 || !mrsData_) return;
+    Quietly([&] {
+        if (mrsData_->IsBOF() || mrsData_->IsEOF()) return;
+        mrsData_->Fields(sColKey).SetValue(converted);
+        mrsData_->Update();
+    });
+}
+
+// The value in the type of the bound field of that name; unconverted when
+// there is no such field or the conversion fails.
+ado::Variant Grid::ConvertValue(const std::string& sColKey, const ado::Variant& value) const
+{
+    if (!mrsData_ || !ADO::ExistField(mrsData_, sColKey) || value.IsNull()) return value;
+    ado::Variant result = value;
+    Quietly([&] {
+        bool negative = true;
+        switch (mrsData_->Fields(sColKey).Type()) {
+        case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21: {
+            const double number = RegionalNumber(Utils::CheckDecimal(value, 0, negative, 0));
+            if (number < double(std::numeric_limits<std::int32_t>::min()) ||
+                number > double(std::numeric_limits<std::int32_t>::max()))
+                throw Err::Numbered(6, "Grid.ConvertValue");
+            result = long(number);
+            break;
+        }
+        case 4: case 5: case 14: case 131:
+            result = RegionalNumber(Utils::CheckDecimal(value, 4, negative, 0));
+            break;
+        case 7: case 133: case 134: case 135: result = RegionalDate(value); break;
+        case 11: result = value.ToBool(); break;
+        default: result = value.IsText() ? value : ado::Variant(CellText(value)); break;
+        }
+    });
+    return result;
+}

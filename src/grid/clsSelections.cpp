@@ -1,0 +1,125 @@
+#include "grid/clsSelections.h"
+
+#include "frame/Err.h"
+#include "frame/Guard.h"
+#include "grid/ColumnText.h"
+#include "grid/Grid.h"
+#include "platform/flexgrid/FlexNumberText.h"
+
+clsSelections::~clsSelections()
+{
+    try {
+        Clear();
+    } catch (...) {
+        // the list ends all the same
+    }
+}
+
+clsSelections::SelectionPtr clsSelections::add(const ado::Variant& index)
+{
+    Guard guard("clsSelections.Add");
+    SelectionPtr entry;
+    guard.Run([&] {
+        long row = 0;
+        std::string key;
+        Resolve(index, row, key);
+        if (Find(key) >= 0 || row <= 0) return;
+        entry = std::make_shared<clsSelection>(grid_, key);
+        entries_.push_back(entry);
+        if (Selected) Selected(row);
+        if (Changed) Changed();
+    });
+    return entry;
+}
+
+clsSelections::SelectionPtr clsSelections::Item(long index) const
+{
+    if (index < 1 || index > Count()) return nullptr;
+    return entries_[std::size_t(index - 1)];
+}
+
+clsSelections::SelectionPtr clsSelections::Item(const std::string& key) const
+{
+    const long at = Find(key);
+    return at < 0 ? nullptr : entries_[std::size_t(at)];
+}
+
+void clsSelections::Remove(const ado::Variant& index)
+{
+    long row = 0;
+    std::string key;
+    Resolve(index, row, key);
+    const long at = Find(key);
+    if (at < 0) throw Err::Numbered(Err::kInvalidCall, "clsSelections.Remove");
+    entries_.erase(entries_.begin() + at);
+    if (Unselected) Unselected(row);
+    if (Changed) Changed();
+}
+
+void clsSelections::Clear()
+{
+    Guard guard("clsSelections.Clear");
+    guard.Run([&] {
+        while (!entries_.empty()) {
+            const long row = entries_.front()->Row();
+            if (row > 0 && Unselected) Unselected(row);
+            entries_.erase(entries_.begin());
+        }
+    });
+    guard.Run([&] {
+        if (Changed) Changed();
+    });
+}
+
+bool clsSelections::Exists(const ado::Variant& index) const
+{
+    try {
+        long row = 0;
+        std::string key;
+        Resolve(index, row, key);
+        return Find(key) >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void clsSelections::Repaint()
+{
+    for (const auto& entry : NewEnum()) {
+        const long row = entry->Row();
+        if (row > 0 && Selected) Selected(row);
+    }
+}
+
+long clsSelections::KeyRow(const std::string& key) const
+{
+    if (!grid_ || key.empty()) return 0;
+    const long row = grid_->FindRow(key);
+    return row > 0 ? row : 0;
+}
+
+bool clsSelections::IsRowNumber(const ado::Variant& index)
+{
+    if (index.IsText()) return flex::FlexNumberText::Parse(index.AsText()).has_value();
+    return index.IsNumeric();
+}
+
+// A row number out of the grid is an error, as its key cannot be read.
+void clsSelections::Resolve(const ado::Variant& index, long& row, std::string& key) const
+{
+    if (IsRowNumber(index)) {
+        row = long(index.IsText() ? *flex::FlexNumberText::Parse(index.AsText()) : index.ToDouble());
+        if (!grid_ || row < 0 || row >= grid_->Rows()) throw Err::Numbered(Err::kSubscriptOutOfRange);
+        key = grid_->RowData(row);
+    } else {
+        key = index.ToText();
+        row = KeyRow(key);
+    }
+}
+
+long clsSelections::Find(const std::string& key) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (ColumnText::SameKey(entries_[i]->Key(), key)) return long(i);
+    return -1;
+}
