@@ -2,6 +2,7 @@
 
 #include "platform/printer/PaperSizes.h"
 #include "platform/printer/Spooler.h"
+#include "platform/ui/Modal.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -282,6 +283,25 @@ bool PrintSurface::SetDevice(const QString& name)
 bool PrintSurface::PaperSizeSupported(int paperCode) const
 {
     return Spooler::Current().SupportsPaperSize(Device().toStdString(), paperCode);
+}
+
+bool PrintSurface::PrintDialog(int kind)
+{
+    ui::PrintDialogRequest request;
+    request.kind = kind;
+    request.initial = {Device().toStdString(), paperSize_, orientation_, marginLeft_,
+                       marginRight_, marginTop_, marginBottom_};
+    const auto chosen = ui::ChoosePrintSetup(request);
+    if (!chosen)
+        return false;
+    SetDevice(QString::fromStdString(chosen->device));
+    SetPaperSize(chosen->paperSize);
+    SetOrientation(chosen->orientation);
+    marginLeft_ = chosen->marginLeft;
+    marginRight_ = chosen->marginRight;
+    marginTop_ = chosen->marginTop;
+    marginBottom_ = chosen->marginBottom;
+    return true;
 }
 
 bool PrintSurface::PrintDoc(int fromPage, int toPage) const

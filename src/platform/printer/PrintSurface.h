@@ -132,6 +132,11 @@ public:
     bool PhysicalPage() const { return physicalPage_; }
     void SetPhysicalPage(bool on) { physicalPage_ = on; }
 
+    // Asks the user for a printer (pdPrinter) or a page set-up (pdPageSetup)
+    // through the program's modal seam, starting from the surface's settings,
+    // and takes the answer over; false when the user cancelled.
+    bool PrintDialog(int kind);
+
     // Prints pages fromPage..toPage of the ended document on Device, Copies
     // times, without a dialog; false when there is nothing to print or the
     // printer refused.

@@ -27,6 +27,7 @@ public:
     virtual std::optional<std::string> AskFolder(const FolderRequest& request) = 0;
     virtual std::optional<std::uint32_t> AskColor(const ColorRequest& request) = 0;
     virtual std::optional<Font> AskFont(const FontRequest& request) = 0;
+    virtual std::optional<PageSetup> AskPrintSetup(const PrintDialogRequest& request) = 0;
     // Shows a window of the program's own modally; answers its result code.
     virtual int ShowModal(QDialog& dialog) = 0;
 

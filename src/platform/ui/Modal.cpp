@@ -32,6 +32,11 @@ std::optional<Font> ChooseFont(const FontRequest& request)
     return Backend::Current().AskFont(request);
 }
 
+std::optional<PageSetup> ChoosePrintSetup(const PrintDialogRequest& request)
+{
+    return Backend::Current().AskPrintSetup(request);
+}
+
 int ShowModal(QDialog& dialog)
 {
     return Backend::Current().ShowModal(dialog);

@@ -1,6 +1,6 @@
 #pragma once
 // The program's modal interactions: every message box, question, input box,
-// file, folder, colour and font dialog and modal window goes through these
+// file, folder, colour, font and print dialog and modal window goes through these
 // functions, never straight to QMessageBox or QFileDialog. They hand the
 // request to the Backend in force, so a test answers them with a Script.
 
@@ -18,6 +18,7 @@ std::optional<FileChoice> ChooseFile(const FileRequest& request);
 std::optional<std::string> ChooseFolder(std::string title, std::string initDir = {});
 std::optional<std::uint32_t> ChooseColor(std::uint32_t initial);
 std::optional<Font> ChooseFont(const FontRequest& request);
+std::optional<PageSetup> ChoosePrintSetup(const PrintDialogRequest& request);
 
 int ShowModal(QDialog& dialog);
 

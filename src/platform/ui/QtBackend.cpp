@@ -10,7 +10,12 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+
+#include <memory>
 
 namespace ui {
 
@@ -274,6 +279,59 @@ std::optional<Font> QtBackend::AskFont(const FontRequest& request)
         font.strikethru = chosen.strikeOut();
     }
     return font;
+}
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+
+// The dialogs work on a printer object: it starts with the request's settings
+// and is read back when the user confirms.
+void PreparePrinter(QPrinter& printer, const PageSetup& setup)
+{
+    if (!setup.device.empty())
+        printer.setPrinterName(Q(setup.device));
+    const QPageSize::PageSizeId paper = QPageSize::id(setup.paperSize);
+    if (paper != QPageSize::Custom)
+        printer.setPageSize(QPageSize(paper));
+    printer.setPageOrientation(setup.orientation == 1 ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(setup.marginLeft, setup.marginTop, setup.marginRight,
+                                     setup.marginBottom) / kTwipsPerPoint,
+                           QPageLayout::Point);
+}
+
+PageSetup ChosenSetup(const QPrinter& printer, const PageSetup& initial)
+{
+    PageSetup setup = initial;
+    if (!printer.printerName().isEmpty())
+        setup.device = printer.printerName().toStdString();
+    const QPageLayout layout = printer.pageLayout();
+    if (layout.pageSize().windowsId() > 0)
+        setup.paperSize = layout.pageSize().windowsId();
+    setup.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    const QMarginsF margins = layout.margins(QPageLayout::Point) * kTwipsPerPoint;
+    setup.marginLeft = margins.left();
+    setup.marginRight = margins.right();
+    setup.marginTop = margins.top();
+    setup.marginBottom = margins.bottom();
+    return setup;
+}
+
+}  // namespace
+
+std::optional<PageSetup> QtBackend::AskPrintSetup(const PrintDialogRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, request.initial);
+    std::unique_ptr<QDialog> dialog;
+    if (request.kind == pdPrinter)
+        dialog = std::make_unique<QPrintDialog>(&printer, Owner());
+    else
+        dialog = std::make_unique<QPageSetupDialog>(&printer, Owner());
+    if (Run(*dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return ChosenSetup(printer, request.initial);
 }
 
 int QtBackend::ShowModal(QDialog& dialog)

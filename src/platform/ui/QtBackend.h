@@ -15,6 +15,7 @@ public:
     std::optional<std::string> AskFolder(const FolderRequest& request) override;
     std::optional<std::uint32_t> AskColor(const ColorRequest& request) override;
     std::optional<Font> AskFont(const FontRequest& request) override;
+    std::optional<PageSetup> AskPrintSetup(const PrintDialogRequest& request) override;
     int ShowModal(QDialog& dialog) override;
 };
 

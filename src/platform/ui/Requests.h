@@ -50,6 +50,31 @@ struct FontRequest {
     int flags = cdlCFScreenFonts | cdlCFEffects;
 };
 
+// The print dialogs: the choice of a printer, or the page set-up of paper,
+// orientation and margins. Paper sizes are printers' paper codes (9 is A4),
+// orientation 0 portrait and 1 landscape, margins in twips.
+enum PrintDialogKind : int {
+    pdPrinter = 0,
+    pdPageSetup = 1,
+};
+
+struct PageSetup {
+    std::string device;
+    int paperSize = 9;
+    int orientation = 0;
+    double marginLeft = 1440;
+    double marginRight = 1440;
+    double marginTop = 1440;
+    double marginBottom = 1440;
+
+    bool operator==(const PageSetup&) const = default;
+};
+
+struct PrintDialogRequest {
+    int kind = pdPageSetup;  // PrintDialogKind
+    PageSetup initial;
+};
+
 // A modal window of the program's own, named by its object name and caption.
 struct WindowRequest {
     std::string name;

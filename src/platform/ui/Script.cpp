@@ -25,6 +25,9 @@ std::string Describe(const Script::Interaction& interaction)
             [](const FolderRequest& r) { return "folder dialog \"" + r.title + "\""; },
             [](const ColorRequest&) { return std::string("colour dialog"); },
             [](const FontRequest&) { return std::string("font dialog"); },
+            [](const PrintDialogRequest& r) {
+                return std::string(r.kind == pdPrinter ? "printer" : "page set-up") + " dialog";
+            },
             [](const WindowRequest& r) { return "window " + r.name + " \"" + r.title + "\""; },
         },
         interaction);
@@ -58,6 +61,7 @@ Script& Script::PickFiles(std::vector<std::string> paths, int filterIndex)
 Script& Script::PickFolder(std::string path) { return Add(FolderStep{std::move(path)}); }
 Script& Script::PickColor(std::uint32_t color) { return Add(ColorStep{color}); }
 Script& Script::PickFont(Font font) { return Add(FontStep{std::move(font)}); }
+Script& Script::PickPrintSetup(PageSetup setup) { return Add(PrintSetupStep{std::move(setup)}); }
 Script& Script::Window(std::function<void(QDialog&)> act) { return Add(WindowStep{std::move(act)}); }
 Script& Script::Window(int result)
 {
@@ -150,6 +154,14 @@ std::optional<Font> Script::AskFont(const FontRequest& request)
     if (!step)
         return std::nullopt;
     return step->font;
+}
+
+std::optional<PageSetup> Script::AskPrintSetup(const PrintDialogRequest& request)
+{
+    const auto step = Take<PrintSetupStep>(request);
+    if (!step)
+        return std::nullopt;
+    return step->setup;
 }
 
 int Script::ShowModal(QDialog& dialog)

@@ -25,7 +25,8 @@ namespace ui {
 class Script : public Backend {
 public:
     using Interaction = std::variant<MessageRequest, InputRequest, FileRequest, FolderRequest,
-                                     ColorRequest, FontRequest, WindowRequest>;
+                                     ColorRequest, FontRequest, PrintDialogRequest,
+                                     WindowRequest>;
 
     class Error : public std::logic_error {
     public:
@@ -46,12 +47,13 @@ public:
     Script& PickFolder(std::string path);
     Script& PickColor(std::uint32_t color);
     Script& PickFont(Font font);
+    Script& PickPrintSetup(PageSetup setup);  // a print dialog, confirmed
     // A modal window: the window is shown (offscreen in tests) and handed to
     // `act`, which works its controls; a window still open afterwards is
     // rejected. The interaction answers the window's result code.
     Script& Window(std::function<void(QDialog&)> act);
     Script& Window(int result);  // closes the window with this result code
-    // Cancels an input box, a file, folder, colour or font dialog or a window.
+    // Cancels an input box, a file, folder, colour, font or print dialog or a window.
     Script& Cancel();
 
     std::size_t Pending() const { return steps_.size(); }
@@ -64,6 +66,7 @@ public:
     std::optional<std::string> AskFolder(const FolderRequest& request) override;
     std::optional<std::uint32_t> AskColor(const ColorRequest& request) override;
     std::optional<Font> AskFont(const FontRequest& request) override;
+    std::optional<PageSetup> AskPrintSetup(const PrintDialogRequest& request) override;
     int ShowModal(QDialog& dialog) override;
 
 private:
@@ -73,10 +76,11 @@ private:
     struct FolderStep { std::string path; };
     struct ColorStep { std::uint32_t color; };
     struct FontStep { Font font; };
+    struct PrintSetupStep { PageSetup setup; };
     struct WindowStep { std::function<void(QDialog&)> act; };
     struct CancelStep {};
     using Step = std::variant<ReplyStep, TextStep, FilesStep, FolderStep, ColorStep, FontStep,
-                              WindowStep, CancelStep>;
+                              PrintSetupStep, WindowStep, CancelStep>;
 
     Script& Add(Step step);
     // Records the interaction and takes the next step, which must be an S or,

@@ -4,6 +4,7 @@
 #include "platform/printer/PreviewView.h"
 #include "platform/printer/PrintSurface.h"
 #include "platform/printer/RecordingSpooler.h"
+#include "platform/ui/Script.h"
 
 #include <QFile>
 #include <QImage>
@@ -203,4 +204,26 @@ TEST(PreviewView, ScrollsWithinAPageLargerThanTheView)
     EXPECT_EQ(view.ScrollTop(), view.ScrollStepY());
     view.SetScrollTop(0);
     EXPECT_EQ(view.PageRect().top(), 10);
+}
+
+TEST(PrintDialog, TakesOverThePrinterAndPageSetUpTheUserConfirms)
+{
+    RecordingSpooler printers({"Kantoor", "Archief"});
+    ui::Script script;
+    script.PickPrintSetup({"Archief", paperA3, orLandscape, 720, 800, 900, 1000}).Cancel();
+    PrintSurface surface;
+
+    ASSERT_TRUE(surface.PrintDialog(ui::pdPageSetup));
+    const auto& asked = std::get<ui::PrintDialogRequest>(script.Log().at(0));
+    EXPECT_EQ(asked.initial.device, "Kantoor");  // it starts from the surface's settings
+    EXPECT_EQ(asked.initial.paperSize, paperA4);
+    EXPECT_EQ(surface.Device(), "Archief");
+    EXPECT_EQ(surface.PaperSize(), paperA3);
+    EXPECT_EQ(surface.Orientation(), orLandscape);
+    EXPECT_DOUBLE_EQ(surface.MarginLeft(), 720);
+    EXPECT_DOUBLE_EQ(surface.MarginBottom(), 1000);
+
+    EXPECT_FALSE(surface.PrintDialog(ui::pdPrinter));  // cancelled: nothing changes
+    EXPECT_EQ(surface.Device(), "Archief");
+    EXPECT_EQ(surface.PaperSize(), paperA3);
 }

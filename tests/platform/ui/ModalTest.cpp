@@ -45,3 +45,20 @@ TEST(Modal, EachFunctionHandsItsRequestToTheBackendInForce)
     EXPECT_EQ(std::get<FontRequest>(script.Log()[4]).flags, cdlCFScreenFonts);
     EXPECT_TRUE(std::holds_alternative<WindowRequest>(script.Log()[5]));
 }
+
+TEST(Modal, ChoosePrintSetupAnswersTheConfirmedSetupOrNothing)
+{
+    Script script;
+    PageSetup chosen{"Archief", 8, 1, 720, 720, 1000, 1000};
+    script.PickPrintSetup(chosen).Cancel();
+
+    PrintDialogRequest request;
+    request.kind = pdPrinter;
+    request.initial.device = "Kantoor";
+    EXPECT_EQ(ChoosePrintSetup(request), chosen);
+    EXPECT_EQ(ChoosePrintSetup({}), std::nullopt);
+
+    ASSERT_EQ(script.Log().size(), 2u);
+    EXPECT_EQ(std::get<PrintDialogRequest>(script.Log()[0]).initial.device, "Kantoor");
+    EXPECT_EQ(std::get<PrintDialogRequest>(script.Log()[1]).kind, pdPageSetup);
+}

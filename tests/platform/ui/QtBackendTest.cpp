@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -375,4 +376,26 @@ TEST(QtBackend, ShowsAWindowModallyAndAnswersItsResult)
         shown.done(5);
     });
     EXPECT_EQ(backend.ShowModal(window), 5);
+}
+
+TEST(QtBackend, APageSetUpConfirmedAsItStoodAnswersTheSetUpItStartedFrom)
+{
+    QtBackend backend;
+    WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.accept(); });
+    PrintDialogRequest request;
+    request.initial = {"", 8, 1, 720, 1440, 1080, 1440};  // A3 landscape
+    const auto setup = backend.AskPrintSetup(request);
+
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->paperSize, 8);
+    EXPECT_EQ(setup->orientation, 1);
+    EXPECT_NEAR(setup->marginLeft, 720, 1);
+    EXPECT_NEAR(setup->marginTop, 1080, 1);
+}
+
+TEST(QtBackend, ACancelledPageSetUpAnswersNothing)
+{
+    QtBackend backend;
+    WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(backend.AskPrintSetup({}), std::nullopt);
 }
