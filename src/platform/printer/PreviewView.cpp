@@ -30,6 +30,7 @@ PreviewView::PreviewView(QWidget* parent) : QAbstractScrollArea(parent)
 void PreviewView::SetDocument(const PrintDocument* document)
 {
     document_ = document;
+    seenRevision_ = document ? document->Revision() : 0;
     imagePage_ = 0;
     page_ = 1;
     UpdateScrollBars();
@@ -131,8 +132,20 @@ const QImage& PreviewView::PageImage()
     return image_;
 }
 
+// The view is bound to a surface before the report draws on it, and the
+// document may start again: the page shown and the scroll ranges follow it.
+void PreviewView::FollowDocument()
+{
+    if (!document_ || document_->Revision() == seenRevision_)
+        return;
+    seenRevision_ = document_->Revision();
+    page_ = std::clamp(page_, 1, std::max(1, PageCount()));
+    UpdateScrollBars();
+}
+
 void PreviewView::paintEvent(QPaintEvent*)
 {
+    FollowDocument();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
     const QRect page = PageRect();

@@ -56,6 +56,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void FollowDocument();
     QSize PageSizeOnScreen() const;
     void UpdateScrollBars();
     const QImage& PageImage();
@@ -65,6 +66,7 @@ private:
     double zoom_ = 100;
     int zoomMode_ = 0;
 
+    unsigned seenRevision_ = 0;
     QImage image_;
     int imagePage_ = 0;
     unsigned imageRevision_ = 0;

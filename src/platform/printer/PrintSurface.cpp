@@ -113,23 +113,34 @@ void PrintSurface::Record(PageCommand command)
 
 // Text ---------------------------------------------------------------------------
 
+// A report measures and writes thousands of texts in a handful of fonts.
+const QFont& PrintSurface::CurrentFont() const
+{
+    if (!fontCached_ || !(cachedSpec_ == font_)) {
+        cachedFont_ = TwipsFont::Make(font_);
+        cachedSpec_ = font_;
+        fontCached_ = true;
+    }
+    return cachedFont_;
+}
+
 void PrintSurface::TextOut(const QString& text)
 {
     if (DrawingPage() == 0 || text.isEmpty())
         return;
-    const QFont font = TwipsFont::Make(font_);
+    const QFont& font = CurrentFont();
     Record(TextCommand{QPointF(x_, y_), text, font, ToQColor(textColor_)});
     x_ += TwipsFont::TextWidth(font, text);
 }
 
 double PrintSurface::TextWidth(const QString& text) const
 {
-    return TwipsFont::TextWidth(TwipsFont::Make(font_), text);
+    return TwipsFont::TextWidth(CurrentFont(), text);
 }
 
 double PrintSurface::TextHeight(const QString& text) const
 {
-    return TwipsFont::TextHeight(TwipsFont::Make(font_), text);
+    return TwipsFont::TextHeight(CurrentFont(), text);
 }
 
 void PrintSurface::SetFontSize(double points)

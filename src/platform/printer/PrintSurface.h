@@ -147,6 +147,7 @@ public:
     static double TwipsPerPixelY();
 
 private:
+    const QFont& CurrentFont() const;
     int DrawingPage() const;
     void Record(PageCommand command);
     QSizeF OrientedSize() const;
@@ -162,6 +163,9 @@ private:
     double x_ = 0;
     double y_ = 0;
     FontSpec font_;
+    mutable FontSpec cachedSpec_;  // the spec `cachedFont_` was made from
+    mutable QFont cachedFont_;
+    mutable bool fontCached_ = false;
     Color textColor_ = 0;
 
     int paperSize_ = paperA4;

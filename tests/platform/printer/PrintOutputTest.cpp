@@ -227,3 +227,25 @@ TEST(PrintDialog, TakesOverThePrinterAndPageSetUpTheUserConfirms)
     EXPECT_EQ(surface.Device(), "Archief");
     EXPECT_EQ(surface.PaperSize(), paperA3);
 }
+
+TEST(PreviewView, FollowsADocumentDrawnAfterItWasBound)
+{
+    PrintSurface surface;
+    PreviewView view;
+    view.resize(400, 300);
+    view.SetDocument(&surface.Document());
+    view.show();
+    view.viewport()->grab();  // painted while there is nothing to show
+    EXPECT_EQ(view.PageCount(), 0);
+
+    DrawTwoPages(surface);
+    view.viewport()->grab();
+    EXPECT_EQ(view.PageCount(), 2);
+    view.SetScrollTop(view.ScrollStepY());
+    EXPECT_EQ(view.ScrollTop(), view.ScrollStepY());  // a whole page is there to scroll over
+
+    view.SetPreviewPage(2);
+    surface.StartDoc();  // a new run starts over with one page
+    view.viewport()->grab();
+    EXPECT_EQ(view.PreviewPage(), 1);
+}
