@@ -184,6 +184,7 @@ private:
     void CreateDefaults();
     void DesignDefaults();
     void LayoutControl();
+    void ApplyToolbarLook();
     void Changed(const char* property);
     // Keys seen before the cell grid; true when the key was taken here.
     bool PreviewKey(QKeyEvent& event);

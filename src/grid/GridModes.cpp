@@ -21,15 +21,26 @@ void Grid::SetToolbarVisibility(long visibility)
 void Grid::SetToolbarStyle(long style)
 {
     toolbarStyle_ = style;
-    tlbTools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ApplyToolbarLook();
     Changed("ToolbarStyle");
 }
 
 void Grid::SetToolbarAppearance(long appearance)
 {
     toolbarAppearance_ = appearance;
-    tlbTools_->setStyleSheet(appearance == 1 ? "QToolBar { border: 1px outset palette(mid); }" : QString());
+    ApplyToolbarLook();
     Changed("ToolbarAppearance");
+}
+
+// Standard buttons (style 0) show their frame always, flat ones (1) only
+// under the mouse; a three-dimensional tool bar (appearance 1) has a raised
+// edge.
+void Grid::ApplyToolbarLook()
+{
+    QString sheet;
+    if (toolbarStyle_ == 0) sheet += "QToolButton { border: 1px solid palette(mid); }";
+    if (toolbarAppearance_ == 1) sheet += "QToolBar { border: 1px outset palette(mid); }";
+    tlbTools_->setStyleSheet(sheet);
 }
 
 bool Grid::ToolbarEnabled() const { return tlbTools_->isEnabled(); }
