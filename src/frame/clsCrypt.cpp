@@ -7,10 +7,8 @@
 
 clsCrypt::clsCrypt() : clsCrypt(Registry::UserNameKey()) {}
 
-clsCrypt::clsCrypt(std::string key) : key_(std::move(key))
-{
-    if (key_.empty()) key_ = " ";  // a mix with blanks rather than a division by nothing
-}
+// An empty key mixes with a blank rather than dividing by nothing.
+clsCrypt::clsCrypt(std::string key) : key_(key.empty() ? std::string(1, ' ') : std::move(key)) {}
 
 // The key from its second character on, starting again at its first after
 // its last.
