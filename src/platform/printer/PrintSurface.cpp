@@ -284,6 +284,10 @@ QString PrintSurface::Device() const
 
 bool PrintSurface::SetDevice(const QString& name)
 {
+    if (name.isEmpty()) {
+        device_.clear();
+        return true;
+    }
     const auto devices = Spooler::Current().Devices();
     if (std::find(devices.begin(), devices.end(), name.toStdString()) == devices.end())
         return false;

@@ -114,8 +114,9 @@ public:
     void DrawRichText(const QTextDocument& text, double x, double y, double width,
                       double height = 0);
 
-    // The printers. Device is the one PrintDoc prints on; an empty name, or
-    // one the machine does not have, leaves the default printer.
+    // The printers. Device is the one PrintDoc prints on: the default printer
+    // until another is set, and again after an empty name; a name the machine
+    // does not have is refused and changes nothing.
     int DeviceCount() const;
     QString DeviceName(int index) const;  // counting from 0; empty outside
     QString Device() const;

@@ -96,6 +96,9 @@ TEST(PrintDoc, SendsTheChosenPagesToTheChosenPrinter)
     ASSERT_TRUE(surface.SetDevice("Archief"));
     EXPECT_FALSE(surface.SetDevice("Verdwenen"));
     EXPECT_EQ(surface.Device(), "Archief");
+    EXPECT_TRUE(surface.SetDevice(""));
+    EXPECT_EQ(surface.Device(), "Kantoor");
+    ASSERT_TRUE(surface.SetDevice("Archief"));
 
     DrawTwoPages(surface);
     surface.SetCopies(2);

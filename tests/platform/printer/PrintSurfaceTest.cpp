@@ -175,6 +175,15 @@ TEST(PrintSurface, PaperSetUpRightAfterStartDocAppliesToTheFirstPage)
     EXPECT_LT(document.PageSize(2).width(), document.PageSize(2).height());
 }
 
+TEST(PaperSizes, CodesStandForThePaperInWholeTwipsEitherWayUp)
+{
+    EXPECT_EQ(PaperSizes::SizeInTwips(paperLetter), QSizeF(12240, 15840));  // 8.5 x 11 inch
+    EXPECT_EQ(PaperSizes::SizeInTwips(paperA5), QSizeF(8391, 11906));       // 148 x 210 mm
+    EXPECT_TRUE(PaperSizes::SizeInTwips(paperUser).isEmpty());
+    EXPECT_EQ(PaperSizes::CodeOf(QSizeF(16838, 11906)), paperA4);  // lying down
+    EXPECT_EQ(PaperSizes::CodeOf(QSizeF(5000, 5000)), paperUser);
+}
+
 TEST(PrintSurface, APageSizeOfTheUsersOwnHasPaperCode256UnlessACodeHasIt)
 {
     PrintSurface surface;
