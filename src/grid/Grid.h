@@ -139,6 +139,15 @@ public:
     void SetValue(const std::string& sColKey, long row, const ado::Variant& value) { SetValue(sColKey, row, 0, value); }
     void EndEdit(bool cancel = false);
 
+    // ---- appearance strings ----------------------------------------------
+    // The look of one cell as an appearance string (see clsRowAppearance.h
+    // for the format): a negative row or column means the current one.
+    std::string RowAppearance(long lRow = -1, long lCol = -1) const;
+    // Applies an appearance string to one cell, or with a negative column to
+    // the whole row (and FMT to column 0); a negative row means the current
+    // one. Alignment is never taken over from a string.
+    void SetRowAppearance(long lRow, long lCol, const std::string& sAppearance);
+
     // ---- tool bar, modes, redraw -----------------------------------------
     long ToolbarVisibility() const { return toolbarVisibility_; }
     void SetToolbarVisibility(long visibility);
