@@ -34,6 +34,10 @@
 class ImageList;
 class QToolBar;
 
+namespace ado {
+class Connection;
+}
+
 namespace QebCntrl {
 class PropertyBag;
 }
@@ -148,6 +152,26 @@ public:
     // one. Alignment is never taken over from a string.
     void SetRowAppearance(long lRow, long lCol, const std::string& sAppearance);
 
+    // ---- drop-down lists and cell buttons --------------------------------
+    // The list text of the items ("Normaal|Productie|"), each with the id of
+    // the same index when there is one ("#1;Laag|"); kind 1 makes the list
+    // editable ("|" in front). A column key puts the text on that column and
+    // into its definition, where every RefreshColumns finds it again.
+    std::string ComboList(const std::string& sColKey, const std::vector<std::string>& sList,
+                          const std::vector<long>& nItems = {}, long eComboKind = 0);
+    // The same from the rows of a query, built by the cell grid; the empty
+    // text when the query fails.
+    std::string DataComboList(ado::Connection& cnConnection, const std::string& sColKey, const std::string& sSql,
+                              const std::string& sFieldList, const std::string& sKeyField,
+                              long eComboKind = 0, long lBackColor = 16777215);
+    // Replaces the definitions by one column per entry "field|caption|N"
+    // (caption and the hiding flag "N" optional; fields "ID_..." hidden),
+    // sharing the control's width among the visible ones.
+    void SetFieldList(const std::vector<std::string>& entries);
+    // A cell button in every cell, unless a grid-wide list is set.
+    bool Button() const { return button_; }
+    void SetButton(bool button);
+
     // ---- tool bar, modes, redraw -----------------------------------------
     long ToolbarVisibility() const { return toolbarVisibility_; }
     void SetToolbarVisibility(long visibility);
@@ -261,6 +285,7 @@ private:
     long toolbarAppearance_ = 0;
     long toolbarStyle_ = 0;
     bool editing_ = false;
+    bool button_ = false;
     short redrawCount_ = 0;
     bool redrawOff_ = false;
 
