@@ -21,6 +21,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@ class Recordset;
 
 class QLineEdit;
 class QComboBox;
+class QDrag;
 
 namespace flex {
 
@@ -219,6 +222,21 @@ public:
     static std::string BuildComboList(ado::Recordset& recordset, const std::string& fieldList,
                                       const std::string& keyField = {}, Colour backColor = 0);
 
+    // ---- dragging and dropping ----
+    // OLEDragMode 0: a drag starts only through OLEDrag. OLEDropMode 1: drops
+    // on the grid are offered to the host through the OLE events; 0: none.
+    int OLEDragMode() const { return oleDragMode_; }
+    void SetOLEDragMode(int mode) { oleDragMode_ = mode; }
+    int OLEDropMode() const { return oleDropMode_; }
+    void SetOLEDropMode(int mode);
+    // Asks the host for the data (OLEStartDrag), runs the drag to its end and
+    // reports the effect (OLECompleteDrag); returns when the drag is over.
+    void OLEDrag();
+    // What runs a started drag and gives the action it ended with: the
+    // screen's own drag by default; tests put a stand-in here.
+    using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+    static void SetDragRunner(DragRunner runner);
+
     // Twips and pixels of this grid's screen.
     long ToTwipsX(int pixels) const;
     long ToTwipsY(int pixels) const;
@@ -239,6 +257,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool MoveTo(long row, long col, bool extend);
@@ -263,6 +285,7 @@ private:
     void ColumnResized(int col, int oldSize, int newSize);
     void ColumnMoved(int logical, int oldVisual, int newVisual);
     void ApplyColumn(long col);
+    bool RaiseDragOver(QDropEvent* event, int state);
 
     FlexGridData data_;
     FlexGridModel* model_ = nullptr;
@@ -294,6 +317,7 @@ private:
     int dataMode_ = dataFree;
     ado::Recordset* source_ = nullptr;
     long lastTopRow_ = 0, lastLeftCol_ = 0;
+    int oleDragMode_ = 0, oleDropMode_ = 0;
 };
 
 }  // namespace flex

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 namespace flex {
 
 struct FlexGridEvents {
@@ -61,6 +63,19 @@ struct FlexGridEvents {
     std::function<void()> DblClick;
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
+
+    // Dragging (OLEDrag) and dropping (OLEDropMode 1). Effects: 0 none,
+    // 1 copy, 2 move (added up for the allowed ones); drag-over states:
+    // 0 enter, 1 leave, 2 over. OLEStartDrag gets an empty data object to
+    // fill (text for plain text); a drag starts only when it holds something
+    // and some effect is allowed. The drop events get the dragged data, which
+    // is none on leaving.
+    std::function<void(QMimeData*& data, long& allowedEffects)> OLEStartDrag;
+    std::function<void(long& effect, bool& defaultCursors)> OLEGiveFeedback;
+    std::function<void(QMimeData*& data, long& effect, int button, int shift, float x, float y, int& state)>
+        OLEDragOver;
+    std::function<void(QMimeData*& data, long& effect, int button, int shift, float x, float y)> OLEDragDrop;
+    std::function<void(long& effect)> OLECompleteDrag;
 
     // Bound data: raised after the rows were read again from the data source.
     std::function<void()> AfterDataRefresh;
