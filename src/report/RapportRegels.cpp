@@ -1,0 +1,300 @@
+// The report's columns, their headings, the element rows, the year amounts
+// and the total rows.
+#include "report/PaginaGeometrie.h"
+#include "report/clsRapport2XML.h"
+#include "report/clsRapportAfdrukPlan.h"
+#include "report/clsRapportLibAfdrukken.h"
+#include "report/clsRapportLibRtfbox.h"
+
+#include "QebCntrl/NumberFormat.h"
+#include "RapportDef/cAfdrDef.h"
+#include "model/clsElement.h"
+#include "plan/clsPlan.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace PaginaGeometrie;
+
+namespace {
+
+constexpr const char* kHeel = "###,###,##0";
+constexpr const char* kTwee = "###,###,##0.00";
+
+std::string Opgemaakt(double waarde, const char* patroon)
+{
+    return QebCntrl::NumberFormat::Format(waarde, patroon).toStdString();
+}
+
+int RondEven(double waarde) { return int(std::nearbyint(waarde)); }
+
+bool IsLeeg(const ado::Variant& waarde) { return waarde.IsNull() || waarde.IsEmpty() || waarde.ToDouble() == 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------ columns
+
+void clsRapportAfdrukPlan::KolomInit()
+{
+    if (rapportNummer_ == 0) return;
+    store_->LeesDefKolommen(rapportNummer_);
+    store_->LeesDefOpties(rapportNummer_, false);
+    store_->LeesDefOpmaak(rapportNummer_);
+    store_->LeesDefOptiesFilter(rapportNummer_, plan_->maxNiveau());
+
+    long positie = fnLinkerMarge(apparaat_);
+    kolommen_.clear();
+    ado::Recordset& rs = *store_->RsDefKolommen();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        clsRapportAfdrKolom kolom;
+        kolom.ID = std::int16_t(rs.Fields(store_->FLD_KOLOM_ID).Value().ToLong());
+        kolom.KolID = std::int16_t(rs.Fields(store_->FLD_KOLOM_KOL_ID).Value().ToLong());
+        kolom.Enabled = rs.Fields(store_->FLD_KOLOM_SELECTED).Value().ToLong() != 0;
+        kolom.Caption = rs.Fields(store_->FLD_KOLOM_NAAM).Value().ToText();
+        for (int k = 1; k <= 5; ++k)
+            if (kolom.Caption == "sorteercode #" + std::to_string(k) && kolom.KolID == 11 + k)
+                kolom.Caption = "Sort #" + std::to_string(k);
+        kolom.Uitlijnen = std::int32_t(rs.Fields(store_->FLD_KOLOM_UITLIJNEN).Value().ToLong());
+        kolom.Breedte = std::int32_t(rs.Fields(store_->FLD_KOLOM_BREEDTE).Value().ToLong());
+        kolom.Links = std::int32_t(positie);
+        for (const clsRapportAfdrKolom& eerder : kolommen_)
+            if (eerder.ID == kolom.ID) throw std::runtime_error("Kolom " + std::to_string(kolom.ID) + " komt dubbel voor");
+        kolommen_.push_back(kolom);
+        if (kolom.Enabled) positie += kolom.Breedte;
+    }
+}
+
+const clsRapportAfdrKolom* clsRapportAfdrukPlan::JarenKolom() const
+{
+    for (const clsRapportAfdrKolom& kolom : kolommen_)
+        if (kolom.KolID == 7) return &kolom;
+    return nullptr;
+}
+
+int clsRapportAfdrukPlan::AantalJaren() const { return Opties().nJaarTm - Opties().nJaarVanaf + 1; }
+
+std::string clsRapportAfdrukPlan::fnsDatumISO(const std::string& sText)
+{
+    QString tekst;
+    if (sText.size() == 8) tekst = QString::fromStdString(sText.substr(0, 4) + "-" + sText.substr(4, 2) + "-" + sText.substr(6, 2));
+    else if (sText.size() == 6)
+        tekst = QString::fromStdString("20" + sText.substr(0, 2) + "-" + sText.substr(2, 2) + "-" + sText.substr(4, 2));
+    else return {};
+    const QDate datum = QDate::fromString(tekst, "yyyy-MM-dd");
+    return datum.isValid() ? datum.toString("yyyy-MM-dd").toStdString() : std::string();
+}
+
+QStringList clsRapportAfdrukPlan::Omgebroken(const QString& tekst, double breedte) const
+{
+    // Word-wrapped in the device's current font, as the row prints it.
+    QStringList lijnen;
+    for (const QString& alinea : QString(tekst).remove('\r').split('\n')) {
+        QString lijn;
+        for (const QString& woord : alinea.split(' ', Qt::SkipEmptyParts)) {
+            const QString langer = lijn.isEmpty() ? woord : lijn + ' ' + woord;
+            if (!lijn.isEmpty() && apparaat_.TextWidth(langer) > breedte) {
+                lijnen << lijn;
+                lijn = woord;
+            } else {
+                lijn = langer;
+            }
+        }
+        lijnen << lijn;
+    }
+    return lijnen;
+}
+
+// ------------------------------------------------------------ headings
+
+void clsRapportAfdrukPlan::PrintKolomKoppen()
+{
+    ZetStijl(1);
+    int index = 0;
+    for (const clsRapportAfdrKolom& kolom : kolommen_) {
+        if (!kolom.Enabled) continue;
+        ++index;
+        if (kolom.KolID == 7) {
+            PrintJaarKoppen(index, kolom);
+            continue;
+        }
+        if (kolom.Uitlijnen < 1 || kolom.Uitlijnen > 3) continue;
+        const QString caption = QString::fromStdString(kolom.Caption);
+        apparaat_.SetText(caption, fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen), apparaat_.CurrentY(), {},
+                          kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1, kolom.Breedte);
+        apparaat_.SetTextExcel(caption, index, kolom.Uitlijnen == 1 ? 0 : 1);
+    }
+    xml_->MaakLayoutRegel(std::int16_t(index));
+    VolgendeRegel();
+    apparaat_.SetLine(fnLinkerMarge(apparaat_), apparaat_.CurrentY(), fnRechterKant(apparaat_), apparaat_.CurrentY());
+    VolgendeRegel();
+}
+
+void clsRapportAfdrukPlan::PrintJaarKoppen(int& index, const clsRapportAfdrKolom& kolom)
+{
+    const int n = AantalJaren();
+    const float c = n > 0 ? float(kolom.Breedte) / float(n) : 0;
+    for (int i = 0; i < n; ++i) {
+        const int start = RondEven(kolom.Links + i * c);
+        if (kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
+            const QString jaar = QString::number(Opties().nJaarVanaf + i);
+            apparaat_.SetText(jaar, fnKolomX(start, RondEven(c), kolom.Uitlijnen), apparaat_.CurrentY(), {},
+                              kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1, -1);
+            apparaat_.SetTextExcel(jaar, index, kolom.Uitlijnen == 1 ? 0 : 1);
+        }
+        ++index;
+    }
+    --index;
+}
+
+// ------------------------------------------------------------ line advance and values
+
+void clsRapportAfdrukPlan::VolgendeRegel()
+{
+    if (actie_ == AfdrukPlan_Export_xls) {
+        apparaat_.SetCurrentY(apparaat_.CurrentY() + 1);
+        return;
+    }
+    if (apparaat_.CurrentY() + regelHoogte_ > onderGrens_) {
+        NieuwePagina();
+        return;
+    }
+    apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
+    if (apparaat_.CurrentY() + regelHoogte_ > onderGrens_) NieuwePagina();
+}
+
+void clsRapportAfdrukPlan::Afdrukken(const ado::Variant& waarde, const clsRapportAfdrKolom& kolom, int index,
+                                     double inspringen)
+{
+    if (!kolom.Enabled) return;
+    const QString tekst = QString::fromStdString(waarde.IsNull() ? std::string() : waarde.ToText());
+    if (kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
+        const double x = fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen) + inspringen;
+        const long breedte = kolom.Uitlijnen == 1 ? long(kolom.Breedte - inspringen) : kolom.Breedte;
+        apparaat_.SetText(tekst, x, apparaat_.CurrentY(), {}, kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1,
+                          breedte);
+        if (index >= 0) apparaat_.SetTextExcel(tekst, index, kolom.Uitlijnen == 1 ? 0 : 1);
+    }
+    xmlAttribuut(kolom.Caption, waarde);
+}
+
+void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const clsRapportAfdrKolom& kolom,
+                                                 bool eersteRegel)
+{
+    if (tekst.empty()) return;
+    const QStringList lijnen = Omgebroken(QString::fromStdString(tekst), kolom.Breedte);
+    const int regels = int(lijnen.size());
+    if (eersteRegel) {
+        const QString eerste = lijnen.value(0);
+        apparaat_.SetText(eerste, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+        xmlAttribuut(kolom.Caption, ado::Variant(tekst));
+        return;
+    }
+    for (int r = 1; r < regels; ++r) {
+        if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() + regelHoogte_ > onderGrens_) NieuwePagina();
+        const QString regel = lijnen.value(r);
+        apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+        apparaat_.SetTextExcel(regel, 0, 0);
+        VolgendeRegel();
+    }
+}
+
+void clsRapportAfdrukPlan::PrintTeksten(clsElement& /*element*/, const std::string& omschrijving,
+                                        const std::string& notitie, const std::string& bestek)
+{
+    const cAfdrOptie& o = Opties();
+    if (o.bOmschrijving)
+        for (const clsRapportAfdrKolom& kolom : kolommen_)
+            if (kolom.KolID == 2 && kolom.Enabled) AfdrukkenOmschrijving(omschrijving, kolom, false);
+    if (o.bNotitie) PrintTekst(notitie, Notitie);
+    if (o.bBesteksTekst) PrintTekst(bestek, BestekTekst);
+}
+
+void clsRapportAfdrukPlan::PrintTekst(const std::string& tekst, int stijl)
+{
+    if (tekst.empty()) return;
+    ZetStijl(stijl);
+    const double links = fnLinkerMarge(apparaat_);
+    rtfHulp_.SetWidth(fnPrintBreedte(apparaat_));
+    rtfHulp_.SetTextRTF(QString::fromStdString(tekst));
+    const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
+    for (int r = 0; r < regels; ++r) {
+        const QString regel = clsRapportLibRtfbox::GetLine(rtfHulp_, r);
+        apparaat_.SetText(regel, links, apparaat_.CurrentY(), {}, 0, fnPrintBreedte(apparaat_));
+        apparaat_.SetTextExcel(regel, 0, 0);
+        VolgendeRegel();
+    }
+}
+
+std::string clsRapportAfdrukPlan::fnsInspringen(long niveau) const
+{
+    const cAfdrOptie& o = Opties();
+    if (!o.bInspringen || niveau <= 0) return {};
+    return std::string(std::size_t(o.nInspringenPosities * niveau), '0');
+}
+
+void clsRapportAfdrukPlan::PO_PLUS(long niveau)
+{
+    if (niveau < -1 || niveau > 14) throw std::out_of_range("Niveau " + std::to_string(niveau) + " buiten bereik");
+    const std::size_t plek = std::size_t(niveau + 1);
+    ++niveauTellers_[plek];
+    for (std::size_t i = plek + 1; i < niveauTellers_.size(); ++i) niveauTellers_[i] = 0;
+}
+
+long clsRapportAfdrukPlan::fnSortPositie(const clsRapportAfdrKolom& kolom) const
+{
+    const auto found = sorteerIds_.find(kolom.Caption);
+    return found == sorteerIds_.end() ? -1 : found->second;
+}
+
+std::string clsRapportAfdrukPlan::fnCyclusOmschr(long n, long cyclusType)
+{
+    return cyclusType == 0 ? "om de " + std::to_string(n) + " jaar" : std::to_string(n) + " x per jaar";
+}
+
+ado::Variant clsRapportAfdrukPlan::Veld(const char* naam) const { return rsElement_->Fields(naam).Value(); }
+
+std::string clsRapportAfdrukPlan::VeldTekst(const char* naam) const
+{
+    const ado::Variant waarde = Veld(naam);
+    return waarde.IsNull() || waarde.IsEmpty() ? std::string() : waarde.ToText();
+}
+
+std::string clsRapportAfdrukPlan::fnsAantal(const ado::Variant& waarde)
+{
+    const double getal = waarde.IsNull() || waarde.IsEmpty() ? 0 : waarde.ToDouble();
+    return Opgemaakt(getal, kTwee);
+}
+
+std::string clsRapportAfdrukPlan::fnsBedrag(const ado::Variant& waarde) const
+{
+    const cAfdrOptie& o = Opties();
+    const bool bedragen = o.eAfdrukken != Aantallen;
+    if (!IsLeeg(waarde)) {
+        const double v = waarde.ToDouble();
+        if (!bedragen) return Opgemaakt(v, kHeel);
+        switch (o.eBedragenAfronden) {
+        case TweeDecimalen: return Opgemaakt(v, kTwee);
+        case HeleEuros: return Opgemaakt(v, kHeel);
+        case DuizendEuro: return Opgemaakt(v / 1000, kHeel);
+        default: return {};
+        }
+    }
+    if (!bedragen) {
+        if (o.eIndienGeenKosten == NulKommaNulNul) return Opgemaakt(0, kHeel);
+        if (o.eIndienGeenKosten == Streejes) return "-";
+        return {};
+    }
+    const bool afronden = o.eBedragenAfronden == HeleEuros || o.eBedragenAfronden == DuizendEuro;
+    if (o.eIndienGeenKosten == NulKommaNulNul) {
+        if (o.eBedragenAfronden == TweeDecimalen) return Opgemaakt(0, kTwee);
+        if (afronden) return Opgemaakt(0, kHeel);
+    }
+    if (o.eIndienGeenKosten == Streejes) {
+        if (o.eBedragenAfronden == TweeDecimalen) return legeBedrag_;
+        if (afronden) return "-";
+    }
+    return {};
+}

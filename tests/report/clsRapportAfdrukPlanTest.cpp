@@ -1,0 +1,82 @@
+// A whole report run over a small plan: chooser, page set-up, both passes,
+// page numbers and the output of the action.
+#include "report/RapportRunFixture.h"
+
+#include "platform/printer/RecordingSpooler.h"
+#include "platform/ui/Script.h"
+
+#include <QFile>
+
+using rapport_test::RapportRunTest;
+
+namespace {
+
+std::vector<std::string> Vanaf(const std::vector<std::string>& texts, const std::string& first, std::size_t count)
+{
+    const auto at = std::find(texts.begin(), texts.end(), first);
+    if (at == texts.end()) return {};
+    return std::vector<std::string>(at, at + std::min<std::ptrdiff_t>(std::ptrdiff_t(count), texts.end() - at));
+}
+
+}  // namespace
+
+TEST_F(RapportRunTest, APreviewShowsHeadingsRowsWithTheirYearAmountsAndPageNumbers)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});  // preview needs no printer
+    Run(AfdrukPlan_Voorbeeld);
+
+    ASSERT_EQ(device.Surface().PageCount(), 1);
+    EXPECT_EQ(voorbeeld.getoond, 1);
+    EXPECT_EQ(voorbeeld.caption, "Afdrukvoorbeeld Plan");
+    const auto texts = Teksten(1);
+    // The headings: the columns, then the ten report years from the clock's year.
+    const std::vector<std::string> koppen = {"Code", "Omschrijving", "Eenheid", "Aantal", "Prijs", "Kosten",
+                                             "2025", "2026", "2027", "2028", "2029", "2030", "2031", "2032",
+                                             "2033", "2034", "Totaal", "Sort #1", "Sort #5"};
+    EXPECT_EQ(Vanaf(texts, "Code", koppen.size()), koppen);
+    // The object rows show their quantity and the year totals of the action
+    // below them (700 in three years), never a price or cost.
+    EXPECT_EQ(Vanaf(texts, "A", 8),
+              (std::vector<std::string>{"A", "Woning", "st", "2.00", "700.00", "700.00", "700.00", "2,100.00"}));
+    EXPECT_EQ(Vanaf(texts, "A.1", 8),
+              (std::vector<std::string>{"A.1", "Dak", "m2", "50.00", "700.00", "700.00", "700.00", "2,100.00"}));
+    // The action row: quantity, price and cost with two decimals, its year amounts and total.
+    EXPECT_EQ(Vanaf(texts, "SCH", 10), (std::vector<std::string>{"SCH", "Schilderwerk", "m2", "50.00", "14.00",
+                                                                 "700.00", "700.00", "700.00", "700.00", "2,100.00"}));
+    EXPECT_EQ(texts.back(), "Blz. 1 van 1");
+    EXPECT_EQ(vensters.log.front(), "kies");
+    EXPECT_EQ(vensters.log.back(), "status Gereed...");
+}
+
+TEST_F(RapportRunTest, APdfExportWritesTheDocumentToTheChosenFile)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    const std::string pdf = Map() + "/plan met spatie.pdf";
+    Run(AfdrukPlan_Export_PDF, pdf);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_EQ(voorbeeld.getoond, 0);
+    EXPECT_NE(std::find(vensters.log.begin(), vensters.log.end(), "Aanmaken PDF-bestand"), vensters.log.end());
+}
+
+TEST_F(RapportRunTest, PrintingWithoutPrintersWarnsAndMakesNothing)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    Run(AfdrukPlan_Afdrukken);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages().at(0).text, "Geen printer ge\xC3\xAFnstalleerd. Er kan\rgeen afdruk gemaakt worden.");
+    EXPECT_TRUE(vensters.log.empty());
+}
+
+TEST_F(RapportRunTest, ACancelledChooserEndsTheRunSilently)
+{
+    printer::RecordingSpooler printers(std::vector<std::string>{"Kantoor"});
+    vensters.annuleren = true;
+    Run(AfdrukPlan_Afdrukken);
+    EXPECT_EQ(vensters.log, std::vector<std::string>{"kies"});
+    EXPECT_TRUE(printers.Jobs().empty());
+}
