@@ -255,6 +255,14 @@ private:
     void ConnectEditRelays();
     void ConnectColumnRelays();
     void ConnectFocusRelays();
+    void ConnectMouseRelays();
+    void ConnectDragRelays();
+    void OnMouseDown(int& button, int& shift, float& x, float& y);
+    void OnMouseMove(int& button, int& shift, float& x, float& y);
+    void OnMouseUp(int& button, int& shift, float& x, float& y);
+    void PressOnRowHeader(int shift, long row);
+    void ShiftOverRowHeader(int shift, float x, float y, long row);
+    void StartDrag();
     void OnAfterDataRefresh();
     void OnRowColChange();
     void OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newCol, bool& cancel);
@@ -292,6 +300,9 @@ private:
     long currentRow_ = 0;
     std::string currentColKey_;
     long hoverRow_ = 0, hoverCol_ = 0;
+    long mouseDownX_ = 0, mouseDownY_ = 0;
+    long anchorRow_ = 0;       // the start of the next Shift range
+    bool dragging_ = false;    // the grid's own drag runs
     bool linkShown_ = false;
     bool keyMoved_ = false;            // the last key press moves the current cell
     bool pressedOnSelection_ = false;  // set by a press on a selected row

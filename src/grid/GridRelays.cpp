@@ -34,6 +34,7 @@ void Grid::ConnectRelays()
     ConnectEditRelays();
     ConnectColumnRelays();
     ConnectFocusRelays();
+    ConnectMouseRelays();
 }
 
 void Grid::ConnectPlainRelays()
@@ -66,15 +67,6 @@ void Grid::ConnectPlainRelays()
     };
     in.KeyPressEdit = [this](long, long, int& keyAscii) {
         Quietly([&] { if (On.KeyPress) On.KeyPress(keyAscii); });
-    };
-    in.MouseDown = [this](int& button, int& shift, float& x, float& y) {
-        Quietly([&] { if (On.MouseDown) On.MouseDown(button, shift, x, y); });
-    };
-    in.MouseMove = [this](int& button, int& shift, float& x, float& y) {
-        Quietly([&] { if (On.MouseMove) On.MouseMove(button, shift, x, y); });
-    };
-    in.MouseUp = [this](int& button, int& shift, float& x, float& y) {
-        Guarded("MouseUp", [&] { if (On.MouseUp) On.MouseUp(button, shift, x, y); });
     };
     in.Click = [this] {
         Guarded("Click", [&] { if (!focussed_) vsGrid_->setFocus(Qt::MouseFocusReason); });
@@ -181,7 +173,7 @@ void Grid::OnRowColChange()
 
 // A press on a selected row keeps the current cell (so that a drag can start
 // from the selection); a move that the mouse starts outside the first column
-// ends the selection.
+// ends the selection, whether the host let the move go on or not.
 void Grid::OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newCol, bool& cancel)
 {
     if (pressedOnSelection_) {
@@ -194,7 +186,7 @@ void Grid::OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newC
             On.BeforeRowColChange(mrsData_, newRow, ColKey(newCol), oldRow, ColKey(oldCol), cancel);
     });
     Quietly([&] {
-        if (!cancel && vsGrid_->MouseCol() > 0 && selections_->Count() > 0) selections_->Clear();
+        if (vsGrid_->MouseCol() > 0 && selections_->Count() > 0) selections_->Clear();
     });
 }
 

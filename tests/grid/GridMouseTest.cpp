@@ -1,0 +1,193 @@
+// Rows selected with the mouse in the row-header column, the drag of a
+// selection and hyperlink cells, as a user works them.
+#include "GridTestSupport.h"
+
+#include <QDrag>
+#include <cmath>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using grid_test::Host;
+
+namespace {
+
+// A row-header column and two data columns (the second a hyperlink column),
+// five rows keyed "1|1" to "1|5"; rows can be selected.
+class GridMouseTest : public ::testing::Test {
+protected:
+    GridMouseTest()
+    {
+        grid().Columns().SetPropertyBag(0,
+            "{[CAP=Kop][FLD=sKop][POS=1][WDT=400][HID=N]}"
+            "{[CAP=Code][FLD=sCode][POS=2][WDT=1000][HID=N]}"
+            "{[CAP=Link][FLD=sWWW][POS=3][WDT=1500][HID=N][HYP=Y]}");
+        grid().Init();
+        grid().SetFixedCols(1);
+        for (int i = 1; i <= 5; ++i)
+            grid().SetRowData(grid().AddRow({"", "C" + std::to_string(i), "www"}), "1|" + std::to_string(i));
+        grid().SetCanSelect(true);
+        host.window.show();
+        QApplication::processEvents();
+        grid().On.BeforeSelect = [this](long row, bool&) { seen.push_back("before " + std::to_string(row)); };
+    }
+    ~GridMouseTest() override
+    {
+        grid().On = GridEvents();
+        flex::FlexGrid::SetDragRunner(nullptr);
+    }
+
+    Grid& grid() { return *host.grid; }
+    flex::FlexGrid& g() { return host.grid->vsGrid(); }
+    QPoint At(long row, int col) { return g().visualRect(g().model()->index(int(row - 1), col)).center(); }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = {})
+    {
+        QMouseEvent event(type, QPointF(at), g().viewport()->mapToGlobal(QPointF(at)), button, buttons, modifiers);
+        QApplication::sendEvent(g().viewport(), &event);
+    }
+    void Press(QPoint at, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonPress, at, b, b, m);
+    }
+    void Release(QPoint at, Qt::KeyboardModifiers m = {}) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, {}, m); }
+    void Click(long row, Qt::KeyboardModifiers m = {})
+    {
+        Press(At(row, 0), m);
+        Release(At(row, 0), m);
+    }
+    // A move with the left button held, straight to the cell grid's relay,
+    // X and Y in twips.
+    void DragTo(float x, float y, int shift = 0)
+    {
+        int button = 1;
+        g().On.MouseMove(button, shift, x, y);
+    }
+    std::vector<long> Selected()
+    {
+        std::vector<long> rows;
+        for (long row = 1; row < grid().Rows(); ++row)
+            if (grid().Selections().Exists(row)) rows.push_back(row);
+        return rows;
+    }
+
+    Host host;
+    std::vector<std::string> seen;
+};
+
+}  // namespace
+
+TEST_F(GridMouseTest, ClicksShiftAndCtrlOnTheRowHeader)
+{
+    Click(2);
+    EXPECT_EQ(Selected(), (std::vector<long>{2}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"before 2", "before 2"}));  // at the press and at the release
+
+    seen.clear();
+    Press(At(4, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 3, 4}));
+    Release(At(4, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 3, 4}));
+
+    Click(3, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 4}));
+    EXPECT_EQ(seen.back(), "before 3");
+
+    // A Shift move adds every row passed, and going back keeps them.
+    Press(At(5, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 3, 4, 5}));
+
+    // With no anchor yet, a Shift press selects the pressed row only.
+    Host other;
+    other.grid->SetFixedCols(1);
+    for (int i = 0; i < 3; ++i) other.grid->AddRow({"", "x"});
+    other.grid->SetCanSelect(true);
+    flex::FlexGrid& og = other.grid->vsGrid();
+    const QPoint at = og.visualRect(og.model()->index(1, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), og.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(og.viewport(), &press);
+    EXPECT_EQ(other.grid->Selections().Count(), 1);
+    EXPECT_TRUE(other.grid->Selections().Exists(2));
+}
+
+TEST_F(GridMouseTest, PressOnASelectionKeepsItAndTheCellUntilReleased)
+{
+    Click(2);
+    Click(4, Qt::ShiftModifier);
+    grid().SetRow(1);
+    grid().SetCol(1);
+    Press(At(3, 0));
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(grid().Row(), 1);  // the current cell stays while pressed
+    Release(At(3, 0));
+    EXPECT_EQ(Selected(), (std::vector<long>{3}));
+
+    // A right press changes nothing but ends a pressed state.
+    Click(4, Qt::ShiftModifier);
+    Press(At(4, 0), {}, Qt::RightButton);
+    EXPECT_EQ(Selected(), (std::vector<long>{3, 4}));
+}
+
+TEST_F(GridMouseTest, ADragStartsBeyond200TwipsFromAPressOnTheSelection)
+{
+    std::vector<std::string> drag;
+    flex::FlexGrid::SetDragRunner([&](QDrag& d) {
+        drag.push_back("drag " + d.mimeData()->text().toStdString());
+        return Qt::CopyAction;
+    });
+    int asked = 0;
+    bool refuse = true;
+    grid().On.OLECanDrag = [&](bool& cancel) {
+        ++asked;
+        cancel = refuse;
+    };
+    grid().On.OLEStartDrag = [&](QMimeData*& data, long&) {
+        data->setText(QString::fromStdString("rows " + std::to_string(grid().Selections().Count())));
+    };
+    grid().On.OLECompleteDrag = [&](long& effect) { drag.push_back("complete " + std::to_string(effect)); };
+    Click(2);
+    Click(3, Qt::ShiftModifier);
+    float x0 = 0, y0 = 0;
+    grid().On.MouseDown = [&](int&, int&, float& x, float& y) {
+        x0 = std::round(x);
+        y0 = std::round(y);
+    };
+    Press(At(2, 0));
+    DragTo(x0 + 200, y0);
+    DragTo(x0, y0 - 200);
+    EXPECT_EQ(asked, 0);
+    DragTo(x0 + 201, y0);
+    DragTo(x0, y0 - 201);
+    EXPECT_EQ(asked, 2);  // refused, and asked again on the next move
+    EXPECT_TRUE(drag.empty());
+    refuse = false;
+    DragTo(x0, y0 + 201);
+    EXPECT_EQ(drag, (std::vector<std::string>{"drag rows 2", "complete 1"}));
+    EXPECT_EQ(Selected(), (std::vector<long>{2, 3}));
+    // The drag is over: further moves start none.
+    DragTo(x0, y0 + 500);
+    EXPECT_EQ(drag.size(), 2u);
+}
+
+TEST_F(GridMouseTest, WithoutSelectingTheMouseLeavesSelectionsAloneButLinksWork)
+{
+    grid().SetCanSelect(false);
+    Click(2);
+    EXPECT_TRUE(Selected().empty());
+
+    std::vector<std::string> links;
+    grid().On.HyperlinkClick = [&](long row, const std::string& key) {
+        links.push_back(std::to_string(row) + " " + key);
+    };
+    Send(QEvent::MouseMove, At(4, 2), Qt::NoButton, {});
+    EXPECT_TRUE(g().Cell(flex::cellUnderline, 4, 2).ToBool());
+    Press(At(4, 2));
+    Release(At(4, 2));
+    EXPECT_EQ(links, (std::vector<std::string>{"4 sWWW"}));
+    Send(QEvent::MouseMove, At(4, 1), Qt::NoButton, {});
+    EXPECT_FALSE(g().Cell(flex::cellUnderline, 4, 2).ToBool());
+    Press(At(4, 1));
+    EXPECT_EQ(links.size(), 1u);
+}
