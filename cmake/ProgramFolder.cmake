@@ -44,6 +44,19 @@ add_custom_command(
   DEPENDS ${help_pages}
   COMMENT "Copying the help pages")
 
+# The style sheet an XML export copies beside its document.
+set(xsl_template ${CMAKE_SOURCE_DIR}/data/xml/template.xsl)
+set(xsl_copies)
+foreach(dir IN ITEMS ${TARVO4_PROGRAM_DIR} ${TARVO4_FIXTURE_PROGRAM_DIR})
+  add_custom_command(
+    OUTPUT ${dir}/xml/template.xsl
+    COMMAND ${CMAKE_COMMAND} -E copy ${xsl_template} ${dir}/xml/template.xsl
+    DEPENDS ${xsl_template}
+    COMMENT "Copying ${dir}/xml/template.xsl")
+  list(APPEND xsl_copies ${dir}/xml/template.xsl)
+endforeach()
+
 get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
-add_custom_target(program_folder ALL DEPENDS ${databases} ${CMAKE_BINARY_DIR}/help.stamp)
+add_custom_target(program_folder ALL DEPENDS ${databases} ${CMAKE_BINARY_DIR}/help.stamp
+                  ${xsl_copies})
 add_dependencies(tarvo4 program_folder)
