@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class Grid;
 class QWidget;
 class clsBasis;
 
@@ -46,4 +47,9 @@ public:
     // outline parent row when the row lies below the top level.
     virtual clsKey Key() const = 0;
     virtual std::optional<clsKey> ParentNodeKey() const = 0;
+
+    // The overview grid vsBiblio and the substantiation grid vsOnderbouwing,
+    // which the document reads the library into; nullptr when there is none.
+    virtual Grid* BasisGrid() { return nullptr; }
+    virtual Grid* OnderbouwingGrid() { return nullptr; }
 };

@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/ProgramParts.h"
 #include "library/LibraryWindow.h"
+#include "library/frmBibliotheek.h"
 
 bool ProgramBasisHost::IsBusy() const { return Global::IsBusy(); }
 
@@ -14,3 +15,5 @@ void ProgramBasisHost::RefreshRecentFiles(const std::string& path)
 {
     if (Global::Parts().refreshRecentFiles) Global::Parts().refreshRecentFiles(path);
 }
+
+std::unique_ptr<LibraryWindow> ProgramBasisHost::CreateBasisWindow() { return std::make_unique<frmBibliotheek>(); }

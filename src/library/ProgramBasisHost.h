@@ -1,7 +1,7 @@
 #pragma once
 // What the library document asks of the program: the frame's busy lock,
-// settings store and recent files. The library window, the report export and
-// the element properties window join when they are built.
+// settings store and recent files, and the library window. The report export
+// and the element properties window join when they are built.
 
 #include "library/BasisHost.h"
 
@@ -10,7 +10,7 @@ public:
     bool IsBusy() const override;
     void SetBusy(bool busy) override;
     clsINI* MainSettings() override;
-    std::unique_ptr<LibraryWindow> CreateBasisWindow() override { return nullptr; }
+    std::unique_ptr<LibraryWindow> CreateBasisWindow() override;
     void RefreshRecentFiles(const std::string& path) override;
     void ExportReport(int, const std::string&) override {}
     void ShowProperties(clsBasis&, const clsKey&, const clsKey&) override {}

@@ -14,7 +14,7 @@ public:
     bool Visible() const override { return basis_.Visible(); }
     void ShowWindow(QWidget& owner) override;
     void HideWindow() override;
-    FrameGrid* BasisGrid() override { return nullptr; }
+    FrameGrid* BasisGrid() override;
 
     clsBasis& Basis() { return basis_; }
 

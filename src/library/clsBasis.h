@@ -26,6 +26,10 @@
 #include <string>
 
 class BasisHost;
+class Grid;
+namespace ado {
+class Recordset;
+}
 
 class clsBasis {
 public:
@@ -92,7 +96,32 @@ public:
     long InputType() const { return inputType_; }
     void SetInputType(long value) { inputType_ = value; }
 
+    // ---- the library tree (clsBasisTree.cpp) -----------------------------
+    // Prepares one of the window's two grids: selectable unbound outline
+    // rows, the stored layout, the unit and link-type lists.
+    void InitGrid(Grid& vsGrid);
+    // Reads the children of cParent (nullptr: the top level) of kind eType
+    // into the overview grid; a parent whose next row is no placeholder was
+    // read before and reads nothing.
+    void ReadLevel(long eType, const clsKey* cParent);
+    // row < 1: refills the substantiation grid with the links under cParent;
+    // otherwise reads the links of cParent's row below it (load), or only
+    // puts a placeholder below it when it has links (!load). The last row
+    // written, or row when none was.
+    long ReadOnderbouw(const clsKey* cParent, long row, bool load);
+    // A row's normal colours: black on button face.
+    void RowColors(Grid& vsGrid, long eKind, long lRow);
+    // The drop-down list text of a sWWW cell's link data.
+    static std::string GetWWWCombo(const std::string& sWWW);
+    // The quantity of the element that cKey's element is linked under.
+    double GetParentAantal(const clsKey& cKey);
+
 private:
+    Grid* OverviewGrid() const;
+    Grid* SubstantiationGrid() const;
+    void FillLibraryRow(Grid& grid, const clsKey& key, long row, ado::Recordset& record, bool colours,
+                        bool substantiation);
+    void FillLinks(Grid& grid, long row, const std::string& code);
     bool CloseOpenLibrary();
     bool Connect();
     bool UpgradeLibrary();
