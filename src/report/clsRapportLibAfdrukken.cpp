@@ -1,6 +1,7 @@
 #include "report/clsRapportLibAfdrukken.h"
 
 #include "report/RapportVoorbeeld.h"
+#include "report/clsRapportExcel.h"
 
 #include "platform/ui/Modal.h"
 
@@ -70,7 +71,7 @@ void clsRapportLibAfdrukken::EndDoc()
 {
     if (excel_) {
         excel_->EndDoc();
-        excel_.reset();
+        excelKlaar_ = std::move(excel_);
         return;
     }
     surface_.EndDoc();
@@ -418,9 +419,12 @@ void clsRapportLibAfdrukken::PrintPreview(int eerstePagina)
 
 bool clsRapportLibAfdrukken::Convert2Excel(const std::string& bestand)
 {
-    std::unique_ptr<RapportExcelUitvoer> sheet;
-    if (RapportExcelUitvoer::Fabriek()) sheet = RapportExcelUitvoer::Fabriek()(bestand);
-    else ui::MsgBox("Opstarten van het excel is mislukt of document niet benaderbaar; " + bestand, ui::vbExclamation);
+    excelKlaar_.reset();
+    // Without a factory of its own the program writes .xlsx workbooks; a
+    // failure has been told by the maker.
+    std::unique_ptr<RapportExcelUitvoer> sheet = RapportExcelUitvoer::Fabriek()
+                                                     ? RapportExcelUitvoer::Fabriek()(bestand)
+                                                     : clsRapportExcel::Convert2Excel(bestand);
     if (!sheet) return false;
     excel_ = std::move(sheet);
     return true;
@@ -434,4 +438,5 @@ void clsRapportLibAfdrukken::ExcelSheet(int nummer, const std::string& naam)
 void clsRapportLibAfdrukken::ExcelVisible(bool zichtbaar)
 {
     if (excel_) excel_->ExcelVisible(zichtbaar);
+    else if (excelKlaar_) excelKlaar_->ExcelVisible(zichtbaar);
 }

@@ -132,6 +132,8 @@ public:
 private:
     printer::PrintSurface surface_;
     std::unique_ptr<RapportExcelUitvoer> excel_;
+    // The finished spreadsheet, kept after EndDoc so that ExcelVisible can show it.
+    std::unique_ptr<RapportExcelUitvoer> excelKlaar_;
     RapportVoorbeeld* voorbeeld_ = nullptr;
     float factorX_ = 0;
     float factorY_ = 0;

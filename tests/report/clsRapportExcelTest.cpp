@@ -1,5 +1,7 @@
 #include "report/clsRapportExcel.h"
 
+#include "report/clsRapportLibAfdrukken.h"
+
 #include "QebFunc/DocumentOpener.h"
 #include "frame/Err.h"
 #include "platform/ui/Script.h"
@@ -220,6 +222,38 @@ TEST_F(clsRapportExcelTest, AWorkbookThatCannotBeWrittenAtTheEndIsToldAndNotOpen
     excel->EndDoc();
     EXPECT_EQ(script.Messages().size(), 1u);
     excel->ExcelVisible(true);  // not saved: nothing to open, and told once only
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+// The output device's spreadsheet export as a run drives it: the workbook is
+// there from Convert2Excel on, filled at EndDoc, and opened by ExcelVisible.
+TEST_F(clsRapportExcelTest, TheOutputDeviceWritesAndShowsTheWorkbook)
+{
+    clsRapportLibAfdrukken apparaat;
+    ASSERT_TRUE(apparaat.Convert2Excel(Pad("export.xlsx")));
+    EXPECT_TRUE(apparaat.ExcelModus());
+    apparaat.ExcelSheet(1, "onderhoudsplanning");
+    apparaat.SetCurrentY(3);
+    apparaat.SetTextExcel("Dak", 1, 0);
+    apparaat.NewPage();
+    EXPECT_EQ(apparaat.CurrentY(), 8);
+    EXPECT_EQ(apparaat.MarginLeft(), 0);
+    EXPECT_EQ(apparaat.PageWidth(), 999);
+    apparaat.EndDoc();
+    EXPECT_FALSE(apparaat.ExcelModus());
+    EXPECT_TRUE(Inhoud(Pad("export.xlsx")).startsWith("PK\x03\x04"));
+    apparaat.ExcelVisible(true);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.at(0).toLocalFile().toStdString(), Pad("export.xlsx"));
+}
+
+TEST_F(clsRapportExcelTest, TheOutputDeviceStaysInPrintModeWhenTheWorkbookCannotBeWritten)
+{
+    clsRapportLibAfdrukken apparaat;
+    script.Reply(ui::vbOK);
+    EXPECT_FALSE(apparaat.Convert2Excel(Pad("geen map/export.xlsx")));
+    EXPECT_EQ(script.Messages().size(), 1u);
+    apparaat.ExcelVisible(true);
     EXPECT_TRUE(opener.opened.empty());
 }
 
