@@ -27,6 +27,7 @@ struct State {
     clsMenu* menu = nullptr;
     std::string templatePath;
     long dialogResult = 0;
+    ado::Variant dialogValue;
     std::string settingsUser = kSettingsUser;
     int busyCount = 0;
     bool busy = false;
@@ -68,6 +69,8 @@ const std::string& TemplatePath() { return Program().templatePath; }
 void SetTemplatePath(const std::string& path) { Program().templatePath = path; }
 long DialogResult() { return Program().dialogResult; }
 void SetDialogResult(long result) { Program().dialogResult = result; }
+const ado::Variant& DialogValue() { return Program().dialogValue; }
+void SetDialogValue(const ado::Variant& value) { Program().dialogValue = value; }
 const std::string& SettingsUser() { return Program().settingsUser; }
 void SetSettingsUser(const std::string& user) { Program().settingsUser = user; }
 

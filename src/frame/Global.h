@@ -9,6 +9,7 @@
 // lock still counts).
 
 #include "frame/ProgramParts.h"
+#include "platform/ado/Variant.h"
 
 #include <string>
 
@@ -37,6 +38,10 @@ void SetTemplatePath(const std::string& path);
 // Set by every modal dialog just before it closes: 1 OK, -1 Cancel.
 long DialogResult();
 void SetDialogResult(long result);
+// A second result some dialogs hand back beside it (the levels window: True
+// after an accepted appearance); callers read it after the dialog closed.
+const ado::Variant& DialogValue();
+void SetDialogValue(const ado::Variant& value);
 // The user whose settings rows are read: "Tarvo4" (kSettingsUser), which the
 // program as delivered always uses; the login window sets the logged-in name.
 const std::string& SettingsUser();

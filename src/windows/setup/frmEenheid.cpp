@@ -1,0 +1,82 @@
+#include "windows/setup/frmEenheid.h"
+
+#include "frame/Guard.h"
+#include "grid/Grid.h"
+#include "plan/clsPlan.h"
+
+namespace {
+
+constexpr const char* kColumns =
+    "{[CAP=Eenheid][FLD=sEenheid][POS=1][WDT=3000][ALG=0][FMT=][TYP=8][HID=N][EDT=Y][BUT=N][HYP=N][CHK=N][TAG=]}";
+constexpr const char* kQuery = "SELECT ID_Eenheid, sEenheid FROM Eenheid ORDER BY sEenheid";
+
+}  // namespace
+
+frmEenheid::frmEenheid(QWidget* parent) : GridEditor("frmEenheid", "Eenheden", {}, parent)
+{
+    vsEenheid_ = AddGrid("vsEenheid", kColumns);
+    vsEenheid_->On.ToolClick = [this](GridButton& tool) { ToolClick(tool.Key()); };
+    vsEenheid_->On.ValidateEdit = [this](long row, const std::string& key, std::string& text, bool& cancel) {
+        ValidateEdit(row, key, text, cancel);
+    };
+    Load();
+}
+
+void frmEenheid::GetData()
+{
+    Guard guard("frmEenheid.GetData");
+    guard.Run([&] { rsEenheid_ = Bind(*vsEenheid_, kQuery); });
+}
+
+void frmEenheid::ToolClick(const std::string& key)
+{
+    Guard guard("frmEenheid.vsEenheid_ToolClick");
+    guard.Run([&] {
+        if (!rsEenheid_) return;
+        if (key == "New") {
+            const long id = Plan().NewID();
+            rsEenheid_->AddNew();
+            rsEenheid_->Fields("ID_Eenheid").SetValue(id);
+            rsEenheid_->Fields("sEenheid").SetValue(std::string("< Eenheid >"));
+            rsEenheid_->Update();
+            ShowRows(*vsEenheid_, vsEenheid_->Rows());
+        } else if (key == "Delete") {
+            if (vsEenheid_->Rows() > 2) {
+                if (!ToCurrentRecord(*vsEenheid_)) return;
+                rsEenheid_->Delete();
+                ShowRows(*vsEenheid_, 1);
+            } else {
+                Warn("Er moet minimaal één eenheid aanwezig blijven in de begroting!");
+            }
+        }
+    });
+    MarkChanged();
+}
+
+void frmEenheid::ValidateEdit(long row, const std::string& colKey, const std::string& text, bool& cancel)
+{
+    Guard guard("frmEenheid.vsEenheid_ValidateEdit");
+    guard.Run([&] {
+        if (colKey != "sEenheid") return;
+        if (text.empty()) {
+            cancel = Warn("Een code is verplicht!");
+            return;
+        }
+        const std::string id = vsEenheid_->Value("ID_Eenheid", row, 0, 0L).ToText();
+        if (AnyOther(*rsEenheid_, "(ID_Eenheid <> " + id + ") AND (sEenheid = " + Quoted(text) + ")"))
+            cancel = Warn("Er moet een unieke code worden ingevoerd!");
+    });
+    MarkChanged();
+}
+
+bool frmEenheid::SetData()
+{
+    Guard guard("frmEenheid.SetData");
+    long answer = -1;
+    guard.Run([&] { answer = SaveBatch(rsEenheid_.get()); });
+    guard.Run([&] {
+        if (answer == 2) GetData();
+    });
+    ClearChanged();
+    return answer == 0;
+}

@@ -1,0 +1,149 @@
+// The levels window on the fixture plan (levels 1 "Complex" and 2 "Element"
+// of kind object, 3 "Activiteit" of kind action and a defect level), with
+// and without elements in the plan.
+#include "SetupWindowFixture.h"
+
+#include "windows/setup/frmNiveau.h"
+
+using namespace setup_test;
+
+namespace {
+
+class frmNiveauTest : public SetupWindowTest {
+protected:
+    // The fixture plan without any element but the root.
+    clsPlan& OpenEmpty()
+    {
+        return OpenActive({"DELETE FROM Koppel", "DELETE FROM Cyclus", "DELETE FROM Jaar", "DELETE FROM Gebrek",
+                           "DELETE FROM Foto", "DELETE FROM Document", "DELETE FROM SorteerKoppel",
+                           "DELETE FROM Element WHERE nType <> -1"});
+    }
+    std::string Levels()
+    {
+        std::string list;
+        auto rs = document->DataBase().Recordset("SELECT nNiveau, sOmschrijving FROM Niveau ORDER BY nNiveau, nType",
+                                                 ado::adOpenStatic, ado::adLockReadOnly);
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            list += rs->Fields("nNiveau").Value().ToText() + " " + rs->Fields("sOmschrijving").Value().ToText() + "; ";
+        return list;
+    }
+};
+
+TEST_F(frmNiveauTest, RenamingALevelIsStoredAndAnEmptyDescriptionIsRefused)
+{
+    OpenActive();
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Reply(ui::vbOK);
+    };
+    frmNiveau window;
+    EXPECT_EQ(window.windowTitle().toStdString(), "Niveaus");
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        EXPECT_EQ(Cell(grid, 1, "sOpmaak"), "AaBcGgMm");
+        EXPECT_FALSE(Edit(grid, 2, "sOmschrijving", ""));
+        EXPECT_TRUE(Edit(grid, 2, "sOmschrijving", "Complex"));  // repeating a description is allowed
+        Press(window, "cmdOK");
+    });
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Een omschrijving is verplicht!");
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_FALSE(Global::DialogValue().ToBool());
+    EXPECT_EQ(Levels(), "1 Complex; 2 Complex; 3 Activiteit; 3 Gebrek; ");
+}
+
+TEST_F(frmNiveauTest, APlanWithElementsKeepsItsStructureAndStaysUnchanged)
+{
+    OpenActive();
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Reply(ui::vbOK).Reply(ui::vbOK);
+    };
+    frmNiveau window;
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        grid.SetRow(1);
+        Tool(grid, "New");
+        Tool(grid, "Delete");
+        EXPECT_EQ(DataRows(grid), 4);
+        EXPECT_FALSE(window.Changed());
+        Press(window, "cmdCancel");
+    });
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text, "Er zijn al objecten toegevoegd. De niveaustructuur is niet meer te wijzigen!");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+}
+
+TEST_F(frmNiveauTest, NewAndDeleteRenumberTheLevelsWithoutGaps)
+{
+    OpenEmpty();
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Reply(ui::vbOK);
+    };
+    frmNiveau window;
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        Tool(grid, "New");
+        ASSERT_EQ(DataRows(grid), 5);
+        EXPECT_EQ(Cell(grid, 1, "sOmschrijving"), "Niveau 1");
+        EXPECT_EQ(Cell(grid, 2, "nNiveau"), "2");
+        EXPECT_EQ(Cell(grid, 2, "sOmschrijving"), "Complex");
+        // Deleting "Complex" (now level 2) moves the levels below it up.
+        grid.SetRow(2);
+        EXPECT_TRUE(ToolEnabled(grid, "Delete"));
+        Tool(grid, "Delete");
+        // The action level cannot go.
+        grid.SetRow(3);
+        EXPECT_FALSE(ToolEnabled(grid, "Delete"));
+        Press(window, "cmdOK");
+    });
+    EXPECT_EQ(Levels(), "1 Niveau 1; 2 Element; 3 Activiteit; 3 Gebrek; ");
+    EXPECT_EQ(Stored("SELECT mOpmaak FROM Niveau WHERE nNiveau = 1", "mOpmaak"), "[CFR=0][CBK=16777215]");
+}
+
+TEST_F(frmNiveauTest, DeletingTheActionLevelIsRefusedAndCountsAsAChange)
+{
+    OpenEmpty();
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Reply(ui::vbOK).Reply(ui::vbYes);
+    };
+    frmNiveau window;
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        grid.SetRow(3);
+        grid.Tools().Item("Delete")->SetEnabled(true);  // as the Delete key reaches it
+        Tool(grid, "Delete");
+        EXPECT_EQ(DataRows(grid), 4);
+        Press(window, "cmdCancel");
+    });
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text, "De niveau's activiteit, begroting, middel en gebrek kunnen niet worden verwijderd!");
+    EXPECT_EQ(Levels(), "1 Complex; 2 Element; 3 Activiteit; 3 Gebrek; ");
+}
+
+TEST_F(frmNiveauTest, AnAcceptedAppearanceIsStoredAndReportedInTheDialogValue)
+{
+    OpenActive();
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Window([](QDialog& dialog) { dialog.findChild<QPushButton*>("cmdCancel")->click(); });
+        s.Window([](QDialog& dialog) { dialog.findChild<QPushButton*>("cmdOK")->click(); });
+    };
+    frmNiveau window;
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        grid.On.ButtonClick(1, "sOpmaak");
+        EXPECT_FALSE(Global::DialogValue().ToBool()) << "a cancelled appearance changes nothing";
+        EXPECT_TRUE(window.Changed());
+        grid.On.ButtonClick(1, "sOpmaak");
+        EXPECT_TRUE(Global::DialogValue().ToBool());
+        EXPECT_EQ(Global::DialogResult(), -1);
+        Press(window, "cmdOK");
+    });
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_NE(Stored("SELECT mOpmaak FROM Niveau WHERE nNiveau = 1", "mOpmaak").find("[FNM="), std::string::npos);
+}
+
+}  // namespace
