@@ -50,9 +50,15 @@ std::string Connection::PathOf(const std::string& connectionString)
 
 void Connection::Open(const std::string& connectionString)
 {
+    OpenPath(PathOf(connectionString), connectionString);
+}
+
+void Connection::OpenFile(const std::string& path) { OpenPath(path, "Data Source=" + path); }
+
+void Connection::OpenPath(const std::string& path, const std::string& connectionString)
+{
     if (State() == adStateOpen) Raise(err::kObjectOpen);
     closedErrors_.clear();
-    const std::string path = PathOf(connectionString);
     try {
         if (path.empty()) {
             const std::string dsn = ValueOf(connectionString, "DSN");

@@ -22,6 +22,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void Open(const std::string& connectionString);
+    // Opens the database file at exactly this path, with nothing in it read
+    // as parts of a connection string (a name may hold ';', '=' or blanks).
+    void OpenFile(const std::string& path);
     void Close();
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
@@ -55,6 +58,8 @@ public:
     static std::string PathOf(const std::string& connectionString);
 
 private:
+    void OpenPath(const std::string& path, const std::string& connectionString);
+
     std::shared_ptr<Database> database_;
     std::string connectionString_;
     std::vector<ErrorInfo> closedErrors_;
