@@ -52,11 +52,7 @@ void clsRapportAfdrukPlan::Maken(const std::string& sDocName, enumAfdrukPlan act
     xml_ = std::make_unique<clsRapport2XML>(programmaMap_);
     if (actie == AfdrukPlan_XML) xml_->InitBestand(sDocName);
 
-    plan_ = &plan;
-    store_ = std::make_unique<cAfdrDef>();
-    store_->Device = LaatsteRapportApparaat();
-    store_->PickListSorteringen = fnsPickListSorteringen();
-
+    MaakStore(plan);
     int nummer = 0;
     const enumAfdrukPlan gekozen = vensters_.KiesRapport(*store_, plan, actie, nummer);
     if (gekozen == AfdrukPlan_Annuleren) return;
@@ -108,6 +104,21 @@ void clsRapportAfdrukPlan::Maken(const std::string& sDocName, enumAfdrukPlan act
     if (!geannuleerd_) Uitvoer(sDocName);
 }
 
+void clsRapportAfdrukPlan::BeheerDefinities(clsPlan& plan)
+{
+    MaakStore(plan);
+    int nummer = 0;
+    vensters_.KiesRapport(*store_, plan, AfdrukPlan_Definitie, nummer);
+}
+
+void clsRapportAfdrukPlan::MaakStore(clsPlan& plan)
+{
+    plan_ = &plan;
+    store_ = std::make_unique<cAfdrDef>();
+    store_->Device = LaatsteRapportApparaat();
+    store_->PickListSorteringen = fnsPickListSorteringen();
+}
+
 void clsRapportAfdrukPlan::Uitvoer(const std::string& sDocName)
 {
     switch (actie_) {
@@ -134,6 +145,8 @@ std::string clsRapportAfdrukPlan::fnsPickListSorteringen()
 {
     std::string lijst;
     sorteerIds_.clear();
+    // A plan without a working copy has no sort codes to offer.
+    if (!plan_->HasDataBase()) return lijst;
     ado::RecordsetPtr rs = plan_->DataBase().Recordset(
         "Select * from SORTEERCODE WHERE bActief ORDER BY sSorteerCode", ado::adOpenForwardOnly, ado::adLockReadOnly);
     if (!rs) return lijst;

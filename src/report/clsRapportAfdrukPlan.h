@@ -46,6 +46,8 @@ public:
     clsRapportAfdrukPlan& operator=(const clsRapportAfdrukPlan&) = delete;
 
     void Maken(const std::string& sDocName, enumAfdrukPlan actie, clsPlan& plan);
+    // Only the chooser, for managing the definitions: nothing is printed.
+    void BeheerDefinities(clsPlan& plan);
 
     void LeesAfdrukInstellingen(std::int16_t nRapportNr);
     void NieuwePagina();
@@ -76,6 +78,7 @@ private:
     bool GeenPrinter(enumAfdrukPlan actie) const;
     void Uitvoer(const std::string& sDocName);
     void StartEerstePagina();
+    void MaakStore(clsPlan& plan);
     std::string fnsPickListSorteringen();
     cAfdrOptie& Opties() const;
 
