@@ -4,8 +4,8 @@
 // ID and the placeholder "< Eenheid >"; a name is required and unique among
 // the rows the window shows, saved or not; the last unit cannot be deleted.
 // Elements hold their unit as text, so renaming or deleting a unit changes
-// no element. Opened by the plan window's "&Eenheden..." (see
-// PlanSetupCommands), which after the result 1 refreshes the plan grid's
+// no element. Opened by the plan window's "&Eenheden...",
+// which after the result 1 refreshes the plan grid's
 // unit list and marks the plan changed.
 
 #include "windows/setup/GridEditor.h"

@@ -8,7 +8,7 @@
 //
 // Besides the dialog result it hands back the program-wide dialog value:
 // False from opening, True once an appearance was accepted, so that the plan
-// window knows to repaint its rows (see PlanSetupCommands).
+// window knows to repaint its rows.
 
 #include "windows/setup/GridEditor.h"
 
