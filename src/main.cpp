@@ -9,6 +9,7 @@
 #include "model/clsBegrotingen.h"
 #include "plan/ProgramPlans.h"
 #include "platform/MemoryTuning.h"
+#include "windows/setup/frmNewPlan.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     clsMenu menu;
     Global::SetMenu(&menu);
     ProgramPlans plans;
+    plans.Host().newPlanDialog = &frmNewPlan::ShowFor;
     auto library = std::make_unique<ProgramLibrary>();
     ProgramParts parts;
     parts.plans = &plans;

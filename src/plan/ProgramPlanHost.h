@@ -7,6 +7,8 @@
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 
+#include <functional>
+
 class ProgramPlanHost : public PlanHost {
 public:
     bool IsBusy() const override;
@@ -15,7 +17,10 @@ public:
     std::string ProgramFolder() const override;
     std::string TemplatePath() const override;
     std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    // The new-plan dialog stands above the plan document: the program's entry
+    // hands it in; without it no new plan can be made.
+    std::function<bool(clsPlan&)> newPlanDialog;
+    bool ShowNewPlanDialog(clsPlan& plan) override { return newPlanDialog && newPlanDialog(plan); }
     void RefreshRecentFiles(const std::string& path) override;
     void PrintReport(bool) override {}
     void ExportReport(int, const std::string&) override {}

@@ -23,6 +23,9 @@ public:
     bool RecoverPlan(const std::string& workingDatabase) override;
     bool CloseAll() override;
 
+    // The program around the plans, for the windows the entry hands in.
+    ProgramPlanHost& Host() { return host_; }
+
 private:
     // The adapter of an open plan, made on first use; adapters of plans that
     // closed are dropped.
