@@ -1,8 +1,9 @@
 #pragma once
 // The program around a plan document: the frame's busy lock, settings store,
-// program folder, template, recent files and tool windows. The plan window,
-// the new-plan dialog and the report engine join when they are built; until
-// then a plan opens without a window.
+// program folder, template, recent files, tool windows, the new-plan dialog
+// (through a hook the program sets, the dialog standing above the plan) and
+// the price update from the library. The plan window and the report engine
+// join when they are built; until then a plan opens without a window.
 
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -25,4 +26,6 @@ public:
     void PrintReport(bool) override {}
     void ExportReport(int, const std::string&) override {}
     void CloseToolWindows() override;
+    // The price update from the library, on the active plan.
+    void ShowPriceUpdate() override;
 };
