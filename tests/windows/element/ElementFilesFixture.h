@@ -1,12 +1,12 @@
 #pragma once
-// A plan opened on the scratch fixture plan, with a host over it as the
-// element window gives the photo and document procedures, and a folder of
+// A plan opened on the scratch fixture plan, seen by the photo and document
+// procedures as the element window lends it, and a folder of
 // small pictures made on the spot.
 
 #include "frame/clsINI.h"
 #include "plan/PlanDocumentFixture.h"
 #include "plan/clsPlan.h"
-#include "windows/element/ElementFilesHost.h"
+#include "windows/element/PlanElementFiles.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,23 +17,6 @@
 
 namespace testing_support {
 
-class PlanFilesHost : public ElementFilesHost {
-public:
-    PlanFilesHost(clsPlan& plan, clsINI& settings, std::string programFolder)
-        : plan_(plan), settings_(settings), programFolder_(std::move(programFolder))
-    {
-    }
-    ado::RecordsetPtr PlanTable(long tableKind) override { return plan_.DataSet(tableKind); }
-    long NewID() override { return plan_.NewID(); }
-    clsINI* Settings() override { return &settings_; }
-    std::string ProgramFolder() override { return programFolder_; }
-
-private:
-    clsPlan& plan_;
-    clsINI& settings_;
-    std::string programFolder_;
-};
-
 class ElementFilesTest : public PlanDocumentTest {
 protected:
     static constexpr long kElement = 11;
@@ -42,7 +25,7 @@ protected:
     {
         document = Open(plan.Path());
         ASSERT_TRUE(document);
-        files = std::make_unique<PlanFilesHost>(*document, mainSettings, "/opt/tarvo4/");
+        files = std::make_unique<PlanElementFiles>(*document, &mainSettings, "/opt/tarvo4/");
     }
 
     // A picture of w x h: red on its top half, blue below.
@@ -66,7 +49,7 @@ protected:
     }
 
     std::shared_ptr<clsPlan> document;
-    std::unique_ptr<PlanFilesHost> files;
+    std::unique_ptr<PlanElementFiles> files;
     QTemporaryDir pictures;
 };
 
