@@ -213,4 +213,46 @@ TEST_F(frmSorteerBeeldTest, TheSplitterMovesOnlyAwayFromTheEdgesAndABadRatioGive
     EXPECT_NE(MainSetting("SorteerCode", "Verhouding"), "veel");
 }
 
+TEST_F(frmSorteerBeeldTest, APlanWithoutViewsStartsEmptyAndANewViewShowsTheLevels)
+{
+    OpenActive({"DELETE FROM SorteerInstelling", "DELETE FROM SorteerBeeld"});
+    ui::Script script;
+    frmSorteerBeeld window;
+    Show(window, script, [&] {
+        Grid& views = window.vsSorteerbeeld();
+        EXPECT_EQ(DataRows(views), 0);
+        EXPECT_EQ(window.lvSortering().Count(), 0);
+        EXPECT_FALSE(ToolEnabled(views, "Delete"));
+        EXPECT_FALSE(window.Button("New").isEnabled());
+        Tool(views, "New");
+        ASSERT_EQ(DataRows(views), 1);
+        EXPECT_EQ(Keys(window.lvSortering()), (std::vector<std::string>{"LVL1", "LVL2", "LVL3"}));
+        EXPECT_TRUE(window.Button("New").isEnabled());
+        Press(window, "cmdOK");
+    });
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerBeeld WHERE sOmschrijving = '< Instelling >'"), 1);
+}
+
+// A code of a level that is not listed stands at the end; renumbering keeps
+// its own level rather than putting it before every level.
+TEST_F(frmSorteerBeeldTest, ACodeOfAnUnlistedLevelStandsAtTheEndAndKeepsItsOwnLevel)
+{
+    OpenActive({"INSERT INTO SorteerCode VALUES (60, 'Zwevend', 1, 9, 1, 4, NULL)",
+                "INSERT INTO SorteerInstelling VALUES (61, 46, 60, 9, 2)"});
+    ui::Script script;
+    frmSorteerBeeld window;
+    Show(window, script, [&] {
+        SortOrderList& list = window.lvSortering();
+        EXPECT_EQ(Keys(list), (std::vector<std::string>{"LVL1", "SRT40", "LVL2", "LVL3", "SRT60"}));
+        EXPECT_EQ(list.Selected(), 4) << "the last code read";
+        EXPECT_EQ(list.Text(4), "Zwevend");
+        window.Button("Up").trigger();
+        window.Button("Down").trigger();
+        EXPECT_EQ(list.Key(4), "SRT60");
+        Press(window, "cmdOK");
+    });
+    EXPECT_EQ(Setting(46, 60), "9/5");
+    EXPECT_EQ(Setting(46, 40), "2/2");
+}
+
 }  // namespace
