@@ -9,6 +9,9 @@
 #include "model/clsBegrotingen.h"
 #include "plan/ProgramPlans.h"
 #include "platform/MemoryTuning.h"
+#include "report/clsRapportLibAfdrukken.h"
+#include "report/mRapportPrinten.h"
+#include "report/windows/RapportSchermen.h"
 #include "windows/setup/frmNewPlan.h"
 
 #include <QApplication>
@@ -36,6 +39,13 @@ int main(int argc, char** argv)
     Global::SetMenu(&menu);
     ProgramPlans plans;
     plans.Host().newPlanDialog = &frmNewPlan::ShowFor;
+    RapportSchermen rapportSchermen;
+    clsRapportLibAfdrukken::Instance().SetVoorbeeld(&rapportSchermen);
+    mRapportPrinten::Installeer(&rapportSchermen, &clsRapportLibAfdrukken::Instance());
+    plans.Host().printReport = &mRapportPrinten::RapportAfdrukken;
+    plans.Host().exportReport = [](int kind, const std::string& file) {
+        mRapportPrinten::RapportExporteren(std::int16_t(kind), file);
+    };
     auto library = std::make_unique<ProgramLibrary>();
     ProgramParts parts;
     parts.plans = &plans;
@@ -53,6 +63,8 @@ int main(int argc, char** argv)
                      Qt::QueuedConnection);
     const int result = app.exec();
     Begrotingen().RefreshControls = nullptr;
+    mRapportPrinten::Installeer(nullptr, nullptr);
+    clsRapportLibAfdrukken::Instance().SetVoorbeeld(nullptr);
     Global::SetMenu(nullptr);
     return result;
 }

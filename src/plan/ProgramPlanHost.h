@@ -2,8 +2,9 @@
 // The program around a plan document: the frame's busy lock, settings store,
 // program folder, template, recent files, tool windows, the new-plan dialog
 // (through a hook the program sets, the dialog standing above the plan) and
-// the price update from the library. The plan window and the report engine
-// join when they are built; until then a plan opens without a window.
+// the price update from the library, and the report's print, preview and
+// export (hooks as well). The plan window joins when it is built; until then
+// a plan opens without a window.
 
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -23,8 +24,18 @@ public:
     std::function<bool(clsPlan&)> newPlanDialog;
     bool ShowNewPlanDialog(clsPlan& plan) override { return newPlanDialog && newPlanDialog(plan); }
     void RefreshRecentFiles(const std::string& path) override;
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
+    // The report engine stands above the plan as well: the program's entry
+    // hands in its print/preview and export entry points.
+    std::function<void(bool)> printReport;
+    std::function<void(int, const std::string&)> exportReport;
+    void PrintReport(bool preview) override
+    {
+        if (printReport) printReport(preview);
+    }
+    void ExportReport(int kind, const std::string& file) override
+    {
+        if (exportReport) exportReport(kind, file);
+    }
     void CloseToolWindows() override;
     // The price update from the library, on the active plan.
     void ShowPriceUpdate() override;

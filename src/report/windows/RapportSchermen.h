@@ -16,8 +16,9 @@ class frmRapportVoortgang;
 
 class RapportSchermen : public RapportVensters, public RapportVoorbeeld {
 public:
-    // `programmaMap` holds rapport.zqt and rapport/.
-    explicit RapportSchermen(std::string programmaMap);
+    // `programmaMap` holds rapport.zqt and rapport/; empty: the program's
+    // own template and data folder.
+    explicit RapportSchermen(std::string programmaMap = {});
     ~RapportSchermen() override;
 
     enumAfdrukPlan KiesRapport(cAfdrDef& store, clsPlan& plan, enumAfdrukPlan actie, int& rapportNummer) override;

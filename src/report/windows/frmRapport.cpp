@@ -7,6 +7,7 @@
 #include "RapportDef/uReportDef.h"
 #include "frame/Global.h"
 #include "frame/ProgramNames.h"
+#include "frame/ProgramPaths.h"
 #include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
 #include "frame/frmMain.h"
@@ -44,14 +45,23 @@ frmRapport::frmRapport(std::string programmaMap, QWidget* owner)
 
 frmRapport::~frmRapport() = default;
 
-std::string frmRapport::DefinitieBestand() const { return programmaMap_ + "/rapport/rapport.zqr"; }
-std::string frmRapport::DefinitieSjabloon() const { return programmaMap_ + "/rapport.zqt"; }
+// The definitions are written, so they live in the data folder; the template
+// was installed with the program.
+std::string frmRapport::DefinitieBestand() const
+{
+    return programmaMap_.empty() ? ProgramPaths::RapportDatabase() : programmaMap_ + "/rapport/rapport.zqr";
+}
+
+std::string frmRapport::DefinitieSjabloon() const
+{
+    return programmaMap_.empty() ? ProgramPaths::RapportTemplate() : programmaMap_ + "/rapport.zqt";
+}
 
 bool frmRapport::Laden()
 {
     // A fresh program folder has no rapport/ yet; the template copy needs it.
     std::error_code geen;
-    std::filesystem::create_directories(programmaMap_ + "/rapport", geen);
+    std::filesystem::create_directories(std::filesystem::path(DefinitieBestand()).parent_path(), geen);
     if (!AfdrDef->OpenDefinitie(DefinitieBestand(), DefinitieSjabloon())) {
         ui::MsgBox("Probleem bij het openen of aanmaken van het bestand " + DefinitieBestand(), ui::vbOKOnly,
                    kProgramTitle);

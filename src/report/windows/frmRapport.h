@@ -20,7 +20,7 @@ class uReportDef;
 class frmRapport : public QDialog {
 public:
     // `programmaMap` holds rapport.zqt and the folder rapport/ with the
-    // definitions file.
+    // definitions file; empty: the program's own template and data folder.
     explicit frmRapport(std::string programmaMap, QWidget* owner = nullptr);
     ~frmRapport() override;
 

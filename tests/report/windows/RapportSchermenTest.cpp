@@ -10,6 +10,7 @@
 
 #include "RapportDef/uReportDef.h"
 #include "model/clsBegrotingen.h"
+#include "plan/ProgramPlanHost.h"
 #include "platform/printer/PreviewView.h"
 #include "platform/ui/Script.h"
 
@@ -78,3 +79,21 @@ TEST_F(RapportSchermenTest, ACancelledChooserRunsNothing)
 }
 
 }  // namespace
+
+// The plan's print command reaches the report through the program's host, as
+// the program's entry wires it.
+TEST_F(RapportSchermenTest, ThePlansPrintCommandPreviewsThroughTheProgramsHost)
+{
+    ProgramPlanHost host;
+    host.printReport = &mRapportPrinten::RapportAfdrukken;
+    ui::Script script;
+    bool voorbeeldGetoond = false;
+    script.Window([](QDialog& kiezer) { dynamic_cast<frmRapport&>(kiezer).uReportDef1().CmdOK().click(); });
+    script.Window([&](QDialog& venster) {
+        voorbeeldGetoond = dynamic_cast<frmRapportXPrev*>(&venster) != nullptr;
+        venster.close();
+    });
+    static_cast<PlanHost&>(host).PrintReport(true);
+    EXPECT_TRUE(voorbeeldGetoond);
+    EXPECT_EQ(script.Pending(), 0u);
+}
