@@ -185,7 +185,7 @@ void uColDef::Init(cAfdrDef& AfdrDef)
 std::string uColDef::fnsOrgKolomNaam(const std::string& nKolID)
 {
     auto seed = store_->rsKolommen();
-    if (!seed || seed->IsBOF() && seed->IsEOF()) return "";
+    if (!seed || (seed->IsBOF() && seed->IsEOF())) return "";
     seed->MoveFirst();
     seed->Find("ID=" + std::to_string(library_->fnStr2Integer(nKolID)));
     return seed->IsEOF() ? "" : seed->Fields("Naam").Value().ToText();

@@ -113,7 +113,7 @@ TEST_F(clsRapport2XMLTest, AMissingTemplateIsToldAndTheExportGoesOn)
 
 TEST_F(clsRapport2XMLTest, ATemplateWithoutLinkOrNotXmlRaisesAnError)
 {
-    for (const QByteArray inhoud : {QByteArray("<xsl><HEAD/></xsl>"), QByteArray("<xsl><LINK></xsl>")}) {
+    for (const QByteArray& inhoud : {QByteArray("<xsl><HEAD/></xsl>"), QByteArray("<xsl><LINK></xsl>")}) {
         QFile bestand(Sjabloon());
         ASSERT_TRUE(bestand.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bestand.write(inhoud);

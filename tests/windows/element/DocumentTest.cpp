@@ -68,7 +68,9 @@ TEST_F(ElementFilesTest, SeveralDocumentsGetConsecutiveIdsInTheDialogsOrder)
     for (const char* code : codes) {
         EXPECT_EQ(rows->Fields("sCode").Value().ToText(), code);
         const long id = long(rows->Fields("ID_Document").Value().ToLong());
-        if (previous) EXPECT_EQ(id, previous + 1);
+        if (previous) {
+            EXPECT_EQ(id, previous + 1);
+        }
         previous = id;
         rows->MoveNext();
     }
