@@ -1,6 +1,7 @@
 #include "report/windows/RapportSchermen.h"
 
 #include "report/windows/frmRapport.h"
+#include "report/windows/frmRapportKolommen.h"
 #include "report/windows/frmRapportVoortgang.h"
 #include "report/windows/frmRapportXPrev.h"
 
@@ -25,6 +26,12 @@ enumAfdrukPlan RapportSchermen::KiesRapport(cAfdrDef& store, clsPlan& plan, enum
     kiezer.eActie = actie;
     kiezer.AfdrData = &plan;
     kiezer.AfdrDef = &store;
+    kiezer.kolommenVenster = [&kiezer](cAfdrDef& def) {
+        frmRapportKolommen kolommen(&kiezer);
+        kolommen.AfdrDef = &def;
+        kolommen.Laden();
+        ui::ShowModal(kolommen);
+    };
     if (kiezerInrichten) kiezerInrichten(kiezer);
     if (!kiezer.Laden()) return AfdrukPlan_Annuleren;
     ui::ShowModal(kiezer);
