@@ -1,5 +1,6 @@
 #include "windows/setup/GridEditor.h"
 
+#include "editing/clsUndoList.h"
 #include "frame/Err.h"
 #include "frame/Global.h"
 #include "frame/Guard.h"
@@ -132,6 +133,24 @@ void GridEditor::Load()
     guard.Run([&] { Global::SetDialogResult(-1); });
     guard.Run([&] { changed_ = false; });
     guard.Run([&] { LayoutGrids(width() * kTwipsPerPixel, (height() * kTwipsPerPixel)); });
+}
+
+void GridEditor::OpenOwnUndoGroup(const std::string& actionText)
+{
+    Plan().BeginUndoGroup(actionText);
+    groupOpen_ = true;
+    undoGroup_ = Plan().Undo().Group();
+}
+
+void GridEditor::TakeBackOwnGroup()
+{
+    if (!groupOpen_) return;
+    groupOpen_ = false;
+    clsPlan& plan = Plan();
+    plan.EndUndoGroup();
+    clsUndoList& undo = plan.Undo();
+    clsUndo* newest = undo.CanUndo() ? undo.Item(undo.Index()) : nullptr;
+    if (Changed() && newest && newest->Group == undoGroup_) undo.Undo();
 }
 
 clsPlan& GridEditor::Plan() const

@@ -89,6 +89,11 @@ protected:
     // A text as a quoted literal of a filter criterion.
     static std::string Quoted(const std::string& text);
     static bool Warn(const std::string& text);  // a warning; always true
+    // The window's own undo group: opened at loading; closed at unloading,
+    // when after unsaved changes it is undone if its records are still the
+    // newest, so earlier history stays untouched.
+    void OpenOwnUndoGroup(const std::string& actionText);
+    void TakeBackOwnGroup();
     void MarkChanged() { changed_ = true; }
     void ClearChanged() { changed_ = false; }
     const std::string& FormName() const { return formName_; }
@@ -116,4 +121,6 @@ private:
     QPushButton* cmdHelp_ = nullptr;
     bool changed_ = false;
     bool unloaded_ = false;
+    long undoGroup_ = 0;
+    bool groupOpen_ = false;
 };

@@ -1,7 +1,6 @@
 #include "windows/setup/frmSorteerBeeld.h"
 
 #include "QebFunc/UtilsNumbers.h"
-#include "editing/clsUndoList.h"
 #include "frame/Global.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
@@ -52,11 +51,7 @@ frmSorteerBeeld::frmSorteerBeeld(QWidget* parent)
     Load();
     Guard guard("frmSorteerBeeld.Form_Load");
     guard.Run([&] { shownView_ = false; });
-    guard.Run([&] {
-        Plan().BeginUndoGroup("Wijziging sorteerinstellingen");
-        groupOpen_ = true;
-        undoGroup_ = Plan().Undo().Group();
-    });
+    guard.Run([&] { OpenOwnUndoGroup("Wijziging sorteerinstellingen"); });
 }
 
 void frmSorteerBeeld::BuildList()
@@ -370,15 +365,7 @@ bool frmSorteerBeeld::SetData()
 void frmSorteerBeeld::BeforeUnload()
 {
     Guard guard("frmSorteerBeeld.Form_Unload");
-    guard.Run([&] {
-        if (!groupOpen_) return;
-        groupOpen_ = false;
-        clsPlan& plan = Plan();
-        plan.EndUndoGroup();
-        clsUndoList& undo = plan.Undo();
-        clsUndo* newest = undo.CanUndo() ? undo.Item(undo.Index()) : nullptr;
-        if (Changed() && newest && newest->Group == undoGroup_) undo.Undo();
-    });
+    guard.Run([&] { TakeBackOwnGroup(); });
 }
 
 void frmSorteerBeeld::LayoutGrids(long, long)

@@ -65,8 +65,6 @@ private:
     QMenu* hpopSorteercode_ = nullptr;
     ado::RecordsetPtr rsBeeld_;
     ado::RecordsetPtr rsInstelling_;
-    long undoGroup_ = 0;
-    bool groupOpen_ = false;
     bool shownView_ = false;
     int dragStartY_ = 0;
 };

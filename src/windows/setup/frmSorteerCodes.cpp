@@ -1,6 +1,5 @@
 #include "windows/setup/frmSorteerCodes.h"
 
-#include "editing/clsUndoList.h"
 #include "frame/Global.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
@@ -59,11 +58,7 @@ frmSorteerCodes::frmSorteerCodes(QWidget* parent)
                                       "*sOmschrijving", "nNiveau", 0);
     });
     Load();
-    guard.Run([&] {
-        Plan().BeginUndoGroup("Wijziging sorteercodes");
-        groupOpen_ = true;
-        undoGroup_ = Plan().Undo().Group();
-    });
+    guard.Run([&] { OpenOwnUndoGroup("Wijziging sorteercodes"); });
 }
 
 // The options are bound first: binding the codes moves their current row,
@@ -271,15 +266,7 @@ bool frmSorteerCodes::SetData()
 void frmSorteerCodes::BeforeUnload()
 {
     Guard guard("frmSorteerCodes.Form_Unload");
-    guard.Run([&] {
-        if (!groupOpen_) return;
-        groupOpen_ = false;
-        clsPlan& plan = Plan();
-        plan.EndUndoGroup();
-        clsUndoList& undo = plan.Undo();
-        clsUndo* newest = undo.CanUndo() ? undo.Item(undo.Index()) : nullptr;
-        if (Changed() && newest && newest->Group == undoGroup_) undo.Undo();
-    });
+    guard.Run([&] { TakeBackOwnGroup(); });
 }
 
 void frmSorteerCodes::LayoutGrids(long width, long height)

@@ -40,6 +40,4 @@ private:
     ::Grid* vsOptie_ = nullptr;
     ado::RecordsetPtr rsCode_;
     ado::RecordsetPtr rsOptie_;
-    long undoGroup_ = 0;
-    bool groupOpen_ = false;
 };
