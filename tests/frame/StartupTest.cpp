@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unistd.h>
+#include <vector>
+
 using frame_test::FakeLibrary;
 using frame_test::FakePlans;
 
@@ -356,4 +360,68 @@ TEST_F(StartupTest, AStartUpLeftInTheSettingsShowsTheLibraryHidden)
     Startup startup(Parts(), Options());
     ASSERT_TRUE(startup.Main());
     EXPECT_FALSE(Global::BasisVisibleSetting());
+}
+
+TEST_F(StartupTest, UnsoundWorkingCopiesAreNotOfferedButToldAndRemoved)
+{
+    const std::string unsound = LeaveWorkingCopy("Kw4AAA2.tmp");
+    const std::string journal = LeaveWorkingCopy("Kw4AAA2.tmp-journal");
+    plans.unsound.insert(unsound);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+    EXPECT_TRUE(plans.asked.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(unsound)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(journal)));
+}
+
+TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
+{
+    const std::string working = LeaveWorkingCopy("Kw4BBB1.tmp");
+    const std::string hotJournal = LeaveWorkingCopy("Kw4BBB1.tmp-journal");  // rolls the copy back: it stays
+    const std::string orphans[] = {
+        LeaveWorkingCopy("Kw4BBB2.tmp-journal"),            // its working copy is gone
+        LeaveWorkingCopy("KwoABCD.tmp"),                     // a scratch copy of an upgrade
+        LeaveWorkingCopy(".Kw4BBB3.tmp.999999999-0A0B.tmp"),  // a half-made copy of a process that ended
+        LeaveWorkingCopy(".Kw4BBB3.tmp.999999999-0A0B.tmp-journal"),
+    };
+    const std::string mine = LeaveWorkingCopy(QString(".Kw4BBB4.tmp.%1-0C0D.tmp").arg(::getpid()));
+    const std::string other = LeaveWorkingCopy("PC00AA.tmp");
+    ui::Script script;
+    script.Reply(ui::vbNo);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    for (const std::string& orphan : orphans) EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(orphan))) << orphan;
+    for (const std::string& kept : {hotJournal, mine, other})
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(kept))) << kept;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(working)));  // declined
+}
+
+TEST_F(StartupTest, TheProgramStartsInAFolderWhoseNameLooksLikeAConnectionString)
+{
+    for (const QString& name : {QString("p;DBQ=elders"), QString("{a}=b;c"), QString("it's \"x\" y")}) {
+        const QString odd = folder.path() + "/" + name;
+        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
+            QDir().mkpath(QFileInfo(odd + "/" + file).absolutePath());
+            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, odd + "/" + file));
+        }
+        // A decoy where a broken-up connection string would lead.
+        QDir().mkpath(folder.path() + "/p");
+        ProgramPaths::SetFolders(odd.toStdString(), odd.toStdString());
+        ui::Script script;
+        Startup startup(Parts(), Options());
+        ASSERT_TRUE(startup.Main()) << name.toStdString();
+        ASSERT_NE(startup.DataBase(), nullptr);
+        EXPECT_EQ(startup.DataBase()->Connection()->FilePath(), (odd + "/Tarvo4.mjd").toStdString());
+        EXPECT_EQ(startup.DataBase()->DatabaseType(), clsDataBase::dbAccess);
+        startup.MainWindow()->close();
+    }
 }
