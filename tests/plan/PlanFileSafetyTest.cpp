@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +144,38 @@ TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
     leave(stale);
     ASSERT_TRUE(ChangeAndSave(*document, "Opgeruimd"));
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder + name)) << name;
+}
+
+TEST_F(PlanFileSafetyTest, ASaveRefusedForAFullDiskLeavesNothingBesideThePlan)
+{
+    // A plan well beyond the size of the template, and a disk that takes
+    // files only up to half its size.
+    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
+             {std::string(500, 'x')});
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Vol");
+    document->SetEdited(true);
+    const std::string before = Text(plan.Path());
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit full = previous;
+    full.rlim_cur = rlim_t(fs::file_size(plan.Path()) / 2);
+    ASSERT_GT(full.rlim_cur, fs::file_size(plan.TemplatePath()));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    const bool saved = document->SaveFile();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("Er is een fout opgetreden bij het kopi", 0), 0u)
+        << script.Messages()[0].text;
+    EXPECT_TRUE(document->Edited());
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
 }
 
 TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)
