@@ -193,7 +193,7 @@ TEST_F(clsBasisTest, BadLibraryFilesGiveFalseAndNoHalfOpenLibrary)
              f.Run("DROP TABLE Gebrek");
              f.SetVersionRow("3");
          },
-         "Het basisbestand '<path>' kan niet worden bijgewerkt naar versie 5!\r\rMELDING : ", false},
+         "Het basisbestand '<path>' kan niet worden bijgewerkt naar versie 5!\r\rMELDING : ", true},
         {"newer version", [](LibraryFixture& f) { f.SetVersionRow("6"); },
          "Het basisbestand '<path>' is gemaakt met een nieuwere versie van Tarvo4 (versie 6) en kan niet worden "
          "geopend!",
