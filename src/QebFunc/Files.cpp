@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QString>
 
 #include <cerrno>
@@ -216,10 +217,26 @@ std::string AbsolutePath(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
+namespace {
+
+// This computer's name as it stands in the names of temporary files: a
+// process id only means something on the computer that runs it, and a
+// shared folder is written from several.
+std::string HostTag()
+{
+    std::string tag;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() && c.unicode() < 0x80) tag += char(c.unicode());
+    return tag.empty() ? std::string("pc") : tag;
+}
+
+}  // namespace
+
 std::string NewTempBeside(const std::string& path)
 {
     const std::string folder = ExtractPath(path, true);
-    const std::string head = folder + "." + ExtractFile(path, true) + "." + std::to_string(::getpid()) + "-";
+    const std::string head =
+        folder + "." + ExtractFile(path, true) + "." + HostTag() + "." + std::to_string(::getpid()) + "-";
     const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
     for (quint32 i = 0; i < 0x100u; ++i) {
         const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
@@ -253,7 +270,8 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
 {
     const QString escaped = name.empty() ? QStringLiteral(".+") : QRegularExpression::escape(QString::fromStdString(name));
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        "\\." + escaped + "\\.([0-9]{1,10})-[0-9A-F]{4}\\.tmp(-journal|-wal|-shm)?"));
+        "\\." + escaped + "\\." + QString::fromStdString(HostTag()) +
+        "\\.([0-9]{1,10})-[0-9A-F]{4}\\.tmp(-journal|-wal|-shm)?"));
     const QString where = QString::fromStdString(folder.empty() ? std::string(".") : folder);
     for (const QString& entry : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QRegularExpressionMatch match = pattern.match(entry);

@@ -49,14 +49,14 @@ bool Writable(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 
 // A new empty file beside `path` for a copy that is to take its place, made
-// exclusively: "." + the file's name + "." + this process's id + "-" + four
-// hexadecimal digits + ".tmp". The name tells which process made it. Empty
-// when none can be made.
+// exclusively: "." + the file's name + "." + this computer's name + "." +
+// this process's id + "-" + four hexadecimal digits + ".tmp". The name tells
+// which process on which computer made it. Empty when none can be made.
 std::string NewTempBeside(const std::string& path);
 
 // Removes, in `folder`, the files that NewTempBeside made (for a file named
 // `name`, or for any file when `name` is empty) together with their journals,
-// when the process that made them no longer runs.
+// when they were made on this computer by a process that no longer runs.
 void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {});
 
 // Removes a database file with the journal files the engine keeps beside it;

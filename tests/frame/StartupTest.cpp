@@ -1,6 +1,7 @@
 #include "frame/Startup.h"
 
 #include "FakeProgramParts.h"
+#include "QebFunc/Files.h"
 #include "frame/Global.h"
 #include "frame/ProgramPaths.h"
 #include "frame/Registry.h"
@@ -66,6 +67,18 @@ protected:
         options.splashInterval = 10;
         options.commandLine = commandLine;
         return options;
+    }
+
+    // The name of a half-made copy of `file` that the process `pid` of this
+    // computer began, in the form the program gives it.
+    std::string HalfMadeCopy(const std::string& file, const std::string& pid)
+    {
+        const std::string made = Files::NewTempBeside(temp.path().toStdString() + "/" + file);
+        QFile::remove(QString::fromStdString(made));
+        std::string name = made.substr(made.rfind('/') + 1);
+        const std::string own = "." + std::to_string(::getpid()) + "-";
+        name.replace(name.find(own), own.size(), "." + pid + "-");
+        return name;
     }
 
     // A working copy left behind in the private temp folder.
@@ -388,10 +401,11 @@ TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
     const std::string orphans[] = {
         LeaveWorkingCopy("Kw4BBB2.tmp-journal"),            // its working copy is gone
         LeaveWorkingCopy("KwoABCD.tmp"),                     // a scratch copy of an upgrade
-        LeaveWorkingCopy(".Kw4BBB3.tmp.999999999-0A0B.tmp"),  // a half-made copy of a process that ended
-        LeaveWorkingCopy(".Kw4BBB3.tmp.999999999-0A0B.tmp-journal"),
+        // a half-made copy of a process that ended
+        LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999"))),
+        LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999") + "-journal")),
     };
-    const std::string mine = LeaveWorkingCopy(QString(".Kw4BBB4.tmp.%1-0C0D.tmp").arg(::getpid()));
+    const std::string mine = LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB4.tmp", std::to_string(::getpid()))));
     const std::string other = LeaveWorkingCopy("PC00AA.tmp");
     ui::Script script;
     script.Reply(ui::vbNo);

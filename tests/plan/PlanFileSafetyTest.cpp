@@ -125,12 +125,18 @@ TEST_F(PlanFileSafetyTest, APlanOpenedByABareNameIsSavedInItsFolder)
 TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
 {
     const std::string folder = plan.Folder() + "/";
-    const std::vector<std::string> stale = {".Plan.mjp.999999999-0A0B.tmp", ".Plan.mjp.999999999-0A0B.tmp-journal",
-                                            ".Plan.mjp.999999998-FFFF.tmp"};
+    // A file still being made by this process tells the names' form.
+    const std::string own = fs::path(Files::NewTempBeside(plan.Path())).filename().string();
+    const std::string pid = std::to_string(::getpid());
+    const std::string ours = own.substr(0, own.find("." + pid + "-") + 1);  // ".Plan.mjp.<computer>."
+    const std::string computer = ours.substr(std::string(".Plan.mjp.").size());
+    const std::vector<std::string> stale = {ours + "999999999-0A0B.tmp", ours + "999999999-0A0B.tmp-journal",
+                                            ours + "999999998-FFFF.tmp"};
     const std::vector<std::string> kept = {
-        ".Plan.mjp." + std::to_string(::getpid()) + "-0C0D.tmp",  // still being made
-        ".Ander.mjp.999999999-0A0B.tmp",                           // another file's
-        "Plan.mjp.999999999-0A0B.tmp",                             // not ours at all
+        own,                                                  // still being made
+        ".Ander.mjp." + computer + "999999999-0A0B.tmp",       // another file's
+        ".Plan.mjp.elders.999999999-0A0B.tmp",                 // made on another computer
+        "Plan.mjp.999999999-0A0B.tmp",                         // not ours at all
     };
     const auto leave = [&](const std::vector<std::string>& names) {
         for (const std::string& name : names) std::ofstream(folder + name) << "x";
