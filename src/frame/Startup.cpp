@@ -295,7 +295,7 @@ void Startup::App_CheckCrashFiles()
                 if (!parts_.plans || !parts_.plans->RecoverPlan(file))
                     Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
             } else {
-                QFile::remove(QString::fromStdString(file));
+                Files::RemoveDatabaseFile(file);
             }
         }
     });

@@ -148,7 +148,8 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
     if (originalDatabase_.empty()) return FileExists(workingDatabase_);
     if (originalDatabase_ == workingDatabase_) return true;
     // What earlier runs that ended during a save left beside the plan goes.
-    Files::RemoveStaleTempFiles(Files::ExtractPath(originalDatabase_, true), Files::ExtractFile(originalDatabase_, true));
+    Files::RemoveStaleTempFiles(Files::ExtractPath(originalDatabase_, true),
+                                Files::ExtractFile(originalDatabase_, true));
     const bool hadName = !workingDatabase_.empty();
     std::string destination = workingDatabase_;
     if (CopyDatabase(originalDatabase_, destination) != PlanCopy::crDone) {
