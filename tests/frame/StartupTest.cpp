@@ -274,6 +274,8 @@ TEST_F(StartupTest, LeftOverWorkingCopiesAreRecoveredOrDeletedAsAnswered)
 {
     const std::string first = LeaveWorkingCopy("Kw4A1B2.tmp");
     const std::string second = LeaveWorkingCopy("kw4ZZ01.TMP");
+    LeaveWorkingCopy("Kw4A1B2.tmp-journal");
+    LeaveWorkingCopy("kw4ZZ01.TMP-journal");
     LeaveWorkingCopy("PC00AA.tmp");  // a picture's thumbnail is no plan
     ui::Script script;
     script.Reply(ui::vbYes).Reply(ui::vbNo);
@@ -290,7 +292,9 @@ TEST_F(StartupTest, LeftOverWorkingCopiesAreRecoveredOrDeletedAsAnswered)
     const std::string declined = recovered == first ? second : first;
     EXPECT_TRUE(recovered == first || recovered == second);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(recovered)));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(recovered + "-journal")));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined + "-journal")));  // goes with its copy
     EXPECT_EQ(startup.MainWindow()->Panel(1)->text(), "Gereed...");
 }
 
@@ -397,7 +401,7 @@ TEST_F(StartupTest, UnsoundWorkingCopiesAreNotOfferedButToldAndRemoved)
 TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
 {
     const std::string working = LeaveWorkingCopy("Kw4BBB1.tmp");
-    const std::string hotJournal = LeaveWorkingCopy("Kw4BBB1.tmp-journal");  // rolls the copy back: it stays
+    const std::string hotJournal = LeaveWorkingCopy("Kw4BBB1.tmp-journal");
     const std::string orphans[] = {
         LeaveWorkingCopy("Kw4BBB2.tmp-journal"),            // its working copy is gone
         LeaveWorkingCopy("KwoABCD.tmp"),                     // a scratch copy of an upgrade
@@ -407,16 +411,16 @@ TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
     };
     const std::string mine = LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB4.tmp", std::to_string(::getpid()))));
     const std::string other = LeaveWorkingCopy("PC00AA.tmp");
+    plans.AddActive(working);  // the command line's plan: not offered, its journal in use
     ui::Script script;
-    script.Reply(ui::vbNo);
 
     Startup startup(Parts(), Options());
     ASSERT_TRUE(startup.Main());
 
     for (const std::string& orphan : orphans) EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(orphan))) << orphan;
-    for (const std::string& kept : {hotJournal, mine, other})
+    for (const std::string& kept : {working, hotJournal, mine, other})
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(kept))) << kept;
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(working)));  // declined
+    EXPECT_TRUE(script.Messages().empty());
 }
 
 TEST_F(StartupTest, TheProgramStartsInAFolderWhoseNameLooksLikeAConnectionString)
