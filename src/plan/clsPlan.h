@@ -264,7 +264,7 @@ private:
     void ChangePrijs(const clsKey& key);
     double ChangeAantal(const clsKey& key, double parentAantal, long depth);
     double SumChildCosts(long parentID);
-    void SettleParent(const clsKey& parent, double sum);
+    bool SettleParent(const clsKey& parent, double sum);
     double SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren);
     double StandingCost(long id);
     void RefreshTaskRow(const clsKey& action, double cost);

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         ado::Connection::CreateDatabase(building.string());
         {
             ado::Connection connection;
-            connection.Open(building.string());
+            connection.OpenFile(building.string());
             for (int i = 2; i < argc; ++i) RunScript(connection, ReadFile(argv[i]));
         }
         std::filesystem::rename(building, output);

@@ -94,6 +94,11 @@ const std::string& Connection::FilePath() const
     return database_ ? database_->Path() : none;
 }
 
+bool Connection::ReadOnly() const
+{
+    return State() == adStateOpen && sqlite3_db_readonly(database_->Handle(), "main") == 1;
+}
+
 std::shared_ptr<Database> Connection::Shared() const
 {
     if (State() != adStateOpen) Raise(err::kObjectClosed);

@@ -29,6 +29,8 @@ public:
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
     const std::string& FilePath() const;
+    // Whether the open file could only be opened for reading.
+    bool ReadOnly() const;
 
     // Runs one statement; values are bound to its "?" parameters. Returns the
     // number of rows a data statement changed, 0 for other statements.
