@@ -60,10 +60,13 @@ void clsDataBase::Connect(const std::string& connectionString)
     connectionString_ = connectionString;
 }
 
+// A PostgreSQL server counts as the server kind, as a server by that name
+// would.
 void clsDataBase::DeriveType()
 {
     const std::string& reported = connection_->ConnectionString();
-    if (reported.find("SQL Server") != std::string::npos) databaseType_ = dbSqlServer;
+    if (reported.find("SQL Server") != std::string::npos || connection_->ServerProduct() == "PostgreSQL")
+        databaseType_ = dbSqlServer;
     else if (reported.find("MS Access") != std::string::npos) databaseType_ = dbAccess;
 }
 

@@ -1,0 +1,757 @@
+#include "platform/ado/OdbcEngine.h"
+
+#include "platform/ado/DateText.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/RowStore.h"
+#include "platform/ado/TextCompare.h"
+
+#include <QString>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+namespace ado {
+
+namespace {
+
+constexpr const char* kAddressColumn = "__rowid__";
+
+std::u16string Wide(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU16String();
+}
+
+std::string Narrow(const SQLWCHAR* text, std::size_t length)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), qsizetype(length)).toStdString();
+}
+
+SQLWCHAR* Sql(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The value of `key` in "key=value;..." (braces around a value taken off),
+// or none when the key is absent.
+std::optional<std::string> KeyValue(const std::string& connectionString, const char* key)
+{
+    std::size_t start = 0;
+    while (start < connectionString.size()) {
+        std::size_t end = connectionString.find(';', start);
+        if (end == std::string::npos) end = connectionString.size();
+        const std::string part = connectionString.substr(start, end - start);
+        const auto equals = part.find('=');
+        if (equals != std::string::npos && EqualsNoCase(Trim(part.substr(0, equals)), key)) {
+            std::string value = Trim(part.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
+                value = value.substr(1, value.size() - 2);
+            return value;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool DriverInstalled(const std::string& driver)
+{
+    if (driver.empty()) return false;
+    std::error_code error;
+    if (driver.find('/') != std::string::npos) return std::filesystem::is_regular_file(driver, error);
+    SQLHENV env = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return false;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    bool found = false;
+    SQLWCHAR name[512];
+    SQLWCHAR attributes[2048];
+    SQLSMALLINT nameLength = 0, attributesLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (!found && SQL_SUCCEEDED(SQLDriversW(env, direction, name, 512, &nameLength, attributes, 2048,
+                                               &attributesLength))) {
+        found = EqualsNoCase(Narrow(name, std::min<SQLSMALLINT>(nameLength, 511)), driver);
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return found;
+}
+
+long NumberFor(const std::string& state)
+{
+    if (state.rfind("23", 0) == 0) return err::kIntegrityViolation;
+    if (state == "42P01" || state == "42S02") return err::kTableNotFound;
+    if (state.rfind("42", 0) == 0) return err::kSyntaxError;
+    return err::kProviderFailure;
+}
+
+void Classify(SQLSMALLINT type, SQLULEN size, const std::string& typeName, ColumnInfo& c)
+{
+    struct Kind {
+        ColumnKind kind;
+        long type;
+        long size;
+    };
+    Kind k{ColumnKind::Text, adVarWChar, 255};
+    switch (type) {
+    case SQL_BIT: k = {ColumnKind::Bool, adBoolean, 2}; break;
+    case SQL_TINYINT: k = {ColumnKind::Long, adUnsignedTinyInt, 1}; break;
+    case SQL_SMALLINT: k = {ColumnKind::Long, adSmallInt, 2}; break;
+    case SQL_INTEGER: k = {ColumnKind::Long, adInteger, 4}; break;
+    case SQL_BIGINT: k = {ColumnKind::Long, adBigInt, 8}; break;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL: k = {ColumnKind::Double, adDouble, 8}; break;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATETIME:
+    case SQL_TIMESTAMP: k = {ColumnKind::Date, adDate, 8}; break;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: k = {ColumnKind::Bytes, adLongVarBinary, 2147483647}; break;
+    case SQL_CHAR:
+    case SQL_WCHAR: k = {ColumnKind::Text, adWChar, long(size)}; break;
+    case SQL_VARCHAR:
+    case SQL_WVARCHAR:
+        if (size > 0 && size < 65536) k = {ColumnKind::Text, adVarWChar, long(size)};
+        else k = {ColumnKind::Text, adLongVarWChar, 536870910};
+        break;
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR: k = {ColumnKind::Text, adLongVarWChar, 536870910}; break;
+    default: break;
+    }
+    // Some drivers hand flags over as texts "1"/"0"; the type name tells.
+    if (Upper(typeName).find("BOOL") != std::string::npos) k = {ColumnKind::Bool, adBoolean, 2};
+    c.kind = k.kind;
+    c.type = k.type;
+    c.definedSize = k.size;
+}
+
+bool FlagText(const std::string& text)
+{
+    const std::string t = Upper(Trim(text));
+    return !(t.empty() || t == "0" || t == "F" || t == "FALSE" || t == "N" || t == "NO");
+}
+
+}  // namespace
+
+// One ODBC statement with its bound values; the buffers live as long as it.
+class OdbcEngine::Statement {
+public:
+    explicit Statement(OdbcEngine& engine) : engine_(engine)
+    {
+        engine_.Check(SQLAllocHandle(SQL_HANDLE_STMT, engine_.connection_, &handle_), SQL_HANDLE_DBC,
+                      engine_.connection_);
+    }
+    ~Statement()
+    {
+        if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Prepare(const std::string& sql)
+    {
+        std::u16string text = Wide(sql);
+        Check(SQLPrepareW(handle_, Sql(text), SQLINTEGER(text.size())));
+    }
+
+    // Runs the prepared statement, or `sql` directly.
+    void Execute(const std::string& sql = {})
+    {
+        SQLRETURN rc;
+        if (sql.empty()) {
+            rc = SQLExecute(handle_);
+        } else {
+            std::u16string text = Wide(sql);
+            rc = SQLExecDirectW(handle_, Sql(text), SQLINTEGER(text.size()));
+        }
+        if (rc != SQL_NO_DATA) Check(rc);
+    }
+
+    void BindAll(const std::vector<Variant>& values, const std::vector<ColumnKind>& kinds = {})
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Bind(SQLUSMALLINT(i + 1), values[i], i < kinds.size() ? kinds[i] : ColumnKind::Any);
+    }
+
+    int Columns()
+    {
+        SQLSMALLINT count = 0;
+        Check(SQLNumResultCols(handle_, &count));
+        return count;
+    }
+
+    long RowCount()
+    {
+        SQLLEN count = 0;
+        Check(SQLRowCount(handle_, &count));
+        return long(count);
+    }
+
+    bool Fetch()
+    {
+        const SQLRETURN rc = SQLFetch(handle_);
+        if (rc == SQL_NO_DATA) return false;
+        Check(rc);
+        return true;
+    }
+
+    ColumnInfo Describe(int column)
+    {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        Check(SQLDescribeColW(handle_, SQLUSMALLINT(column), name, 256, &nameLength, &type, &size, &digits,
+                              &nullable));
+        ColumnInfo c;
+        c.name = Narrow(name, std::min<SQLSMALLINT>(nameLength, 255));
+        c.table = Attribute(column, SQL_DESC_BASE_TABLE_NAME);
+        c.origin = c.table.empty() ? std::string() : Attribute(column, SQL_DESC_BASE_COLUMN_NAME);
+        if (c.origin.empty()) c.table.clear();
+        Classify(type, size, Attribute(column, SQL_DESC_TYPE_NAME), c);
+        return c;
+    }
+
+    std::optional<std::string> Text(int column)
+    {
+        std::u16string text;
+        SQLWCHAR buffer[2048];
+        for (;;) {
+            SQLLEN length = 0;
+            const SQLRETURN rc =
+                SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_WCHAR, buffer, sizeof buffer, &length);
+            if (rc == SQL_NO_DATA) break;
+            Check(rc);
+            if (length == SQL_NULL_DATA) return std::nullopt;
+            const std::size_t room = sizeof buffer / sizeof buffer[0] - 1;
+            const bool partial = length == SQL_NO_TOTAL || std::size_t(length) / sizeof(SQLWCHAR) > room;
+            const std::size_t count = partial ? room : std::size_t(length) / sizeof(SQLWCHAR);
+            text.append(reinterpret_cast<const char16_t*>(buffer), count);
+            if (!partial) break;
+        }
+        return QString::fromStdU16String(text).toStdString();
+    }
+
+    Variant Value(int column, ColumnKind kind)
+    {
+        switch (kind) {
+        case ColumnKind::Long: {
+            SQLBIGINT value = 0;
+            SQLLEN length = 0;
+            Check(SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_SBIGINT, &value, 0, &length));
+            return length == SQL_NULL_DATA ? Variant::Null() : Variant(static_cast<long long>(value));
+        }
+        case ColumnKind::Double: {
+            double value = 0;
+            SQLLEN length = 0;
+            Check(SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_DOUBLE, &value, 0, &length));
+            return length == SQL_NULL_DATA ? Variant::Null() : Variant(value);
+        }
+        case ColumnKind::Bytes: return Binary(column);
+        default: break;
+        }
+        const auto text = Text(column);
+        if (!text) return Variant::Null();
+        if (kind == ColumnKind::Bool) return Variant(FlagText(*text));
+        if (kind == ColumnKind::Date) {
+            Date date;
+            if (DateText::Parse(text->substr(0, 19), date)) return Variant(date);
+        }
+        return Variant(*text);
+    }
+
+    void CloseCursor() { SQLCloseCursor(handle_); }
+
+private:
+    // A bound value's buffers; the driver reads them when the statement runs.
+    struct Parameter {
+        std::u16string text;
+        SQLBIGINT whole = 0;
+        double real = 0;
+        unsigned char flag = 0;
+        SQL_TIMESTAMP_STRUCT stamp{};
+        Bytes bytes;
+        SQLLEN length = 0;
+    };
+
+    void Check(SQLRETURN rc)
+    {
+        if (!SQL_SUCCEEDED(rc)) engine_.Fail(SQL_HANDLE_STMT, handle_);
+    }
+
+    std::string Attribute(int column, SQLUSMALLINT field)
+    {
+        SQLWCHAR buffer[256];
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLColAttributeW(handle_, SQLUSMALLINT(column), field, buffer, sizeof buffer,
+                                            &length, nullptr)))
+            return {};
+        return Narrow(buffer, std::min<std::size_t>(length / sizeof(SQLWCHAR), 255));
+    }
+
+    Variant Binary(int column)
+    {
+        Bytes bytes;
+        std::uint8_t buffer[8192];
+        for (;;) {
+            SQLLEN length = 0;
+            const SQLRETURN rc =
+                SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_BINARY, buffer, sizeof buffer, &length);
+            if (rc == SQL_NO_DATA) break;
+            Check(rc);
+            if (length == SQL_NULL_DATA) return Variant::Null();
+            const bool partial = length == SQL_NO_TOTAL || std::size_t(length) > sizeof buffer;
+            const std::size_t count = partial ? sizeof buffer : std::size_t(length);
+            bytes.insert(bytes.end(), buffer, buffer + count);
+            if (!partial) break;
+        }
+        return Variant(std::move(bytes));
+    }
+
+    static SQLSMALLINT NullType(ColumnKind kind)
+    {
+        switch (kind) {
+        case ColumnKind::Long: return SQL_INTEGER;
+        case ColumnKind::Double: return SQL_DOUBLE;
+        case ColumnKind::Bool: return SQL_BIT;
+        case ColumnKind::Date: return SQL_TYPE_TIMESTAMP;
+        case ColumnKind::Bytes: return SQL_LONGVARBINARY;
+        default: return SQL_WVARCHAR;
+        }
+    }
+
+    void Bind(SQLUSMALLINT index, const Variant& value, ColumnKind kind)
+    {
+        Parameter& p = parameters_.emplace_back();
+        SQLSMALLINT cType = SQL_C_CHAR, sqlType = NullType(kind), digits = 0;
+        SQLULEN size = 1;
+        SQLPOINTER data = nullptr;
+        SQLLEN bufferLength = 0;
+        p.length = SQL_NULL_DATA;
+        switch (value.Type()) {
+        case VarType::Text:
+            p.text = Wide(value.AsText());
+            cType = SQL_C_WCHAR;
+            sqlType = p.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            size = std::max<SQLULEN>(p.text.size(), 1);
+            data = p.text.data();
+            bufferLength = p.length = SQLLEN(p.text.size() * sizeof(char16_t));
+            break;
+        case VarType::Long:
+            p.whole = value.AsLong();
+            cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &p.whole, p.length = 0;
+            break;
+        case VarType::Double:
+            p.real = value.AsDouble();
+            cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15, data = &p.real, p.length = 0;
+            break;
+        case VarType::Bool:
+            p.flag = value.AsBool() ? 1 : 0;
+            cType = SQL_C_BIT, sqlType = SQL_BIT, data = &p.flag, p.length = 0;
+            break;
+        case VarType::Date: {
+            const std::string text = DateText::Format(value.AsDate());
+            int year = 0;
+            unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+            std::sscanf(text.c_str(), "%d-%u-%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second);
+            p.stamp = {SQLSMALLINT(year), SQLUSMALLINT(month), SQLUSMALLINT(day), SQLUSMALLINT(hour),
+                       SQLUSMALLINT(minute), SQLUSMALLINT(second), 0};
+            cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 19, data = &p.stamp;
+            p.length = sizeof p.stamp;
+            break;
+        }
+        case VarType::Bytes:
+            p.bytes = value.AsBytes();
+            cType = SQL_C_BINARY, sqlType = SQL_LONGVARBINARY, size = std::max<SQLULEN>(p.bytes.size(), 1);
+            data = p.bytes.data();
+            bufferLength = p.length = SQLLEN(p.bytes.size());
+            break;
+        default: break;
+        }
+        Check(SQLBindParameter(handle_, index, SQL_PARAM_INPUT, cType, sqlType, size, digits, data,
+                               bufferLength, &p.length));
+    }
+
+    OdbcEngine& engine_;
+    SQLHSTMT handle_ = nullptr;
+    std::deque<Parameter> parameters_;
+};
+
+// --- the connection ------------------------------------------------------
+
+bool OdbcEngine::Handles(const std::string& connectionString)
+{
+    if (KeyValue(connectionString, "DSN")) return true;
+    if (KeyValue(connectionString, "DBQ")) return false;
+    const auto driver = KeyValue(connectionString, "DRIVER");
+    return driver && DriverInstalled(*driver);
+}
+
+OdbcEngine::OdbcEngine(const std::string& connectionString, std::vector<ErrorInfo>& errors)
+    : errors_(errors)
+{
+    try {
+        Connect(connectionString);
+    } catch (...) {
+        if (connection_) SQLFreeHandle(SQL_HANDLE_DBC, connection_);
+        if (environment_) SQLFreeHandle(SQL_HANDLE_ENV, environment_);
+        throw;
+    }
+}
+
+OdbcEngine::~OdbcEngine()
+{
+    if (connection_) {
+        if (inTransaction_ || batchDepth_ > 0) SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_ROLLBACK);
+        SQLDisconnect(connection_);
+        SQLFreeHandle(SQL_HANDLE_DBC, connection_);
+    }
+    if (environment_) SQLFreeHandle(SQL_HANDLE_ENV, environment_);
+}
+
+void OdbcEngine::Connect(const std::string& connectionString)
+{
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_)))
+        throw Error(err::kProviderFailure, "Het ODBC-stuurprogrammabeheer is niet beschikbaar.");
+    SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    Check(SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_), SQL_HANDLE_ENV, environment_);
+    SQLSetConnectAttr(connection_, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(kLoginTimeoutSeconds)), 0);
+    std::u16string text = Wide(connectionString);
+    SQLWCHAR completed[1024];
+    SQLSMALLINT completedLength = 0;
+    const SQLRETURN rc = SQLDriverConnectW(connection_, nullptr, Sql(text), SQLSMALLINT(text.size()), completed,
+                                           1024, &completedLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        // The driver's text, with the data source it was about.
+        try {
+            Fail(SQL_HANDLE_DBC, connection_);
+        } catch (const Error& e) {
+            const auto dsn = KeyValue(connectionString, "DSN");
+            if (!dsn) throw;
+            throw Error(e.Number(), e.Description() + " (gegevensbron '" + *dsn + "')", e.Source());
+        }
+    }
+    SQLWCHAR name[256];
+    SQLSMALLINT nameLength = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection_, SQL_DBMS_NAME, name, sizeof name, &nameLength)))
+        product_ = Narrow(name, std::min<std::size_t>(nameLength / sizeof(SQLWCHAR), 255));
+    server_ = SqlDialect::ServerFor(product_);
+    PrepareDatabase();
+}
+
+// The case-blind collation that translated tables declare; made once per
+// database. Without the right to make it, tables that use it are refused
+// with the server's own text.
+void OdbcEngine::PrepareDatabase()
+{
+    if (server_ != SqlDialect::Server::PostgreSQL) return;
+    try {
+        Statement probe(*this);
+        probe.Execute("SELECT 1 FROM pg_collation WHERE collname = 'nocase'");
+        if (probe.Fetch()) return;
+        probe.CloseCursor();
+        Statement(*this).Execute(SqlDialect::CollationStatement());
+    } catch (const Error&) {
+    }
+    errors_.clear();
+}
+
+void OdbcEngine::Check(short rc, short handleType, void* handle)
+{
+    if (!SQL_SUCCEEDED(rc)) Fail(handleType, handle);
+}
+
+void OdbcEngine::Fail(short handleType, void* handle)
+{
+    std::vector<ErrorInfo> found;
+    SQLWCHAR state[6];
+    SQLWCHAR message[2048];
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT record = 1;
+         SQL_SUCCEEDED(SQLGetDiagRecW(handleType, handle, record, state, &native, message, 2048, &length));
+         ++record) {
+        std::string text = Narrow(message, std::min<SQLSMALLINT>(length, 2047));
+        while (!text.empty() && (text.back() == '\n' || text.back() == ';' || text.back() == ' '))
+            text.pop_back();
+        found.push_back({NumberFor(Narrow(state, 5)), text, "ODBC", long(native)});
+    }
+    if (found.empty()) found.push_back({err::kProviderFailure, ErrorText(err::kProviderFailure), "ODBC", 0});
+    errors_.insert(errors_.end(), found.begin(), found.end());
+    throw Error(found.front().number, found.front().description, "ODBC");
+}
+
+void OdbcEngine::SetAutoCommit(bool on)
+{
+    Check(SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON
+                                                                                 : SQL_AUTOCOMMIT_OFF)),
+                            0),
+          SQL_HANDLE_DBC, connection_);
+}
+
+void OdbcEngine::EndTransaction(bool commit)
+{
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection_, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    SetAutoCommit(true);
+    Check(rc, SQL_HANDLE_DBC, connection_);
+}
+
+long OdbcEngine::Execute(const std::string& sql, const std::vector<Variant>& parameters)
+{
+    const std::string word = Upper(Trim(sql));
+    if (word == "BEGIN" || word == "BEGIN TRANSACTION") {
+        if (inTransaction_) FailWith(err::kProviderFailure, "Er loopt al een transactie.");
+        SetAutoCommit(false);
+        inTransaction_ = true;
+        return 0;
+    }
+    if (word == "COMMIT" || word == "ROLLBACK") {
+        if (!inTransaction_) return 0;
+        inTransaction_ = false;
+        EndTransaction(word == "COMMIT");
+        return 0;
+    }
+    Statement statement(*this);
+    statement.BindAll(parameters);
+    statement.Execute(SqlDialect::Translate(sql, server_));
+    return statement.Columns() == 0 ? std::max(0L, statement.RowCount()) : 0;
+}
+
+void OdbcEngine::FailWith(long number, const std::string& description)
+{
+    errors_.push_back({number, description, "ODBC", 0});
+    throw Error(number, description, "ODBC");
+}
+
+void OdbcEngine::BeginBatch()
+{
+    if (inTransaction_) Statement(*this).Execute("SAVEPOINT update_batch");
+    else SetAutoCommit(false);
+    ++batchDepth_;
+}
+
+void OdbcEngine::EndBatch(bool keep)
+{
+    --batchDepth_;
+    if (!inTransaction_) return EndTransaction(keep);
+    if (!keep) Statement(*this).Execute("ROLLBACK TO SAVEPOINT update_batch");
+    Statement(*this).Execute("RELEASE SAVEPOINT update_batch");
+}
+
+// --- reading rows ----------------------------------------------------------
+
+namespace {
+
+// The one base table every column comes from, or "".
+std::string SingleTable(const std::vector<ColumnInfo>& columns)
+{
+    std::string table;
+    for (const ColumnInfo& c : columns) {
+        if (c.table.empty() || (!table.empty() && !EqualsNoCase(table, c.table))) return {};
+        table = c.table;
+    }
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const std::string& sql,
+                                           const std::vector<Variant>& parameters)
+{
+    const std::string translated = SqlDialect::Translate(sql, server_);
+    auto statement = std::make_unique<Statement>(*this);
+    statement->Prepare(translated);
+    int count = statement->Columns();
+    if (count == 0) {
+        statement->BindAll(parameters);
+        statement->Execute();
+        return nullptr;
+    }
+    auto store = std::make_shared<RowStore>();
+    store->db_ = std::move(db);
+    store->source_ = sql;
+    store->parameters_ = parameters;
+    for (int i = 1; i <= count; ++i) store->columns_.push_back(statement->Describe(i));
+    int first = 1;
+    const std::string table = SingleTable(store->columns_);
+    if (server_ == SqlDialect::Server::PostgreSQL && !table.empty() &&
+        Upper(translated).find("JOIN") == std::string::npos) {
+        const std::string addressed = SqlDialect::WithLeadingColumn(translated, SqlDialect::RowAddressColumn());
+        if (!addressed.empty()) {
+            auto withAddress = std::make_unique<Statement>(*this);
+            withAddress->Prepare(addressed);
+            if (withAddress->Columns() == count + 1) {
+                statement = std::move(withAddress);
+                store->rowidTable_ = table;
+                first = 2;
+            }
+        }
+    }
+    statement->BindAll(parameters);
+    statement->Execute();
+    store->IndexNames();
+    store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
+    while (statement->Fetch()) {
+        Row& row = store->rows_.emplace_back();
+        row.index = store->rows_.size() - 1;
+        if (first == 2) row.rowid = SqlDialect::RowAddressNumber(statement->Text(1).value_or(""));
+        Variant* cells = store->arena_->Reserve();
+        for (int i = 0; i < count; ++i)
+            ::new (cells + i) Variant(statement->Value(i + first, store->columns_[i].kind));
+        row.values = ValueSpan(cells, count);
+    }
+    return store;
+}
+
+// --- writing rows ----------------------------------------------------------
+
+std::string OdbcEngine::TableOf(const RowStore& store) const
+{
+    if (!store.rowidTable_.empty()) return store.rowidTable_;
+    if (store.columns_.empty() || store.columns_.front().table.empty()) Raise(err::kFeatureNotAvailable);
+    return store.columns_.front().table;
+}
+
+// How to find the row in `table`: by its row address, or by every value it
+// had when read.
+std::string OdbcEngine::WhereFor(const RowStore& store, const Row& row, const std::string& table,
+                                 std::vector<Variant>& bind, std::vector<ColumnKind>& kinds) const
+{
+    if (row.rowid != 0 && EqualsNoCase(table, store.rowidTable_)) {
+        bind.push_back(Variant(SqlDialect::RowAddressText(row.rowid)));
+        kinds.push_back(ColumnKind::Text);
+        return " WHERE " + SqlDialect::RowAddressCondition();
+    }
+    std::string where;
+    for (int i = 0; i < int(store.columns_.size()); ++i) {
+        const ColumnInfo& c = store.columns_[i];
+        if (!EqualsNoCase(c.table, table) || c.kind == ColumnKind::Bytes) continue;
+        where += where.empty() ? " WHERE " : " AND ";
+        if (row.Underlying(i).IsNull()) {
+            where += SqlDialect::QuoteName(c.origin) + " IS NULL";
+        } else {
+            where += SqlDialect::QuoteName(c.origin) + " = ?";
+            bind.push_back(row.Underlying(i));
+            kinds.push_back(c.kind);
+        }
+    }
+    return where;
+}
+
+void OdbcEngine::Insert(RowStore& store, Row& row)
+{
+    const std::string table = TableOf(store);
+    std::string names, marks;
+    std::vector<Variant> bind;
+    std::vector<ColumnKind> kinds;
+    for (int i = 0; i < int(store.columns_.size()); ++i) {
+        const Variant& v = row.values[i];
+        if (!EqualsNoCase(store.columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
+        names += (names.empty() ? "" : ", ") + SqlDialect::QuoteName(store.columns_[i].origin);
+        marks += marks.empty() ? "?" : ", ?";
+        bind.push_back(v);
+        kinds.push_back(store.columns_[i].kind);
+    }
+    std::string sql = "INSERT INTO " + SqlDialect::QuoteName(table) +
+                      (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
+    const bool addressed = EqualsNoCase(table, store.rowidTable_);
+    if (addressed) sql += " RETURNING ctid::text";
+    Statement insert(*this);
+    insert.BindAll(bind, kinds);
+    insert.Execute(sql);
+    if (addressed && insert.Fetch()) {
+        row.rowid = SqlDialect::RowAddressNumber(insert.Text(1).value_or(""));
+        insert.CloseCursor();
+        Reread(store, row);
+    }
+    row.isNew = false;
+}
+
+void OdbcEngine::Update(RowStore& store, Row& row)
+{
+    std::vector<std::string> tables;
+    for (int i = 0; i < int(store.columns_.size()); ++i) {
+        const ColumnInfo& c = store.columns_[i];
+        if (c.table.empty() || row.values[i] == row.Underlying(i)) continue;
+        bool known = false;
+        for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
+        if (!known) tables.push_back(c.table);
+    }
+    for (const std::string& table : tables) {
+        std::string set;
+        std::vector<Variant> bind;
+        std::vector<ColumnKind> kinds;
+        for (int i = 0; i < int(store.columns_.size()); ++i) {
+            const ColumnInfo& c = store.columns_[i];
+            if (!EqualsNoCase(c.table, table) || row.values[i] == row.Underlying(i)) continue;
+            set += (set.empty() ? "" : ", ") + SqlDialect::QuoteName(c.origin) + " = ?";
+            bind.push_back(row.values[i]);
+            kinds.push_back(c.kind);
+        }
+        const bool addressed = row.rowid != 0 && EqualsNoCase(table, store.rowidTable_);
+        const std::string where = WhereFor(store, row, table, bind, kinds);
+        Statement update(*this);
+        update.BindAll(bind, kinds);
+        update.Execute("UPDATE " + SqlDialect::QuoteName(table) + " SET " + set + where +
+                       (addressed ? " RETURNING ctid::text" : ""));
+        // An update moves the row to a new address.
+        if (addressed ? !update.Fetch() : update.RowCount() == 0)
+            FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
+        if (addressed) row.rowid = SqlDialect::RowAddressNumber(update.Text(1).value_or(""));
+    }
+}
+
+void OdbcEngine::Delete(RowStore& store, Row& row)
+{
+    const std::string table = TableOf(store);
+    std::vector<Variant> bind;
+    std::vector<ColumnKind> kinds;
+    const std::string where = WhereFor(store, row, table, bind, kinds);
+    Statement remove(*this);
+    remove.BindAll(bind, kinds);
+    remove.Execute("DELETE FROM " + SqlDialect::QuoteName(table) + where);
+    if (remove.RowCount() == 0) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
+}
+
+void OdbcEngine::Reread(RowStore& store, Row& row)
+{
+    if (store.rowidTable_.empty() || row.rowid == 0) return;
+    std::string names;
+    std::vector<int> indexes;
+    for (int i = 0; i < int(store.columns_.size()); ++i) {
+        if (!EqualsNoCase(store.columns_[i].table, store.rowidTable_)) continue;
+        names += (names.empty() ? "" : ", ") + SqlDialect::QuoteName(store.columns_[i].origin);
+        indexes.push_back(i);
+    }
+    if (names.empty()) return;
+    Statement select(*this);
+    select.BindAll({Variant(SqlDialect::RowAddressText(row.rowid))});
+    select.Execute("SELECT " + names + " FROM " + SqlDialect::QuoteName(store.rowidTable_) + " WHERE " +
+                   SqlDialect::RowAddressCondition());
+    if (!select.Fetch()) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
+    for (std::size_t k = 0; k < indexes.size(); ++k)
+        row.values[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
+    row.underlying.reset();
+}
+
+}  // namespace ado
