@@ -61,6 +61,13 @@ public:
     bool Available() const { return why_.empty(); }
     const std::string& Why() const { return why_; }
     std::string Dsn(const char* name = kDataSource) const { return std::string("DSN=") + name; }
+    // The program database named through its driver instead of a data source.
+    std::string DriverConnection(const std::string& driver) const
+    {
+        return "DRIVER={" + driver + "};Servername=127.0.0.1;Port=" + std::to_string(port_) +
+               ";Database=tarvo4;Username=" + kUser + ";Password=" + kPassword;
+    }
+    std::string DriverFile() const { return driver_.toStdString(); }
 
     // Empties the program database's tables, for a test that counts rows.
     void ClearTables()
@@ -232,10 +239,7 @@ private:
         while (std::getline(in, line)) {
             statement += line + "\n";
             if (sqlite3_complete(statement.c_str())) {
-                if (statement.find_first_not_of(" \t\r\n;") != std::string::npos) {
-                    statement.erase(statement.find_last_of(';'));
-                    connection.Execute(statement);
-                }
+                if (statement.find_first_not_of(" \t\r\n;") != std::string::npos) connection.Execute(statement);
                 statement.clear();
             }
         }

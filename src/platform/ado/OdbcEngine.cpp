@@ -594,10 +594,15 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
     for (int i = 1; i <= count; ++i) store->columns_.push_back(statement->Describe(i));
     int first = 1;
     const std::string table = SingleTable(store->columns_);
-    if (server_ == SqlDialect::Server::PostgreSQL && !table.empty() &&
-        Upper(translated).find("JOIN") == std::string::npos) {
-        const std::string addressed = SqlDialect::WithLeadingColumn(translated, SqlDialect::RowAddressColumn());
-        if (!addressed.empty()) {
+    // Rows of one table are found again by their address. A query the
+    // address does not fit (a view, a join) is read without; inside a
+    // transaction it is not tried, as a refused statement would end it.
+    const bool addressable = server_ == SqlDialect::Server::PostgreSQL && !table.empty() && !inTransaction_ &&
+                             batchDepth_ == 0 && Upper(translated).find("JOIN") == std::string::npos;
+    const std::string addressed =
+        addressable ? SqlDialect::WithLeadingColumn(translated, SqlDialect::RowAddressColumn()) : std::string();
+    if (!addressed.empty()) {
+        try {
             auto withAddress = std::make_unique<Statement>(*this);
             withAddress->Prepare(addressed);
             if (withAddress->Columns() == count + 1) {
@@ -605,6 +610,8 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
                 store->rowidTable_ = table;
                 first = 2;
             }
+        } catch (const Error&) {
+            errors_.clear();
         }
     }
     statement->BindAll(parameters);

@@ -85,6 +85,21 @@ TEST_F(ServerDatabaseTest, TheProgramDatabaseTablesKeepTheirTypesAndSizes)
     EXPECT_EQ(users->Fields("ID_Gebruiker").Type(), ado::adInteger);
     EXPECT_EQ(users->Fields("SNAAM").Name(), "snaam");
     EXPECT_TRUE(users->Supports(ado::adResync));
+
+    // Queries whose rows have no address of their own are read all the same.
+    connection.Execute("INSERT INTO INI VALUES ('Tarvo4', 'A', 'B', 'C')");
+    connection.Execute("INSERT INTO Gebruiker (ID_Gebruiker, sNaam) VALUES (1, 'x')");
+    connection.Execute("CREATE VIEW Instellingen AS SELECT * FROM INI");
+    EXPECT_EQ(Open("SELECT * FROM Instellingen")->Fields("Data").Value().ToText(), "C");
+    auto joined = Open("SELECT INI.Entry, G.sNaam FROM INI INNER JOIN Gebruiker AS G ON G.ID_Gebruiker = 1",
+                       ado::adLockReadOnly);
+    EXPECT_EQ(joined->Fields("sNaam").Value().ToText(), "x");
+    connection.BeginTrans();
+    auto inTransaction = Open("SELECT * FROM INI");
+    inTransaction->Fields("Data").SetValue("D");
+    inTransaction->Update();
+    connection.CommitTrans();
+    EXPECT_EQ(Open("SELECT * FROM Instellingen")->Fields("Data").Value().ToText(), "D");
 }
 
 TEST_F(ServerDatabaseTest, TextsGoToTheServerAndBackUnchangedAndCompareWithoutCase)
@@ -240,6 +255,19 @@ TEST_F(ServerDatabaseTest, TwoConnectionsWritingInterleavedLoseNoRows)
     theirs->Fields("Data").SetValue("tweede");
     EXPECT_THROW(theirs->Update(), ado::Error);
     EXPECT_EQ(Count("Entry = 'A' AND Data = 'eerste'"), 1);
+}
+
+TEST(ServerConnectionTest, AnInstalledDriverReachesTheServerWithoutADataSource)
+{
+    SKIP_WITHOUT_POSTGRESQL();
+    for (const std::string& driver : {std::string("PostgreSQL Unicode"), PgCluster::Shared().DriverFile()}) {
+        const std::string text = PgCluster::Shared().DriverConnection(driver);
+        ASSERT_TRUE(ado::OdbcEngine::Handles(text)) << driver;
+        ado::Connection connection;
+        connection.Open(text);
+        EXPECT_EQ(connection.ServerProduct(), "PostgreSQL");
+        EXPECT_EQ(connection.Execute("DELETE FROM INI WHERE Entry = ?", {Variant("geen")}), 0);
+    }
 }
 
 TEST(ServerConnectionTest, AServerThatCannotBeReachedOrRefusesIsAnErrorWithinSeconds)
