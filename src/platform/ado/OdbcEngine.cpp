@@ -1,19 +1,15 @@
 #include "platform/ado/OdbcEngine.h"
 
-#include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcStatement.h"
 #include "platform/ado/RowStore.h"
 #include "platform/ado/TextCompare.h"
-
-#include <QString>
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
 
 #include <cctype>
-#include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -21,16 +17,11 @@ namespace ado {
 
 namespace {
 
-constexpr const char* kAddressColumn = "__rowid__";
-
-std::u16string Wide(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU16String();
-}
+std::u16string Wide(const std::string& text) { return OdbcStatement::Wide(text); }
 
 std::string Narrow(const SQLWCHAR* text, std::size_t length)
 {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), qsizetype(length)).toStdString();
+    return OdbcStatement::Narrow(reinterpret_cast<const char16_t*>(text), length);
 }
 
 SQLWCHAR* Sql(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
@@ -99,301 +90,7 @@ long NumberFor(const std::string& state)
     return err::kProviderFailure;
 }
 
-void Classify(SQLSMALLINT type, SQLULEN size, const std::string& typeName, ColumnInfo& c)
-{
-    struct Kind {
-        ColumnKind kind;
-        long type;
-        long size;
-    };
-    Kind k{ColumnKind::Text, adVarWChar, 255};
-    switch (type) {
-    case SQL_BIT: k = {ColumnKind::Bool, adBoolean, 2}; break;
-    case SQL_TINYINT: k = {ColumnKind::Long, adUnsignedTinyInt, 1}; break;
-    case SQL_SMALLINT: k = {ColumnKind::Long, adSmallInt, 2}; break;
-    case SQL_INTEGER: k = {ColumnKind::Long, adInteger, 4}; break;
-    case SQL_BIGINT: k = {ColumnKind::Long, adBigInt, 8}; break;
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL: k = {ColumnKind::Double, adDouble, 8}; break;
-    case SQL_TYPE_DATE:
-    case SQL_TYPE_TIME:
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_DATETIME:
-    case SQL_TIMESTAMP: k = {ColumnKind::Date, adDate, 8}; break;
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-    case SQL_LONGVARBINARY: k = {ColumnKind::Bytes, adLongVarBinary, 2147483647}; break;
-    case SQL_CHAR:
-    case SQL_WCHAR: k = {ColumnKind::Text, adWChar, long(size)}; break;
-    case SQL_VARCHAR:
-    case SQL_WVARCHAR:
-        if (size > 0 && size < 65536) k = {ColumnKind::Text, adVarWChar, long(size)};
-        else k = {ColumnKind::Text, adLongVarWChar, 536870910};
-        break;
-    case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR: k = {ColumnKind::Text, adLongVarWChar, 536870910}; break;
-    default: break;
-    }
-    // Some drivers hand flags over as texts "1"/"0"; the type name tells.
-    if (Upper(typeName).find("BOOL") != std::string::npos) k = {ColumnKind::Bool, adBoolean, 2};
-    c.kind = k.kind;
-    c.type = k.type;
-    c.definedSize = k.size;
-}
-
-bool FlagText(const std::string& text)
-{
-    const std::string t = Upper(Trim(text));
-    return !(t.empty() || t == "0" || t == "F" || t == "FALSE" || t == "N" || t == "NO");
-}
-
 }  // namespace
-
-// One ODBC statement with its bound values; the buffers live as long as it.
-class OdbcEngine::Statement {
-public:
-    explicit Statement(OdbcEngine& engine) : engine_(engine)
-    {
-        engine_.Check(SQLAllocHandle(SQL_HANDLE_STMT, engine_.connection_, &handle_), SQL_HANDLE_DBC,
-                      engine_.connection_);
-    }
-    ~Statement()
-    {
-        if (handle_) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void Prepare(const std::string& sql)
-    {
-        std::u16string text = Wide(sql);
-        Check(SQLPrepareW(handle_, Sql(text), SQLINTEGER(text.size())));
-    }
-
-    // Runs the prepared statement, or `sql` directly.
-    void Execute(const std::string& sql = {})
-    {
-        SQLRETURN rc;
-        if (sql.empty()) {
-            rc = SQLExecute(handle_);
-        } else {
-            std::u16string text = Wide(sql);
-            rc = SQLExecDirectW(handle_, Sql(text), SQLINTEGER(text.size()));
-        }
-        if (rc != SQL_NO_DATA) Check(rc);
-    }
-
-    void BindAll(const std::vector<Variant>& values, const std::vector<ColumnKind>& kinds = {})
-    {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            Bind(SQLUSMALLINT(i + 1), values[i], i < kinds.size() ? kinds[i] : ColumnKind::Any);
-    }
-
-    int Columns()
-    {
-        SQLSMALLINT count = 0;
-        Check(SQLNumResultCols(handle_, &count));
-        return count;
-    }
-
-    long RowCount()
-    {
-        SQLLEN count = 0;
-        Check(SQLRowCount(handle_, &count));
-        return long(count);
-    }
-
-    bool Fetch()
-    {
-        const SQLRETURN rc = SQLFetch(handle_);
-        if (rc == SQL_NO_DATA) return false;
-        Check(rc);
-        return true;
-    }
-
-    ColumnInfo Describe(int column)
-    {
-        SQLWCHAR name[256];
-        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        Check(SQLDescribeColW(handle_, SQLUSMALLINT(column), name, 256, &nameLength, &type, &size, &digits,
-                              &nullable));
-        ColumnInfo c;
-        c.name = Narrow(name, std::min<SQLSMALLINT>(nameLength, 255));
-        c.table = Attribute(column, SQL_DESC_BASE_TABLE_NAME);
-        c.origin = c.table.empty() ? std::string() : Attribute(column, SQL_DESC_BASE_COLUMN_NAME);
-        if (c.origin.empty()) c.table.clear();
-        Classify(type, size, Attribute(column, SQL_DESC_TYPE_NAME), c);
-        return c;
-    }
-
-    std::optional<std::string> Text(int column)
-    {
-        std::u16string text;
-        SQLWCHAR buffer[2048];
-        for (;;) {
-            SQLLEN length = 0;
-            const SQLRETURN rc =
-                SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_WCHAR, buffer, sizeof buffer, &length);
-            if (rc == SQL_NO_DATA) break;
-            Check(rc);
-            if (length == SQL_NULL_DATA) return std::nullopt;
-            const std::size_t room = sizeof buffer / sizeof buffer[0] - 1;
-            const bool partial = length == SQL_NO_TOTAL || std::size_t(length) / sizeof(SQLWCHAR) > room;
-            const std::size_t count = partial ? room : std::size_t(length) / sizeof(SQLWCHAR);
-            text.append(reinterpret_cast<const char16_t*>(buffer), count);
-            if (!partial) break;
-        }
-        return QString::fromStdU16String(text).toStdString();
-    }
-
-    Variant Value(int column, ColumnKind kind)
-    {
-        switch (kind) {
-        case ColumnKind::Long: {
-            SQLBIGINT value = 0;
-            SQLLEN length = 0;
-            Check(SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_SBIGINT, &value, 0, &length));
-            return length == SQL_NULL_DATA ? Variant::Null() : Variant(static_cast<long long>(value));
-        }
-        case ColumnKind::Double: {
-            double value = 0;
-            SQLLEN length = 0;
-            Check(SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_DOUBLE, &value, 0, &length));
-            return length == SQL_NULL_DATA ? Variant::Null() : Variant(value);
-        }
-        case ColumnKind::Bytes: return Binary(column);
-        default: break;
-        }
-        const auto text = Text(column);
-        if (!text) return Variant::Null();
-        if (kind == ColumnKind::Bool) return Variant(FlagText(*text));
-        if (kind == ColumnKind::Date) {
-            Date date;
-            if (DateText::Parse(text->substr(0, 19), date)) return Variant(date);
-        }
-        return Variant(*text);
-    }
-
-    void CloseCursor() { SQLCloseCursor(handle_); }
-
-private:
-    // A bound value's buffers; the driver reads them when the statement runs.
-    struct Parameter {
-        std::u16string text;
-        SQLBIGINT whole = 0;
-        double real = 0;
-        unsigned char flag = 0;
-        SQL_TIMESTAMP_STRUCT stamp{};
-        Bytes bytes;
-        SQLLEN length = 0;
-    };
-
-    void Check(SQLRETURN rc)
-    {
-        if (!SQL_SUCCEEDED(rc)) engine_.Fail(SQL_HANDLE_STMT, handle_);
-    }
-
-    std::string Attribute(int column, SQLUSMALLINT field)
-    {
-        SQLWCHAR buffer[256];
-        SQLSMALLINT length = 0;
-        if (!SQL_SUCCEEDED(SQLColAttributeW(handle_, SQLUSMALLINT(column), field, buffer, sizeof buffer,
-                                            &length, nullptr)))
-            return {};
-        return Narrow(buffer, std::min<std::size_t>(length / sizeof(SQLWCHAR), 255));
-    }
-
-    Variant Binary(int column)
-    {
-        Bytes bytes;
-        std::uint8_t buffer[8192];
-        for (;;) {
-            SQLLEN length = 0;
-            const SQLRETURN rc =
-                SQLGetData(handle_, SQLUSMALLINT(column), SQL_C_BINARY, buffer, sizeof buffer, &length);
-            if (rc == SQL_NO_DATA) break;
-            Check(rc);
-            if (length == SQL_NULL_DATA) return Variant::Null();
-            const bool partial = length == SQL_NO_TOTAL || std::size_t(length) > sizeof buffer;
-            const std::size_t count = partial ? sizeof buffer : std::size_t(length);
-            bytes.insert(bytes.end(), buffer, buffer + count);
-            if (!partial) break;
-        }
-        return Variant(std::move(bytes));
-    }
-
-    static SQLSMALLINT NullType(ColumnKind kind)
-    {
-        switch (kind) {
-        case ColumnKind::Long: return SQL_INTEGER;
-        case ColumnKind::Double: return SQL_DOUBLE;
-        case ColumnKind::Bool: return SQL_BIT;
-        case ColumnKind::Date: return SQL_TYPE_TIMESTAMP;
-        case ColumnKind::Bytes: return SQL_LONGVARBINARY;
-        default: return SQL_WVARCHAR;
-        }
-    }
-
-    void Bind(SQLUSMALLINT index, const Variant& value, ColumnKind kind)
-    {
-        Parameter& p = parameters_.emplace_back();
-        SQLSMALLINT cType = SQL_C_CHAR, sqlType = NullType(kind), digits = 0;
-        SQLULEN size = 1;
-        SQLPOINTER data = nullptr;
-        SQLLEN bufferLength = 0;
-        p.length = SQL_NULL_DATA;
-        switch (value.Type()) {
-        case VarType::Text:
-            p.text = Wide(value.AsText());
-            cType = SQL_C_WCHAR;
-            sqlType = p.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            size = std::max<SQLULEN>(p.text.size(), 1);
-            data = p.text.data();
-            bufferLength = p.length = SQLLEN(p.text.size() * sizeof(char16_t));
-            break;
-        case VarType::Long:
-            p.whole = value.AsLong();
-            cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, size = 19, data = &p.whole, p.length = 0;
-            break;
-        case VarType::Double:
-            p.real = value.AsDouble();
-            cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15, data = &p.real, p.length = 0;
-            break;
-        case VarType::Bool:
-            p.flag = value.AsBool() ? 1 : 0;
-            cType = SQL_C_BIT, sqlType = SQL_BIT, data = &p.flag, p.length = 0;
-            break;
-        case VarType::Date: {
-            const std::string text = DateText::Format(value.AsDate());
-            int year = 0;
-            unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
-            std::sscanf(text.c_str(), "%d-%u-%u %u:%u:%u", &year, &month, &day, &hour, &minute, &second);
-            p.stamp = {SQLSMALLINT(year), SQLUSMALLINT(month), SQLUSMALLINT(day), SQLUSMALLINT(hour),
-                       SQLUSMALLINT(minute), SQLUSMALLINT(second), 0};
-            cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 19, data = &p.stamp;
-            p.length = sizeof p.stamp;
-            break;
-        }
-        case VarType::Bytes:
-            p.bytes = value.AsBytes();
-            cType = SQL_C_BINARY, sqlType = SQL_LONGVARBINARY, size = std::max<SQLULEN>(p.bytes.size(), 1);
-            data = p.bytes.data();
-            bufferLength = p.length = SQLLEN(p.bytes.size());
-            break;
-        default: break;
-        }
-        Check(SQLBindParameter(handle_, index, SQL_PARAM_INPUT, cType, sqlType, size, digits, data,
-                               bufferLength, &p.length));
-    }
-
-    OdbcEngine& engine_;
-    SQLHSTMT handle_ = nullptr;
-    std::deque<Parameter> parameters_;
-};
 
 // --- the connection ------------------------------------------------------
 
@@ -465,11 +162,11 @@ void OdbcEngine::PrepareDatabase()
 {
     if (server_ != SqlDialect::Server::PostgreSQL) return;
     try {
-        Statement probe(*this);
+        OdbcStatement probe(*this);
         probe.Execute("SELECT 1 FROM pg_collation WHERE collname = 'nocase'");
         if (probe.Fetch()) return;
         probe.CloseCursor();
-        Statement(*this).Execute(SqlDialect::CollationStatement());
+        OdbcStatement(*this).Execute(SqlDialect::CollationStatement());
     } catch (const Error&) {
     }
     errors_.clear();
@@ -531,7 +228,7 @@ long OdbcEngine::Execute(const std::string& sql, const std::vector<Variant>& par
         EndTransaction(word == "COMMIT");
         return 0;
     }
-    Statement statement(*this);
+    OdbcStatement statement(*this);
     statement.BindAll(parameters);
     statement.Execute(SqlDialect::Translate(sql, server_));
     return statement.Columns() == 0 ? std::max(0L, statement.RowCount()) : 0;
@@ -545,7 +242,7 @@ void OdbcEngine::FailWith(long number, const std::string& description)
 
 void OdbcEngine::BeginBatch()
 {
-    if (inTransaction_) Statement(*this).Execute("SAVEPOINT update_batch");
+    if (inTransaction_) OdbcStatement(*this).Execute("SAVEPOINT update_batch");
     else SetAutoCommit(false);
     ++batchDepth_;
 }
@@ -554,8 +251,8 @@ void OdbcEngine::EndBatch(bool keep)
 {
     --batchDepth_;
     if (!inTransaction_) return EndTransaction(keep);
-    if (!keep) Statement(*this).Execute("ROLLBACK TO SAVEPOINT update_batch");
-    Statement(*this).Execute("RELEASE SAVEPOINT update_batch");
+    if (!keep) OdbcStatement(*this).Execute("ROLLBACK TO SAVEPOINT update_batch");
+    OdbcStatement(*this).Execute("RELEASE SAVEPOINT update_batch");
 }
 
 // --- reading rows ----------------------------------------------------------
@@ -579,7 +276,7 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
                                            const std::vector<Variant>& parameters)
 {
     const std::string translated = SqlDialect::Translate(sql, server_);
-    auto statement = std::make_unique<Statement>(*this);
+    auto statement = std::make_unique<OdbcStatement>(*this);
     statement->Prepare(translated);
     int count = statement->Columns();
     if (count == 0) {
@@ -603,7 +300,7 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
         addressable ? SqlDialect::WithLeadingColumn(translated, SqlDialect::RowAddressColumn()) : std::string();
     if (!addressed.empty()) {
         try {
-            auto withAddress = std::make_unique<Statement>(*this);
+            auto withAddress = std::make_unique<OdbcStatement>(*this);
             withAddress->Prepare(addressed);
             if (withAddress->Columns() == count + 1) {
                 statement = std::move(withAddress);
@@ -683,7 +380,7 @@ void OdbcEngine::Insert(RowStore& store, Row& row)
                       (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
     const bool addressed = EqualsNoCase(table, store.rowidTable_);
     if (addressed) sql += " RETURNING ctid::text";
-    Statement insert(*this);
+    OdbcStatement insert(*this);
     insert.BindAll(bind, kinds);
     insert.Execute(sql);
     if (addressed && insert.Fetch()) {
@@ -717,7 +414,7 @@ void OdbcEngine::Update(RowStore& store, Row& row)
         }
         const bool addressed = row.rowid != 0 && EqualsNoCase(table, store.rowidTable_);
         const std::string where = WhereFor(store, row, table, bind, kinds);
-        Statement update(*this);
+        OdbcStatement update(*this);
         update.BindAll(bind, kinds);
         update.Execute("UPDATE " + SqlDialect::QuoteName(table) + " SET " + set + where +
                        (addressed ? " RETURNING ctid::text" : ""));
@@ -734,7 +431,7 @@ void OdbcEngine::Delete(RowStore& store, Row& row)
     std::vector<Variant> bind;
     std::vector<ColumnKind> kinds;
     const std::string where = WhereFor(store, row, table, bind, kinds);
-    Statement remove(*this);
+    OdbcStatement remove(*this);
     remove.BindAll(bind, kinds);
     remove.Execute("DELETE FROM " + SqlDialect::QuoteName(table) + where);
     if (remove.RowCount() == 0) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
@@ -751,7 +448,7 @@ void OdbcEngine::Reread(RowStore& store, Row& row)
         indexes.push_back(i);
     }
     if (names.empty()) return;
-    Statement select(*this);
+    OdbcStatement select(*this);
     select.BindAll({Variant(SqlDialect::RowAddressText(row.rowid))});
     select.Execute("SELECT " + names + " FROM " + SqlDialect::QuoteName(store.rowidTable_) + " WHERE " +
                    SqlDialect::RowAddressCondition());

@@ -54,7 +54,7 @@ public:
     void EndBatch(bool keep);
 
 private:
-    class Statement;
+    friend class OdbcStatement;  // reaches the connection and reports through Fail
 
     void Connect(const std::string& connectionString);
     void PrepareDatabase();
