@@ -12,6 +12,7 @@
 #include "frame/clsCrypt.h"
 #include "frame/clsDataBase.h"
 #include "frame/clsINI.h"
+#include "frame/frmDataError.h"
 #include "frame/frmLogin.h"
 #include "frame/frmMain.h"
 #include "QebFunc/ADO.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -216,4 +218,36 @@ TEST_F(ServerStartupTest, TheUserListIsKeptOnTheServer)
     EXPECT_EQ(Global::SettingsUser(), "Zoë");
     EXPECT_TRUE(script.Messages().empty());
     Global::SetSettingsUser("Tarvo4");
+}
+
+TEST_F(ServerStartupTest, WhatTheServerRefusesIsToldAsOverAFile)
+{
+    clsDataBase db;
+    db.SetConnectionString(PgCluster::Shared().Dsn());
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    EXPECT_EQ(db.Recordset("SELECT * FROM Gebruikers", ado::adOpenStatic, ado::adLockReadOnly), nullptr);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("Er is een fout opgetreden bij het opvragen van gegevens uit de "
+                                              "database!\r\rCode : " + std::to_string(ado::err::kTableNotFound),
+                                              0),
+              0u);
+    EXPECT_EQ(db.Execute("DELETE FROM Gebruikers"), -1);
+
+    db.Execute("INSERT INTO Gebruiker (ID_Gebruiker, sNaam) VALUES (?, ?)", {1, "a"});
+    auto rows = db.Recordset("SELECT * FROM Gebruiker", ado::adOpenKeyset, ado::adLockOptimistic);
+    rows->AddNew();
+    rows->Fields("ID_Gebruiker").SetValue(1);  // taken
+    std::string message;
+    script.Window([&](QDialog& dialog) {
+        message = dialog.findChild<QPlainTextEdit*>("txtMessage")->toPlainText().toStdString();
+        dialog.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    EXPECT_EQ(db.UpdateRecordset(*rows), frmDataError::deCancel);
+    ASSERT_FALSE(db.Connection()->Errors().empty());
+    EXPECT_EQ(db.Connection()->Errors().front().number, ado::err::kIntegrityViolation);
+    EXPECT_NE(message.find(db.Connection()->Errors().front().description), std::string::npos);
+    EXPECT_EQ(db.CancelRecordset(*rows), 0);
+    EXPECT_EQ(db.DeleteRecords(*rows, "sNaam = 'A'"), 1);
+    EXPECT_EQ(db.TableValue("SELECT COUNT(*) AS n FROM Gebruiker", "n", -1).ToLong(), 0);
 }

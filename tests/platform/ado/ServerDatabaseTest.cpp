@@ -128,6 +128,42 @@ TEST_F(ServerDatabaseTest, TextsGoToTheServerAndBackUnchangedAndCompareWithoutCa
     EXPECT_EQ(Count(), long(std::size(texts)));
 }
 
+TEST_F(ServerDatabaseTest, NumbersFlagsDatesAndBytesKeepTheirKindAndNewKeysAreReadBack)
+{
+    connection.Execute("CREATE TABLE Waarden (ID COUNTER PRIMARY KEY, nAantal LONG, dPrijs DOUBLE, bKlaar BIT, "
+                       "dtDatum DATETIME, oFoto LONGBINARY, sCode TEXT(5))");
+    const ado::Date date{45292.5};  // 1 January 2024, noon
+    const ado::Bytes bytes{0, 1, 0xFF, 0x80, 0};
+    auto rs = Open("SELECT * FROM Waarden");
+    rs->AddNew();
+    rs->Fields("nAantal").SetValue(-7);
+    rs->Fields("dPrijs").SetValue(1234.5625);
+    rs->Fields("bKlaar").SetValue(true);
+    rs->Fields("dtDatum").SetValue(date);
+    rs->Fields("oFoto").SetValue(bytes);
+    EXPECT_THROW(rs->Fields("sCode").SetValue("te lang"), ado::Error);
+    rs->Fields("sCode").SetValue("€uro");
+    rs->Update();
+    EXPECT_EQ(rs->Fields("ID").Value().ToLong(), 1);
+    rs->AddNew();
+    rs->Update();
+    EXPECT_EQ(rs->Fields("ID").Value().ToLong(), 2);
+    EXPECT_TRUE(rs->Fields("bKlaar").Value().IsNull());
+
+    auto back = Open("SELECT * FROM Waarden WHERE bKlaar = ? AND dtDatum = ? AND dPrijs > ?", ado::adLockReadOnly,
+                     {Variant(true), Variant(date), Variant(1000.0)});
+    ASSERT_EQ(back->RecordCount(), 1);
+    EXPECT_TRUE(back->Fields("nAantal").Value() == Variant(-7));
+    EXPECT_EQ(back->Fields("dPrijs").Value().Type(), ado::VarType::Double);
+    EXPECT_DOUBLE_EQ(back->Fields("dPrijs").Value().ToDouble(), 1234.5625);
+    EXPECT_TRUE(back->Fields("bKlaar").Value() == Variant(true));
+    EXPECT_TRUE(back->Fields("dtDatum").Value() == Variant(date));
+    EXPECT_TRUE(back->Fields("oFoto").Value() == Variant(bytes));
+    EXPECT_EQ(back->Fields("sCode").Value().ToText(), "€uro");
+    EXPECT_EQ(back->Fields("bKlaar").Type(), ado::adBoolean);
+    EXPECT_EQ(back->Fields("dtDatum").Type(), ado::adDate);
+}
+
 TEST_F(ServerDatabaseTest, RecordsetsFilterFindSortEditAndDeleteAsOverFiles)
 {
     {
