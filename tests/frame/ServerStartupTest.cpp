@@ -250,4 +250,11 @@ TEST_F(ServerStartupTest, WhatTheServerRefusesIsToldAsOverAFile)
     EXPECT_EQ(db.CancelRecordset(*rows), 0);
     EXPECT_EQ(db.DeleteRecords(*rows, "sNaam = 'A'"), 1);
     EXPECT_EQ(db.TableValue("SELECT COUNT(*) AS n FROM Gebruiker", "n", -1).ToLong(), 0);
+
+    // A statement without rows runs and gives no recordset, and no message.
+    EXPECT_EQ(db.Recordset("INSERT INTO Gebruiker (ID_Gebruiker, sNaam) VALUES (?, ?)", ado::adOpenStatic,
+                           ado::adLockReadOnly, {7, "b"}),
+              nullptr);
+    EXPECT_EQ(db.TableValue("SELECT sNaam FROM Gebruiker WHERE ID_Gebruiker = ?", "sNaam", "", {7}).ToText(), "b");
+    EXPECT_EQ(script.Messages().size(), 1u);
 }

@@ -184,7 +184,8 @@ private:
             return;
         }
         port_ = FreePort();
-        const QString options = QString("-p %1 -k %2 -h 127.0.0.1 -c fsync=off -c full_page_writes=off -c shared_buffers=16MB -c max_connections=20")
+        const QString options = QString("-p %1 -k %2 -h 127.0.0.1 -c fsync=off -c full_page_writes=off "
+                                        "-c shared_buffers=16MB -c max_connections=20")
                                     .arg(port_)
                                     .arg(root);
         if (!Run("pg_ctl", {"-D", data_, "-l", root + "/server.log", "-w", "-t", "30", "-o", options, "start"},
