@@ -77,6 +77,8 @@ void clsDataBase::Connect(const std::string& target, bool file)
     connectionString_ = connection_->ConnectionString();
 }
 
+// A PostgreSQL server counts as the server kind, as a server by that name
+// would.
 void clsDataBase::DeriveType()
 {
     if (file_) {
@@ -84,7 +86,8 @@ void clsDataBase::DeriveType()
         return;
     }
     const std::string& reported = connection_->ConnectionString();
-    if (reported.find("SQL Server") != std::string::npos) databaseType_ = dbSqlServer;
+    if (reported.find("SQL Server") != std::string::npos || connection_->ServerProduct() == "PostgreSQL")
+        databaseType_ = dbSqlServer;
     else if (reported.find("MS Access") != std::string::npos) databaseType_ = dbAccess;
 }
 

@@ -39,6 +39,9 @@ public:
 
     ado::Connection* Connection() const { return connection_.get(); }
     bool Active() const;
+    // -1 none, 1 an Access database (the string holds "MS Access"), 2 a
+    // server database (the string holds "SQL Server", or the connection
+    // reaches a PostgreSQL server).
     long DatabaseType() const { return databaseType_; }
 
     // The number of records affected; -1 on failure, without a message.

@@ -2,6 +2,7 @@
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
@@ -98,6 +99,26 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create)
     return database;
 }
 
+std::shared_ptr<Database> Database::OpenServer(const std::string& connectionString)
+{
+    std::shared_ptr<Database> database(new Database);
+    database->server_ = std::make_unique<OdbcEngine>(connectionString, database->errors_);
+    return database;
+}
+
+void Database::BeginBatch()
+{
+    if (server_) return server_->BeginBatch();
+    Statement(*this, "SAVEPOINT update_batch").Step();
+}
+
+void Database::EndBatch(bool keep)
+{
+    if (server_) return server_->EndBatch(keep);
+    if (!keep) Statement(*this, "ROLLBACK TO update_batch").Step();
+    Statement(*this, "RELEASE update_batch").Step();
+}
+
 void Database::Configure()
 {
     sqlite3_extended_result_codes(db_, 1);
@@ -127,6 +148,7 @@ void Database::Close()
     cache_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    server_.reset();
 }
 
 Statement& Database::Cached(const std::string& sql)
@@ -144,7 +166,7 @@ Statement& Database::Cached(const std::string& sql)
 
 void Database::RequireOpen() const
 {
-    if (!db_) Raise(err::kObjectClosed);
+    if (!IsOpen()) Raise(err::kObjectClosed);
 }
 
 void Database::Fail(int resultCode)
