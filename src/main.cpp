@@ -12,6 +12,7 @@
 #include "report/clsRapportLibAfdrukken.h"
 #include "report/mRapportPrinten.h"
 #include "report/windows/RapportSchermen.h"
+#include "windows/element/frmObject.h"
 #include "windows/setup/frmNewPlan.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     Global::SetMenu(&menu);
     ProgramPlans plans;
     plans.Host().newPlanDialog = &frmNewPlan::ShowFor;
+    plans.Host().elementWindow = [] { return std::make_unique<frmObject>(Global::MainWindow()); };
     RapportSchermen rapportSchermen;
     clsRapportLibAfdrukken::Instance().SetVoorbeeld(&rapportSchermen);
     mRapportPrinten::Installeer(&rapportSchermen, &clsRapportLibAfdrukken::Instance());

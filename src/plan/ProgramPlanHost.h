@@ -1,9 +1,9 @@
 #pragma once
 // The program around a plan document: the frame's busy lock, settings store,
 // program folder, template, recent files, tool windows, the new-plan dialog
-// (through a hook the program sets, the dialog standing above the plan) and
-// the price update from the library, and the report's print, preview and
-// export (hooks as well). The plan window joins when it is built; until then
+// (through a hook the program sets, the dialog standing above the plan), the
+// element window and the report's print, preview and export (hooks as well),
+// and the price update from the library. The plan window joins when it is built; until then
 // a plan opens without a window.
 
 #include "plan/PlanHost.h"
@@ -37,6 +37,13 @@ public:
         if (exportReport) exportReport(kind, file);
     }
     void CloseToolWindows() override;
+    // The element properties window stands above the plan as well: the
+    // program's entry hands in the maker of one.
+    std::function<std::unique_ptr<ElementWindow>()> elementWindow;
+    std::unique_ptr<ElementWindow> CreateElementWindow() override
+    {
+        return elementWindow ? elementWindow() : nullptr;
+    }
     // The price update from the library, on the active plan.
     void ShowPriceUpdate() override;
 };

@@ -189,6 +189,10 @@ public:
     void SetAantal(const clsKey& key);
     // The quantity of the element's parent; 0 without one.
     double GetParentAantal(const clsKey& key);
+    // The condition (1 excellent .. 6 very bad) a defect's importance (1-3),
+    // extent (1-5) and intensity (1 low, 2 high) give; 0 for an importance or
+    // extent out of range.
+    static long GetConditie(long belang, long omvang, long intensiteit);
 
     // --- Inserting and deleting ----------------------------------------------
     // The element window for the element of the current row.
