@@ -250,6 +250,8 @@ void frmPlan::ClearPlanGridColumnChanged() { vsPlan_->Columns().ColumnChanged = 
 
 bool frmPlan::FormEvent(QObject* watched, QEvent* event)
 {
+    // The form is placed in the document area before its grids exist.
+    if (!vsPlan_ || !vsTaken_) return false;
     if (watched == picSizeHor_) return SplitterEvent(event);
     if (watched == &vsPlan_->vsGrid() || watched == &vsTaken_->vsGrid()) return PreviewKey(event);
     if (watched != form_) return false;

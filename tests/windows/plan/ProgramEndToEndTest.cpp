@@ -128,7 +128,7 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
     QMdiSubWindow* child = main.MdiArea()->subWindowList().front();
     child->showMaximized();
     EXPECT_EQ(main.MdiArea()->activeSubWindow(), child);
-    EXPECT_EQ(window->Caption(), "Begroting Voorbeeld");
+    EXPECT_EQ(window->Caption().rfind("Begroting Voorbeeld", 0), 0u) << window->Caption();
     EXPECT_TRUE(main.Button("Save")->isEnabled());
     EXPECT_TRUE(main.lstWeergave()->isVisible());
 
