@@ -27,6 +27,9 @@ tarvo4_database(Tarvo4.mjd tarvo4.sql)
 tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
 tarvo4_database(rapport.zqt rapport.sql rapport_seed.sql)
 tarvo4_database(rapport/rapport.zqr rapport.sql rapport_seed.sql)
+# The initial plan that "Nieuw" starts from, and an example plan for new users.
+tarvo4_database(Init/Standaard.mji template.sql init_seed.sql)
+tarvo4_database(Voorbeelden/Voorbeeld.mjp template.sql voorbeeld_seed.sql)
 
 # The help pages, shown by the program's help window from "help" in the
 # program folder.
