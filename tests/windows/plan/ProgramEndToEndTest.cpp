@@ -184,6 +184,7 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
         EXPECT_FALSE(years.RowHidden(child1 + 1));
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Down);
         EXPECT_EQ(years.Row(), child1 + 1);
+        Picture(*child, "plan-uitgeklapt");
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Up);
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Left, Qt::ControlModifier);
         EXPECT_EQ(elements.IsCollapsed(child1), 2);
