@@ -258,15 +258,3 @@ void clsPlan::BringWindowToFront()
 {
     if (window_) window_->BringToFront();
 }
-
-long clsPlan::GetConditie(long belang, long omvang, long intensiteit)
-{
-    // Rows by importance, low intensity first, then high; each by extent.
-    static constexpr long kConditie[3][2][5] = {
-        {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}},
-        {{1, 1, 2, 3, 4}, {1, 2, 3, 4, 5}},
-        {{1, 1, 1, 2, 3}, {1, 1, 2, 3, 4}},
-    };
-    if (belang < 1 || belang > 3 || omvang < 1 || omvang > 5) return 0;
-    return kConditie[belang - 1][intensiteit == 1 ? 0 : 1][omvang - 1];
-}
