@@ -20,11 +20,14 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kObject = 1;
 constexpr int kAction = 2;
 constexpr int kDefect = 5;
+constexpr double kCodeLength = 12;
 
 const std::vector<std::string> kTypes = {"Normaal", "Productie", "Vast"};
 const std::vector<std::string> kJaar = {"jaar", "x per jaar"};
@@ -238,6 +241,7 @@ bool frmObject::ReadData()
 // The design's values and a new element's defaults.
 void frmObject::ReadNew()
 {
+    txtCode_->SetMax(kCodeLength);
     txtCode_->SetText("");
     txtOmschrijving_->SetText("");
     txtNotitie_->SetText("");
@@ -284,7 +288,11 @@ void frmObject::ReadExisting()
 void frmObject::ReadElement()
 {
     ado::Recordset& rs = *rsElement_;
-    txtCode_->SetText(Trimmed(TextOf(Read(rs, "sCode", std::string()))));
+    // A code is typed to at most 12 characters; a longer one made elsewhere
+    // is shown whole, so that saving the element does not cut it.
+    const QString code = QString::fromStdString(Trimmed(TextOf(Read(rs, "sCode", std::string()))));
+    txtCode_->SetMax(std::max<double>(kCodeLength, double(code.size())));
+    txtCode_->SetText(code.toStdString());
     txtOmschrijving_->SetText(Trimmed(TextOf(Read(rs, "mOmschrijving", std::string()))));
     txtPrijs_->SetValue(NumberOf(Read(rs, "dPrijs", 0.0)));
     txtAantal_->SetValue(NumberOf(Read(rs, "dAantal", 0.0)));

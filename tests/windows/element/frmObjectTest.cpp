@@ -422,3 +422,45 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
     EXPECT_EQ(Element(12, "sEenheid"), "kg");
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
 }
+
+// OK without a change writes nothing and opens no undo group; an element
+// inserted directly under the plan's root gets a link on level 0.
+TEST_F(frmObjectTest, OkWithoutAChangeWritesNothingAndAnElementUnderTheRootGetsLevelZero)
+{
+    OpenPlan(kRowAction);
+    const long groups = document->Undo().Group();
+    Properties([&](frmObject& w) { Click(w, "cmdOK"); });
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_EQ(document->Undo().Group(), groups);
+    EXPECT_FALSE(document->Edited());
+
+    long id = 0;
+    ui::Script script;
+    script.Window([&](QDialog& dialog) {
+        frmObject& w = Shown(dialog);
+        id = w.Key().ID;
+        EXPECT_EQ(w.Niveau(), 1);
+        EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Complex <nieuw>");
+        TypeInto(w, "txtCode", "B");
+        Click(w, "cmdOK");
+    });
+    document->Insert(1, 0);
+    EXPECT_EQ(Link(id, "ID_Parent"), "1");
+    EXPECT_EQ(Link(id, "nParentType"), "-1");
+    EXPECT_EQ(Link(id, "nNiveau"), "0");
+    EXPECT_EQ(document->Undo().Group(), groups + 1);
+}
+
+// Codes are typed to at most 12 characters, but a longer code made
+// elsewhere survives a save of the element.
+TEST_F(frmObjectTest, ALongerCodeMadeElsewhereIsKept)
+{
+    OpenPlan(2, {"UPDATE Element SET sCode = 'A.1-DAKVLAK-NOORD' WHERE ID_Element = 11"});
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(Text(w, "txtCode"), "A.1-DAKVLAK-NOORD");
+        TypeInto(w, "txtOmschrijving", "Dakvlak noord");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(11, "sCode"), "A.1-DAKVLAK-NOORD");
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dakvlak noord");
+}
