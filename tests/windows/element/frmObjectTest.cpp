@@ -464,3 +464,30 @@ TEST_F(frmObjectTest, ALongerCodeMadeElsewhereIsKept)
     EXPECT_EQ(Element(11, "sCode"), "A.1-DAKVLAK-NOORD");
     EXPECT_EQ(Element(11, "mOmschrijving"), "Dakvlak noord");
 }
+
+// A picture's "Properties" tool shows it in the viewer; a document whose
+// file is gone is told, and counts as a change of the documents tab.
+TEST_F(frmObjectTest, PicturesAreShownAndAMissingDocumentIsTold)
+{
+    OpenPlan(2);
+    std::string viewerTitle;
+    Properties(
+        [&](frmObject& w) {
+            Grid& fotos = GridOf(w, "vsFoto");
+            ASSERT_EQ(DataRows(fotos), 1);
+            fotos.SetRow(1);
+            setup_test::Tool(fotos, "Properties");
+            EXPECT_TRUE(w.Changed(frmObject::chFoto));
+            Grid& documents = GridOf(w, "vsDocument");
+            documents.SetRow(1);
+            setup_test::Tool(documents, "Properties");
+            EXPECT_TRUE(w.Changed(frmObject::chDocument));
+            Click(w, "cmdCancel");
+        },
+        [&](ui::Script& script) {
+            script.Window([&](QDialog& viewer) { viewerTitle = viewer.windowTitle().toStdString(); });
+            script.Reply(ui::vbOK).Reply(ui::vbYes);
+        });
+    EXPECT_EQ(viewerTitle.rfind("F1 - Dak noord", 0), 0u) << viewerTitle;
+    EXPECT_EQ(Rows("Foto", 11), 1);
+}
