@@ -39,6 +39,9 @@ class ElementWindowEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Windows of earlier tests that wait for their deletion go first,
+        // before this test's windows make the event loop run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb", "Voorbeelden/Voorbeeld.mjp"}) {
             QDir().mkpath(QFileInfo(Program(file)).absolutePath());
