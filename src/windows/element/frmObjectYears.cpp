@@ -108,6 +108,11 @@ void frmObject::InitYears(long start, long end, long cycle, const std::string& s
             if (year.JaarType() == clsJaar::jtExtra) vsJaren_->SetValue("nJaar", row, 20, 1L);
         }
     });
+    guard.Run([&] {
+        // The list opens on its first year.
+        if (vsJaren_->Rows() > 1) vsJaren_->SetRow(1);
+        vsJaren_->vsGrid().scrollToTop();
+    });
     guard.Run([&] { PaintYears(); });
 }
 
@@ -162,6 +167,7 @@ void frmObject::PaintYears()
             const long col = vsJaren_->ColIndex("nJaar");
             vsJaren_->vsGrid().SetCell(flex::cellBackColor, 1, col, vsJaren_->Rows() - 1, col, ButtonFace());
         }
+        vsJaren_->RefreshTools();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "windows/element/ElementWindowFixture.h"
 
 #include "editing/clsUndoList.h"
+#include "frame/clsHelpFile.h"
+#include "frame/frmHelp.h"
 #include "plan/PlanFile.h"
 #include "platform/flexgrid/FlexGrid.h"
 
@@ -490,4 +492,25 @@ TEST_F(frmObjectTest, PicturesAreShownAndAMissingDocumentIsTold)
         });
     EXPECT_EQ(viewerTitle.rfind("F1 - Dak noord", 0), 0u) << viewerTitle;
     EXPECT_EQ(Rows("Foto", 11), 1);
+}
+
+// F1 in any box and the Help button open the window's help topic.
+TEST_F(frmObjectTest, F1AndHelpOpenTheWindowsTopic)
+{
+    Global::HelpFile().SetHelpFileName(TARVO4_PROGRAM_DIR "/help");
+    OpenPlan(kRowAction);
+    Properties([&](frmObject& w) {
+        TypeInto(w, "txtAantal", "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_NE(Global::HelpFile().Viewer(), nullptr);
+        EXPECT_NE(Global::HelpFile().Viewer()->Page().find("3.3.2 Wijzigen in het Eigenschappenvenster.htm"),
+                  std::string::npos);
+        EXPECT_EQ(Text(w, "txtAantal"), "12");
+        Global::HelpFile().HelpQuit(nullptr);
+        Click(w, "cmdHelp");
+        EXPECT_NE(Global::HelpFile().Viewer(), nullptr);
+        Global::HelpFile().HelpQuit(nullptr);
+        Click(w, "cmdOK");
+    });
+    Global::HelpFile().SetHelpFileName({});
 }
