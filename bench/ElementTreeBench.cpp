@@ -48,10 +48,11 @@ const char* const kSortLinks =
     "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
     "ORDER BY SorteerKoppel.ID_Element";
 const char* const kElementRows =
-    "SELECT Element.*, Koppel.nNiveau, Koppel.dHoeveelheid, Koppel.sType, Koppel.nParentType, "
-    "Koppel.ID_Parent, Koppel.nChildType, Koppel.ID_Child, Cyclus.* FROM (Element INNER JOIN Koppel "
-    "ON (Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON (Element.ID_Element = "
-    "Cyclus.ID_Element)";
+    "SELECT Element.sCode, Element.dKosten, Koppel.nNiveau, Koppel.nParentType, Koppel.ID_Parent, "
+    "Koppel.nChildType, Koppel.ID_Child, Cyclus.nCyclus, Cyclus.nType, Cyclus.nStartjaar, "
+    "Cyclus.nEindjaar, Cyclus.mOverslaan, Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM "
+    "(Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON "
+    "(Element.ID_Element = Cyclus.ID_Element)";
 
 void BarePlainTree(sqlite3* db)
 {

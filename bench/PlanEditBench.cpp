@@ -24,8 +24,9 @@
 namespace {
 
 constexpr long kAction = 3;         // the generator's first action, under object 2
-constexpr long kFirstLine = 200001;  // five budget lines under it ...
-constexpr long kFirstResource = 200101;  // ... with five resources each
+// IDs above those of the largest generated plan.
+constexpr long kFirstLine = 2000001;      // five budget lines under it ...
+constexpr long kFirstResource = 2000101;  // ... with five resources each
 
 class BenchHost : public PlanHost {
 public:

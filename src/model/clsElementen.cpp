@@ -19,12 +19,16 @@ namespace {
 
 constexpr long kDefectsView = -3;
 
+// Only the columns the tree takes: the rows of a large plan are held in full
+// while the tree is read, and the rest of an element's columns would double
+// what they take.
 const char* const kElementColumns =
-    "SELECT Element.*, Koppel.nNiveau, Koppel.dHoeveelheid, Koppel.sType, Koppel.nParentType, "
-    "Koppel.ID_Parent, Koppel.nChildType, Koppel.ID_Child";
+    "SELECT Element.sCode, Element.dKosten, Koppel.nNiveau, Koppel.nParentType, Koppel.ID_Parent, "
+    "Koppel.nChildType, Koppel.ID_Child";
 const char* const kElementsWithCycle =
-    ", Cyclus.* FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) "
-    "LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
+    ", Cyclus.nCyclus, Cyclus.nType, Cyclus.nStartjaar, Cyclus.nEindjaar, Cyclus.mOverslaan, "
+    "Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM (Element INNER JOIN Koppel ON "
+    "(Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
 
 long LongOf(ado::Field& field)
 {
