@@ -143,6 +143,8 @@ bool clsElementen::Place(clsElement* node, Position at)
     const auto [slot, added] = index_.try_emplace(std::string(KeyText(node->Key).View()));
     if (!added) return false;
     slot->second = order_.insert(at, node);
+    node->position_ = slot->second;
+    node->listed_ = true;
     return true;
 }
 
@@ -153,6 +155,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
 
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
+    if (node->listed_) return node->position_;
     return index_.find(KeyText(node->Key).View())->second;
 }
 
@@ -184,8 +187,8 @@ clsElement* clsElementen::Add(const clsKey& child, long nNiveau, long nKoppelNiv
     if (!Place(node, std::next(PositionOf(before ? before : parent)))) return node;
     if (before) LinkAfter(node, before);
     else LinkFirst(node, parent);
-    if (!sorted) unsortedParents_.insert(parent);
-    else if (!node->NextNode) lastChild_[parent] = node;
+    if (!sorted) parent->childrenUnsorted_ = true;
+    else if (!node->NextNode) parent->lastChild_ = node;
     return node;
 }
 
@@ -197,10 +200,9 @@ clsElement* clsElementen::SortedPredecessor(clsElement* parent, const std::strin
     if (!first || !(first->Code < code)) return nullptr;
     // Siblings added in code order only are sorted: when the last is below
     // the new code, so is the whole run (the reader adds rows in code order).
-    if (!unsortedParents_.count(parent)) {
-        const auto last = lastChild_.find(parent);
-        if (last != lastChild_.end() && !last->second->NextNode && last->second->Code < code)
-            return last->second;
+    if (!parent->childrenUnsorted_) {
+        clsElement* last = parent->lastChild_;
+        if (last && !last->NextNode && last->Code < code) return last;
     }
     clsElement* run = first;
     while (run->NextNode && run->NextNode->Code < code) run = run->NextNode;
@@ -212,7 +214,7 @@ void clsElementen::LinkFirst(clsElement* node, clsElement* parent)
     node->PreviousNode = nullptr;
     node->NextNode = parent->ChildNode;
     if (parent->ChildNode) parent->ChildNode->PreviousNode = node;
-    else lastChild_[parent] = node;
+    else parent->lastChild_ = node;
     parent->ChildNode = node;
 }
 
@@ -245,6 +247,7 @@ void clsElementen::Remove(std::string_view key)
 {
     const auto found = index_.find(key);
     if (found == index_.end()) return;
+    (*found->second)->listed_ = false;
     order_.erase(found->second);
     index_.erase(found);
 }
@@ -267,17 +270,12 @@ void clsElementen::Unlink(clsElement* node)
     if (parent && parent->ChildNode == node) parent->ChildNode = node->NextNode;
     if (node->PreviousNode) node->PreviousNode->NextNode = node->NextNode;
     if (node->NextNode) node->NextNode->PreviousNode = node->PreviousNode;
-    if (parent) {
-        const auto last = lastChild_.find(parent);
-        if (last != lastChild_.end() && last->second == node) {
-            if (node->PreviousNode) last->second = node->PreviousNode;
-            else lastChild_.erase(last);
-        }
-    }
+    if (parent && parent->lastChild_ == node) parent->lastChild_ = node->PreviousNode;
 }
 
 void clsElementen::Clear()
 {
+    for (clsElement* node : order_) node->listed_ = false;
     order_.clear();
     index_.clear();
 }
@@ -368,7 +366,6 @@ void clsElementen::ReadPosten()
     // them over and over in a large plan.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
     index_.reserve(index_.size() + expected);
-    lastChild_.reserve(lastChild_.size() + expected / 4);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;
@@ -555,9 +552,19 @@ long clsElementen::ReadOptions(std::size_t nIndex, const clsKey& parent, const c
 // The element rows of one level of the plan, read once per build and
 // grouped by their parent, each group in descending code order.
 struct clsElementen::LevelRows {
+    // What the walk of a level asks of every row, kept apart from the row
+    // set: a sort view visits each row once per option above it, mostly only
+    // to pass it over.
+    struct Known {
+        long id = 0;
+        long childType = 0;
+        long linkLevel = 0;
+        bool readable = false;  // else the row is read where it is visited
+    };
     ado::RecordsetPtr rows;
     std::unique_ptr<ElementRow> fields;
     std::vector<long> all;  // positions in the row set
+    std::vector<Known> known;  // by position - 1
     std::unordered_map<long, std::vector<long>> byParent;
 };
 
@@ -574,9 +581,20 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     if (!cached->rows) return nullptr;
     ado::Recordset& rows = *cached->rows;
     cached->fields = std::make_unique<ElementRow>(rows);
+    const std::size_t count = std::size_t(std::max(0L, rows.RecordCount()));
+    cached->all.reserve(count);
+    cached->known.reserve(count);
+    ElementRow& row = *cached->fields;
     for (long position = 1; !rows.IsEOF(); rows.MoveNext(), ++position) {
         cached->all.push_back(position);
-        cached->byParent[LongOf(cached->fields->parent)].push_back(position);
+        LevelRows::Known known;
+        try {
+            known = {LongOf(row.child), LongOf(row.childType), LongOf(row.niveau), true};
+        } catch (const ado::Error&) {
+            // read again, and failing, where the row is visited
+        }
+        cached->known.push_back(known);
+        cached->byParent[LongOf(row.parent)].push_back(position);
     }
     return cached.get();
 }
@@ -599,15 +617,19 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     ElementRow& row = *levelRows->fields;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
+    std::string codeScratch;
     for (const long position : *positions) {
-        rows.SetAbsolutePosition(position);
+        const LevelRows::Known& known = levelRows->known[std::size_t(position - 1)];
+        if (!known.readable) rows.SetAbsolutePosition(position);
         ++counter_;
-        const long linkLevel = LongOf(row.niveau);
-        const long id = LongOf(row.child);
+        const long linkLevel = known.readable ? known.linkLevel : LongOf(row.niveau);
+        const long id = known.readable ? known.id : LongOf(row.child);
         if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
+        if (known.readable) rows.SetAbsolutePosition(position);
         clsKey key;
-        key.InitKey(int(LongOf(row.childType)), int(id), int(counter_));
-        clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, TextOf(row.code), parent);
+        key.InitKey(int(known.readable ? known.childType : LongOf(row.childType)), int(id), int(counter_));
+        clsElement* node =
+            AddNormal(key, long(nIndex) - 1, linkLevel, TextView(row.code, codeScratch), parent);
         if (!lastEntry) {
             const long below = ReadSorted(nIndex + 1, &key, &key, open);
             if (key.Kind == Structs::dkObject && below == 0) {

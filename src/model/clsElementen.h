@@ -135,11 +135,6 @@ private:
     std::size_t nodesInLastBlock_ = 0;
     std::pmr::list<clsElement*> order_{&arena_};
     std::pmr::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_{&arena_};
-    // The last child of each parent, and the parents whose children were not
-    // all added in code order: lets the reader append in order without
-    // walking long sibling chains.
-    std::pmr::unordered_map<const clsElement*, clsElement*> lastChild_{&arena_};
-    std::pmr::unordered_set<const clsElement*> unsortedParents_{&arena_};
     // The sort links of the plan by element ID (in the order read within
     // one element), and an open-addressed table of where each element's run
     // starts and ends (a slot's run is empty when unused); read once per build.
