@@ -63,11 +63,13 @@ void BM_OpenPlanWithTreeMemory(benchmark::State& state)
     const std::string& path = bench::CachedPlan(int(state.range(0)));
     const double fileBytes = double(std::filesystem::file_size(path));
     double used = 0;
+    double openPlan = 0;  // of which the plan without its tree
     for (auto _ : state) {
         const double before = HeapInUse();
         auto plan = std::make_shared<clsPlan>(host);
         std::string file = path;
         if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+        openPlan = HeapInUse() - before;
         FiftyYears source(*plan);
         clsElementen tree;
         tree.SetPlanData(&source);
@@ -79,6 +81,7 @@ void BM_OpenPlanWithTreeMemory(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["MB"] = used / 1e6;
+    state.counters["MB_plan"] = openPlan / 1e6;
     state.counters["x_file"] = used / fileBytes;
     state.counters["bytes_per_element"] = used / double(state.range(0));
 }
