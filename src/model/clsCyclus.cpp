@@ -49,7 +49,7 @@ ado::Field& CyclusField(ado::Recordset& rs, const char* column)
     return rs.HasField(qualified) ? rs.Fields(qualified) : rs.Fields(column);
 }
 
-// The columns ReadCyclus reads, in the order of CycleFields.
+// The columns ReadCyclus reads, in the order a CycleFieldSet holds them.
 enum CycleColumn { kCyclus, kType, kStartjaar, kEindjaar, kOverslaan, kOpschuiven, kJaren, kAantallen };
 constexpr std::array<const char*, 8> kCycleColumns = {
     "nCyclus", "nType", "nStartjaar", "nEindjaar", "mOverslaan", "mOpschuiven", "mJaren", "mAantallen"};
