@@ -12,4 +12,9 @@ namespace bench {
 // (ID 1) with that code above the objects.
 void GeneratePlan(const std::string& path, int elements);
 
+// A plan of GeneratePlan's making with `elements` rows in the temporary
+// folder, made on first use and kept for later runs (a million elements take
+// a while to write).
+const std::string& CachedPlan(int elements);
+
 }  // namespace bench

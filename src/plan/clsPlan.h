@@ -310,6 +310,7 @@ private:
     std::string AskPlanPath();
     long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
     ado::RecordsetPtr OpenTable(const std::string& sql);
+    void PrepareRowIndexes();
     ado::RecordsetPtr ReadOnly(const std::string& sql, const std::vector<ado::Variant>& parameters,
                                const char* context);
 
