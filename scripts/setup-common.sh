@@ -9,6 +9,10 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils
+  libreoffice-calc-nogui
+  libxml2-utils
+  xsltproc
 )
 
 install_missing() {
