@@ -134,12 +134,10 @@ void clsRapportAfdrukPlan::Aanpassingen()
 void clsRapportAfdrukPlan::NiveausOverslaan()
 {
     vensters_.Status("Controleren niveaus overslaan");
-    long i = 1;
-    do {
-        clsElement* element = elementen_->Item(int(i));
-        if (element && fnbOverslaan(*element)) elementen_->RemoveElement(element, false);
-        else ++i;
-    } while (i <= elementen_->Count());
+    // In list order; a removal leaves the order of the rest as it was.
+    const std::vector<clsElement*> lijst(elementen_->begin(), elementen_->end());
+    for (clsElement* element : lijst)
+        if (fnbOverslaan(*element)) elementen_->RemoveElement(element, false);
 }
 
 void clsRapportAfdrukPlan::Vrijgeven()

@@ -189,10 +189,24 @@ void clsRapportAfdrukPlan::VulRTFBox(const std::string& tekst, long soort, const
     box.SetWidth(paginaBreed ? fnPrintBreedte(apparaat_) : kolom->Breedte);
 }
 
+bool clsRapportAfdrukPlan::EenRegel(const std::string& tekst, const clsRapportAfdrKolom& kolom) const
+{
+    // A short plain text needs no layout: it is its own only line.
+    if (tekst.size() > 200 || IsRtf(tekst)) return false;
+    if (tekst.find_first_of("\r\n\t#") != std::string::npos || tekst.find(".....") != std::string::npos) return false;
+    return apparaat_.TextWidth(QString::fromStdString(tekst)) <= kolom.Breedte;
+}
+
 void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const clsRapportAfdrKolom& kolom,
                                                  bool eersteRegel)
 {
-    if (!tekst.empty()) {
+    if (!tekst.empty() && EenRegel(tekst, kolom)) {
+        if (eersteRegel) {
+            const QString regel = QString::fromStdString(tekst);
+            apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+            apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+        }
+    } else if (!tekst.empty()) {
         VulRTFBox(tekst, -1, &kolom);
         const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
         for (int i = 0; i < regels; ++i) {

@@ -131,7 +131,8 @@ void clsRapportAfdrukPlan::KolomWaarde(clsElement& element, int soort, const cls
     }
     case 17:
     case 18: {
-        if (bit2) return;
+        // The link is looked up only for a column that shows it.
+        if (bit2 || !kolom.Enabled) return;
         ado::Variant info = plan_->fnGetKoppelInfo(element.Parent.ID, element.Key.ID, kolom.KolID == 17 ? 1 : 2);
         if (kolom.KolID == 17 && actie) info = ado::Variant(fnsAantal(info));
         Afdrukken(info, kolom, index, 0);

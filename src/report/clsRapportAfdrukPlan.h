@@ -137,6 +137,7 @@ private:
                       const std::string& bestek);
     void PrintTekst(const std::string& tekst, int stijl, const clsRapportAfdrKolom& kolom);
     void VulRTFBox(const std::string& tekst, long soort, const clsRapportAfdrKolom* kolom);
+    bool EenRegel(const std::string& tekst, const clsRapportAfdrKolom& kolom) const;
     std::string fnsInspringen(long niveau) const;
     void PO_PLUS(long niveau);
     long fnSortPositie(const clsRapportAfdrKolom& kolom) const;
