@@ -2,12 +2,11 @@
 // years, to PDF, to a spreadsheet and to XML: the chooser is answered at
 // once, the run goes through both passes and writes the file. The peak
 // resident memory of the process is reported with each run.
+#include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
 #include "RapportDef/cAfdrDef.h"
 #include "model/clsBegrotingen.h"
-#include "plan/PlanHost.h"
-#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Script.h"
 #include "report/RapportVensters.h"
@@ -27,20 +26,7 @@ namespace {
 
 constexpr int kElements = 10000;
 
-class BenchHost : public PlanHost {
-public:
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
-};
+using BenchHost = bench::BenchPlanHost;
 
 // Chooses the standard definition with a years overview of 30 years.
 class Vensters : public RapportVensters {

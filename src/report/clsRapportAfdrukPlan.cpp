@@ -68,6 +68,7 @@ void clsRapportAfdrukPlan::Maken(const std::string& sDocName, enumAfdrukPlan act
     InitLettertype();
 
     KolomInit();
+    OverruleOpties();
     RapportXmlKop::Schrijf(*xml_, plan.OriginalDatabase(), Opties());
 
     if (actie_ == AfdrukPlan_Export_xls) {
