@@ -3,6 +3,7 @@
 #include "report/RapportRunFixture.h"
 
 #include "platform/printer/RecordingSpooler.h"
+#include "platform/printer/TwipsFont.h"
 #include "platform/ui/Script.h"
 
 #include <QFile>
@@ -82,4 +83,26 @@ TEST_F(RapportRunTest, ACancelledChooserEndsTheRunSilently)
     Run(AfdrukPlan_Afdrukken);
     EXPECT_EQ(vensters.log, std::vector<std::string>{"kies"});
     EXPECT_TRUE(printers.Jobs().empty());
+}
+
+TEST_F(RapportRunTest, ACentredHeaderItemStandsOnTheMiddleOfThePaper)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    vensters.bewerk = [](cAfdrDef& store) {
+        ado::Recordset& rs = *store.RsDefOpties();
+        rs.Fields("bProjectNaam").SetValue(std::int64_t(1));
+        rs.Fields("sProjectNaam").SetValue(std::string("Midden van de pagina"));
+        rs.Fields("uProjectNaam").SetValue(std::int64_t(1));
+        rs.Update();
+    };
+    Run(AfdrukPlan_Voorbeeld);
+    bool gevonden = false;
+    for (const auto& command : device.Surface().Document().Commands(1))
+        if (const auto* text = std::get_if<printer::TextCommand>(&command); text && text->text == "Midden van de pagina") {
+            gevonden = true;
+            // Equal margins of 1 cm: the middle of the printable area is the middle of the paper.
+            const double midden = text->topLeft.x() + printer::TwipsFont::TextWidth(text->font, text->text) / 2;
+            EXPECT_NEAR(midden, device.PageWidth() / 2, 1.0);
+        }
+    EXPECT_TRUE(gevonden);
 }
