@@ -5,12 +5,11 @@
 // window does: the row is found through the plan's key, the value stored,
 // then the roll-up runs. The first edit after opening is measured against a
 // later one at 10,000, 100,000 and (opt-in) a million elements.
+#include "BenchPlanHost.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
-#include "plan/PlanHost.h"
-#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/Script.h"
@@ -28,20 +27,7 @@ constexpr long kAction = 3;         // the generator's first action, under objec
 constexpr long kFirstLine = 2000001;      // five budget lines under it ...
 constexpr long kFirstResource = 2000101;  // ... with five resources each
 
-class BenchHost : public PlanHost {
-public:
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
-};
+using BenchHost = bench::BenchPlanHost;
 
 // Budget lines and resources below the first action, so that an edit has
 // four levels to roll up through.

@@ -5,13 +5,12 @@
 // (opt-in) a million elements against a copy of the file and a bare read of
 // the same nine tables.
 #include "BareStep.h"
+#include "BenchPlanHost.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
 #include "plan/PlanCopy.h"
-#include "plan/PlanHost.h"
-#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ui/Script.h"
@@ -26,21 +25,7 @@ namespace {
 
 constexpr int kElements = 100000;
 
-class BenchHost : public PlanHost {
-public:
-    std::string templatePath = TARVO4_PROGRAM_DIR "/Template.mjd";
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return templatePath; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
-};
+using BenchHost = bench::BenchPlanHost;
 
 struct Scratch {
     QTemporaryDir dir;

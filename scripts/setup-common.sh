@@ -12,6 +12,10 @@ PACKAGES=(
   unixodbc-dev
   postgresql
   odbc-postgresql
+  poppler-utils
+  libreoffice-calc-nogui
+  libxml2-utils
+  xsltproc
 )
 
 install_missing() {
