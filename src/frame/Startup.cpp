@@ -160,6 +160,9 @@ void Startup::ShowMainWindow()
     mainWindow_->SetOnUnload([this] { App_Terminate(); });
     mainWindow_->Load();
     mainWindow_->show();
+    // The buttons show the command state from the first moment on, not
+    // only after the first command.
+    if (parts_.refreshControls) parts_.refreshControls();
 }
 
 std::string Startup::DataSourceConnection(const std::string& value)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class Grid;
 class QWidget;
 class clsPlan;
 namespace ado { class Recordset; }
@@ -75,4 +76,13 @@ public:
     // The choice list of the element grid's unit column ("sEenheid"); other
     // text may be typed besides.
     virtual void SetUnitList(const std::vector<std::string>& units) = 0;
+
+    // The two grids themselves, which the document fills; none while the
+    // window has no grids (a stand-in).
+    virtual Grid* PlanGrid() { return nullptr; }
+    virtual Grid* TakenGrid() { return nullptr; }
+    // Lays the window out again (the years grid shown or not).
+    virtual void ResizeForm(bool /*dragging*/) {}
+    // Selects every cell of the element grid's current row.
+    virtual void SelectRow() {}
 };

@@ -27,6 +27,8 @@ public:
     bool makesWindows = true;
     bool failWindow = false;  // making a window raises an error
     WindowRecord window;  // of the last window made
+    // Makes the plan windows instead of the fakes (the real window's tests).
+    std::function<std::unique_ptr<PlanWindow>()> windowMaker;
     std::function<bool(clsPlan&)> newPlanDialog;
     std::vector<std::string> recentFiles;
     std::vector<bool> prints;
@@ -49,6 +51,7 @@ public:
     {
         if (failWindow) throw Err(Err::kOutOfMemory, "Onvoldoende geheugen");
         if (!makesWindows) return nullptr;
+        if (windowMaker) return windowMaker();
         window = WindowRecord{};
         return std::make_unique<FakePlanWindow>(window);
     }
