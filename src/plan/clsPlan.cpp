@@ -77,6 +77,7 @@ clsPlan::~clsPlan()
     window_.reset();
     CloseDatasets();
     ini_.reset();
+    appearance_.SetDataBase(nullptr);
     dataBase_.reset();
 }
 
@@ -136,6 +137,7 @@ bool clsPlan::InitBegroting(bool bShowForm)
         ini_ = std::make_unique<clsINI>();
         ini_->SetDataBase(dataBase_.get());
     });
+    if (ready) guard.Run([&] { appearance_.SetDataBase(dataBase_.get()); });
     if (ready) guard.Run([&] { Register(); });
     if (ready) guard.Run([&] { ReadPlanSettings(); });
     if (ready) guard.Run([&] { CreateWindow(bShowForm); });
@@ -218,6 +220,7 @@ void clsPlan::ReleaseAfterFailure(bool madeCopy)
     loaded_ = false;
     CloseDatasets();
     ini_.reset();
+    appearance_.SetDataBase(nullptr);
     dataBase_.reset();
     if (madeCopy) {
         RemoveQuietly(workingDatabase_);
@@ -321,6 +324,7 @@ bool clsPlan::CloseFile()
     guard.Run([&] { CloseDatasets(); });
     guard.Run([&] {
         ini_.reset();
+        appearance_.SetDataBase(nullptr);
         dataBase_.reset();
     });
     guard.Run([&] {

@@ -83,9 +83,10 @@ void clsPlan::FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek)
             if (grid->ColIndex(column) < 0) return;
             grid->SetValue(column, row, flex::cellText, ADO::CheckNull(rsGebrek.Fields(column), std::string()));
         });
+    // The resolved mark is a check box, as the column shows its value.
     PassOver([&] {
         if (grid->ColIndex("bVerholpen") < 0) return;
-        grid->SetValue("bVerholpen", row, flex::cellText, ADO::CheckNull(rsGebrek.Fields("bVerholpen"), false));
+        grid->CheckItem("bVerholpen", row, ADO::CheckNull(rsGebrek.Fields("bVerholpen"), false).ToBool());
     });
 }
 

@@ -277,7 +277,10 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
         break;
     case Structs::dkDefect: {
         bool resolved = false;
-        PassOver([&] { resolved = grid.Value("bVerholpen", row, flex::cellChecked, 0L).ToLong() == 1; });
+        PassOver([&] {
+            const long col = grid.ColIndex("bVerholpen");
+            if (col >= 0) resolved = grid.vsGrid().Cell(flex::cellChecked, row, col).ToLong() == 1;
+        });
         if (resolved)
             for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte"})
                 Colour(grid, column, row, kReadOnly);

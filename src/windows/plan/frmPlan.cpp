@@ -36,27 +36,32 @@ constexpr long kSplitterWidth = 75;
 constexpr long kMinimumPane = 1000;
 
 // One design column of the element grid, in the full column-definition form.
-std::string DesignColumn(const char* caption, const char* field, int position, int alignment,
+std::string DesignColumn(const char* caption, const char* field, int position, int width, int alignment,
                          const char* format, int type, bool editable)
 {
     return std::string("{[CAP=") + caption + "][FLD=" + field + "][POS=" + std::to_string(position) +
-           "][WDT=1000][ALG=" + std::to_string(alignment) + "][FMT=" + format + "][TYP=" + std::to_string(type) +
-           "][HID=N][EDT=" + (editable ? "Y" : "N") + "][BUT=N][HYP=N][CHK=N][TAG=]}";
+           "][WDT=" + std::to_string(width) + "][ALG=" + std::to_string(alignment) + "][FMT=" + format +
+           "][TYP=" + std::to_string(type) + "][HID=N][EDT=" + (editable ? "Y" : "N") +
+           "][BUT=N][HYP=N][CHK=N][TAG=]}";
 }
 
+// Until the user lays the columns out, the tree and the description get
+// room for what they hold and the amounts for a budget's figures.
 std::string PlanColumns()
 {
-    return DesignColumn("", "sTree", 1, 1, "", 8, false) + DesignColumn("Code", "sCode", 2, 0, "", 8, true) +
-           DesignColumn("Omschrijving", "mOmschrijving", 3, 0, "", 8, true) +
-           DesignColumn("Eenheid", "sEenheid", 4, 0, "", 8, true) +
-           DesignColumn("Prijs / eh", "dPrijs", 5, 6, "###,###,##0.00", 6, true) +
-           DesignColumn("Hoeveelheid", "dAantal", 6, 6, "###,###,##0.000", 5, true) +
-           DesignColumn("Kosten", "dKosten", 7, 6, "###,###,##0.00", 6, false) +
-           DesignColumn("Factor", "dHoeveelheid", 8, 6, "###,###,##0.000", 5, true) +
-           DesignColumn("Type", "sKoppelType", 9, 0, "", 8, true) +
-           DesignColumn("Startjaar", "nStartjaar", 10, 0, "", 3, true) +
-           DesignColumn("Cyclus", "nCyclus", 11, 0, "", 3, true) + DesignColumn("Jaar", "nJaarType", 12, 0, "", 0, true) +
-           DesignColumn("Eindjaar", "nEindjaar", 13, 0, "", 3, true);
+    return DesignColumn("", "sTree", 1, 2400, 1, "", 8, false) +
+           DesignColumn("Code", "sCode", 2, 1100, 0, "", 8, true) +
+           DesignColumn("Omschrijving", "mOmschrijving", 3, 3600, 0, "", 8, true) +
+           DesignColumn("Eenheid", "sEenheid", 4, 800, 0, "", 8, true) +
+           DesignColumn("Prijs / eh", "dPrijs", 5, 1200, 6, "###,###,##0.00", 6, true) +
+           DesignColumn("Hoeveelheid", "dAantal", 6, 1200, 6, "###,###,##0.000", 5, true) +
+           DesignColumn("Kosten", "dKosten", 7, 1300, 6, "###,###,##0.00", 6, false) +
+           DesignColumn("Factor", "dHoeveelheid", 8, 1000, 6, "###,###,##0.000", 5, true) +
+           DesignColumn("Type", "sKoppelType", 9, 1000, 0, "", 8, true) +
+           DesignColumn("Startjaar", "nStartjaar", 10, 1000, 0, "", 3, true) +
+           DesignColumn("Cyclus", "nCyclus", 11, 1000, 0, "", 3, true) +
+           DesignColumn("Jaar", "nJaarType", 12, 1000, 0, "", 0, true) +
+           DesignColumn("Eindjaar", "nEindjaar", 13, 1000, 0, "", 3, true);
 }
 
 long TwipsOf(int pixels) { return Twips::FromPixels(pixels); }
@@ -250,6 +255,8 @@ void frmPlan::ClearPlanGridColumnChanged() { vsPlan_->Columns().ColumnChanged = 
 
 bool frmPlan::FormEvent(QObject* watched, QEvent* event)
 {
+    // The form is placed in the document area before its grids exist.
+    if (!vsPlan_ || !vsTaken_) return false;
     if (watched == picSizeHor_) return SplitterEvent(event);
     if (watched == &vsPlan_->vsGrid() || watched == &vsTaken_->vsGrid()) return PreviewKey(event);
     if (watched != form_) return false;

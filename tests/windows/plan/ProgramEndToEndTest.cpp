@@ -128,7 +128,7 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
     QMdiSubWindow* child = main.MdiArea()->subWindowList().front();
     child->showMaximized();
     EXPECT_EQ(main.MdiArea()->activeSubWindow(), child);
-    EXPECT_EQ(window->Caption(), "Begroting Voorbeeld");
+    EXPECT_EQ(window->Caption().rfind("Begroting Voorbeeld", 0), 0u) << window->Caption();
     EXPECT_TRUE(main.Button("Save")->isEnabled());
     EXPECT_TRUE(main.lstWeergave()->isVisible());
 
@@ -184,6 +184,7 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
         EXPECT_FALSE(years.RowHidden(child1 + 1));
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Down);
         EXPECT_EQ(years.Row(), child1 + 1);
+        Picture(*child, "plan-uitgeklapt");
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Up);
         QTest::keyClick(&elements.vsGrid(), Qt::Key_Left, Qt::ControlModifier);
         EXPECT_EQ(elements.IsCollapsed(child1), 2);

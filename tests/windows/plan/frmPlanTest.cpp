@@ -19,15 +19,18 @@ constexpr long kYellow = 65535;
 TEST_F(PlanWindowTest, OpeningShowsTheTreeWithItsYearsAndSortCodes)
 {
     frmPlan& form = OpenWindow();
-    EXPECT_EQ(form.Caption(), "Begroting Plan");
-    ASSERT_EQ(PlanGrid().Rows(), 5);
-    ASSERT_EQ(Years().Rows(), 5);
+    // Sort-code columns that no stored layout held count as a change.
+    EXPECT_EQ(form.Caption(), "Begroting Plan *");
+    // The amounts view shows objects and actions; defects have a view of
+    // their own.
+    ASSERT_EQ(PlanGrid().Rows(), 4);
+    ASSERT_EQ(Years().Rows(), 4);
 
-    const long woning = RowOf(1, 10), dak = RowOf(1, 11), schilder = RowOf(2, 12), scheur = RowOf(5, 13);
+    const long woning = RowOf(1, 10), dak = RowOf(1, 11), schilder = RowOf(2, 12);
     EXPECT_EQ(woning, 1);
     EXPECT_EQ(dak, 2);
-    EXPECT_GT(schilder, dak);
-    EXPECT_GT(scheur, dak);
+    EXPECT_EQ(schilder, 3);
+    EXPECT_EQ(RowOf(5, 13), -1);
     EXPECT_EQ(PlanGrid().RowOutlineLevel(woning), 0);
     EXPECT_EQ(PlanGrid().RowOutlineLevel(dak), 1);
     EXPECT_EQ(PlanGrid().RowOutlineLevel(schilder), 2);
@@ -37,6 +40,7 @@ TEST_F(PlanWindowTest, OpeningShowsTheTreeWithItsYearsAndSortCodes)
     EXPECT_EQ(Shown(PlanGrid(), dak, "dHoeveelheid"), "25,000");
     EXPECT_EQ(Shown(PlanGrid(), woning, "dHoeveelheid"), "");  // no link cells on top
     EXPECT_EQ(Shown(PlanGrid(), schilder, "sKoppelType"), "Vast");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "sKoppelType"), "Normaal");
     EXPECT_EQ(Shown(PlanGrid(), schilder, "dKosten"), "700,00");
     EXPECT_EQ(Shown(PlanGrid(), schilder, "nCyclus"), "6");
     EXPECT_EQ(Shown(PlanGrid(), dak, "sc_NLSFB"), "27");
@@ -115,6 +119,7 @@ TEST_F(PlanWindowTest, ViewsShowAmountsQuantitiesDefectsAndSortOptions)
     EXPECT_EQ(Shown(PlanGrid(), scheur, "nConditie"), "Redelijk");
     const long dak = RowOf(1, 11);
     EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, dak, PlanGrid().ColIndex("nConditie")).ToText(), "3|4");
+    form.ResizeForm(false);  // as the main window does after a new view
     EXPECT_FALSE(Years().isVisibleTo(&form.Form()));
 
     document->SetViewMode(46);
@@ -164,13 +169,16 @@ TEST_F(PlanWindowTest, RowsAreWalkedByKindAndHiddenRowsSkipped)
     long row = -1;
     EXPECT_EQ(form.Key(row).ID, 10);
     EXPECT_EQ(row, woning);
-    clsKey defect;
-    defect.InitKey(5, 13, 0);
-    form.SetKey(defect);
-    EXPECT_EQ(PlanGrid().Row(), RowOf(5, 13));
+    row = 99;
+    EXPECT_EQ(form.Key(row).ID, 10);
+    EXPECT_EQ(row, woning);
+    clsKey action;
+    action.InitKey(2, 12, 0);
+    form.SetKey(action);
+    EXPECT_EQ(PlanGrid().Row(), schilder);
     clsKey none;
     form.SetKey(none);
-    EXPECT_EQ(PlanGrid().Row(), RowOf(5, 13));
+    EXPECT_EQ(PlanGrid().Row(), schilder);
 }
 
 TEST_F(PlanWindowTest, TheLockNestsAndHoldsBothGridsStill)
@@ -262,21 +270,23 @@ TEST_F(PlanWindowTest, RowsFollowTheChangesTheUndoListRecords)
     EXPECT_EQ(Shown(PlanGrid(), RowOf(1, 11), "sCode"), "A.2");
 
     PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
-    PlanGrid().SetRow(RowOf(5, 13));
+    PlanGrid().SetRow(RowOf(2, 12));
     {
         ui::Script script;
         script.Reply(ui::vbYes);
         document->Delete();
     }
-    EXPECT_EQ(RowOf(5, 13), -1);
-    EXPECT_EQ(PlanGrid().Rows(), 4);
-    EXPECT_EQ(Years().Rows(), 4);
+    EXPECT_EQ(RowOf(2, 12), -1);
+    EXPECT_EQ(PlanGrid().Rows(), 3);
+    EXPECT_EQ(Years().Rows(), 3);
+    EXPECT_EQ(Shown(Years(), RowOf(1, 11), "COL2025"), "");  // its sums went with it
 
     document->Undo().Undo();
-    EXPECT_GT(RowOf(5, 13), 0);
-    EXPECT_EQ(PlanGrid().Rows(), 5);
-    EXPECT_EQ(Years().Rows(), 5);
-    EXPECT_EQ(PlanGrid().Row(), RowOf(5, 13));
+    ASSERT_GT(RowOf(2, 12), 0);
+    EXPECT_EQ(PlanGrid().Rows(), 4);
+    EXPECT_EQ(Years().Rows(), 4);
+    EXPECT_EQ(PlanGrid().Row(), RowOf(2, 12));
+    EXPECT_NE(Shown(Years(), RowOf(2, 12), "COL2025"), "");
 }
 
 TEST_F(PlanWindowTest, DefectsCountTheirWeightedScoresUpTheTree)
