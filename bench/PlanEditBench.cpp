@@ -20,9 +20,8 @@
 namespace {
 
 constexpr int kElements = 100000;
-constexpr long kAction = 3;         // the generator's first action, under object 2
-constexpr long kFirstLine = 200001;  // five budget lines under it ...
-constexpr long kFirstResource = 200101;  // ... with five resources each
+using bench::kAction;
+using bench::kFirstResource;
 
 class BenchHost : public PlanHost {
 public:
@@ -39,34 +38,6 @@ public:
     void CloseToolWindows() override {}
 };
 
-// Budget lines and resources below the first action, so that an edit has
-// four levels to roll up through.
-void AddDeepBranch(const std::string& path)
-{
-    ado::Connection cn;
-    cn.Open(path);
-    cn.BeginTrans();
-    for (long line = 0; line < 5; ++line) {
-        const long lineID = kFirstLine + line;
-        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
-                   {lineID, "B" + std::to_string(lineID)});
-        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
-                   {kAction, lineID});
-        for (long resource = 0; resource < 5; ++resource) {
-            const long resourceID = kFirstResource + line * 10 + resource;
-            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
-                       {resourceID, "R" + std::to_string(resourceID)});
-            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
-                       {lineID, resourceID});
-        }
-    }
-    cn.CommitTrans();
-}
-
 struct OpenPlan {
     QTemporaryDir dir;
     std::string path = dir.filePath("Groot.mjp").toStdString();
@@ -76,7 +47,7 @@ struct OpenPlan {
     OpenPlan()
     {
         bench::GeneratePlan(path, kElements);
-        AddDeepBranch(path);
+        bench::AddDeepBranch(path);
         ui::Script quiet;
         plan = std::make_shared<clsPlan>(host);
         std::string file = path;

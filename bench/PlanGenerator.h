@@ -12,4 +12,12 @@ namespace bench {
 // (ID 1) with that code above the objects.
 void GeneratePlan(const std::string& path, int elements);
 
+inline constexpr long kAction = 3;              // the generator's first action, under object 2
+inline constexpr long kFirstLine = 200001;      // five budget lines under it ...
+inline constexpr long kFirstResource = 200101;  // ... with five resources each (line * 10 + n)
+
+// Adds those budget lines and resources below the first action, so that an
+// edit deep in the tree has four levels to roll up through.
+void AddDeepBranch(const std::string& path);
+
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include "report/clsRapportLibAfdrukken.h"
 #include "report/mRapportPrinten.h"
 #include "report/windows/RapportSchermen.h"
+#include "windows/plan/PlanToolWindows.h"
 #include "windows/plan/frmPlan.h"
 #include "windows/setup/frmNewPlan.h"
 
@@ -15,7 +16,8 @@ ProgramWindows::ProgramWindows()
     : menu_(std::make_unique<clsMenu>()),
       plans_(std::make_unique<ProgramPlans>()),
       rapportSchermen_(std::make_unique<RapportSchermen>()),
-      library_(std::make_unique<ProgramLibrary>())
+      library_(std::make_unique<ProgramLibrary>()),
+      toolWindows_(std::make_unique<PlanToolWindows>())
 {
     Global::SetMenu(menu_.get());
     plans_->Host().newPlanDialog = &frmNewPlan::ShowFor;
@@ -32,6 +34,7 @@ ProgramWindows::ProgramWindows()
     parts_.refreshControls = [menu] { menu->RefreshControls(); };
     parts_.refreshRecentFiles = [menu](const std::string& path) { menu->RefreshRecentFiles(path); };
     Begrotingen().RefreshControls = parts_.refreshControls;
+    toolWindows_->Install(parts_);
     parts_.release = [this] { library_.reset(); };
 }
 
