@@ -75,7 +75,7 @@ long RowOf(Grid& grid, int kind, long id)
 {
     clsKey key;
     key.InitKey(kind, int(id), 0);
-    return grid.FindRow(key.ToString());
+    return grid.vsGrid().Data().GetNode(key.ToString());
 }
 
 bool Ready(benchmark::State& state)
@@ -91,6 +91,10 @@ void BM_TypePriceDeepInTheTree(benchmark::State& state)
     OpenPlan& open = ThePlan();
     Grid& grid = open.Rows();
     const long row = RowOf(grid, 4, bench::kFirstResource + 22);
+    if (row < 1) {
+        state.SkipWithError("the resource has no row");
+        return;
+    }
     grid.SetRow(row);
     bool high = false;
     for (auto _ : state) {
@@ -111,7 +115,12 @@ void BM_GroupEditOf1000Actions(benchmark::State& state)
     Grid& grid = open.Rows();
     frmEdit edit;
     grid.Selections().Clear();
-    for (long id = 3; grid.Selections().Count() < 1000; id += 10) grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
+    for (long id = 3; grid.Selections().Count() < 1000 && id < kElements; id += 10)
+        grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
+    if (grid.Selections().Count() < 1000) {
+        state.SkipWithError("fewer than 1000 actions have rows");
+        return;
+    }
     edit.SetActiveGrid(&grid);
     Grid& rows = edit.EditGrid();
     long priceRow = 1;

@@ -36,11 +36,19 @@ protected:
         window->Form().resize(1000, 600);
         window->Form().show();
         QApplication::processEvents();
+        window->ResizeForm(false);
+        QApplication::processEvents();
         inner.ShowCell(row, 1);
         const QPoint at = inner.visualRect(inner.model()->index(int(row - inner.FixedRows()), 1)).center();
+        ASSERT_TRUE(inner.viewport()->rect().contains(at)) << at.x() << "," << at.y() << " in "
+                                                           << inner.viewport()->width() << "x"
+                                                           << inner.viewport()->height();
         const auto modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(inner.viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(inner.viewport(), &move);
+        EXPECT_EQ(inner.MouseRow(), row);
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(inner.viewport(), &drop);
     }
@@ -158,15 +166,18 @@ TEST_F(PlanEditingWindowTest, DropsThatCannotBeDoneChangeNothing)
     const std::string before = Stored(elements);
     const std::string buffered = ProgramCopyList().CopyKey();
 
-    // Object A.1 moved with Shift onto its own action: refused, nothing lost.
+    // Object A moved with Shift onto an action of its own subtree: refused,
+    // nothing lost.
     PlanGrid().Selections().Clear();
-    PlanGrid().Selections().add(ado::Variant(RowOf(1, 11)));
+    PlanGrid().Selections().add(ado::Variant(RowOf(1, 10)));
     {
         ui::Script script;
-        Drop(PlanText("OBJ11|0"), RowOf(2, 12), true);
+        Drop(PlanText("OBJ10|0"), RowOf(2, 12), true);
+        EXPECT_TRUE(script.Log().empty());
     }
     EXPECT_EQ(Stored(elements), before);
     EXPECT_EQ(Stored("SELECT ID_Parent AS v FROM Koppel WHERE ID_Child = 11"), "10");
+    EXPECT_EQ(Stored("SELECT ID_Parent AS v FROM Koppel WHERE ID_Child = 10"), "1");
 
     // A plan that was closed during the drag.
     {
@@ -227,7 +238,7 @@ TEST_F(PlanEditingWindowTest, TheSelectMenuSelectsALevelAndClearsIt)
     PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
     PlanGrid().SetRow(RowOf(2, 12));
     window->popSelecteren_Click(1);
-    EXPECT_EQ(PlanGrid().Selections().Count(), 2);  // the action and the defect beside it
+    EXPECT_EQ(PlanGrid().Selections().Count(), 1);  // the defect beside it shows only in the defects view
     window->popSelecteren_Click(0);
     EXPECT_EQ(PlanGrid().Selections().Count(), 1);
 }
