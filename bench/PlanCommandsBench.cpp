@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLocale>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -105,6 +106,11 @@ void BM_TypePriceDeepInTheTree(benchmark::State& state)
         open.plan->EndUndoGroup();
         grid.vsGrid().viewport()->repaint();
     }
+    const double stored = open.plan->DataBase()
+                              .TableValue("SELECT dPrijs FROM Element WHERE ID_Element = ?", "dPrijs", 0.0,
+                                          {long(bench::kFirstResource + 22)})
+                              .ToDouble();
+    if (stored != 12.5 && stored != 13.75) state.SkipWithError("the price was not stored");
 }
 BENCHMARK(BM_TypePriceDeepInTheTree)->Unit(benchmark::kMillisecond);
 
@@ -114,9 +120,12 @@ void BM_GroupEditOf1000Actions(benchmark::State& state)
     OpenPlan& open = ThePlan();
     Grid& grid = open.Rows();
     frmEdit edit;
-    grid.Selections().Clear();
-    for (long id = 3; grid.Selections().Count() < 1000 && id < kElements; id += 10)
-        grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
+    const auto select = [&grid] {
+        grid.Selections().Clear();
+        for (long id = 3; grid.Selections().Count() < 1000 && id < kElements; id += 10)
+            grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
+    };
+    select();
     if (grid.Selections().Count() < 1000) {
         state.SkipWithError("fewer than 1000 actions have rows");
         return;
@@ -131,6 +140,7 @@ void BM_GroupEditOf1000Actions(benchmark::State& state)
         edit.DoChange();
         state.PauseTiming();
         open.plan->Undo().Undo();
+        select();  // the undo reselects the rows it touched
         state.ResumeTiming();
     }
     edit.Unload();
@@ -171,6 +181,9 @@ void BM_DropASubtree(benchmark::State& state)
     grid.Selections().add(ado::Variant(source));
     for (long id : {4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24})
         grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
+    open.Window().Form().resize(1200, 800);
+    open.Window().Form().show();
+    QApplication::processEvents();
     QMimeData data;
     data.setText(QString::fromStdString("BGR\t" + open.plan->WorkingDatabase() + "\tACT" +
                                         std::to_string(bench::kAction) + "|0\t0"));
@@ -179,12 +192,22 @@ void BM_DropASubtree(benchmark::State& state)
         const long target = RowOf(grid, 1, 32);
         inner.ShowCell(target, 1);
         const QPoint at = inner.visualRect(inner.model()->index(int(target - inner.FixedRows()), 1)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(inner.viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(inner.viewport(), &move);
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(inner.viewport(), &drop);
         state.PauseTiming();
+        if (!open.Window().DropAccepted()) {
+            state.SkipWithError("the drop was refused");
+            break;
+        }
         open.plan->Undo().Undo();
+        grid.Selections().Clear();
+        grid.Selections().add(ado::Variant(RowOf(grid, 2, bench::kAction)));
+        for (long id : {4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24})
+            grid.Selections().add(ado::Variant(RowOf(grid, 2, id)));
         state.ResumeTiming();
     }
 }
@@ -196,6 +219,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

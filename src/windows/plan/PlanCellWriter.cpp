@@ -11,6 +11,7 @@
 #include "model/Calc.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -140,6 +141,8 @@ bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::strin
     if (AtEnd(plan_.DataSet(clsPlan::tkElement))) return false;
 
     const bool wasEdited = plan_.Edited();
+    // The cell's writes and the roll-ups they start reach the disk together.
+    PlanSavepoint savepoint(plan_.DataBase().Connection());
     bool accepted = true;
     try {
         accepted = Dispatch(colKey, entry);

@@ -19,6 +19,7 @@
 #include "grid/Grid.h"
 #include "model/Calc.h"
 #include "model/clsBegrotingen.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
 #include "windows/plan/PlanCellWriter.h"
@@ -452,6 +453,9 @@ void frmEdit::DoChange()
         return;
     }
     plan->BeginUndoGroup("Bloksgewijs wijzigen element");
+    // One transaction for the whole run: a thousand rows are not a thousand
+    // flushes of the working copy to disk.
+    PlanSavepoint savepoint(plan->DataBase().Connection());
     for (long i = 1; i <= planGrid->Selections().Count(); ++i) {
         const bool done = guard.Run([&] {
             const long planRow = planGrid->Selections().Item(i)->Row();

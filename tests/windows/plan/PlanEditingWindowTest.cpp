@@ -33,6 +33,9 @@ protected:
         for (long parent = inner.GetNodeRow(row, flex::nodeParent); parent >= 1;
              parent = inner.GetNodeRow(parent, flex::nodeParent))
             PlanGrid().SetIsCollapsed(parent, 0);
+        // Forms of earlier windows still waiting for deletion go first: they
+        // must not take the focus that showing this one moves.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window->Form().resize(1000, 600);
         window->Form().show();
         QApplication::processEvents();
