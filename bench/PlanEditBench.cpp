@@ -3,7 +3,9 @@
 // up to the object, and one quantity of an action pushed down its subtree and
 // rolled up. Each edit writes through the plan's own recordsets as the plan
 // window does: the row is found through the plan's key, the value stored,
-// then the roll-up runs.
+// then the roll-up runs. The first edit after opening is measured against a
+// later one at 10,000, 100,000 and (opt-in) a million elements.
+#include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
@@ -17,9 +19,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 namespace {
 
-constexpr int kElements = 100000;
 using bench::kAction;
 using bench::kFirstResource;
 
@@ -38,21 +41,40 @@ public:
     void CloseToolWindows() override {}
 };
 
-struct OpenPlan {
+// A generated plan of `elements` with the deep branch, in a folder of its own.
+struct PlanWithBranch {
     QTemporaryDir dir;
     std::string path = dir.filePath("Groot.mjp").toStdString();
-    BenchHost host;
-    std::shared_ptr<clsPlan> plan;
 
-    OpenPlan()
+    explicit PlanWithBranch(int elements)
     {
-        bench::GeneratePlan(path, kElements);
+        std::filesystem::copy_file(bench::CachedPlan(elements), path);
         bench::AddDeepBranch(path);
-        ui::Script quiet;
-        plan = std::make_shared<clsPlan>(host);
-        std::string file = path;
-        if (!plan->OpenFile(file, false)) plan.reset();
     }
+};
+
+std::shared_ptr<clsPlan> Open(BenchHost& host, const std::string& path)
+{
+    ui::Script quiet;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = path;
+    if (!plan->OpenFile(file, false)) plan.reset();
+    return plan;
+}
+
+void Close(std::shared_ptr<clsPlan>& plan)
+{
+    if (!plan) return;
+    ui::Script answer;
+    answer.Reply(ui::vbNo);  // should it ask to save
+    plan->CloseFile();
+    plan.reset();
+}
+
+struct OpenPlan {
+    PlanWithBranch file{100000};
+    BenchHost host;
+    std::shared_ptr<clsPlan> plan = Open(host, file.path);
 };
 
 OpenPlan& ThePlan()
@@ -76,6 +98,38 @@ void Store(clsPlan& plan, const clsKey& key, const char* field, double value)
     elements->Fields(field).SetValue(value);
     elements->Update();
 }
+
+// One price edit as the plan window makes it.
+void PriceEdit(clsPlan& plan, const clsKey& resource, double price)
+{
+    Store(plan, resource, "dPrijs", price);
+    plan.SetPrijs(resource);
+}
+
+// The first price edit after opening against the second, the plan opened
+// afresh for every iteration.
+void BM_FirstEditAfterOpening(benchmark::State& state)
+{
+    PlanWithBranch file(int(state.range(0)));
+    BenchHost host;
+    const clsKey resource = Key(4, kFirstResource + 22);
+    bench::Ratio ratio(state);
+    for (auto _ : state) {
+        std::shared_ptr<clsPlan> plan = Open(host, file.path);
+        if (!plan) {
+            state.SkipWithError("the plan did not open");
+            return;
+        }
+        ratio.Step([&] { PriceEdit(*plan, resource, 13.75); });
+        ratio.Bare([&] { PriceEdit(*plan, resource, 12.5); });
+        Close(plan);
+    }
+}
+BENCHMARK(BM_FirstEditAfterOpening)
+    ->Apply(bench::PlanSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_PriceEditDeepRolledUp(benchmark::State& state)
 {
@@ -135,12 +189,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (ThePlan().plan) {
-        ui::Script answer;
-        answer.Reply(ui::vbNo);  // should it ask to save
-        ThePlan().plan->CloseFile();
-    }
-    ThePlan().plan.reset();
+    Close(ThePlan().plan);
     Begrotingen().Clear();
     return 0;
 }

@@ -1,7 +1,11 @@
 // Opening and saving a plan of 100,000 elements, against a plain copy of the
 // same file: opening makes the working copy through the template and reads
 // the nine table recordsets; saving writes the working copy back with a
-// backup of the old file.
+// backup of the old file. Opening is also measured at 10,000, 100,000 and
+// (opt-in) a million elements against a copy of the file and a bare read of
+// the same nine tables.
+#include "BareStep.h"
+#include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
@@ -91,6 +95,39 @@ void BM_OpenPlan(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
+
+void BareOpen(const std::string& plan, const std::string& copy)
+{
+    std::filesystem::copy_file(plan, copy, std::filesystem::copy_options::overwrite_existing);
+    bench::BareDatabase db(copy);
+    for (const char* table : {"Element WHERE (nType <> -1)", "Koppel", "Cyclus", "Gebrek", "SorteerKoppel",
+                              "SorteerCode", "SorteerOptie", "Foto", "Document"})
+        bench::BareStep(db.Handle(), std::string("SELECT * FROM ") + table);
+}
+
+void BM_OpenPlanAtSize(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    const std::string& path = bench::CachedPlan(int(state.range(0)));
+    const std::string copy = TheScratch().dir.filePath("Bare.mjp").toStdString();
+    bench::Ratio ratio(state);
+    for (auto _ : state) {
+        ratio.Bare([&] { BareOpen(path, copy); });
+        std::filesystem::remove(copy);
+        auto plan = std::make_shared<clsPlan>(host);
+        std::string file = path;
+        ratio.Step([&] {
+            if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+        });
+        plan->CloseFile();
+    }
+}
+BENCHMARK(BM_OpenPlanAtSize)
+    ->Apply(bench::PlanSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_SavePlan(benchmark::State& state)
 {

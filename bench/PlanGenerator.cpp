@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 
 #include <filesystem>
+#include <map>
 
 namespace bench {
 
@@ -70,6 +71,26 @@ void AddDeepBranch(const std::string& path)
         }
     }
     cn.CommitTrans();
+}
+
+const std::string& CachedPlan(int elements)
+{
+    static std::map<int, std::string> made;
+    std::string& path = made[elements];
+    if (!path.empty()) return path;
+    // The name carries the generator's version: a change to what it writes
+    // must not reuse an older file.
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string name = "tarvo4_bench_plan_v1_" + std::to_string(elements);
+    path = (folder / (name + ".mjp")).string();
+    if (!std::filesystem::exists(path)) {
+        // Written under another name first, so that a run broken off halfway
+        // leaves no partial plan to be taken for a whole one.
+        const std::string partial = (folder / (name + ".partial")).string();
+        GeneratePlan(partial, elements);
+        std::filesystem::rename(partial, path);
+    }
+    return path;
 }
 
 }  // namespace bench

@@ -13,11 +13,17 @@ namespace bench {
 void GeneratePlan(const std::string& path, int elements);
 
 inline constexpr long kAction = 3;              // the generator's first action, under object 2
-inline constexpr long kFirstLine = 200001;      // five budget lines under it ...
-inline constexpr long kFirstResource = 200101;  // ... with five resources each (line * 10 + n)
+// IDs above those of the largest generated plan.
+inline constexpr long kFirstLine = 2000001;      // five budget lines under it ...
+inline constexpr long kFirstResource = 2000101;  // ... with five resources each (line * 10 + n)
 
 // Adds those budget lines and resources below the first action, so that an
 // edit deep in the tree has four levels to roll up through.
 void AddDeepBranch(const std::string& path);
+
+// A plan of GeneratePlan's making with `elements` rows in the temporary
+// folder, made on first use and kept for later runs (a million elements take
+// a while to write).
+const std::string& CachedPlan(int elements);
 
 }  // namespace bench

@@ -62,6 +62,26 @@ public:
     virtual long ParentRow(long row) const = 0;
     // Makes the row of the key the current row (frmPlan.Key).
     virtual void SetCurrentKey(const clsKey& key) = 0;
+    // Whether a row is hidden (under a collapsed node); false out of range.
+    virtual bool RowHidden(long row) const
+    {
+        (void)row;
+        return false;
+    }
+    // Makes the next (previous) row that is not hidden the current row; kind
+    // -1 takes rows of every kind. False, and nothing moves, when there is
+    // none (frmPlan.MoveNext, MovePrevious). The element window walks the
+    // rows with them.
+    virtual bool MoveNext(long kind)
+    {
+        (void)kind;
+        return false;
+    }
+    virtual bool MovePrevious(long kind)
+    {
+        (void)kind;
+        return false;
+    }
     // The element grid's nesting redraw suspension (Updating).
     virtual void SetPlanGridUpdating(bool updating) = 0;
     // The window's nesting lock (frmPlan.Locked): grids still, menus off.

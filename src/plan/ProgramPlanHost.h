@@ -3,8 +3,8 @@
 // program folder, template, recent files, tool windows, the new-plan dialog
 // (through a hook the program sets, the dialog standing above the plan) and
 // the price update from the library, the report's print, preview and
-// export, and the plan window (hooks as well: the windows stand above the
-// plan document).
+// export, the plan window and the element window (hooks as well: the
+// windows stand above the plan document).
 
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -40,6 +40,13 @@ public:
         if (exportReport) exportReport(kind, file);
     }
     void CloseToolWindows() override;
+    // The element properties window stands above the plan as well: the
+    // program's entry hands in the maker of one.
+    std::function<std::unique_ptr<ElementWindow>()> elementWindow;
+    std::unique_ptr<ElementWindow> CreateElementWindow() override
+    {
+        return elementWindow ? elementWindow() : nullptr;
+    }
     // The price update from the library, on the active plan.
     void ShowPriceUpdate() override;
 };

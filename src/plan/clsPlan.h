@@ -310,6 +310,7 @@ private:
     std::string AskPlanPath();
     long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
     ado::RecordsetPtr OpenTable(const std::string& sql);
+    void PrepareRowIndexes();
     ado::RecordsetPtr ReadOnly(const std::string& sql, const std::vector<ado::Variant>& parameters,
                                const char* context);
 
@@ -344,7 +345,7 @@ private:
     void ChangePrijs(const clsKey& key);
     double ChangeAantal(const clsKey& key, double parentAantal, long depth);
     double SumChildCosts(long parentID);
-    void SettleParent(const clsKey& parent, double sum);
+    bool SettleParent(const clsKey& parent, double sum);
     double SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren);
     double StandingCost(long id);
     void RefreshTaskRow(const clsKey& action, double cost);

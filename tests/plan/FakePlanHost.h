@@ -36,6 +36,8 @@ public:
     int toolWindowsClosed = 0;
     bool makesElementWindows = true;
     ElementRecord elementWindow;  // of every element window made
+    // Makes the element windows instead of the stand-in when set.
+    std::function<std::unique_ptr<ElementWindow>()> elementWindowMaker;
     int priceUpdates = 0;
 
     bool IsBusy() const override { return busy > 0; }
@@ -63,6 +65,7 @@ public:
     std::unique_ptr<ElementWindow> CreateElementWindow() override
     {
         if (!makesElementWindows) return nullptr;
+        if (elementWindowMaker) return elementWindowMaker();
         return std::make_unique<FakeElementWindow>(elementWindow);
     }
     void ShowPriceUpdate() override { ++priceUpdates; }

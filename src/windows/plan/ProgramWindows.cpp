@@ -2,12 +2,14 @@
 
 #include "frame/Global.h"
 #include "frame/clsMenu.h"
+#include "frame/frmMain.h"
 #include "library/ProgramLibrary.h"
 #include "model/clsBegrotingen.h"
 #include "plan/ProgramPlans.h"
 #include "report/clsRapportLibAfdrukken.h"
 #include "report/mRapportPrinten.h"
 #include "report/windows/RapportSchermen.h"
+#include "windows/element/frmObject.h"
 #include "windows/plan/PlanToolWindows.h"
 #include "windows/plan/frmPlan.h"
 #include "windows/setup/frmNewPlan.h"
@@ -22,6 +24,7 @@ ProgramWindows::ProgramWindows()
     Global::SetMenu(menu_.get());
     plans_->Host().newPlanDialog = &frmNewPlan::ShowFor;
     plans_->Host().planWindow = [] { return std::make_unique<frmPlan>(); };
+    plans_->Host().elementWindow = [] { return std::make_unique<frmObject>(Global::MainWindow()); };
     clsRapportLibAfdrukken::Instance().SetVoorbeeld(rapportSchermen_.get());
     mRapportPrinten::Installeer(rapportSchermen_.get(), &clsRapportLibAfdrukken::Instance());
     plans_->Host().printReport = &mRapportPrinten::RapportAfdrukken;

@@ -452,6 +452,8 @@ void frmPlan::SetKey(const clsKey& key)
     });
 }
 
+bool frmPlan::RowHidden(long row) const { return vsPlan_ && vsPlan_->RowHidden(row); }
+
 bool frmPlan::MoveNext(long kind) { return Move(kind, 1); }
 
 bool frmPlan::MovePrevious(long kind) { return Move(kind, -1); }

@@ -83,8 +83,9 @@ public:
     void SetKey(const clsKey& key);
     // Moves the current row to the next (previous) shown row of the data
     // kind (below 0: any kind); true when it moved.
-    bool MoveNext(long kind);
-    bool MovePrevious(long kind);
+    bool MoveNext(long kind) override;
+    bool MovePrevious(long kind) override;
+    bool RowHidden(long row) const override;
     // Selects every cell of the current row.
     void SelectRow() override;
     // Writes one edited cell of the element grid to the plan; the edit is
