@@ -22,40 +22,10 @@
 
 namespace {
 
-constexpr long kAction = 3;         // the generator's first action, under object 2
-// IDs above those of the largest generated plan.
-constexpr long kFirstLine = 2000001;      // five budget lines under it ...
-constexpr long kFirstResource = 2000101;  // ... with five resources each
+using bench::kAction;
+using bench::kFirstResource;
 
 using BenchHost = bench::BenchPlanHost;
-
-// Budget lines and resources below the first action, so that an edit has
-// four levels to roll up through.
-void AddDeepBranch(const std::string& path)
-{
-    ado::Connection cn;
-    cn.Open(path);
-    cn.BeginTrans();
-    for (long line = 0; line < 5; ++line) {
-        const long lineID = kFirstLine + line;
-        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
-                   {lineID, "B" + std::to_string(lineID)});
-        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
-                   {kAction, lineID});
-        for (long resource = 0; resource < 5; ++resource) {
-            const long resourceID = kFirstResource + line * 10 + resource;
-            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
-                       {resourceID, "R" + std::to_string(resourceID)});
-            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
-                       {lineID, resourceID});
-        }
-    }
-    cn.CommitTrans();
-}
 
 // A generated plan of `elements` with the deep branch, in a folder of its own.
 struct PlanWithBranch {
@@ -65,7 +35,7 @@ struct PlanWithBranch {
     explicit PlanWithBranch(int elements)
     {
         std::filesystem::copy_file(bench::CachedPlan(elements), path);
-        AddDeepBranch(path);
+        bench::AddDeepBranch(path);
     }
 };
 

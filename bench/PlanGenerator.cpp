@@ -47,6 +47,32 @@ void GeneratePlan(const std::string& path, int elements)
     cn.CommitTrans();
 }
 
+void AddDeepBranch(const std::string& path)
+{
+    ado::Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    for (long line = 0; line < 5; ++line) {
+        const long lineID = kFirstLine + line;
+        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
+                   {lineID, "B" + std::to_string(lineID)});
+        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
+                   {kAction, lineID});
+        for (long resource = 0; resource < 5; ++resource) {
+            const long resourceID = kFirstResource + line * 10 + resource;
+            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
+                       {resourceID, "R" + std::to_string(resourceID)});
+            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
+                       {lineID, resourceID});
+        }
+    }
+    cn.CommitTrans();
+}
+
 const std::string& CachedPlan(int elements)
 {
     static std::map<int, std::string> made;

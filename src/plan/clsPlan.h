@@ -360,7 +360,13 @@ private:
     // === The window's grids (private) =======================================
     void FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link,
                  ado::Recordset* sortLink, bool bColors, bool bTaken);
+    struct YearChange {
+        long col;
+        double difference;
+    };
+    class AncestorSums;
     void FillTaskYears(clsCyclus& cyclus, long row);
+    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row);
     void CollapseFirstLevel(const std::vector<std::string>& keys);
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
