@@ -38,7 +38,7 @@ constexpr long kPerYear = 1;  // "x per jaar"
 
 std::string FourDigits(long year)
 {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%04ld", year);
     return text;
 }
