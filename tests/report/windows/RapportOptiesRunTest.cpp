@@ -87,12 +87,17 @@ protected:
 
     static QAbstractButton& Knop(frmRapportOpties& o, const char* naam) { return o.Ctl<QRadioButton>(naam); }
 
-    static std::string PdfTekst(const std::string& pdf)
+    // What a reader of the poppler tools makes of the PDF.
+    static std::string Poppler(const char* programma, QStringList argumenten)
     {
         QProcess lezer;
-        lezer.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        lezer.start(programma, argumenten);
         lezer.waitForFinished(30000);
         return QString::fromUtf8(lezer.readAllStandardOutput()).toStdString();
+    }
+    static std::string PdfTekst(const std::string& pdf)
+    {
+        return Poppler("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     }
 
     ui::Script script;
@@ -148,6 +153,12 @@ TEST_F(RapportOptiesRunTest, ChoicesMadeInTheOptionsWindowReachTheNextRunAndStay
         const QRegularExpression los(QString("(?<![-\\d])%1(?!\\d)").arg(jaar));
         EXPECT_EQ(QString::fromStdString(tekst).contains(los), jaar >= 2027 && jaar <= 2031) << jaar;
     }
+
+    // Level 1 in Courier New, which this desktop serves as Liberation Mono,
+    // and the new 40 by 20 logo on the pages.
+    EXPECT_NE(Poppler("pdffonts", {QString::fromStdString(pdf)}).find("LiberationMono"), std::string::npos);
+    const QString beelden = QString::fromStdString(Poppler("pdfimages", {"-list", QString::fromStdString(pdf)}));
+    EXPECT_TRUE(beelden.contains(QRegularExpression("\\s1\\s+0\\s+image\\s+40\\s+20\\s"))) << beelden.toStdString();
 
     // Reopened: every choice is shown as it was stored; Annuleren leaves it.
     cAfdrDef opnieuw;

@@ -18,6 +18,9 @@
 #include "RapportDef/uSortCodeRange.h"
 #include "grid/Grid.h"
 #include "grid/frmOpmaak.h"
+#include "frame/Global.h"
+#include "frame/clsHelpFile.h"
+#include "frame/frmHelp.h"
 #include "model/clsBegrotingen.h"
 #include "platform/ado/Field.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using rapport_test::RapportRunTest;
@@ -388,6 +392,64 @@ TEST_F(frmRapportOptiesTest, TheStyleEditorNamesTheRowsAndStoresAChosenStyle)
     opmaak = rs->Fields("Opmaak").Value().ToText();
     EXPECT_NE(opmaak.find("Courier New"), std::string::npos) << opmaak;
     EXPECT_NE(opmaak.find("[CFR=255]"), std::string::npos) << opmaak;
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// F1 anywhere and Esc open the topic "5.2.3 Opties"; the window stays open.
+TEST_F(frmRapportOptiesTest, F1AndEscShowTheHelpTopic)
+{
+    QTemporaryDir hulp;
+    QFile pagina(hulp.filePath("5.2.3 Opties.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html><body>Opties</body></html>");
+    pagina.close();
+    clsHelpFile& help = Global::HelpFile();
+    help.SetHelpFileName(hulp.path().toStdString());
+    Laden();
+    for (auto [doel, toets] : {std::pair<QWidget*, int>{&C<QCheckBox>("chkNotitie"), Qt::Key_F1},
+                               std::pair<QWidget*, int>{venster.get(), Qt::Key_Escape}}) {
+        help.HelpQuit(nullptr);
+        QTest::keyClick(doel, Qt::Key(toets));
+        ASSERT_NE(help.Viewer(), nullptr);
+        EXPECT_EQ(help.Viewer()->Page(), hulp.filePath("5.2.3 Opties.htm").toStdString());
+        EXPECT_TRUE(venster->isVisible());
+    }
+    help.HelpQuit(nullptr);
+    help.SetHelpFileName({});
+}
+
+// A changed style, then Annuleren: the question, and the rows as they were.
+TEST_F(frmRapportOptiesTest, TheStyleEditorAsksAndPutsBackOnAnnuleren)
+{
+    auto stijl = [&] {
+        auto rs = store.RsDefOpmaak();
+        rs->MoveFirst();
+        rs->Find("Code = 'NIV_01'");
+        return rs->Fields("Opmaak").Value().ToText();
+    };
+    const std::string voor = stijl();
+    std::string tussendoor;
+    Laden();
+    script.Window([&](QDialog& dialoog) {
+        auto& stijlen = dynamic_cast<frmRapportFont2&>(dialoog);
+        Grid& grid = stijlen.vsNiveaus();
+        for (long rij = grid.FixedRows(); rij < grid.Rows(); ++rij)
+            if (grid.Value("Code", rij, 0, std::string()).ToText() == "NIV_01") grid.On.ButtonClick(rij, "sOpmaak");
+        tussendoor = stijl();
+        stijlen.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    script.Window([](QDialog& dialoog) {
+        auto& opmaak = dynamic_cast<frmOpmaak&>(dialoog);
+        opmaak.Settings().FontItalic = true;
+        opmaak.findChild<QPushButton*>("cmdOK")->click();
+    });
+    script.Reply(ui::vbYes);
+    C<QPushButton>("cmdOpmaak").click();
+    EXPECT_NE(tussendoor, voor);
+    EXPECT_EQ(stijl(), voor);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "U heeft wijzigingen aangebracht. Als U doorgaat worden deze ongedaan gemaakt.\r\rWilt U doorgaan?");
     EXPECT_EQ(script.Pending(), 0u);
 }
 
