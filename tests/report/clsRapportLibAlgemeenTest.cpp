@@ -4,12 +4,18 @@
 #include "report/clsRapportLibAlgemeen.h"
 #include "report/mRapportGlobal.h"
 
+#include "QebFunc/Twips.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Script.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -227,6 +233,43 @@ TEST_F(LibAlgemeenTest, ListsTabsAndTheTabStrip)
     lib.VulFont(namen, maten);
     EXPECT_EQ(maten.count(), 6);
     EXPECT_EQ(maten.itemText(0), "7");
+}
+
+TEST_F(LibAlgemeenTest, WindowsButtonsAndThePointer)
+{
+    QWidget form;
+    form.resize(Twips::ToPixels(6000), Twips::ToPixels(3000));
+    QPushButton knop(&form);
+    lib.SetButton(form, knop, 3, 1, 1200);
+    EXPECT_EQ(knop.y(), Twips::ToPixels(915));
+    lib.SetButton(form, knop, 2, 0, 1200);
+    EXPECT_EQ(knop.x(), Twips::ToPixels(3420));
+    EXPECT_EQ(knop.height(), Twips::ToPixels(330));
+
+    QWidget eigenaar, groot;
+    eigenaar.setGeometry(100, 100, 300, 200);
+    groot.resize(QGuiApplication::primaryScreen()->geometry().size() * 2);
+    lib.CenterForm(eigenaar, groot);
+    EXPECT_EQ(groot.pos(), QPoint(0, 0));
+
+    QLineEdit tekst("abc   ");
+    lib.SetTextBoxHiLite(tekst);
+    EXPECT_EQ(tekst.text(), "abc");
+    EXPECT_EQ(tekst.selectedText(), "abc");
+    lib.SetTextBoxReadOnly(tekst);
+    EXPECT_TRUE(tekst.isReadOnly());
+
+    lib.Hourglass();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    lib.HourglassOff();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ui::Script script;
+    script.PickFolder("/data/keuze");
+    EXPECT_EQ(lib.SelectMap(nullptr, "Kies", "/data/"), "/data/keuze");
+    EXPECT_FALSE(lib.GetUser().empty());
+    EXPECT_EQ(lib.ShortenPathName("C:/Data/Plannen/Gebouw/plan.mjp", 12), "C:/.../Gebouw/plan.mjp");
 }
 
 // The mail program is a stand-in that writes down what it was given.
