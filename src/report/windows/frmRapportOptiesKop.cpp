@@ -157,7 +157,9 @@ void frmRapportOpties::InitKopInfoControls()
     };
     auto getal = [&](const std::string& kolom) {
         const ado::Variant waarde = Kolom(kolom);
-        return waarde.IsNull() ? std::string() : QLocale().toString(waarde.ToDouble(), 'g', 15).toStdString();
+        QLocale regionaal;
+        regionaal.setNumberOptions(QLocale::OmitGroupSeparator);
+        return waarde.IsNull() ? std::string() : regionaal.toString(waarde.ToDouble(), 'g', 15).toStdString();
     };
     auto gespiegeld = [&](eKop kop, bool aan, const std::string& tekst, const std::string& u) {
         bool bewerkbaar = false;

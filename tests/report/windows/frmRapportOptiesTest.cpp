@@ -245,7 +245,14 @@ TEST_F(frmRapportOptiesTest, HeaderItemsMirrorTheOptionsAndWriteTheirColumns)
     ZetOptie(store.FLD_OPTIE_N_AFDRUKKEN, 1L);
     ZetOptie(store.FLD_OPTIE_B_OPSLAG, true);
     ZetOptie(store.FLD_OPTIE_B_INSTAART_OPSLAG, true);
-    ZetOptie(store.FLD_OPTIE_F_PERC_BTW, 21.0);
+    struct Nederlands {
+        Nederlands() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+        ~Nederlands() { QLocale::setDefault(QLocale::c()); }
+    } regionaal;
+    ZetOptie(store.FLD_OPTIE_F_PERC_BTW, 21.5);
+    ZetOptie(store.FLD_OPTIE_N_AFDRUKKEN, 1L);
+    ZetOptie(store.FLD_OPTIE_N_BEDRAGEN_AFDRUKKEN, 1L);
+    ZetOptie(store.FLD_OPTIE_N_VANAF_RESERVERING, 2027L);
     ZetOptie(store.FLD_OPTIE_B_BTW, true);
     ZetOptie(store.FLD_OPTIE_B_INSTAART_BTW, false);
     Laden();
@@ -256,7 +263,8 @@ TEST_F(frmRapportOptiesTest, HeaderItemsMirrorTheOptionsAndWriteTheirColumns)
     EXPECT_EQ(kop("uKopBedrag1000").TekstEditor().Text(), "Bedragen maal 1000");
     EXPECT_FALSE(kop("uKopOpslag").Check().isChecked());  // kept for the closing page
     EXPECT_TRUE(kop("uKopBTW").Check().isChecked());
-    EXPECT_EQ(kop("uKopBTW").TekstEditor().Text(), "BTW 21%");
+    EXPECT_EQ(kop("uKopBTW").TekstEditor().Text(), "BTW 21,5%");
+    EXPECT_EQ(kop("uKopReservering").TekstEditor().Text(), "Reservering vanaf 2027");
 
     uKopInfoAanUit& nummering = kop("uKopPaginaNummering");
     nummering.Check().setChecked(false);
