@@ -9,6 +9,9 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  unixodbc-dev
+  postgresql
+  odbc-postgresql
   xdg-utils
   poppler-utils
 )

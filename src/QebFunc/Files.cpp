@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QString>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +201,89 @@ std::string DirInfo(int eSetting, const std::string& sBestand)
     case diTempFile: return NewTempFile(sBestand);
     default: return {};
     }
+}
+
+bool Writable(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+namespace {
+
+// This computer's name as it stands in the names of temporary files: a
+// process id only means something on the computer that runs it, and a
+// shared folder is written from several.
+std::string HostTag()
+{
+    std::string tag;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() && c.unicode() < 0x80) tag += char(c.unicode());
+    return tag.empty() ? std::string("pc") : tag;
+}
+
+}  // namespace
+
+std::string NewTempBeside(const std::string& path)
+{
+    const std::string folder = ExtractPath(path, true);
+    const std::string head =
+        folder + "." + ExtractFile(path, true) + "." + HostTag() + "." + std::to_string(::getpid()) + "-";
+    const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
+    for (quint32 i = 0; i < 0x100u; ++i) {
+        const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
+        const std::string name = head + number.toStdString() + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+namespace {
+
+// Whether the process of this id has ended (another user's process counts as
+// running).
+bool Ended(long long pid)
+{
+    if (pid <= 0 || pid > 0x7FFFFFFF) return false;
+    if (pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+const char* const kJournalSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
+}  // namespace
+
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
+{
+    const QString escaped = name.empty() ? QStringLiteral(".+") : QRegularExpression::escape(QString::fromStdString(name));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        "\\." + escaped + "\\." + QString::fromStdString(HostTag()) +
+        "\\.([0-9]{1,10})-[0-9A-F]{4}\\.tmp(-journal|-wal|-shm)?"));
+    const QString where = QString::fromStdString(folder.empty() ? std::string(".") : folder);
+    for (const QString& entry : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch() || !Ended(match.captured(1).toLongLong())) continue;
+        ::unlink(QDir(where).filePath(entry).toLocal8Bit().constData());
+    }
+}
+
+void RemoveDatabaseFile(const std::string& path)
+{
+    if (path.empty()) return;
+    for (const char* suffix : kJournalSuffixes) ::unlink((path + suffix).c_str());
 }
 
 bool ExistFile(const std::string& sFile, int Attributes)

@@ -39,6 +39,30 @@ std::string DirInfo(int eSetting, const std::string& sBestand = {});
 // when their bit is in Attributes. Never fails; false for an empty or blank name.
 bool ExistFile(const std::string& sFile, int Attributes = atDefault);
 
+// Whether the file or folder can be changed: it is not marked read-only and
+// the system lets this user write it. A mark counts even where the system
+// would let the user write anyway (as it lets the administrator).
+bool Writable(const std::string& path);
+
+// The path made absolute against the current folder, with "." and ".."
+// taken out; symbolic links stay as they are. Empty stays empty.
+std::string AbsolutePath(const std::string& path);
+
+// A new empty file beside `path` for a copy that is to take its place, made
+// exclusively: "." + the file's name + "." + this computer's name + "." +
+// this process's id + "-" + four hexadecimal digits + ".tmp". The name tells
+// which process on which computer made it. Empty when none can be made.
+std::string NewTempBeside(const std::string& path);
+
+// Removes, in `folder`, the files that NewTempBeside made (for a file named
+// `name`, or for any file when `name` is empty) together with their journals,
+// when they were made on this computer by a process that no longer runs.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {});
+
+// Removes a database file with the journal files the engine keeps beside it;
+// errors are ignored.
+void RemoveDatabaseFile(const std::string& path);
+
 // The extension of the last component of the path, without its point; empty
 // when that component has no point.
 std::string ExtractExt(const std::string& sFilename);

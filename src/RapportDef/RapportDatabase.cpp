@@ -62,14 +62,6 @@ void NaarVersie1(ado::Connection& connection)
 
 }  // namespace
 
-std::string ConnectionString(const std::string& path, const std::string& password)
-{
-    // A path with a ";" cannot stand in a keyed connection string; the file
-    // itself carries no password, so such a path is given on its own.
-    if (path.find(';') != std::string::npos) return path;
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Jet OLEDB:Database Password=" + password;
-}
-
 bool MaakUitTemplate(const std::string& file, const std::string& templatePath)
 {
     const cLibrary library;

@@ -11,9 +11,6 @@ namespace RapportDatabase {
 
 constexpr int kHuidigeVersie = 1;
 
-// The connection string of the file with its database password.
-std::string ConnectionString(const std::string& path, const std::string& password);
-
 // Makes the file as a byte-for-byte copy of the template. False when the
 // template is missing or the file is still missing afterwards; a copy the file
 // system refuses (a missing folder, a full disk) raises an error with a Dutch

@@ -108,17 +108,16 @@ cAfdrDef::RecordsetPtr cAfdrDef::DataMember(const std::string&) const { return r
 
 bool cAfdrDef::OpenDefinitie(const std::string& fileName, const std::string& templatePath)
 {
-    const std::string connection = RapportDatabase::ConnectionString(fileName, DatabasePassword);
     if (cLibrary().ExistFile(fileName)) {
         ado::Connection upgrade;
-        upgrade.Open(connection);
+        upgrade.OpenFile(fileName);
         RapportDatabase::fnbUpgradeDatabase(upgrade);
     } else if (!RapportDatabase::MaakUitTemplate(fileName, templatePath)) {
         return false;
     }
     if (!connection_) connection_ = std::make_shared<ado::Connection>();
     if (connection_->State() == ado::adStateOpen) connection_->Close();
-    connection_->Open(connection);
+    connection_->OpenFile(fileName);
     rsDef_ = OpenDisconnected("select * from RapportDef");
     return true;
 }

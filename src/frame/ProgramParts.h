@@ -38,6 +38,9 @@ public:
     // Takes a left-over working copy back as a changed plan without a file of
     // its own and shows its window; false when it cannot be opened.
     virtual bool RecoverPlan(const std::string& workingDatabase) = 0;
+    // Whether a left-over working copy is a sound plan database, worth
+    // offering for recovery.
+    virtual bool Recoverable(const std::string&) { return true; }
     // Asks every plan to close, first to last; false at the first refusal.
     virtual bool CloseAll() = 0;
 };

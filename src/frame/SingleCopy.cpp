@@ -1,15 +1,22 @@
 #include "frame/SingleCopy.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 SingleCopy::SingleCopy(std::string lockFile)
     : lockFile_(lockFile.empty() ? DefaultLockFile() : std::move(lockFile))
 {
 }
 
-SingleCopy::~SingleCopy() = default;
+SingleCopy::~SingleCopy()
+{
+    if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
+}
 
 std::string SingleCopy::DefaultLockFile()
 {
@@ -20,9 +27,20 @@ std::string SingleCopy::DefaultLockFile()
 
 bool SingleCopy::Acquire()
 {
-    if (lock_ && lock_->isLocked()) return true;
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString(lockFile_));
-    // A lock is never stale while its process lives, however old it is.
-    lock_->setStaleLockTime(0);
-    return lock_->tryLock(0);
+    if (held_) return true;
+    if (descriptor_ < 0) {
+        descriptor_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // A lock file this user may read but not write still takes a lock.
+        if (descriptor_ < 0) descriptor_ = ::open(lockFile_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor_ < 0) return true;
+    }
+    int result = 0;
+    do {
+        result = ::flock(descriptor_, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        held_ = true;
+        return true;
+    }
+    return errno != EWOULDBLOCK;  // only a lock held elsewhere stops the start
 }

@@ -1,12 +1,10 @@
 #pragma once
-// One copy of the program per user session: the running copy holds a lock
-// file in the user's runtime folder. A lock left behind by a copy that
-// crashed is taken over, because the lock names a process that is gone.
+// One copy of the program per user session: the running copy holds a lock on
+// a file in the user's runtime folder. The system holds the lock for exactly
+// as long as the process lives, so a copy that crashed leaves no lock behind,
+// and what the file holds (empty, garbled) does not matter.
 
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 class SingleCopy {
 public:
@@ -16,8 +14,10 @@ public:
     SingleCopy(const SingleCopy&) = delete;
     SingleCopy& operator=(const SingleCopy&) = delete;
 
-    // True when this copy holds the lock (now or from an earlier call); false
-    // when another copy runs.
+    // True when this copy holds the lock (now or from an earlier call), and
+    // when no lock can be kept at all (a lock file that cannot be made or
+    // read: no other copy can hold it either); false only when another copy
+    // runs.
     bool Acquire();
     const std::string& LockFile() const { return lockFile_; }
 
@@ -25,5 +25,6 @@ public:
 
 private:
     std::string lockFile_;
-    std::unique_ptr<QLockFile> lock_;
+    int descriptor_ = -1;
+    bool held_ = false;
 };

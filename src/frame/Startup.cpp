@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -71,6 +72,26 @@ QStringList LeftOverWorkingCopies(const QString& folder)
     for (const QString& name : names)
         if (pattern.match(name).hasMatch()) found << name;
     return found;
+}
+
+// What runs that ended abruptly left in the private folder besides working
+// copies: half-made copies, scratch copies of upgrades, and journals whose
+// working copy is gone. The single-copy lock is held, so no other copy of the
+// program is using them.
+void RemoveOrphans(const QString& folder)
+{
+    Files::RemoveStaleTempFiles(folder.toStdString());
+    static const QRegularExpression scratch(QStringLiteral("^Kwo[0-9A-F]{4}\\.tmp(-journal|-wal|-shm)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression journal(QStringLiteral("^(Kw4.*\\.tmp)(-journal|-wal|-shm)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        const QRegularExpressionMatch ofWorkingCopy = journal.match(name);
+        if (scratch.match(name).hasMatch() ||
+            (ofWorkingCopy.hasMatch() && !QFileInfo::exists(dir.filePath(ofWorkingCopy.captured(1)))))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 }  // namespace
@@ -160,6 +181,9 @@ void Startup::ShowMainWindow()
     mainWindow_->SetOnUnload([this] { App_Terminate(); });
     mainWindow_->Load();
     mainWindow_->show();
+    // The buttons show the command state from the first moment on, not
+    // only after the first command.
+    if (parts_.refreshControls) parts_.refreshControls();
 }
 
 std::string Startup::DataSourceConnection(const std::string& value)
@@ -169,10 +193,6 @@ std::string Startup::DataSourceConnection(const std::string& value)
 
 std::string Startup::ProgramDatabaseConnection()
 {
-    const std::string path = ProgramPaths::ProgramDatabase();
-    if (Files::ExistFile(path))
-        return "DBQ=" + path + ";UID=;PWD=" + Registry::ProgramDatabasePassword() +
-               ";DRIVER=Microsoft Access Driver (*.mdb);FIL=MS Access;DriverId=25";
     return DataSourceConnection(
         Registry::RegGetStr(Registry::HKEY_LOCAL_MACHINE, "Tarvo4", "Database", "Main", "Tarvo4"));
 }
@@ -182,7 +202,11 @@ bool Startup::App_Database()
     bool active = false;
     Guard guard("Global.App_Database");
     guard.Run([&] {
-        dataBase_->SetConnectionString(ProgramDatabaseConnection());
+        // The file is opened by its path, so that no character of the
+        // program folder's name is read as part of a connection string.
+        const std::string path = ProgramPaths::ProgramDatabase();
+        if (Files::ExistFile(path)) dataBase_->SetDatabaseFile(path);
+        else dataBase_->SetConnectionString(ProgramDatabaseConnection());
         active = dataBase_->Active();
     });
     return active;
@@ -242,6 +266,7 @@ void Startup::App_OpenCommandLine()
         std::string path = options_.commandLine;
         if (path.empty()) return;
         path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+        path = Files::AbsolutePath(path);  // a bare name is the current folder's file
         if (!Files::ExistFile(path) || UpperCase(Files::ExtractExt(path)) != "MJP") return;
         if (parts_.plans) parts_.plans->OpenPlan(path);
     } catch (const std::exception&) {
@@ -256,9 +281,16 @@ void Startup::App_CheckCrashFiles()
     guard.Run([&] {
         const std::string folder = Files::CheckDirName(Files::DirInfo(Files::diTempDir));
         if (folder.empty() || folder == "/") return;
+        RemoveOrphans(QString::fromStdString(folder));
         for (const QString& name : LeftOverWorkingCopies(QString::fromStdString(folder))) {
             const std::string file = folder + name.toStdString();
             if (parts_.plans && parts_.plans->IsOpen(file)) continue;  // the command line's plan
+            // A copy cut off while it was made holds no plan to recover.
+            if (parts_.plans && !parts_.plans->Recoverable(file)) {
+                Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
+                Files::RemoveDatabaseFile(file);
+                continue;
+            }
             const auto answer = ui::MsgBox("Er is een reservekopie van een Tarvo4 begroting aangetroffen!\r\r"
                                            "Wilt U dit bestand herstellen?",
                                            ui::vbYesNo + ui::vbInformation, kProgramTitle);
@@ -266,7 +298,7 @@ void Startup::App_CheckCrashFiles()
                 if (!parts_.plans || !parts_.plans->RecoverPlan(file))
                     Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
             } else {
-                QFile::remove(QString::fromStdString(file));
+                Files::RemoveDatabaseFile(file);
             }
         }
     });

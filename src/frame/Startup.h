@@ -50,8 +50,8 @@ public:
     // Releases everything in order; runs once, later calls do nothing.
     void App_Terminate();
 
-    // The connection string of the program database: the file in the data
-    // folder when it exists, else the data source the registry names.
+    // The connection string of the program database when its file is not in
+    // the data folder: the data source the registry names.
     static std::string ProgramDatabaseConnection();
     // A registry value as a data-source connection string: "DSN=" put in
     // front unless the value, trimmed and upper-cased, begins with "DSN".

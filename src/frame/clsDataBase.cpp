@@ -27,10 +27,21 @@ bool clsDataBase::Active() const
 
 void clsDataBase::SetConnectionString(const std::string& connectionString)
 {
+    Establish(connectionString, false);
+}
+
+void clsDataBase::SetDatabaseFile(const std::string& path)
+{
+    Establish(path, true);
+}
+
+// `target` is a connection string, or for a file its path.
+void clsDataBase::Establish(const std::string& target, bool file)
+{
     std::optional<std::string> failure;
-    if (connectionString != connectionString_) {
+    if (target != target_ || file != file_) {
         try {
-            Connect(connectionString);
+            Connect(target, file);
         } catch (const ado::Error& error) {
             failure = error.Description();
         }
@@ -43,12 +54,13 @@ void clsDataBase::SetConnectionString(const std::string& connectionString)
         } else {
             connection_.reset();
             connectionString_.clear();
+            target_.clear();
         }
     }
     if (failure) ui::MsgBox("Fout bij het verbinden!\r\rMELDING : " + *failure, ui::vbCritical, kProgramTitle);
 }
 
-void clsDataBase::Connect(const std::string& connectionString)
+void clsDataBase::Connect(const std::string& target, bool file)
 {
     if (!connection_) {
         connection_ = std::make_unique<ado::Connection>();
@@ -56,14 +68,26 @@ void clsDataBase::Connect(const std::string& connectionString)
         if (connection_->State() == ado::adStateOpen) connection_->Close();
         databaseType_ = dbNone;
     }
-    connection_->Open(connectionString);
-    connectionString_ = connectionString;
+    target_.clear();
+    connectionString_.clear();
+    if (file) connection_->OpenFile(target);
+    else connection_->Open(target);
+    target_ = target;
+    file_ = file;
+    connectionString_ = connection_->ConnectionString();
 }
 
+// A PostgreSQL server counts as the server kind, as a server by that name
+// would.
 void clsDataBase::DeriveType()
 {
+    if (file_) {
+        databaseType_ = dbAccess;
+        return;
+    }
     const std::string& reported = connection_->ConnectionString();
-    if (reported.find("SQL Server") != std::string::npos) databaseType_ = dbSqlServer;
+    if (reported.find("SQL Server") != std::string::npos || connection_->ServerProduct() == "PostgreSQL")
+        databaseType_ = dbSqlServer;
     else if (reported.find("MS Access") != std::string::npos) databaseType_ = dbAccess;
 }
 

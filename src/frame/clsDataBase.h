@@ -32,9 +32,16 @@ public:
     // old connection first). A failure shows "Fout bij het verbinden!" and
     // leaves the wrapper without a connection; the caller tests Active().
     void SetConnectionString(const std::string& connectionString);
+    // Connects to the database file at exactly this path, the same way; no
+    // character of the name (";", "=", braces, quotes) is read as part of a
+    // connection string. A file database is of the desktop type.
+    void SetDatabaseFile(const std::string& path);
 
     ado::Connection* Connection() const { return connection_.get(); }
     bool Active() const;
+    // -1 none, 1 an Access database (the string holds "MS Access"), 2 a
+    // server database (the string holds "SQL Server", or the connection
+    // reaches a PostgreSQL server).
     long DatabaseType() const { return databaseType_; }
 
     // The number of records affected; -1 on failure, without a message.
@@ -71,11 +78,14 @@ public:
     long DeleteRecords(ado::Recordset& recordset, const std::string& filter);
 
 private:
-    void Connect(const std::string& connectionString);
+    void Establish(const std::string& target, bool file);
+    void Connect(const std::string& target, bool file);
     void DeriveType();
     long AskAfterFailure(const std::exception& failure);
 
     std::unique_ptr<ado::Connection> connection_;
     std::string connectionString_;
     long databaseType_ = dbNone;
+    std::string target_;  // what was connected to: a connection string or a file's path
+    bool file_ = false;
 };

@@ -64,13 +64,30 @@ frmIntro::frmIntro(QWidget* parent)
     tmrProgress_ = new QTimer(this);
     tmrProgress_->setObjectName("tmrProgress");
     tmrProgress_->setInterval(5000);
-    connect(tmrProgress_, &QTimer::timeout, this, [this] { ready_ = true; });
+    tmrProgress_->setTimerType(Qt::PreciseTimer);
+    connect(tmrProgress_, &QTimer::timeout, this, [this] { TimerFired(); });
+}
+
+// Even a precise timer may fire a little early: the splash is ready only
+// once the whole interval has passed, else it waits for the rest.
+void frmIntro::TimerFired()
+{
+    const qint64 left = shown_.isValid() ? interval_ - shown_.elapsed() : 0;
+    if (left > 0) {
+        tmrProgress_->start(int(left));
+        return;
+    }
+    tmrProgress_->stop();
+    ready_ = true;
+    emit ReadyReached();
 }
 
 std::string frmIntro::VersionLine() { return kProgramTitle + " " + ProgramVersion::Current().Text(); }
 
 void frmIntro::SetInterval(int milliseconds)
 {
+    interval_ = milliseconds;
+    shown_.start();
     tmrProgress_->start(milliseconds);
 }
 
@@ -83,8 +100,12 @@ bool frmIntro::Ready()
 void frmIntro::WaitUntilReady()
 {
     if (Ready()) return;
-    if (!tmrProgress_->isActive()) tmrProgress_->start();
+    if (!tmrProgress_->isActive()) {
+        interval_ = tmrProgress_->interval();
+        shown_.start();
+        tmrProgress_->start();
+    }
     QEventLoop loop;
-    connect(tmrProgress_, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &frmIntro::ReadyReached, &loop, &QEventLoop::quit);
     if (!ready_) loop.exec();
 }

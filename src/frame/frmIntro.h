@@ -4,6 +4,7 @@
 // stays up until its timer has fired once (five seconds at start-up) and
 // start-up has finished its work, whichever is later.
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <string>
@@ -27,7 +28,14 @@ public:
     // "Tarvo4 " + the version text, as the splash shows it.
     static std::string VersionLine();
 
+signals:
+    void ReadyReached();
+
 private:
+    void TimerFired();
+
     QTimer* tmrProgress_;
+    QElapsedTimer shown_;  // since the timer started
+    int interval_ = 5000;
     bool ready_ = false;
 };

@@ -251,9 +251,12 @@ void frmMain::BuildFileMenu()
     hmnuBestand_ = new QMenu("&Bestand", this);
     hmnuBestand_->setObjectName("hmnuBestand");
     for (int index = 0; index < int(std::size(kFileItems)); ++index) {
-        QAction* item = hmnuBestand_->addAction(kFileItems[index]);
+        // A separator is drawn as a line only; its design caption "-" is no
+        // text to show.
+        const bool separator = QString(kFileItems[index]) == "-";
+        QAction* item = hmnuBestand_->addAction(separator ? QString() : QString(kFileItems[index]));
         item->setObjectName(QString("mnuBestand%1").arg(index));
-        item->setSeparator(QString(kFileItems[index]) == "-");
+        item->setSeparator(separator);
         if (index >= miRecent1 && index <= miRecentSeparator) item->setVisible(false);
         if (index == miOpen) item->setShortcut(QKeySequence("Ctrl+O"));
         connect(item, &QAction::triggered, this, [this, index] { mnuBestand_Click(index); });

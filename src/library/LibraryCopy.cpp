@@ -73,7 +73,7 @@ int CopyInto(const std::string& sSource, const std::string& sDestination)
     }
     ado::Connection source;
     try {
-        source.Open(LibraryFile::ConnectionString(sSource));
+        source.OpenFile(sSource);
     } catch (const ado::Error&) {
         Tell("Kan de brondatabase niet openen!");
         return crSourceNotOpened;

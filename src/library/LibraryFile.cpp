@@ -3,9 +3,7 @@
 #include "frame/ProgramNames.h"
 #include "frame/Registry.h"
 #include "frame/clsDataBase.h"
-
-#include <filesystem>
-#include <system_error>
+#include "QebFunc/Files.h"
 
 namespace LibraryFile {
 
@@ -28,12 +26,9 @@ bool Writable(clsDataBase& dataBase, const std::string& path)
 {
     // A file marked read-only is refused even where the file system would let
     // this user write it anyway (as it lets the administrator).
-    std::error_code error;
-    const auto permissions = std::filesystem::status(path, error).permissions();
-    if (error || (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return false;
-    return dataBase.Execute("UPDATE INI SET Data = Data WHERE (User = ?) AND (Section = ?) AND (Entry = ?)",
-                            {kSettingsUser, "Database", "Versie"}) >= 0;
+    if (!Files::Writable(path) || !Files::Writable(Files::ExtractPath(path, true))) return false;
+    const ado::Connection* connection = dataBase.Connection();
+    return connection && connection->State() == ado::adStateOpen && !connection->ReadOnly();
 }
 
 }  // namespace LibraryFile

@@ -18,8 +18,9 @@ std::string ConnectionString(const std::string& path);
 // version, and reads without damage.
 bool IsLibrary(clsDataBase& dataBase);
 
-// Whether the library can be changed: the file is not marked read-only and a
-// harmless write (rewriting the version row with its own value) succeeds.
+// Whether the library can be changed: neither the file nor its folder (where
+// the engine keeps its journal) is marked read-only or closed to this user,
+// and the connection was not opened read-only. Nothing is written to find out.
 bool Writable(clsDataBase& dataBase, const std::string& path);
 
 }  // namespace LibraryFile

@@ -90,21 +90,27 @@ int Version(clsDataBase& dataBase)
 
 bool Run(clsDataBase& dataBase, std::string& failure)
 {
+    failure.clear();
     const int version = Version(dataBase);
     if (version >= kCurrentVersion) return true;
+    // One transaction: a library the upgrade cannot complete is refused as
+    // it was, not half upgraded.
+    const bool inTransaction = dataBase.Execute("BEGIN") >= 0;
     std::string lastFailure;
     RunSteps(dataBase, version, lastFailure);
     const std::string missing = Missing(dataBase);
     if (!missing.empty()) {
         failure = "Ontbreekt na het bijwerken: " + missing + (lastFailure.empty() ? "" : "\r" + lastFailure);
-        return false;
+    } else {
+        lastFailure.clear();
+        if (!WriteVersion(dataBase, kCurrentVersion, lastFailure))
+            failure = "Het versienummer kan niet worden vastgelegd.\r" + lastFailure;
     }
-    lastFailure.clear();
-    if (!WriteVersion(dataBase, kCurrentVersion, lastFailure)) {
-        failure = "Het versienummer kan niet worden vastgelegd.\r" + lastFailure;
-        return false;
+    if (inTransaction) {
+        if (!failure.empty()) dataBase.Execute("ROLLBACK");
+        else if (dataBase.Execute("COMMIT") < 0) failure = "Het bijwerken kan niet worden vastgelegd.";
     }
-    return true;
+    return failure.empty();
 }
 
 }  // namespace LibraryUpgrade

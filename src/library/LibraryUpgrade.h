@@ -30,7 +30,7 @@ inline const std::string kDefaultSortCodeAppearance =
 int Version(clsDataBase& dataBase);
 
 // Raises the library to the current version. False when it could not, with
-// the reason in `failure`.
+// the reason in `failure`; the file is then left as it was.
 bool Run(clsDataBase& dataBase, std::string& failure);
 
 }  // namespace LibraryUpgrade

@@ -2,6 +2,7 @@
 #include "frame/PassOver.h"
 #include "frame/BusyHold.h"
 #include "QebFunc/UtilsText.h"
+#include "QebFunc/Files.h"
 
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
@@ -55,8 +56,8 @@ bool clsBasis::OpenFile(const std::string& sFile, bool bShowForm)
     if (!CloseOpenLibrary()) return false;
     guard.Run([&] {
         // The library is used in place: the path opened is the library file.
-        originalDatabase_ = sFile;
-        workingDatabase_ = sFile;
+        originalDatabase_ = Files::AbsolutePath(sFile);
+        workingDatabase_ = originalDatabase_;
     });
     guard.Run([&] { result = InitBibliotheek(bShowForm); });
     return result;
@@ -94,10 +95,16 @@ bool clsBasis::CloseOpenLibrary()
 bool clsBasis::Connect()
 {
     dataBase_ = std::make_unique<clsDataBase>();
-    dataBase_->SetConnectionString(LibraryFile::ConnectionString(workingDatabase_));
+    dataBase_->SetDatabaseFile(workingDatabase_);
     if (!dataBase_->Active()) return false;  // the connection wrapper has told why
     if (!LibraryFile::IsLibrary(*dataBase_)) {
         Tell("Het bestand '" + workingDatabase_ + "' is geen geldig basisbestand!");
+        return false;
+    }
+    const int version = LibraryUpgrade::Version(*dataBase_);
+    if (version > LibraryUpgrade::kCurrentVersion) {
+        Tell("Het basisbestand '" + workingDatabase_ + "' is gemaakt met een nieuwere versie van " + kProgramTitle +
+             " (versie " + std::to_string(version) + ") en kan niet worden geopend!");
         return false;
     }
     if (!LibraryFile::Writable(*dataBase_, workingDatabase_)) {

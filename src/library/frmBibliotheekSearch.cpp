@@ -29,12 +29,18 @@ public:
 
 long CharCount(const std::string& text) { return long(QString::fromStdString(text).toStdU32String().size()); }
 
-// The search text inside a LIKE pattern: the characters that once could break
-// the query stand for any one character, as the "?" that replaces them says.
+// The search text inside a LIKE pattern with "\" as its escape: the
+// characters that once could break the query stand for any one character, as
+// the "?" that replaces them says; every other character, "_" too, stands
+// for itself.
 std::string LikePattern(const std::string& text)
 {
     std::string pattern = "%";
-    for (char c : text) pattern += c == '?' ? '_' : c;
+    for (char c : text) {
+        if (c == '?') pattern += '_';
+        else if (c == '_' || c == '\\') pattern += std::string("\\") + c;
+        else pattern += c;
+    }
     return pattern + "%";
 }
 
@@ -58,7 +64,7 @@ void frmBibliotheek::FindElement(long, long kind)
         auto hits = basis_->DataBase()->Recordset(
             "SELECT E1.ID_Element, E1.nType, E1.sCode FROM (Element AS E1 LEFT JOIN Koppel ON (E1.ID_Element = "
             "Koppel.ID_Parent)) LEFT JOIN Element AS E2 ON (E2.ID_Element = Koppel.ID_Child) WHERE ((E1.nType = ?) "
-            "AND (E2.nType = ?)) AND ((E1.mOmschrijving LIKE ?) OR (E2.mOmschrijving LIKE ?)) AND "
+            "AND (E2.nType = ?)) AND ((E1.mOmschrijving LIKE ? ESCAPE '\\') OR (E2.mOmschrijving LIKE ? ESCAPE '\\')) AND "
             "(substr(E1.sCode, 1, ?) > ? COLLATE NOCASE) ORDER BY E1.sCode",
             ado::adOpenStatic, ado::adLockReadOnly, {kind, kind + 1, pattern, pattern, CharCount(code), code});
         if (!hits) return;

@@ -26,8 +26,11 @@ double Carried(double value)
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
                                        std::chars_format::scientific, 14);
+    // Rounding to 15 digits can carry a value just below the largest number
+    // past it: that is a result beyond the range, not a zero.
     double carried = 0.0;
-    std::from_chars(buffer, written.ptr, carried);
+    const auto read = std::from_chars(buffer, written.ptr, carried);
+    if (read.ec != std::errc() || !std::isfinite(carried)) throw Slip{};
     return carried == 0.0 ? 0.0 : carried;
 }
 
@@ -106,7 +109,24 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.' || c == ','; }
 bool IsWordCharacter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
 
-// The text as the evaluator reads it: upper case, without blanks.
+// Replaces every `pair` by `single`, from the start; after a replacement the
+// search goes on at the sign it put in, so "+++" becomes "+" in one pass.
+std::string Collapsed(const std::string& text, std::string_view pair, char single)
+{
+    std::string collapsed;
+    collapsed.reserve(text.size());
+    for (char c : text) {
+        if (!collapsed.empty() && collapsed.back() == pair[0] && c == pair[1])
+            collapsed.back() = single;
+        else
+            collapsed += c;
+    }
+    return collapsed;
+}
+
+// The text as the evaluator reads it: upper case, without blanks, and each
+// pair of signs made one before anything else is read ("--" is "+", "+-" is
+// "-"), so that 1--2^2 is 1+2^2.
 std::string Normalized(std::string_view text)
 {
     std::string normalized;
@@ -115,7 +135,10 @@ std::string Normalized(std::string_view text)
         if (c == ' ') continue;
         normalized += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return normalized;
+    normalized = Collapsed(normalized, "++", '+');
+    normalized = Collapsed(normalized, "--", '+');
+    normalized = Collapsed(normalized, "+-", '-');
+    return Collapsed(normalized, "-+", '-');
 }
 
 // Reads the text by recursive descent, one method per rank, working out each

@@ -70,17 +70,25 @@ Entries Find(const CyclusWalk::Span& span, const CyclusMemo::Entries& stored)
         if (!shown && outside) kept.skipped.push_back(entry.year);
     }
 
-    for (std::size_t i = 0; i < stored.moved.size(); ++i) {
-        const CyclusMemo::MoveEntry& entry = stored.moved[i];
-        if (walk.moveLeftRange[i] || (!walk.moveReached[i] && !span.InRange(entry.from)))
-            kept.moved.push_back({entry.from, std::string(entry.text)});
-    }
+    const auto moveKept = [&](std::size_t i) {
+        return walk.moveLeftRange[i] || (!walk.moveReached[i] && !span.InRange(stored.moved[i].from));
+    };
+    for (std::size_t i = 0; i < stored.moved.size(); ++i)
+        if (moveKept(i)) kept.moved.push_back({stored.moved[i].from, std::string(stored.moved[i].text)});
 
     for (const CyclusMemo::YearEntry& entry : stored.extra)
         if (!span.InRange(entry.year)) kept.extra.push_back(entry.year);
 
+    // A quantity belongs to the year an occurrence lands in: kept when that
+    // year is outside the range, or when a kept move brings an occurrence
+    // that falls due outside the range into it (the years inside the range
+    // showed no occurrence there to carry it).
+    std::set<long long> keptLandings;
+    for (std::size_t i = 0; i < stored.moved.size(); ++i)
+        if (moveKept(i)) keptLandings.insert(stored.moved[i].to);
     for (const CyclusMemo::QuantityEntry& entry : stored.quantities)
-        if (!span.InRange(entry.year)) kept.quantities.push_back({entry.year, std::string(entry.text)});
+        if (!span.InRange(entry.year) || keptLandings.contains(entry.year))
+            kept.quantities.push_back({entry.year, std::string(entry.text)});
 
     return kept;
 }

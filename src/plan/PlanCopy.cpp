@@ -10,14 +10,12 @@
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
-#include <QRandomGenerator>
-#include <QString>
-
 #include <algorithm>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -65,32 +63,26 @@ void FlushFolderOf(const std::string& path)
     FlushPath(Files::ExtractPath(path, true), O_RDONLY | O_DIRECTORY);
 }
 
-// A new empty file beside `destination`, created exclusively. Its name starts
-// with a point and never matches a working copy's pattern, so a copy cut off
-// by the end of the program is not offered for restoring.
+// A new empty file beside `destination` (see Files::NewTempBeside). Its name
+// starts with a point and never matches a working copy's pattern, so a copy
+// cut off by the end of the program is not offered for restoring; the next
+// copy to the same destination removes it once its maker has ended.
 std::string TempBeside(const std::string& destination)
 {
-    const std::string folder = Files::ExtractPath(destination, true);
-    const std::string name = Files::ExtractFile(destination, true);
-    const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
-    for (quint32 i = 0; i < 0x100u; ++i) {
-        const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
-        const std::string path = folder + "." + name + "." + number.toStdString() + ".tmp";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) return {};
-    }
-    return {};
+    Files::RemoveStaleTempFiles(Files::ExtractPath(destination, true), Files::ExtractFile(destination, true));
+    return Files::NewTempBeside(destination);
 }
 
-// The text the connection opens: the bare path where it can stand alone, so
-// that no character of a file name is read as part of the connection string.
-std::string OpenText(const std::string& path)
+// The new file takes the permission bits, group and (where this process may
+// give it) owner of the file it replaces, so that colleagues on a shared
+// folder keep their access.
+void TakeOverAttributes(const std::string& workFile, const std::string& destination)
 {
-    return path.find('=') == std::string::npos ? path : PlanFile::ConnectionString(path);
+    struct stat old {};
+    if (::stat(destination.c_str(), &old) != 0) return;
+    (void)!::chown(workFile.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    (void)!::chown(workFile.c_str(), old.st_uid, static_cast<gid_t>(-1));
+    ::chmod(workFile.c_str(), old.st_mode & 07777);
 }
 
 std::string Quoted(const std::string& name)
@@ -200,24 +192,23 @@ std::string VersionRefusal(const std::string& path, int version)
            std::to_string(version) + ") en kan niet worden geopend!";
 }
 
-// The source raised to the current schema: in place, or in a scratch copy
-// (`scratch`, reopened on `source`) when the file cannot be changed. Empty
-// when it succeeded, else the reason.
-std::string Upgrade(ado::Connection& source, std::string& scratch)
+bool Current(ado::Connection& source)
 {
-    long found = 0;
-    long reached = 0;
-    if (PlanFile::Writable(source.FilePath())) {
-        PlanUpgrade::ConvertBegroting(source, found, reached);
-        if (PlanUpgrade::Missing(source).empty()) return {};
-    } else if (PlanUpgrade::Version(source) >= PlanFile::kCurrentVersion && PlanUpgrade::Missing(source).empty()) {
-        return {};
-    }
+    return PlanUpgrade::Version(source) >= PlanFile::kCurrentVersion && PlanUpgrade::Missing(source).empty();
+}
+
+// The source raised to the current schema in a scratch copy (`scratch`,
+// reopened on `source`), so that a file the upgrade cannot make a plan of is
+// refused without a change. Empty when it succeeded, else the reason.
+std::string UpgradeInScratch(ado::Connection& source, std::string& scratch)
+{
     scratch = Files::DirInfo(Files::diTempFile, "Kwo");
     if (scratch.empty()) return "Geen tijdelijk bestand beschikbaar.";
     source.Execute("VACUUM INTO ?", {scratch});
     source.Close();
-    source.Open(scratch);
+    source.OpenFile(scratch);
+    long found = 0;
+    long reached = 0;
     PlanUpgrade::ConvertBegroting(source, found, reached);
     const std::string missing = PlanUpgrade::Missing(source);
     if (missing.empty()) return {};
@@ -225,10 +216,25 @@ std::string Upgrade(ado::Connection& source, std::string& scratch)
            ". Ontbreekt: " + missing;
 }
 
+// An older plan that was copied is raised to the current schema in its own
+// file too, where that file can be changed; the copy does not depend on it.
+void UpgradeInPlace(const std::string& path)
+{
+    if (!PlanFile::Writable(path)) return;
+    try {
+        ado::Connection file;
+        file.OpenFile(path);
+        long found = 0;
+        long reached = 0;
+        PlanUpgrade::ConvertBegroting(file, found, reached);
+    } catch (const std::exception&) {
+    }
+}
+
 int OpenSource(const std::string& sSource, ado::Connection& source)
 {
     try {
-        source.Open(OpenText(sSource));
+        source.OpenFile(sSource);
     } catch (const ado::Error& error) {
         Tell("Kan de brondatabase niet openen!\r\rMELDING : " + error.Description());
         return crSourceNotOpened;
@@ -236,6 +242,11 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
     if (!PlanFile::IsPlan(source)) {
         Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource +
              "' is geen Tarvo4 begroting.");
+        return crSourceNotOpened;
+    }
+    // Damage is not carried into the copy.
+    if (!PlanFile::Intact(source)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource + "' is beschadigd.");
         return crSourceNotOpened;
     }
     const int version = PlanUpgrade::Version(source);
@@ -253,8 +264,12 @@ int Fill(const std::string& sSource, const std::string& workFile)
     if (opened != crDone) return opened;
     std::string scratch;
     std::string failure;
+    bool upgraded = false;
     try {
-        failure = Upgrade(source, scratch);
+        if (!Current(source)) {
+            failure = UpgradeInScratch(source, scratch);
+            upgraded = failure.empty();
+        }
         if (failure.empty()) {
             if (SameSchema(source, workFile)) source.CopyTo(workFile);
             else FillTables(source, workFile);
@@ -263,9 +278,12 @@ int Fill(const std::string& sSource, const std::string& workFile)
         failure = error.what();
     }
     source.Close();
-    RemoveQuietly(scratch);
+    Files::RemoveDatabaseFile(scratch);
     if (failure.empty() && !FlushFile(workFile)) failure = std::strerror(errno);
-    if (failure.empty()) return crDone;
+    if (failure.empty()) {
+        if (upgraded) UpgradeInPlace(sSource);
+        return crDone;
+    }
     TellCopyFailed(failure);
     return crFailed;
 }
@@ -319,13 +337,13 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
     }
     fs::copy_file(templatePath, work, fs::copy_options::overwrite_existing, error);
     if (error) {
-        RemoveQuietly(work);
+        Files::RemoveDatabaseFile(work);
         Tell("Kan de database-template niet kopiëren!");
         return crTemplateNotCopied;
     }
     const int filled = Fill(sSource, work);
     if (filled != crDone) {
-        RemoveQuietly(work);
+        Files::RemoveDatabaseFile(work);
         return filled;
     }
     AtHook("copied");
@@ -336,6 +354,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
 int PlaceFile(const std::string& workFile, const std::string& destination, bool* destinationTouched)
 {
     if (destinationTouched) *destinationTouched = false;
+    TakeOverAttributes(workFile, destination);
     std::error_code error;
     fs::rename(workFile, destination, error);
     if (!error) {
@@ -345,10 +364,10 @@ int PlaceFile(const std::string& workFile, const std::string& destination, bool*
     if (error == std::errc::cross_device_link) {
         if (destinationTouched) *destinationTouched = true;
         const bool copied = CopyFlushed(workFile, destination);
-        RemoveQuietly(workFile);
+        Files::RemoveDatabaseFile(workFile);
         if (copied) return crDone;
     } else {
-        RemoveQuietly(workFile);
+        Files::RemoveDatabaseFile(workFile);
     }
     TellCopyFailed(error.message());
     return crFailed;
@@ -369,7 +388,7 @@ int CopyDatabase(const std::string& templatePath, const std::string& sSource, st
     int result = BuildCopy(templatePath, sSource, sDestination, work);
     if (result == crDone) result = PlaceFile(work, sDestination);
     // A working-copy name made here is no working copy until the copy is in.
-    if (result != crDone && madeDestination) RemoveQuietly(sDestination);
+    if (result != crDone && madeDestination) Files::RemoveDatabaseFile(sDestination);
     return result;
 }
 

@@ -1,18 +1,11 @@
 #include "plan/PlanFile.h"
 
 #include "platform/ado/Connection.h"
+#include "QebFunc/ADO.h"
 #include "QebFunc/Files.h"
 
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace PlanFile {
-
-std::string ConnectionString(const std::string& path)
-{
-    return "DBQ=" + path + ";UID=;PWD=;DRIVER=Microsoft Access Driver (*.mdb);FIL=MS Access;DriverId=25";
-}
 
 const std::vector<std::string>& Tables()
 {
@@ -51,23 +44,20 @@ bool IsPlan(ado::Connection& connection)
     return true;
 }
 
-namespace {
-
-bool MarkedWritable(const std::string& path)
+bool Intact(ado::Connection& connection)
 {
-    std::error_code error;
-    const auto permissions = std::filesystem::status(path, error).permissions();
-    return !error && (permissions & std::filesystem::perms::owner_write) != std::filesystem::perms::none &&
-           ::access(path.c_str(), W_OK) == 0;
+    try {
+        return ADO::TableValue(connection, "PRAGMA quick_check", "quick_check", std::string()).ToText() == "ok";
+    } catch (const std::exception&) {
+        return false;
+    }
 }
-
-}  // namespace
 
 bool Writable(const std::string& path)
 {
-    return MarkedWritable(path) && FolderWritable(Files::ExtractPath(path, true));
+    return Files::Writable(path) && FolderWritable(Files::ExtractPath(path, true));
 }
 
-bool FolderWritable(const std::string& folder) { return MarkedWritable(folder); }
+bool FolderWritable(const std::string& folder) { return Files::Writable(folder); }
 
 }  // namespace PlanFile

@@ -1,6 +1,6 @@
 #pragma once
 // The plan file ("*.mjp", initial plans "*.mji": one format) as the plan
-// document reaches it: its connection string, its seventeen tables in the
+// document reaches it: its seventeen tables in the
 // order a copy fills them (every table before the tables that point to it),
 // the key columns whose largest value starts the plan's ID counter, the
 // backup file beside it and the current schema version.
@@ -17,9 +17,6 @@ namespace PlanFile {
 
 constexpr int kCurrentVersion = 6;
 
-// "DBQ=" + path + the driver's keys, with an empty user and password.
-std::string ConnectionString(const std::string& path);
-
 const std::vector<std::string>& Tables();
 
 // (column, table) pairs; Koppel has no key of its own.
@@ -31,6 +28,9 @@ std::string BackupPath(const std::string& path);
 // Whether the database carries the tables every plan has had in every
 // version; a file without them is no plan, whatever else it holds.
 bool IsPlan(ado::Connection& connection);
+
+// Whether every page of the database reads without damage.
+bool Intact(ado::Connection& connection);
 
 // Whether the file can be changed where it is: neither the file nor its
 // folder (where the engine keeps its journal) is marked read-only, and the

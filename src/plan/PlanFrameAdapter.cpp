@@ -3,6 +3,7 @@
 #include "editing/ProgramCopyList.h"
 #include "editing/clsCopyList.h"
 #include "editing/clsUndoList.h"
+#include "grid/Grid.h"
 #include "plan/clsPlan.h"
 
 #include <QComboBox>
@@ -69,3 +70,31 @@ void PlanFrameAdapter::InsertEx() { plan_->InsertEx(); }
 void PlanFrameAdapter::Delete() { plan_->Delete(-1); }
 
 bool PlanFrameAdapter::CanPaste() const { return ProgramCopyList().CanPaste(); }
+
+void PlanFrameAdapter::SetLocked(bool locked)
+{
+    if (::PlanWindow* window = plan_->PlanWindow()) window->SetLocked(locked);
+}
+
+void PlanFrameAdapter::SetViewMode(long mode) { plan_->SetViewMode(mode); }
+
+void PlanFrameAdapter::SetStartJaar(long year) { plan_->SetStartJaar(year); }
+
+void PlanFrameAdapter::SetEindJaar(long year) { plan_->SetEindJaar(year); }
+
+void PlanFrameAdapter::ResizeForm(bool dragging)
+{
+    if (::PlanWindow* window = plan_->PlanWindow()) window->ResizeForm(dragging);
+}
+
+FrameGrid* PlanFrameAdapter::PlanGrid() { return plan_->PlanGridOrNull(); }
+
+FrameGrid* PlanFrameAdapter::TakenGrid() { return plan_->TakenGridOrNull(); }
+
+FrameKey PlanFrameAdapter::CurrentKey()
+{
+    ::PlanWindow* window = plan_->PlanWindow();
+    if (!window) return {};
+    const clsKey key = window->RowKey(window->PlanGridRow());
+    return FrameKey{key.Kind, key.ID};
+}

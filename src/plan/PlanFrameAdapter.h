@@ -1,8 +1,8 @@
 #pragma once
-// One open plan as the main window and the command state work on it. The
-// plan window's grids and menus join when they are built; until then the
-// adapter answers as for a plan without a window: no current row, nothing
-// selected, so nothing to copy, cut or paste into.
+// One open plan as the main window and the command state work on it: the
+// plan document, and through it the plan window's lock and grids. A plan
+// without a window has no current row and nothing selected. The window's
+// menus join with its commands.
 
 #include "frame/FramePlan.h"
 
@@ -17,7 +17,7 @@ public:
 
     std::string WorkingDatabase() const override;
     bool Visible() const override;
-    void SetLocked(bool) override {}
+    void SetLocked(bool locked) override;
 
     bool SaveFile() override;
     void Afdrukken(bool preview) override;
@@ -36,17 +36,17 @@ public:
     void JarenOverzichtAanUit() override;
 
     long ViewMode() const override;
-    void SetViewMode(long) override {}
+    void SetViewMode(long mode) override;
     long StartJaar() const override;
-    void SetStartJaar(long) override {}
+    void SetStartJaar(long year) override;
     long EindJaar() const override;
-    void SetEindJaar(long) override {}
-    void ResizeForm(bool) override {}
+    void SetEindJaar(long year) override;
+    void ResizeForm(bool dragging) override;
 
-    FrameGrid* PlanGrid() override { return nullptr; }
-    FrameGrid* TakenGrid() override { return nullptr; }
+    FrameGrid* PlanGrid() override;
+    FrameGrid* TakenGrid() override;
 
-    FrameKey CurrentKey() override { return {}; }
+    FrameKey CurrentKey() override;
     std::string UndoActionText() const override;
     std::string RedoActionText() const override;
     bool CanCopy() const override { return false; }

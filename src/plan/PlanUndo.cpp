@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/clsMenu.h"
+#include "grid/Grid.h"
 #include "plan/clsPlan.h"
 
 PlanUndo::PlanUndo(clsPlan& plan) : plan_(plan), recorder_(list_, *this)
@@ -38,4 +39,97 @@ void PlanUndo::SetEdited(bool value) { plan_.SetEdited(value); }
 void PlanUndo::RefreshUndoCommands()
 {
     if (clsMenu* menu = Global::Menu()) menu->RefreshUndo();
+}
+
+// ---- the plan window ----------------------------------------------------------
+
+void PlanUndo::LockWindow(bool locked) { plan_.SetLocked(locked); }
+
+void PlanUndo::EndGridEdit()
+{
+    if (Grid* grid = plan_.PlanGridOrNull()) grid->EndEdit(false);
+}
+
+void PlanUndo::ClearGridSelection()
+{
+    if (::PlanWindow* window = plan_.PlanWindow()) window->ClearSelection();
+}
+
+void PlanUndo::SelectKey(const clsKey& key)
+{
+    if (::PlanWindow* window = plan_.PlanWindow()) window->SetCurrentKey(key);
+}
+
+void PlanUndo::SelectRow()
+{
+    if (::PlanWindow* window = plan_.PlanWindow()) window->SelectRow();
+}
+
+void PlanUndo::ReloadWindow()
+{
+    plan_.LoadTreeComplete();
+    plan_.ReadTaken();
+}
+
+void PlanUndo::RefreshElementRows(const clsKey& key, ado::Recordset& element)
+{
+    plan_.FillPlanRow(key, &element, nullptr, nullptr, true, true);
+}
+
+// The plan's element recordset stands on the new element: its row is stored
+// before its link.
+void PlanUndo::AddElementRows(const clsKey& parent, const clsKey& child, ado::Recordset& link)
+{
+    plan_.AddTreeRow(parent, child, plan_.DataSet(clsPlan::tkElement).get(), &link);
+}
+
+void PlanUndo::RefreshLinkCells(const clsKey& child, ado::Recordset& link)
+{
+    plan_.FillPlanRow(child, nullptr, &link, nullptr, true, true);
+}
+
+ado::Variant PlanUndo::RemoveElementRows(const clsKey& child)
+{
+    Grid* grid = plan_.PlanGridOrNull();
+    Grid* taken = plan_.TakenGridOrNull();
+    if (!grid) return ado::Variant::Empty();
+    const long row = grid->vsGrid().Data().GetNode(child.ToString());
+    if (row < 1) return ado::Variant::Empty();
+    SelectKey(child);
+    const ado::Variant collapsed = long(grid->IsCollapsed(row));
+    if (taken && row < taken->Rows()) taken->RemoveRow(row);
+    grid->RemoveRow(row);
+    return collapsed;
+}
+
+void PlanUndo::FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle)
+{
+    plan_.FillTaskRow(action, cost, cycle);
+}
+
+void PlanUndo::ClearTaskRow(const clsKey& action) { plan_.RefreshTaskRow(action); }
+
+void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) { plan_.FillGebrekRow(defect, gebrek); }
+
+void PlanUndo::FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink)
+{
+    plan_.FillPlanRow(element, nullptr, nullptr, &sortLink, true, true);
+}
+
+void PlanUndo::ClearSortCodeCell(const clsKey& element, const std::string& sortCode)
+{
+    Grid* grid = plan_.PlanGridOrNull();
+    if (!grid) return;
+    const long row = grid->vsGrid().Data().GetNode(element.ToString());
+    if (row < 1) return;
+    SelectKey(element);
+    grid->SetValue("sc_" + sortCode, row, flex::cellText, std::string());
+}
+
+void PlanUndo::SetRowCollapsed(const clsKey& key, const ado::Variant& collapsed)
+{
+    Grid* grid = plan_.PlanGridOrNull();
+    if (!grid || collapsed.IsEmpty() || collapsed.IsNull()) return;
+    const long row = grid->vsGrid().Data().GetNode(key.ToString());
+    if (row >= 1) grid->SetIsCollapsed(row, int(collapsed.ToLong()));
 }

@@ -30,24 +30,24 @@ public:
     void SetKey(const clsKey* cKey) override;
     void SetEdited(bool value) override;
 
-    // UndoPlan: the plan window. Until the plan window and its grids exist
-    // these have nothing to keep in step.
-    void LockWindow(bool) override {}
-    void EndGridEdit() override {}
-    void ClearGridSelection() override {}
-    void SelectKey(const clsKey&) override {}
-    void SelectRow() override {}
-    void ReloadWindow() override {}
-    void RefreshElementRows(const clsKey&, ado::Recordset&) override {}
-    void AddElementRows(const clsKey&, const clsKey&, ado::Recordset&) override {}
-    void RefreshLinkCells(const clsKey&, ado::Recordset&) override {}
-    ado::Variant RemoveElementRows(const clsKey&) override { return ado::Variant::Empty(); }
-    void FillTaskRow(const clsKey&, double, ado::Recordset&) override {}
-    void ClearTaskRow(const clsKey&) override {}
-    void FillDefectCells(const clsKey&, ado::Recordset&) override {}
-    void FillSortCodeCell(const clsKey&, ado::Recordset&) override {}
-    void ClearSortCodeCell(const clsKey&, const std::string&) override {}
-    void SetRowCollapsed(const clsKey&, const ado::Variant&) override {}
+    // UndoPlan: the plan window and its grids; a plan without a window has
+    // nothing to keep in step.
+    void LockWindow(bool locked) override;
+    void EndGridEdit() override;
+    void ClearGridSelection() override;
+    void SelectKey(const clsKey& key) override;
+    void SelectRow() override;
+    void ReloadWindow() override;
+    void RefreshElementRows(const clsKey& key, ado::Recordset& element) override;
+    void AddElementRows(const clsKey& parent, const clsKey& child, ado::Recordset& link) override;
+    void RefreshLinkCells(const clsKey& child, ado::Recordset& link) override;
+    ado::Variant RemoveElementRows(const clsKey& child) override;
+    void FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle) override;
+    void ClearTaskRow(const clsKey& action) override;
+    void FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) override;
+    void FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink) override;
+    void ClearSortCodeCell(const clsKey& element, const std::string& sortCode) override;
+    void SetRowCollapsed(const clsKey& key, const ado::Variant& collapsed) override;
     void RefreshUndoCommands() override;
 
 private:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class Grid;
 class QWidget;
 class clsPlan;
 namespace ado { class Recordset; }
@@ -60,6 +61,26 @@ public:
     virtual long ParentRow(long row) const = 0;
     // Makes the row of the key the current row (frmPlan.Key).
     virtual void SetCurrentKey(const clsKey& key) = 0;
+    // Whether a row is hidden (under a collapsed node); false out of range.
+    virtual bool RowHidden(long row) const
+    {
+        (void)row;
+        return false;
+    }
+    // Makes the next (previous) row that is not hidden the current row; kind
+    // -1 takes rows of every kind. False, and nothing moves, when there is
+    // none (frmPlan.MoveNext, MovePrevious). The element window walks the
+    // rows with them.
+    virtual bool MoveNext(long kind)
+    {
+        (void)kind;
+        return false;
+    }
+    virtual bool MovePrevious(long kind)
+    {
+        (void)kind;
+        return false;
+    }
     // The element grid's nesting redraw suspension (Updating).
     virtual void SetPlanGridUpdating(bool updating) = 0;
     // The window's nesting lock (frmPlan.Locked): grids still, menus off.
@@ -75,4 +96,13 @@ public:
     // The choice list of the element grid's unit column ("sEenheid"); other
     // text may be typed besides.
     virtual void SetUnitList(const std::vector<std::string>& units) = 0;
+
+    // The two grids themselves, which the document fills; none while the
+    // window has no grids (a stand-in).
+    virtual Grid* PlanGrid() { return nullptr; }
+    virtual Grid* TakenGrid() { return nullptr; }
+    // Lays the window out again (the years grid shown or not).
+    virtual void ResizeForm(bool /*dragging*/) {}
+    // Selects every cell of the element grid's current row.
+    virtual void SelectRow() {}
 };

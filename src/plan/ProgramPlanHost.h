@@ -2,9 +2,9 @@
 // The program around a plan document: the frame's busy lock, settings store,
 // program folder, template, recent files, tool windows, the new-plan dialog
 // (through a hook the program sets, the dialog standing above the plan) and
-// the price update from the library, and the report's print, preview and
-// export (hooks as well). The plan window joins when it is built; until then
-// a plan opens without a window.
+// the price update from the library, the report's print, preview and
+// export, the plan window and the element window (hooks as well: the
+// windows stand above the plan document).
 
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -18,7 +18,10 @@ public:
     clsINI* MainSettings() override;
     std::string ProgramFolder() const override;
     std::string TemplatePath() const override;
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
+    // The program's entry hands in the maker of plan windows; without it a
+    // plan opens without a window.
+    std::function<std::unique_ptr<PlanWindow>()> planWindow;
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return planWindow ? planWindow() : nullptr; }
     // The new-plan dialog stands above the plan document: the program's entry
     // hands it in; without it no new plan can be made.
     std::function<bool(clsPlan&)> newPlanDialog;
@@ -37,6 +40,13 @@ public:
         if (exportReport) exportReport(kind, file);
     }
     void CloseToolWindows() override;
+    // The element properties window stands above the plan as well: the
+    // program's entry hands in the maker of one.
+    std::function<std::unique_ptr<ElementWindow>()> elementWindow;
+    std::unique_ptr<ElementWindow> CreateElementWindow() override
+    {
+        return elementWindow ? elementWindow() : nullptr;
+    }
     // The price update from the library, on the active plan.
     void ShowPriceUpdate() override;
 };

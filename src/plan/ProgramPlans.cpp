@@ -1,7 +1,10 @@
 #include "plan/ProgramPlans.h"
 
 #include "model/clsBegrotingen.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanUpgrade.h"
 #include "plan/clsPlan.h"
+#include "platform/ado/Connection.h"
 
 FramePlan* ProgramPlans::AdapterOf(const std::shared_ptr<PlanDocument>& document)
 {
@@ -56,11 +59,30 @@ bool ProgramPlans::OpenPlan(const std::string& path)
     return plan->OpenFile(file, true);
 }
 
+// The recovered work has not been saved anywhere: the plan counts as changed,
+// so that closing it asks to save instead of deleting the working copy.
 bool ProgramPlans::RecoverPlan(const std::string& workingDatabase)
 {
     auto plan = std::make_shared<clsPlan>(host_);
+    plan->SetOriginalDatabase({});
     plan->SetWorkingDatabase(workingDatabase);
-    return plan->InitBegroting(true);
+    plan->SetEdited(true);
+    if (!plan->InitBegroting(true)) return false;
+    plan->SetEdited(true);
+    plan->SetPlanCaption();
+    return true;
+}
+
+bool ProgramPlans::Recoverable(const std::string& workingDatabase)
+{
+    try {
+        ado::Connection connection;
+        connection.OpenFile(workingDatabase);
+        return PlanFile::IsPlan(connection) && PlanFile::Intact(connection) &&
+               PlanUpgrade::Missing(connection).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool ProgramPlans::CloseAll()

@@ -40,12 +40,6 @@ bool FileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-void RemoveQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove(path, ignored);
-}
-
 // A name typed without the extension of the chosen file type gets it.
 std::string WithTypeExtension(const std::string& path, const std::string& filter, int filterIndex)
 {
@@ -77,6 +71,7 @@ clsPlan::~clsPlan()
     window_.reset();
     CloseDatasets();
     ini_.reset();
+    appearance_.SetDataBase(nullptr);
     dataBase_.reset();
 }
 
@@ -109,7 +104,7 @@ bool clsPlan::OpenFile(std::string& sFile, bool bShowForm)
             originalDatabase_.clear();
             return;
         }
-        originalDatabase_ = sFile;
+        originalDatabase_ = Files::AbsolutePath(sFile);
         result = InitBegroting(bShowForm);
     });
     return result;
@@ -136,6 +131,7 @@ bool clsPlan::InitBegroting(bool bShowForm)
         ini_ = std::make_unique<clsINI>();
         ini_->SetDataBase(dataBase_.get());
     });
+    if (ready) guard.Run([&] { appearance_.SetDataBase(dataBase_.get()); });
     if (ready) guard.Run([&] { Register(); });
     if (ready) guard.Run([&] { ReadPlanSettings(); });
     if (ready) guard.Run([&] { CreateWindow(bShowForm); });
@@ -153,6 +149,9 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
 {
     if (originalDatabase_.empty()) return FileExists(workingDatabase_);
     if (originalDatabase_ == workingDatabase_) return true;
+    // What earlier runs that ended during a save left beside the plan goes.
+    Files::RemoveStaleTempFiles(Files::ExtractPath(originalDatabase_, true),
+                                Files::ExtractFile(originalDatabase_, true));
     const bool hadName = !workingDatabase_.empty();
     std::string destination = workingDatabase_;
     if (CopyDatabase(originalDatabase_, destination) != PlanCopy::crDone) {
@@ -168,7 +167,7 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
 bool clsPlan::Connect()
 {
     dataBase_ = std::make_unique<clsDataBase>();
-    dataBase_->SetConnectionString(PlanFile::ConnectionString(workingDatabase_));
+    dataBase_->SetDatabaseFile(workingDatabase_);
     return dataBase_->Active();  // the wrapper has told why not
 }
 
@@ -218,9 +217,10 @@ void clsPlan::ReleaseAfterFailure(bool madeCopy)
     loaded_ = false;
     CloseDatasets();
     ini_.reset();
+    appearance_.SetDataBase(nullptr);
     dataBase_.reset();
     if (madeCopy) {
-        RemoveQuietly(workingDatabase_);
+        Files::RemoveDatabaseFile(workingDatabase_);
         workingDatabase_.clear();
     }
 }
@@ -321,11 +321,12 @@ bool clsPlan::CloseFile()
     guard.Run([&] { CloseDatasets(); });
     guard.Run([&] {
         ini_.reset();
+        appearance_.SetDataBase(nullptr);
         dataBase_.reset();
     });
     guard.Run([&] {
         if (workingDatabase_ != originalDatabase_ && FileExists(workingDatabase_))
-            std::filesystem::remove(workingDatabase_);
+            Files::RemoveDatabaseFile(workingDatabase_);
     });
     guard.Run([&] {
         if (Begrotingen().PlanCount() == 0) host_.CloseToolWindows();
@@ -426,15 +427,19 @@ bool clsPlan::WritePlan()
     return true;
 }
 
+// A plan file reached through a symbolic link is written where the link
+// points, so the link stays a link and its target gets the new content.
 bool clsPlan::WriteTo(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    std::string target = std::filesystem::weakly_canonical(path, error).string();
+    if (error || target.empty()) target = path;
+    if (!std::filesystem::exists(target, error))
     {
-        std::string destination = path;
+        std::string destination = target;
         return CopyDatabase(workingDatabase_, destination) == PlanCopy::crDone;
     }
-    return PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, path);
+    return PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, target);
 }
 
 // The file a plan without one is saved to; empty on Cancel.
@@ -453,7 +458,7 @@ std::string clsPlan::AskPlanPath()
     request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
     const auto choice = ui::ChooseFile(request);
     if (!choice) return {};
-    const std::string path = WithTypeExtension(choice->Path(), kPlanFilter, choice->filterIndex);
+    const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), kPlanFilter, choice->filterIndex));
     if (settings) settings->SetVariable(kSettingsUser, "Paden", "Begroting", Files::ExtractPath(path, false));
     return path;
 }
@@ -474,7 +479,7 @@ bool clsPlan::SaveFileAs()
         request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
         const auto choice = ui::ChooseFile(request);
         if (!choice) return;
-        const std::string path = WithTypeExtension(choice->Path(), filter, choice->filterIndex);
+        const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), filter, choice->filterIndex));
         const std::string extension = LowerCase(Files::ExtractExt(path));
         if (extension == "pdf" || extension == "xls" || extension == "xml") {
             host_.ExportReport(extension == "pdf" ? 0 : extension == "xls" ? 1 : 2, path);

@@ -17,6 +17,8 @@
 
 #include "frame/clsDataBase.h"
 #include "frame/clsINI.h"
+#include "grid/AppearancePlan.h"
+#include "grid/clsRowAppearances.h"
 #include "model/PlanDocument.h"
 #include "model/PlanSource.h"
 #include "model/clsKey.h"
@@ -24,17 +26,24 @@
 #include "plan/PlanWindow.h"
 #include "platform/ado/Recordset.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class Grid;
 class PlanHost;
 class PlanUndo;
+class clsCyclus;
 class clsUndoList;
 
-class clsPlan : public PlanDocument, public PlanSource, public std::enable_shared_from_this<clsPlan> {
+class clsPlan : public PlanDocument,
+                public PlanSource,
+                public AppearancePlan,
+                public std::enable_shared_from_this<clsPlan> {
 public:
     // Table kinds of DataSet.
     enum eTableKind : long {
@@ -112,6 +121,13 @@ public:
     long ViewMode() const override { return viewMode_; }
     int StartJaar() const override { return int(startJaar_); }
     int EindJaar() const override { return int(eindJaar_); }
+    // A new view mode stores the element grid's layout and tree state under
+    // the old one, is stored itself and rebuilds both grids with the new
+    // view's layout and tree state. A new year is stored and rebuilds the
+    // years grid. Setting the current value rebuilds nothing.
+    void SetViewMode(long eViewmode);
+    void SetStartJaar(long year);
+    void SetEindJaar(long year);
     // "Bedragen", "Aantallen", "Gebreken", "Sort:" + n for a sort view, else "".
     static std::string ViewModeKey(long viewMode);
     // The entries of the main window's view selector: "Bedragen" (-2),
@@ -156,6 +172,70 @@ public:
     void StructuurAanUit();
     void JarenOverzichtAanUit();
     void BringWindowToFront() override;
+
+    // === The window's grids ================================================
+    // Set-up, the full read and the tree states (clsPlanGrids.cpp), rows and
+    // their colours (clsPlanRows.cpp), the years grid (clsPlanTaken.cpp),
+    // defects (clsPlanConditie.cpp) and sort-code columns
+    // (clsPlanSortCodes.cpp). Without a window with grids they do nothing.
+
+    // The window's element and years grids; nullptr without them.
+    Grid* PlanGridOrNull() const;
+    Grid* TakenGridOrNull() const;
+    // The display options of both grids, before every read.
+    void InitGrids();
+    // The element grid's columns for the view mode, its stored layout, the
+    // choice lists and the tree column.
+    void LoadGrids();
+    // Saves ("Save") or restores (any other mode) which rows are collapsed,
+    // per view mode, in memory for as long as the plan is open.
+    void Treestate(long viewMode, const std::string& mode);
+    // Reads the whole plan into the element grid for the current view mode;
+    // a first read of a view collapses the rows at depth 1.
+    void LoadTreeComplete();
+    // The level number of a row (0 or less, or past the end: the current
+    // row, written back); sort-code levels of a sort view do not count.
+    long GetLevel(long& row) const;
+    // Colours one element-grid row by its level's appearance and marks its
+    // read-only cells; with bTaken the years-grid row takes the appearance.
+    void RowColors(const clsKey& key, long row, bool bTaken);
+    // The row of a new element under its parent, in both grids at its place
+    // among its siblings; -1 when none was added.
+    long AddTreeRow(const clsKey& parent, const clsKey& child, ado::Recordset* element, ado::Recordset* link);
+    // Refills the element's rows from the recordsets given (nullptr: those
+    // columns stay); bColors recolours, bTaken also fills the years.
+    void FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
+                     bool bColors, bool bTaken);
+    // The row before which a new row of `code` on `level` belongs.
+    long FindInsertRow(long startRow, const std::string& code, long level) const;
+    // The years grid: built whole, rows in step with the element grid, and
+    // one action's row filled from its cycle or cleared.
+    void ReadTaken() override;
+    void SyncTakenRows();
+    void FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsCyclus);
+    void RefreshTaskRow(const clsKey& key);
+    // Defects: the condition table, a defect's derived score, the mean
+    // scores up the tree, and a defect row's score cells.
+    static long GetConditie(long eBelang, long eOmvang, long eIntensiteit);
+    void SetConditie(const clsKey& cGebrek);
+    void ChangeConditie(const clsKey& cParent);
+    void ReadConditie();
+    void FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek);
+    // Sort-code columns: (re)built with their lists, true when a column came
+    // or went; and the options written into the rows (all for 0 or less).
+    bool SetSorteerCodes(bool bRefresh);
+    void ReadSorteerCodes(long elementID);
+    // The levels of the shown sort view (kinds 31 and 35), from the last read.
+    const std::vector<clsKey>& Sorteercodes() const { return sorteercodes_; }
+    // The row appearances of the plan's levels and sort options.
+    clsRowAppearances& Appearance() { return appearance_; }
+    // An element on the deepest level offered under the current row.
+    void InsertChild();
+
+    // AppearancePlan
+    Grid& PlanGrid() override;
+    void SetLocked(bool locked) override;
+    void RowColors(const std::string& rowKey, long row) override;
 
     // === Editing ===========================================================
     // Roll-up of prices, quantities and costs (clsPlanRollUp.cpp), inserting
@@ -264,7 +344,7 @@ private:
     void ChangePrijs(const clsKey& key);
     double ChangeAantal(const clsKey& key, double parentAantal, long depth);
     double SumChildCosts(long parentID);
-    void SettleParent(const clsKey& parent, double sum);
+    bool SettleParent(const clsKey& parent, double sum);
     double SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren);
     double StandingCost(long id);
     void RefreshTaskRow(const clsKey& action, double cost);
@@ -275,6 +355,18 @@ private:
     void DeleteRows(PlanRowIndex& index, const ado::RecordsetPtr& rs, long elementID, bool& deleted);
     std::optional<clsKey> RecomputeParent(long row, const clsKey& key);
     std::string LevelName(const clsKey& key);
+
+    // === The window's grids (private) =======================================
+    void FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link,
+                 ado::Recordset* sortLink, bool bColors, bool bTaken);
+    void FillTaskYears(clsCyclus& cyclus, long row);
+    void CollapseFirstLevel(const std::vector<std::string>& keys);
+    std::vector<long> RowsOf(const clsKey& key) const;
+    long RowOfKey(const std::string& keyText) const;
+
+    std::map<long, std::unordered_set<std::string>> treeStates_;
+    std::vector<clsKey> sorteercodes_;
+    clsRowAppearances appearance_;
 
     std::string undoGroup_;
     std::unique_ptr<PlanUndo> undo_;

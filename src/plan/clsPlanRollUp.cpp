@@ -142,9 +142,12 @@ void clsPlan::ChangePrijs(const clsKey& key)
         });
         if (!linked || guard.Left()) return;
         double sum = 0.0;
+        bool settled = false;
         guard.Run([&] { sum = SumChildCosts(parent.ID); });
-        guard.Run([&] { SettleParent(parent, sum); });
-        if (guard.Left()) return;
+        guard.Run([&] { settled = SettleParent(parent, sum); });
+        // An action without its element row has no cost to hand on: what
+        // stands above it is left as it is.
+        if (guard.Left() || (!settled && parent.Kind == 2)) return;
         current = parent;
     }
 }
@@ -165,10 +168,11 @@ double clsPlan::SumChildCosts(long parentID)
 
 // A computed parent takes the sum as its cost and the sum divided by its
 // quantity as its price, written every time; an own-price parent keeps both.
-// The root has no element row: nothing is written for it.
-void clsPlan::SettleParent(const clsKey& parent, double sum)
+// The root has no element row: nothing is written for it. False when the
+// parent has no element row.
+bool clsPlan::SettleParent(const clsKey& parent, double sum)
 {
-    if (!elementIndex_.Position(mrsElement, parent.ID)) return;
+    if (!elementIndex_.Position(mrsElement, parent.ID)) return false;
     double cost = sum;
     if (Computed(*mrsElement)) {
         const double quantity = Number(*mrsElement, "dAantal");
@@ -179,6 +183,7 @@ void clsPlan::SettleParent(const clsKey& parent, double sum)
         cost = Number(*mrsElement, "dAantal") * Number(*mrsElement, "dPrijs");
     }
     if (parent.Kind == 2) RefreshTaskRow(parent, cost);
+    return true;
 }
 
 // --- Downward pass -------------------------------------------------------

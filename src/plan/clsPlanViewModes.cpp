@@ -1,6 +1,9 @@
 #include "plan/clsPlan.h"
 
 #include "QebFunc/ADO.h"
+#include "frame/ProgramNames.h"
+#include "grid/Grid.h"
+#include "plan/PlanWindow.h"
 
 std::vector<std::pair<std::string, long>> clsPlan::ReadViewModes()
 {
@@ -13,4 +16,56 @@ std::vector<std::pair<std::string, long>> clsPlan::ReadViewModes()
         modes.emplace_back("Gesorteerd - " + ADO::CheckNull(views->Fields("sOmschrijving"), "").ToText(),
                            long(ADO::CheckNull(views->Fields("ID_Beeld"), 0).ToLong()));
     return modes;
+}
+
+namespace {
+// Holds the element grid's redraw lock for as long as it lives.
+class RedrawHold {
+public:
+    explicit RedrawHold(Grid* grid) : grid_(grid)
+    {
+        if (grid_) grid_->SetUpdating(true);
+    }
+    ~RedrawHold()
+    {
+        try {
+            if (grid_) grid_->SetUpdating(false);
+        } catch (...) {
+        }
+    }
+    RedrawHold(const RedrawHold&) = delete;
+    RedrawHold& operator=(const RedrawHold&) = delete;
+
+private:
+    Grid* grid_;
+};
+}  // namespace
+
+void clsPlan::SetViewMode(long eViewmode)
+{
+    RedrawHold redraw(PlanGridOrNull());
+    if (eViewmode == viewMode_) return;
+    if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
+    Treestate(viewMode_, "Save");
+    viewMode_ = eViewmode;
+    if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "Weergave", eViewmode);
+    LoadTreeComplete();
+    if (eViewmode != -3) ReadTaken();
+    Treestate(eViewmode, "Load");
+}
+
+void clsPlan::SetStartJaar(long year)
+{
+    if (year == startJaar_) return;
+    startJaar_ = year;
+    if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "StartJaar", year);
+    ReadTaken();
+}
+
+void clsPlan::SetEindJaar(long year)
+{
+    if (year == eindJaar_) return;
+    eindJaar_ = year;
+    if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "EindJaar", year);
+    ReadTaken();
 }

@@ -1,8 +1,11 @@
 // Builds a database file of the program folder from SQL text: every statement
-// of the given files runs in order on a new, empty file.
+// of the given files runs in order on a new, empty file. Given an ODBC data
+// source ("DSN=...") instead of a file, it makes the tables there, through
+// the data layer's translation for that server.
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
 
 #include <sqlite3.h>
 
@@ -45,6 +48,17 @@ int main(int argc, char** argv)
         std::cerr << "gebruik: mkdb <database> <sql>...\n";
         return 2;
     }
+    if (ado::OdbcEngine::Handles(argv[1])) {
+        try {
+            ado::Connection connection;
+            connection.Open(argv[1]);
+            for (int i = 2; i < argc; ++i) RunScript(connection, ReadFile(argv[i]));
+        } catch (const std::exception& e) {
+            std::cerr << "mkdb: " << argv[1] << ": " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     const std::filesystem::path output = argv[1];
     const std::filesystem::path building = output.string() + ".new";
     try {
@@ -53,7 +67,7 @@ int main(int argc, char** argv)
         ado::Connection::CreateDatabase(building.string());
         {
             ado::Connection connection;
-            connection.Open(building.string());
+            connection.OpenFile(building.string());
             for (int i = 2; i < argc; ++i) RunScript(connection, ReadFile(argv[i]));
         }
         std::filesystem::rename(building, output);

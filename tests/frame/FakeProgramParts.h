@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <set>
 #include <vector>
 
 namespace frame_test {
@@ -135,6 +136,7 @@ public:
         plans.push_back(std::make_unique<FakePlan>(working));
         return true;
     }
+    bool Recoverable(const std::string& working) override { return !unsound.contains(working); }
     bool CloseAll() override { return asked.push_back("CloseAll"), closeAllowed; }
 
     FakePlan& AddActive(std::string working = "/tmp/Kw40001.tmp")
@@ -147,6 +149,7 @@ public:
     std::vector<std::unique_ptr<FakePlan>> plans;
     FakePlan* active = nullptr;
     std::vector<std::string> asked;
+    std::set<std::string> unsound;  // working copies that are no sound plan
     bool basisActive = false;
     bool closeAllowed = true;
     bool recoverSucceeds = true;

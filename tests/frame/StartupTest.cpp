@@ -1,6 +1,7 @@
 #include "frame/Startup.h"
 
 #include "FakeProgramParts.h"
+#include "QebFunc/Files.h"
 #include "frame/Global.h"
 #include "frame/ProgramPaths.h"
 #include "frame/Registry.h"
@@ -15,6 +16,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unistd.h>
+#include <vector>
 
 using frame_test::FakeLibrary;
 using frame_test::FakePlans;
@@ -62,6 +67,18 @@ protected:
         options.splashInterval = 10;
         options.commandLine = commandLine;
         return options;
+    }
+
+    // The name of a half-made copy of `file` that the process `pid` of this
+    // computer began, in the form the program gives it.
+    std::string HalfMadeCopy(const std::string& file, const std::string& pid)
+    {
+        const std::string made = Files::NewTempBeside(temp.path().toStdString() + "/" + file);
+        QFile::remove(QString::fromStdString(made));
+        std::string name = made.substr(made.rfind('/') + 1);
+        const std::string own = "." + std::to_string(::getpid()) + "-";
+        name.replace(name.find(own), own.size(), "." + pid + "-");
+        return name;
     }
 
     // A working copy left behind in the private temp folder.
@@ -257,6 +274,8 @@ TEST_F(StartupTest, LeftOverWorkingCopiesAreRecoveredOrDeletedAsAnswered)
 {
     const std::string first = LeaveWorkingCopy("Kw4A1B2.tmp");
     const std::string second = LeaveWorkingCopy("kw4ZZ01.TMP");
+    LeaveWorkingCopy("Kw4A1B2.tmp-journal");
+    LeaveWorkingCopy("kw4ZZ01.TMP-journal");
     LeaveWorkingCopy("PC00AA.tmp");  // a picture's thumbnail is no plan
     ui::Script script;
     script.Reply(ui::vbYes).Reply(ui::vbNo);
@@ -273,7 +292,9 @@ TEST_F(StartupTest, LeftOverWorkingCopiesAreRecoveredOrDeletedAsAnswered)
     const std::string declined = recovered == first ? second : first;
     EXPECT_TRUE(recovered == first || recovered == second);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(recovered)));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(recovered + "-journal")));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(declined + "-journal")));  // goes with its copy
     EXPECT_EQ(startup.MainWindow()->Panel(1)->text(), "Gereed...");
 }
 
@@ -356,4 +377,69 @@ TEST_F(StartupTest, AStartUpLeftInTheSettingsShowsTheLibraryHidden)
     Startup startup(Parts(), Options());
     ASSERT_TRUE(startup.Main());
     EXPECT_FALSE(Global::BasisVisibleSetting());
+}
+
+TEST_F(StartupTest, UnsoundWorkingCopiesAreNotOfferedButToldAndRemoved)
+{
+    const std::string unsound = LeaveWorkingCopy("Kw4AAA2.tmp");
+    const std::string journal = LeaveWorkingCopy("Kw4AAA2.tmp-journal");
+    plans.unsound.insert(unsound);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+    EXPECT_TRUE(plans.asked.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(unsound)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(journal)));
+}
+
+TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
+{
+    const std::string working = LeaveWorkingCopy("Kw4BBB1.tmp");
+    const std::string hotJournal = LeaveWorkingCopy("Kw4BBB1.tmp-journal");
+    const std::string orphans[] = {
+        LeaveWorkingCopy("Kw4BBB2.tmp-journal"),            // its working copy is gone
+        LeaveWorkingCopy("KwoABCD.tmp"),                     // a scratch copy of an upgrade
+        // a half-made copy of a process that ended
+        LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999"))),
+        LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999") + "-journal")),
+    };
+    const std::string mine = LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB4.tmp", std::to_string(::getpid()))));
+    const std::string other = LeaveWorkingCopy("PC00AA.tmp");
+    plans.AddActive(working);  // the command line's plan: not offered, its journal in use
+    ui::Script script;
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    for (const std::string& orphan : orphans) EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(orphan))) << orphan;
+    for (const std::string& kept : {working, hotJournal, mine, other})
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(kept))) << kept;
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(StartupTest, TheProgramStartsInAFolderWhoseNameLooksLikeAConnectionString)
+{
+    for (const QString& name : {QString("p;DBQ=elders"), QString("{a}=b;c"), QString("it's \"x\" y")}) {
+        const QString odd = folder.path() + "/" + name;
+        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
+            QDir().mkpath(QFileInfo(odd + "/" + file).absolutePath());
+            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, odd + "/" + file));
+        }
+        // A decoy where a broken-up connection string would lead.
+        QDir().mkpath(folder.path() + "/p");
+        ProgramPaths::SetFolders(odd.toStdString(), odd.toStdString());
+        ui::Script script;
+        Startup startup(Parts(), Options());
+        ASSERT_TRUE(startup.Main()) << name.toStdString();
+        ASSERT_NE(startup.DataBase(), nullptr);
+        EXPECT_EQ(startup.DataBase()->Connection()->FilePath(), (odd + "/Tarvo4.mjd").toStdString());
+        EXPECT_EQ(startup.DataBase()->DatabaseType(), clsDataBase::dbAccess);
+        startup.MainWindow()->close();
+    }
 }

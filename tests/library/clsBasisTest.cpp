@@ -193,11 +193,24 @@ TEST_F(clsBasisTest, BadLibraryFilesGiveFalseAndNoHalfOpenLibrary)
              f.Run("DROP TABLE Gebrek");
              f.SetVersionRow("3");
          },
-         "Het basisbestand '<path>' kan niet worden bijgewerkt naar versie 5!\r\rMELDING : ", false},
+         "Het basisbestand '<path>' kan niet worden bijgewerkt naar versie 5!\r\rMELDING : ", true},
+        {"newer version", [](LibraryFixture& f) { f.SetVersionRow("6"); },
+         "Het basisbestand '<path>' is gemaakt met een nieuwere versie van Tarvo4 (versie 6) en kan niet worden "
+         "geopend!",
+         true},
+        {"write-ahead log", [](LibraryFixture& f) { f.Run("PRAGMA journal_mode = WAL"); },
+         "Fout bij het verbinden!\r\rMELDING : ", true},
+        {"folder read-only",
+         [](LibraryFixture& f) {
+             QFile::setPermissions(QString::fromStdString(f.Folder()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         "Het basisbestand '<path>' is alleen-lezen en kan niet worden geopend!", true},
     };
     for (const Case& c : cases) {
         LibraryFixture library;
         c.spoil(library);
+        const std::vector<std::string> filesBefore =
+            std::filesystem::exists(library.Folder()) ? FilesIn(library.Folder()) : std::vector<std::string>{};
         const QByteArray before = Bytes(library.Path());
         FakeBasisHost host;
         clsBasis basis(host);
@@ -218,6 +231,33 @@ TEST_F(clsBasisTest, BadLibraryFilesGiveFalseAndNoHalfOpenLibrary)
         EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical) << c.name;
         if (c.fileUnchanged) EXPECT_EQ(Bytes(library.Path()), before) << c.name;
         else EXPECT_EQ(library.Setting("Database", "Versie"), "3") << c.name;
+        EXPECT_EQ(FilesIn(library.Folder()), filesBefore) << c.name;  // no journal or log left beside it
+        QFile::setPermissions(QString::fromStdString(library.Folder()), QFileDevice::ReadOwner |
+                                                                           QFileDevice::WriteOwner |
+                                                                           QFileDevice::ExeOwner);
+    }
+}
+
+TEST_F(clsBasisTest, ALibraryWhoseNameLooksLikeAConnectionStringOpensItself)
+{
+    for (const std::string name : {"b;DBQ=x.mjb", "{a}=b.mjb", "it's \"q\" r.mjb"}) {
+        const std::string path = library.Folder() + "/" + name;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(library.Path()), QString::fromStdString(path)));
+        {
+            ado::Connection connection;
+            connection.OpenFile(path);
+            connection.Execute("UPDATE Element SET mOmschrijving = ? WHERE ID_Element = (SELECT MIN(ID_Element) FROM "
+                               "Element)",
+                               {name});
+        }
+        ui::Script quiet;
+        ASSERT_TRUE(basis.OpenFile(path, false)) << name;
+        EXPECT_EQ(basis.DataBase()->TableValue("SELECT mOmschrijving FROM Element WHERE ID_Element = "
+                                               "(SELECT MIN(ID_Element) FROM Element)", "mOmschrijving", "").ToText(),
+                  name);
+        ChangeALibrarySetting();
+        EXPECT_TRUE(basis.SaveFile()) << name;
+        EXPECT_TRUE(basis.CloseFile()) << name;
     }
 }
 

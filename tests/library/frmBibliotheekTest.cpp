@@ -260,6 +260,27 @@ TEST_F(frmBibliotheekTest, SearchOpensTheBranchOfTheHitAndContinuesAfterIt)
     EXPECT_EQ(Overview().Row(), 1);
 }
 
+TEST_F(frmBibliotheekTest, SearchTakesUnderscoreAsItselfAndFoldsEveryLetter)
+{
+    AddElement(31, 3, "B2", "Dak", "", "0");
+    AddElement(32, 3, "B3", "Goot", "", "0");
+    AddElement(41, 4, "R2", "Maat axb en Änderung", "st", "0");
+    AddElement(42, 4, "R3", "Maat a_b", "st", "0");
+    AddLink(31, 3, 41, 4, "1", "'N'");
+    AddLink(32, 3, 42, 4, "1", "'N'");
+    window->SetEntryKind(3);
+    struct Case {
+        const char* text;
+        const char* hit;  // "" for none: the cursor stays on B1
+    };
+    for (const Case& c : {Case{"a_b", "B3"}, Case{"A_B", "B3"}, Case{"änderung", "B2"}, Case{"ÄNDERUNG", "B2"},
+                          Case{"a?b", "B2"}, Case{"x_y", ""}}) {
+        Overview().SetRow(RowOf(Overview(), "B1"));
+        PressEnterInSearch(c.text);
+        EXPECT_EQ(Overview().Row(), RowOf(Overview(), *c.hit ? c.hit : "B1")) << c.text;
+    }
+}
+
 TEST_F(frmBibliotheekTest, KeySetFindsReadRowsOnlyAndTheLockNests)
 {
     window->SetEntryKind(2);

@@ -76,6 +76,30 @@ TEST(CalcTest, OperatorsOfOneRankGoFromLeftToRight)
     });
 }
 
+TEST(CalcTest, SignPairsAreMadeOneBeforeAnythingElse)
+{
+    ScopedLocale point(kPoint);
+    ExpectCases({
+        {"1--2^2", 5},   // 1+2^2
+        {"1+-2^2", -3},  // 1-2^2
+        {"1-+2^2", -3},
+        {"1++2^2", 5},
+        {"5+-1@", 4},    // 5-1@, not the root of -1
+        {"2*--3", 6},
+        {"5---3", 2},
+        {"----2^2", 4},
+    });
+}
+
+TEST(CalcTest, AnIntermediateResultBeyondTheRangeGivesTheDefault)
+{
+    ScopedLocale point(kPoint);
+    for (const char* entry : {"1.7976931348623155*10^308-5", "1.7976931348623157*10^308", "-1.7976931348623155*10^308+1",
+                              "10^308*10"})
+        EXPECT_EQ(Calc::Calculate(entry, kDefault), kDefault) << entry;
+    EXPECT_DOUBLE_EQ(Calc::Calculate("1.5*10^308-5", kDefault), 1.5e308);
+}
+
 TEST(CalcTest, ANumberFollowedByAConstantMultipliesIt)
 {
     ScopedLocale point(kPoint);

@@ -290,6 +290,26 @@ TEST(clsCyclusTest, KeepsTheEntriesOfYearsOutsideTheRangeItWasReadFor)
     EXPECT_EQ(Marked(original), expected);
 }
 
+TEST(clsCyclusTest, KeepsTheQuantityOfAnOccurrenceMovedIntoTheRangeFromOutsideIt)
+{
+    // Due in 2025 (outside 2000-2024), moved to 2023 with quantity 3.
+    const Cycle stored{.rangeEnd = 2024, .moved = "2025-2023;", .quantities = "2023:3;"};
+    clsCyclus narrow;
+    stored.InitInto(narrow);
+    const clsCyclus::MemoTexts written = narrow.Memos();
+    EXPECT_EQ(written.mOpschuiven, "2025-2023;");
+    EXPECT_EQ(written.mAantallen, "2023:3;");
+
+    Cycle wide = stored;
+    wide.rangeEnd = 2040;
+    wide.moved = written.mOpschuiven;
+    wide.quantities = written.mAantallen;
+    clsCyclus again;
+    wide.InitInto(again);
+    EXPECT_EQ(again.ItemByJaar(2023).Oorspronkelijk(), 2025);
+    EXPECT_EQ(again.ItemByJaar(2023).Aantal(), 3);
+}
+
 TEST(clsCyclusTest, EditsInsideTheRangeWinOverKeptEntries)
 {
     clsCyclus cyclus;

@@ -27,6 +27,8 @@ public:
     bool makesWindows = true;
     bool failWindow = false;  // making a window raises an error
     WindowRecord window;  // of the last window made
+    // Makes the plan windows instead of the fakes (the real window's tests).
+    std::function<std::unique_ptr<PlanWindow>()> windowMaker;
     std::function<bool(clsPlan&)> newPlanDialog;
     std::vector<std::string> recentFiles;
     std::vector<bool> prints;
@@ -34,6 +36,8 @@ public:
     int toolWindowsClosed = 0;
     bool makesElementWindows = true;
     ElementRecord elementWindow;  // of every element window made
+    // Makes the element windows instead of the stand-in when set.
+    std::function<std::unique_ptr<ElementWindow>()> elementWindowMaker;
     int priceUpdates = 0;
 
     bool IsBusy() const override { return busy > 0; }
@@ -49,6 +53,7 @@ public:
     {
         if (failWindow) throw Err(Err::kOutOfMemory, "Onvoldoende geheugen");
         if (!makesWindows) return nullptr;
+        if (windowMaker) return windowMaker();
         window = WindowRecord{};
         return std::make_unique<FakePlanWindow>(window);
     }
@@ -60,6 +65,7 @@ public:
     std::unique_ptr<ElementWindow> CreateElementWindow() override
     {
         if (!makesElementWindows) return nullptr;
+        if (elementWindowMaker) return elementWindowMaker();
         return std::make_unique<FakeElementWindow>(elementWindow);
     }
     void ShowPriceUpdate() override { ++priceUpdates; }

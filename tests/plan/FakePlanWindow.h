@@ -19,6 +19,7 @@ namespace testing_support {
 struct GridRow {
     clsKey key;
     long parent = -1;  // the outline parent row; -1 directly under the top
+    bool hidden = false;
 };
 
 struct WindowRecord {
@@ -99,6 +100,12 @@ public:
         const long row = record_.RowOf(key);
         if (row > 0) record_.currentRow = row;
     }
+    bool RowHidden(long row) const override
+    {
+        return row >= 0 && row < long(record_.rows.size()) && record_.rows[std::size_t(row)].hidden;
+    }
+    bool MoveNext(long) override { return MoveTo(+1); }
+    bool MovePrevious(long) override { return MoveTo(-1); }
     void SetPlanGridUpdating(bool updating) override
     {
         ++record_.updatingCalls;
@@ -123,6 +130,17 @@ public:
     void SetUnitList(const std::vector<std::string>& units) override { record_.unitLists.push_back(units); }
 
 private:
+    // The next visible row in the direction; the current row stays without.
+    bool MoveTo(long step)
+    {
+        for (long row = record_.currentRow + step; row >= 1 && row < long(record_.rows.size()); row += step) {
+            if (record_.rows[std::size_t(row)].hidden) continue;
+            record_.currentRow = row;
+            return true;
+        }
+        return false;
+    }
+
     WindowRecord& record_;
     QWidget form_;
 };

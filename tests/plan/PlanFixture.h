@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,7 +75,7 @@ inline std::vector<std::string> FilesIn(const std::string& folder)
 inline void Run(const std::string& path, const std::string& sql, const std::vector<ado::Variant>& parameters = {})
 {
     ado::Connection connection;
-    connection.Open(path);
+    connection.OpenFile(path);
     connection.Execute(sql, parameters);
 }
 
@@ -84,7 +85,7 @@ inline std::string Value(const std::string& path, const std::string& sql,
                          const std::vector<ado::Variant>& parameters = {})
 {
     ado::Connection connection;
-    connection.Open(path);
+    connection.OpenFile(path);
     ado::Recordset rs;
     rs.Open(sql, connection, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText, parameters);
     if (rs.IsEOF()) return "<none>";
@@ -95,6 +96,17 @@ inline std::string Value(const std::string& path, const std::string& sql,
 inline std::string Setting(const std::string& path, const std::string& section, const std::string& entry)
 {
     return Value(path, "SELECT Data FROM INI WHERE [User] = 'Tarvo4' AND Section = ? AND Entry = ?", {section, entry});
+}
+
+// Garbles the header of the first page of the table's rows, as a disk fault
+// would; the schema still reads.
+inline void DamagePage(const std::string& path, const std::string& table)
+{
+    const long page = std::stol(Value(path, "SELECT rootpage FROM sqlite_master WHERE name = ?", {table}));
+    const long size = std::stol(Value(path, "PRAGMA page_size"));
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff(page - 1) * size);
+    file.write("\x07\xff\xff\xff\xff\xff\xff\xff", 8);
 }
 
 inline bool Has(const std::string& path, const std::string& probe)

@@ -3,7 +3,12 @@
 #include "frame/Global.h"
 #include "plan/PlanDocumentFixture.h"
 
+#include "QebFunc/Files.h"
+
 #include <QComboBox>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -76,3 +81,53 @@ TEST_F(ProgramPlansTest, AMissingFileDoesNotOpen)
 }
 
 }  // namespace
+
+TEST_F(ProgramPlansTest, ARecoveredPlanCountsAsChangedAndClosingAsksToSave)
+{
+    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(leftOver)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver)));
+    ASSERT_TRUE(plans.Recoverable(leftOver));
+    ui::Script script;
+    ASSERT_TRUE(plans.RecoverPlan(leftOver));
+    ASSERT_EQ(plans.Plans().size(), 1u);
+    auto recovered = std::dynamic_pointer_cast<clsPlan>(Begrotingen().ActivePlan());
+    if (!recovered) recovered = std::dynamic_pointer_cast<clsPlan>(*Begrotingen().begin());
+    ASSERT_TRUE(recovered);
+    EXPECT_TRUE(recovered->Edited());
+
+    // Cancel keeps the plan and its working copy; the work is not thrown away.
+    script.Reply(ui::vbCancel);
+    EXPECT_FALSE(plans.CloseAll());
+    EXPECT_EQ(script.Messages().at(0).text, "De begroting '' is gewijzigd, wilt U deze opslaan?");
+    EXPECT_TRUE(std::filesystem::exists(leftOver));
+    script.Reply(ui::vbNo);
+    EXPECT_TRUE(plans.CloseAll());
+}
+
+TEST_F(ProgramPlansTest, OnlySoundPlanDatabasesAreOfferedForRecovery)
+{
+    const std::string folder = Files::DirInfo(Files::diTempDir);
+    const std::string sound = folder + "Kw4AAA1.tmp";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(sound)));
+    const std::string damaged = folder + "Kw4AAA2.tmp";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(damaged)));
+    testing_support::DamagePage(damaged, "Element");
+    const std::string empty = folder + "Kw4AAA3.tmp";
+    std::ofstream(empty).flush();
+    const std::string foreign = folder + "Kw4AAA4.tmp";
+    ado::Connection::CreateDatabase(foreign);
+    testing_support::Run(foreign, "CREATE TABLE Anders (x)");
+    const std::string text = folder + "Kw4AAA5.tmp";
+    std::ofstream(text) << "geen database";
+
+    struct Case {
+        const std::string& file;
+        bool recoverable;
+    } cases[] = {{sound, true}, {damaged, false}, {empty, false}, {foreign, false}, {text, false}};
+    for (const Case& c : cases) {
+        const std::string before = Text(c.file);
+        EXPECT_EQ(plans.Recoverable(c.file), c.recoverable) << c.file;
+        EXPECT_EQ(Text(c.file), before) << c.file;
+    }
+}

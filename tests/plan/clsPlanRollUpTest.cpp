@@ -261,6 +261,22 @@ TEST_F(clsPlanRollUpTest, ARollUpAfterTheTreeChangedSeesTheNewRows)
     ExpectFigures(Read(*document, 300), {20, 17.5, 350}, 300);
 }
 
+TEST_F(clsPlanRollUpTest, TheUpwardWalkEndsAtAnActionWithoutItsElementRow)
+{
+    // Damaged data: the action's link rows stand, its element row is gone.
+    auto document = OpenTree({"DELETE FROM Element WHERE ID_Element = 200",
+                              "UPDATE Element SET dPrijs = 6 WHERE ID_Element = 400"});
+    ui::Script script;  // nothing is asked or told
+    document->SetPrijs(Key(4, 400));
+    EXPECT_EQ(script.Pending(), 0u);
+    ExpectFigures(Read(*document, 400), {60, 6, 360}, 400);
+    ExpectFigures(Read(*document, 300), {20, 21.2, 424}, 300);
+    // The object above the action keeps its quantity, price and cost.
+    ExpectFigures(Read(*document, 110), {2, 247, 494}, 110);
+    ExpectFigures(Read(*document, 100), {1, 999, 999}, 100);
+    EXPECT_EQ(window().updating, 0);
+}
+
 TEST_F(clsPlanRollUpTest, AFailedRollUpStillRestoresTheGrid)
 {
     auto document = OpenTree();

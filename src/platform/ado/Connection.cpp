@@ -2,6 +2,7 @@
 
 #include "platform/ado/DdlTranslator.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
@@ -50,7 +51,26 @@ std::string Connection::PathOf(const std::string& connectionString)
 
 void Connection::Open(const std::string& connectionString)
 {
+    if (OdbcEngine::Handles(connectionString)) return OpenServer(connectionString);
     OpenPath(PathOf(connectionString), connectionString);
+}
+
+void Connection::OpenServer(const std::string& connectionString)
+{
+    if (State() == adStateOpen) Raise(err::kObjectOpen);
+    closedErrors_.clear();
+    try {
+        database_ = Database::OpenServer(connectionString);
+    } catch (const Error& e) {
+        closedErrors_.push_back({e.Number(), e.Description(), e.Source(), 0});
+        throw;
+    }
+    connectionString_ = connectionString;
+}
+
+std::string Connection::ServerProduct() const
+{
+    return State() == adStateOpen && database_->Server() ? database_->Server()->Product() : std::string();
 }
 
 void Connection::OpenFile(const std::string& path) { OpenPath(path, "Data Source=" + path); }
@@ -94,6 +114,11 @@ const std::string& Connection::FilePath() const
     return database_ ? database_->Path() : none;
 }
 
+bool Connection::ReadOnly() const
+{
+    return State() == adStateOpen && !database_->Server() && sqlite3_db_readonly(database_->Handle(), "main") == 1;
+}
+
 std::shared_ptr<Database> Connection::Shared() const
 {
     if (State() != adStateOpen) Raise(err::kObjectClosed);
@@ -104,6 +129,7 @@ long Connection::Execute(const std::string& sql, const std::vector<Variant>& par
 {
     auto database = Shared();
     database->Errors().clear();
+    if (OdbcEngine* server = database->Server()) return server->Execute(sql, parameters);
     Statement statement(*database, DdlTranslator::Translate(sql));
     statement.BindAll(parameters);
     const long before = sqlite3_total_changes(database->Handle());
@@ -126,6 +152,7 @@ void Connection::Detach(const std::string& alias) { Execute("DETACH DATABASE ?",
 void Connection::CopyTo(const std::string& path)
 {
     if (State() != adStateOpen) Raise(err::kObjectClosed);
+    if (database_->Server()) Raise(err::kFeatureNotAvailable);
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

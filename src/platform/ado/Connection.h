@@ -1,7 +1,8 @@
 #pragma once
 // A connection to one database file. Opened from a connection string in any
 // of the forms the program uses ("DBQ=path;...", "Data Source=path;..." or a
-// plain path). Failures are thrown as ado::Error and also kept in Errors(),
+// plain path); a string that names an ODBC data source ("DSN=...") or an
+// installed ODBC driver ("DRIVER=...") reaches a database server instead. Failures are thrown as ado::Error and also kept in Errors(),
 // where the program's data-error dialog reads every text.
 
 #include "platform/ado/AdoTypes.h"
@@ -29,6 +30,11 @@ public:
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
     const std::string& FilePath() const;
+    // Whether the open file could only be opened for reading.
+    bool ReadOnly() const;
+    // The server's product name as its driver tells it ("PostgreSQL"), or ""
+    // for a database file.
+    std::string ServerProduct() const;
 
     // Runs one statement; values are bound to its "?" parameters. Returns the
     // number of rows a data statement changed, 0 for other statements.
@@ -59,6 +65,7 @@ public:
 
 private:
     void OpenPath(const std::string& path, const std::string& connectionString);
+    void OpenServer(const std::string& connectionString);
 
     std::shared_ptr<Database> database_;
     std::string connectionString_;

@@ -17,7 +17,7 @@ struct Criteria::Node {
     std::shared_ptr<const Node> left, right;  // for And and Or
     int column = 0;
     Variant literal;
-    std::string pattern;  // folded LIKE pattern, or the folded text INSTR looks for
+    std::string pattern;  // the LIKE pattern, or the folded text INSTR looks for
 };
 
 namespace {
@@ -193,10 +193,16 @@ private:
     std::shared_ptr<const Criteria::Node> Primary()
     {
         if (IsSymbol("(")) {
+            // Each bracket is read by a nested call: a bound keeps a
+            // criterion of any text from exhausting the stack.
+            if (++depth_ > kMaxNesting)
+                Raise(err::kInvalidArgument, "Ongeldig criterium: meer dan " + std::to_string(kMaxNesting) +
+                                                 " haakjes binnen elkaar.");
             Advance();
             auto node = Or();
             if (!IsSymbol(")")) Invalid(text_);
             Advance();
+            --depth_;
             return node;
         }
         return Comparison();
@@ -214,7 +220,7 @@ private:
         node->literal = Literal();
         if (node->op == Op::Like) {
             if (!node->literal.IsText()) Invalid(text_);
-            node->pattern = FoldCase(node->literal.AsText());
+            node->pattern = node->literal.AsText();
         }
         return node;
     }
@@ -281,32 +287,19 @@ private:
         return value;
     }
 
+    static constexpr int kMaxNesting = 200;
+
     const std::string& text_;
     Lexer lexer_;
     const Criteria::Resolver& resolve_;
     Token current_;
+    int depth_ = 0;
 };
 
-// "*" and "%" stand for any run of characters, "_" and "?" for one.
+// "*" and "%" stand for any run of characters, "?" for one; "_" is itself.
 bool LikeMatch(std::string_view text, std::string_view pattern)
 {
-    std::size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '%')) {
-            star = p++;
-            mark = t;
-        } else if (p < pattern.size() && (pattern[p] == '_' || pattern[p] == '?' || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '%')) ++p;
-    return p == pattern.size();
+    return LikeNoCase(text, pattern, {U"*%", U"?", 0});
 }
 
 bool Evaluate(const Criteria::Node& node, const Variant* row)
@@ -327,7 +320,7 @@ bool Evaluate(const Criteria::Node& node, const Variant* row)
     if (node.op == Op::Contains)
         return FoldCase(value.IsText() ? value.AsText() : value.ToText()).find(node.pattern) != std::string::npos;
     if (node.op == Op::Like)
-        return LikeMatch(FoldCase(value.IsText() ? value.AsText() : value.ToText()), node.pattern);
+        return LikeMatch(value.IsText() ? value.AsText() : value.ToText(), node.pattern);
     const int c = ValueOrder::Compare(value, node.literal);
     switch (node.op) {
     case Op::Equal: return c == 0;

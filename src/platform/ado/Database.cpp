@@ -2,11 +2,13 @@
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace ado {
 
@@ -16,6 +18,32 @@ int CollateNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return CompareNoCase(std::string_view(static_cast<const char*>(a), lengthA),
                          std::string_view(static_cast<const char*>(b), lengthB));
+}
+
+// LIKE with every letter folded, not only those of ASCII: "%" any run, "_"
+// one character, and an optional escape character.
+void LikeFunction(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    const auto text = [&](int i) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[i]));
+        return std::string_view(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[i])));
+    };
+    char32_t escape = 0;
+    if (count == 3) {
+        const std::string_view given = text(2);
+        if (given.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = static_cast<unsigned char>(given[0]);
+    }
+    sqlite3_result_int(context, LikeNoCase(text(1), text(0), {U"%", U"_", escape}) ? 1 : 0);
 }
 
 long NumberFor(int resultCode, const char* message)
@@ -30,10 +58,26 @@ long NumberFor(int resultCode, const char* message)
     return err::kProviderFailure;
 }
 
+// Whether the file's header says it keeps a write-ahead log. Such a file is
+// not ours: our databases keep their journal beside them and are one
+// self-contained file when closed. Opening one would change it (its log is
+// folded in, its header rewritten), so it is refused untouched.
+bool KeepsWriteAheadLog(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char header[20] = {};
+    if (!file.read(header, sizeof header)) return false;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return false;
+    return header[18] == 2 || header[19] == 2;
+}
+
 }  // namespace
 
 std::shared_ptr<Database> Database::Open(const std::string& path, bool create)
 {
+    if (!create && KeepsWriteAheadLog(path))
+        throw Error(err::kProviderFailure, "Het bestand '" + path +
+                                               "' is geen geldige database: het houdt een schrijflogboek (WAL) bij.");
     std::shared_ptr<Database> database(new Database);
     database->path_ = path;
     // The program uses its databases from one thread only.
@@ -55,11 +99,34 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create)
     return database;
 }
 
+std::shared_ptr<Database> Database::OpenServer(const std::string& connectionString)
+{
+    std::shared_ptr<Database> database(new Database);
+    database->server_ = std::make_unique<OdbcEngine>(connectionString, database->errors_);
+    return database;
+}
+
+void Database::BeginBatch()
+{
+    if (server_) return server_->BeginBatch();
+    Statement(*this, "SAVEPOINT update_batch").Step();
+}
+
+void Database::EndBatch(bool keep)
+{
+    if (server_) return server_->EndBatch(keep);
+    if (!keep) Statement(*this, "ROLLBACK TO update_batch").Step();
+    Statement(*this, "RELEASE update_batch").Step();
+}
+
 void Database::Configure()
 {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, CollateNoCase);
+    for (int arguments : {2, 3})
+        sqlite3_create_function(db_, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
+                                nullptr, nullptr);
     // Reading the schema tells a damaged or foreign file at once.
     char* message = nullptr;
     int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
@@ -81,6 +148,7 @@ void Database::Close()
     cache_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    server_.reset();
 }
 
 Statement& Database::Cached(const std::string& sql)
@@ -98,7 +166,7 @@ Statement& Database::Cached(const std::string& sql)
 
 void Database::RequireOpen() const
 {
-    if (!db_) Raise(err::kObjectClosed);
+    if (!IsOpen()) Raise(err::kObjectClosed);
 }
 
 void Database::Fail(int resultCode)

@@ -24,19 +24,29 @@ struct ErrorInfo {
 };
 
 class Statement;
+class OdbcEngine;
 
 class Database {
 public:
     // Opens an existing file; `create` makes a new empty one instead.
     static std::shared_ptr<Database> Open(const std::string& path, bool create);
+    // Connects to an ODBC data source instead of a file; the layer then
+    // speaks to it through Server().
+    static std::shared_ptr<Database> OpenServer(const std::string& connectionString);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return db_ != nullptr || server_ != nullptr; }
+    OdbcEngine* Server() const { return server_.get(); }
     void Close();
     sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
+
+    // Writes that stand or fall together: EndBatch(true) keeps them, false
+    // takes them all back.
+    void BeginBatch();
+    void EndBatch(bool keep);
 
     // A statement kept prepared for the lifetime of the connection.
     Statement& Cached(const std::string& sql);
@@ -55,6 +65,7 @@ private:
     std::string path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     std::vector<ErrorInfo> errors_;
+    std::unique_ptr<OdbcEngine> server_;
 };
 
 // A prepared statement with the binding and stepping the layer needs.

@@ -109,13 +109,28 @@ std::string MapType(const std::vector<Token>& tokens, std::size_t& i, std::size_
     return type.text + sized;
 }
 
+// The server's name for a type as MapType gives it.
+std::string PostgreSqlType(const Token& original, const std::string& mapped)
+{
+    if (IsAnyOf(original, {"COUNTER", "AUTOINCREMENT"})) return "SERIAL";
+    if (mapped == "TINYINT") return "SMALLINT";
+    if (mapped == "BIT") return "BOOLEAN";
+    if (mapped == "REAL") return "DOUBLE PRECISION";
+    if (mapped == "CURRENCY") return "NUMERIC(19,4)";
+    if (mapped == "BLOB") return "BYTEA";
+    if (mapped == "DATETIME") return "TIMESTAMP";
+    if (mapped.rfind("TEXT(", 0) == 0) return "VARCHAR" + mapped.substr(4);
+    return mapped;
+}
+
 bool IsTextType(const std::string& mapped)
 {
     return mapped.rfind("TEXT", 0) == 0 || mapped.rfind("CHAR", 0) == 0;
 }
 
 // One column definition from tokens[begin, end): name, type, the rest.
-std::string ColumnDefinition(const std::vector<Token>& tokens, std::size_t begin, std::size_t end)
+std::string ColumnDefinition(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                             Target target)
 {
     std::string out = tokens[begin].text;
     std::size_t i = begin + 1;
@@ -123,8 +138,9 @@ std::string ColumnDefinition(const std::vector<Token>& tokens, std::size_t begin
         for (; i < end; ++i) out += " " + tokens[i].text;
         return out;
     }
+    const Token& original = tokens[i];
     const std::string type = MapType(tokens, i, end);
-    out += " " + type;
+    out += " " + (target == Target::PostgreSQL ? PostgreSqlType(original, type) : type);
     bool collated = false;
     for (std::size_t k = i; k < end; ++k) collated = collated || Is(tokens[k], "COLLATE");
     if (IsTextType(type) && !collated) out += " COLLATE NOCASE";
@@ -147,7 +163,7 @@ bool IsConstraint(const Token& token)
     return IsAnyOf(token, {"PRIMARY", "UNIQUE", "CONSTRAINT", "FOREIGN", "CHECK"});
 }
 
-std::string TranslateCreate(const std::vector<Token>& tokens)
+std::string TranslateCreate(const std::vector<Token>& tokens, Target target)
 {
     std::size_t open = 0;
     while (open < tokens.size() && tokens[open].text != "(") ++open;
@@ -163,7 +179,7 @@ std::string TranslateCreate(const std::vector<Token>& tokens)
             if (!first) out += ", ";
             first = false;
             out += IsConstraint(tokens[start]) ? Join(tokens, start, i)
-                                               : ColumnDefinition(tokens, start, i);
+                                               : ColumnDefinition(tokens, start, i, target);
             start = i + 1;
             if (t == ")") return out + ")" + (i + 1 < tokens.size() ? " " + Join(tokens, i + 1, tokens.size()) : "");
         }
@@ -172,7 +188,7 @@ std::string TranslateCreate(const std::vector<Token>& tokens)
     return {};
 }
 
-std::string TranslateAlter(const std::vector<Token>& tokens)
+std::string TranslateAlter(const std::vector<Token>& tokens, Target target)
 {
     std::size_t add = 0;
     while (add < tokens.size() && !Is(tokens[add], "ADD")) ++add;
@@ -182,20 +198,20 @@ std::string TranslateAlter(const std::vector<Token>& tokens)
     if (column >= tokens.size() || IsConstraint(tokens[column])) return {};
     std::size_t end = tokens.size();
     if (tokens[end - 1].text == ";") --end;
-    return Join(tokens, 0, add) + " ADD COLUMN " + ColumnDefinition(tokens, column, end);
+    return Join(tokens, 0, add) + " ADD COLUMN " + ColumnDefinition(tokens, column, end, target);
 }
 
 }  // namespace
 
-std::string Translate(const std::string& statement)
+std::string Translate(const std::string& statement, Target target)
 {
     const std::vector<Token> tokens = Tokenize(statement);
     if (tokens.size() < 3) return statement;
     std::string translated;
     if (Is(tokens[0], "CREATE") && Is(tokens[1], "TABLE"))
-        translated = TranslateCreate(tokens);
+        translated = TranslateCreate(tokens, target);
     else if (Is(tokens[0], "ALTER") && Is(tokens[1], "TABLE"))
-        translated = TranslateAlter(tokens);
+        translated = TranslateAlter(tokens, target);
     return translated.empty() ? statement : translated;
 }
 

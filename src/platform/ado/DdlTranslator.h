@@ -4,12 +4,15 @@
 // the same meaning: LONG becomes INTEGER, MEMO long text, TEXT(n) keeps its
 // size, BIT stays a flag stored as 1/0, DOUBLE becomes REAL, byte data BLOB.
 // Every text column compares without regard to case. Other statements pass
-// unchanged.
+// unchanged. For a PostgreSQL server the same meanings take that server's
+// type names (TEXT(n) VARCHAR(n), BIT BOOLEAN, DOUBLE DOUBLE PRECISION ...).
 
 #include <string>
 
 namespace ado::DdlTranslator {
 
-std::string Translate(const std::string& statement);
+enum class Target { SQLite, PostgreSQL };
+
+std::string Translate(const std::string& statement, Target target = Target::SQLite);
 
 }  // namespace ado::DdlTranslator

@@ -529,17 +529,16 @@ void Recordset::UpdateBatch(AffectEnum)
     FinishEdit();
     auto db = store_->Db();
     if (!db || !db->IsOpen()) Raise(err::kObjectClosed);
-    Statement(*db, "SAVEPOINT update_batch").Step();
+    db->BeginBatch();
     try {
         for (Row& row : store_->Rows()) {
             if (row.pendingDelete) store_->Delete(row);
             else if (row.pending && !row.deleted && row.isNew) store_->Insert(row);
             else if (row.pending && !row.deleted) store_->Update(row);
         }
-        Statement(*db, "RELEASE update_batch").Step();
+        db->EndBatch(true);
     } catch (const Error&) {
-        Statement(*db, "ROLLBACK TO update_batch").Step();
-        Statement(*db, "RELEASE update_batch").Step();
+        db->EndBatch(false);
         throw;
     }
     for (Row& row : store_->Rows()) {

@@ -2,6 +2,8 @@
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
+#include "platform/ado/SqlDialect.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
@@ -128,32 +130,11 @@ std::string Quote(const std::string& name)
     return out + "\"";
 }
 
-std::string FirstWords(const std::string& sql, int count)
-{
-    std::string out;
-    std::size_t i = 0;
-    for (int w = 0; w < count; ++w) {
-        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-        const std::size_t start = i;
-        while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_')) ++i;
-        out += Upper(sql.substr(start, i - start)) + " ";
-    }
-    return out;
-}
-
 // The query with the rowid of its one table as an extra first column, when
 // that keeps its meaning; "" otherwise.
 std::string WithRowid(const std::string& sql)
 {
-    const std::string start = FirstWords(sql, 2);
-    if (start.rfind("SELECT ", 0) != 0 || start.find("DISTINCT") != std::string::npos ||
-        start.find("ALL ") == 7)
-        return {};
-    const std::string upper = Upper(sql);
-    for (const char* word : {"UNION", "INTERSECT", "EXCEPT", "GROUP BY"})
-        if (upper.find(word) != std::string::npos) return {};
-    const auto select = upper.find("SELECT");
-    return sql.substr(0, select) + "SELECT rowid AS " + kRowidColumn + ", " + sql.substr(select + 6);
+    return SqlDialect::WithLeadingColumn(sql, std::string("rowid AS ") + kRowidColumn);
 }
 
 // The one table that every column comes from, or "".
@@ -178,6 +159,7 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
 {
     db->RequireOpen();
     db->Errors().clear();
+    if (OdbcEngine* server = db->Server()) return server->Load(db, sql, parameters);
     auto store = std::make_shared<RowStore>();
     store->db_ = db;
     store->source_ = sql;
@@ -233,16 +215,7 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
-    // Field names: a name that occurs twice (joins of T1.*, T2.*) is known as
-    // "table.name"; the bare name finds its first occurrence.
-    for (int i = 0; i < n; ++i) {
-        const std::string key = FoldCase(columns_[i].name);
-        if (names_.count(key) && !columns_[i].table.empty())
-            columns_[i].name = columns_[i].table + "." + columns_[i].name;
-        names_.emplace(key, i);
-        if (!columns_[i].table.empty())
-            names_.emplace(FoldCase(columns_[i].table + "." + columns_[i].origin), i);
-    }
+    IndexNames();
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
         row.index = rows_.size() - 1;
@@ -260,6 +233,20 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
                 break;
             }
         }
+    }
+}
+
+// Field names: a name that occurs twice (joins of T1.*, T2.*) is known as
+// "table.name"; the bare name finds its first occurrence.
+void RowStore::IndexNames()
+{
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const std::string key = FoldCase(columns_[i].name);
+        if (names_.count(key) && !columns_[i].table.empty())
+            columns_[i].name = columns_[i].table + "." + columns_[i].name;
+        names_.emplace(key, i);
+        if (!columns_[i].table.empty())
+            names_.emplace(FoldCase(columns_[i].table + "." + columns_[i].origin), i);
     }
 }
 
@@ -358,6 +345,7 @@ std::string RowStore::WhereFor(const Row& row, const std::string& table,
 void RowStore::Insert(Row& row)
 {
     Database& db = RequireDb();
+    if (OdbcEngine* server = db.Server()) return server->Insert(*this, row);
     std::string table = rowidTable_;
     if (table.empty() && !columns_.empty()) table = columns_.front().table;
     if (table.empty()) Raise(err::kFeatureNotAvailable);
@@ -386,6 +374,7 @@ void RowStore::Insert(Row& row)
 void RowStore::Update(Row& row)
 {
     Database& db = RequireDb();
+    if (OdbcEngine* server = db.Server()) return server->Update(*this, row);
     std::vector<std::string> tables;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const ColumnInfo& c = columns_[i];
@@ -413,6 +402,7 @@ void RowStore::Update(Row& row)
 void RowStore::Delete(Row& row)
 {
     Database& db = RequireDb();
+    if (OdbcEngine* server = db.Server()) return server->Delete(*this, row);
     std::string table = rowidTable_;
     if (table.empty() && !columns_.empty()) table = columns_.front().table;
     if (table.empty()) Raise(err::kFeatureNotAvailable);
@@ -427,6 +417,7 @@ void RowStore::Delete(Row& row)
 void RowStore::Reread(Row& row)
 {
     Database& db = RequireDb();
+    if (OdbcEngine* server = db.Server()) return server->Reread(*this, row);
     if (rowidTable_.empty() || row.rowid == 0) return;
     std::string names;
     std::vector<int> indexes;

@@ -79,7 +79,10 @@ public:
     Variant Coerce(int column, const Variant& value) const;
 
 private:
+    friend class OdbcEngine;  // fills and writes the rows of a server database
+
     void ReadColumns(Statement& statement);
+    void IndexNames();
     void ReadRows(Statement& statement, int firstColumn);
     std::string WhereFor(const Row& row, const std::string& table, std::vector<Variant>& bind) const;
     std::vector<int> KeyColumns(const std::string& table) const;

@@ -1,6 +1,9 @@
 #include "platform/ado/TextCompare.h"
 
+#include <QChar>
+
 #include <cstdint>
+#include <vector>
 
 namespace ado {
 
@@ -29,21 +32,12 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
     return cp;
 }
 
+// Every letter of every script: its case-folded form.
 char32_t LowerCase(char32_t c)
 {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x178) return 0xFF;
-        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddPairs) return (c % 2 == 1) ? c + 1 : c;
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-        return (c % 2 == 0) ? c + 1 : c;
-    }
-    if (c >= 0x391 && c <= 0x3A9) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    return c;
+    if (c > 0x10FFFF) return c;
+    return QChar::toCaseFolded(c);
 }
 
 // The letter without its accent, for the first round of ordering.
@@ -109,7 +103,67 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+std::u32string Folded(std::string_view text)
+{
+    std::u32string folded;
+    folded.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) folded += LowerCase(NextCodePoint(text, i));
+    return folded;
+}
+
+// One element of a pattern: a literal character, or a wildcard.
+struct PatternItem {
+    enum Kind { Literal, One, Many } kind;
+    char32_t c;
+};
+
+std::vector<PatternItem> Compile(const std::u32string& pattern, const LikeWildcards& wildcards)
+{
+    std::vector<PatternItem> items;
+    items.reserve(pattern.size());
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        const char32_t c = pattern[k];
+        if (wildcards.escape != 0 && c == wildcards.escape && k + 1 < pattern.size())
+            items.push_back({PatternItem::Literal, pattern[++k]});
+        else if (wildcards.many.find(c) != std::u32string_view::npos)
+            items.push_back({PatternItem::Many, c});
+        else if (wildcards.one.find(c) != std::u32string_view::npos)
+            items.push_back({PatternItem::One, c});
+        else
+            items.push_back({PatternItem::Literal, c});
+    }
+    return items;
+}
+
 }  // namespace
+
+bool LikeNoCase(std::string_view textIn, std::string_view patternIn, const LikeWildcards& wildcards)
+{
+    const std::u32string text = Folded(textIn);
+    LikeWildcards folded = wildcards;
+    folded.escape = wildcards.escape ? LowerCase(wildcards.escape) : 0;
+    const std::vector<PatternItem> pattern = Compile(Folded(patternIn), folded);
+    // Greedy with one point to go back to: linear in the usual cases.
+    std::size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p].kind == PatternItem::Many) {
+            star = p++;
+            mark = t;
+        } else if (p < pattern.size() &&
+                   (pattern[p].kind == PatternItem::One || pattern[p].c == text[t])) {
+            ++p;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p].kind == PatternItem::Many) ++p;
+    return p == pattern.size();
+}
 
 int CompareNoCase(std::string_view a, std::string_view b)
 {

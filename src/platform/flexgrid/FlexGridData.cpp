@@ -102,8 +102,19 @@ void FlexGridData::RemoveItem(long row)
 
 void FlexGridData::Clear()
 {
-    for (auto& row : rows_) row->cells.clear();
+    for (auto& row : rows_) {
+        row->cells.clear();
+        row->style.reset();
+    }
     if (rowsChanged) rowsChanged();
+}
+
+void FlexGridData::ClearRowStyles(long row)
+{
+    Row_& r = At(row);
+    r.style.reset();
+    for (Cell_& cell : r.cells) cell.style.reset();
+    if (cellChanged) cellChanged(row, -1);
 }
 
 void FlexGridData::StructureChanged()
@@ -139,11 +150,72 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     return cells[std::size_t(col)];
 }
 
-CellStyle& FlexGridData::StyleAt(long row, long col)
+namespace {
+
+void Apply(CellStyle& s, int setting, const ado::Variant& value)
+{
+    switch (setting) {
+    case cellAlignment: s.alignment = int(value.ToLong()); break;
+    case cellPictureAlignment: s.pictureAlignment = int(value.ToLong()); break;
+    case cellChecked: s.checked = int(value.ToLong()); break;
+    case cellBackColor: s.backColor = Colour(value.ToLong()); break;
+    case cellForeColor: s.foreColor = Colour(value.ToLong()); break;
+    case cellFloodPercent: s.floodPercent = int(value.ToLong()); break;
+    case cellFloodColor: s.floodColor = Colour(value.ToLong()); break;
+    case cellFontName: s.fontName = value.ToText(); break;
+    case cellFontSize: s.fontSize = value.ToDouble(); break;
+    case cellBold: s.bold = value.ToBool(); break;
+    case cellItalic: s.italic = value.ToBool(); break;
+    case cellUnderline: s.underline = value.ToBool(); break;
+    case cellStrikethru: s.strikethru = value.ToBool(); break;
+    case cellFontWidth: s.fontWidth = value.ToDouble(); break;
+    case cellData: s.data = value; break;
+    case cellPicture: if (value.IsEmpty() || value.IsNull()) s.picture = QImage(); break;
+    default: break;  // read-only settings
+    }
+}
+
+bool SameValue(const ado::Variant& a, const ado::Variant& b)
+{
+    try {
+        return a.Type() == b.Type() && a == b;
+    } catch (...) {
+        return false;
+    }
+}
+
+constexpr std::size_t kRememberedChanges = 64;
+
+}  // namespace
+
+FlexGridData::StylePtr FlexGridData::Changed(const StylePtr& from, int setting, const ado::Variant& value,
+                                              const QImage* picture)
+{
+    const qint64 pictureKey = picture ? picture->cacheKey() : 0;
+    for (const StyleChange& change : styleChanges_)
+        if (change.from == from && change.setting == setting && change.picture == pictureKey &&
+            SameValue(change.value, value))
+            return change.to;
+    auto to = from ? std::make_shared<CellStyle>(*from) : std::make_shared<CellStyle>();
+    if (picture)
+        to->picture = *picture;
+    else
+        Apply(*to, setting, value);
+    StyleChange change{from, setting, value, pictureKey, to};
+    if (styleChanges_.size() < kRememberedChanges) {
+        styleChanges_.push_back(std::move(change));
+    } else {
+        styleChanges_[nextStyleChange_] = std::move(change);
+        nextStyleChange_ = (nextStyleChange_ + 1) % kRememberedChanges;
+    }
+    return to;
+}
+
+// A cell without a style of its own starts from its row's.
+void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture)
 {
     Cell_& cell = CellAt(row, col);
-    if (!cell.style) cell.style = std::make_unique<CellStyle>();
-    return *cell.style;
+    cell.style = Changed(cell.style ? cell.style : At(row).style, setting, value, picture);
 }
 
 // ---- cells ------------------------------------------------------------
@@ -164,8 +236,9 @@ void FlexGridData::SetTextMatrix(long row, long col, std::string text)
 const CellStyle* FlexGridData::Style(long row, long col) const
 {
     RequireCell(row, col);
-    const auto& cells = At(row).cells;
-    return long(cells.size()) > col ? cells[std::size_t(col)].style.get() : nullptr;
+    const Row_& r = At(row);
+    const CellStyle* own = long(r.cells.size()) > col ? r.cells[std::size_t(col)].style.get() : nullptr;
+    return own ? own : r.style.get();
 }
 
 ado::Variant FlexGridData::Cell(int setting, long row, long col) const
@@ -207,26 +280,7 @@ void FlexGridData::SetCell(int setting, long row, long col, const ado::Variant& 
         SetTextMatrix(row, col, value.IsNull() ? std::string() : value.ToText());
         return;
     }
-    CellStyle& s = StyleAt(row, col);
-    switch (setting) {
-    case cellAlignment: s.alignment = int(value.ToLong()); break;
-    case cellPictureAlignment: s.pictureAlignment = int(value.ToLong()); break;
-    case cellChecked: s.checked = int(value.ToLong()); break;
-    case cellBackColor: s.backColor = Colour(value.ToLong()); break;
-    case cellForeColor: s.foreColor = Colour(value.ToLong()); break;
-    case cellFloodPercent: s.floodPercent = int(value.ToLong()); break;
-    case cellFloodColor: s.floodColor = Colour(value.ToLong()); break;
-    case cellFontName: s.fontName = value.ToText(); break;
-    case cellFontSize: s.fontSize = value.ToDouble(); break;
-    case cellBold: s.bold = value.ToBool(); break;
-    case cellItalic: s.italic = value.ToBool(); break;
-    case cellUnderline: s.underline = value.ToBool(); break;
-    case cellStrikethru: s.strikethru = value.ToBool(); break;
-    case cellFontWidth: s.fontWidth = value.ToDouble(); break;
-    case cellData: s.data = value; break;
-    case cellPicture: if (value.IsEmpty() || value.IsNull()) s.picture = QImage(); break;
-    default: break;  // read-only settings
-    }
+    ChangeCell(row, col, setting, value);
     if (cellChanged) cellChanged(row, col);
 }
 
@@ -238,9 +292,18 @@ void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long co
     RequireCell(row1, col1);
     RequireCell(row2, col2);
     auto notify = std::move(cellChanged);
+    const bool wholeRows = setting != cellText && col1 == 0 && col2 == Cols() - 1;
     try {
-        for (long r = row1; r <= row2; ++r)
-            for (long c = col1; c <= col2; ++c) SetCell(setting, r, c, value);
+        for (long r = row1; r <= row2; ++r) {
+            if (!wholeRows) {
+                for (long c = col1; c <= col2; ++c) SetCell(setting, r, c, value);
+                continue;
+            }
+            Row_& whole = At(r);
+            whole.style = Changed(whole.style, setting, value);
+            for (Cell_& cell : whole.cells)
+                if (cell.style) cell.style = Changed(cell.style, setting, value);
+        }
     } catch (...) {
         cellChanged = std::move(notify);
         throw;
@@ -251,7 +314,7 @@ void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long co
 
 void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
 {
-    StyleAt(row, col).picture = picture;
+    ChangeCell(row, col, cellPicture, ado::Variant(), &picture);
     if (cellChanged) cellChanged(row, col);
 }
 
@@ -352,6 +415,20 @@ void FlexGridData::SetIsCollapsed(long row, int state)
     if (!r.subtotal) return;
     if (!outlineDirty_ && !r.outlineHidden) HideSubtree(row, collapse);
     Shown();
+}
+
+void FlexGridData::SetCollapsedQuietly(long row, int state)
+{
+    Row_& r = At(row);
+    const bool collapse = state != outlineExpanded;
+    if (r.collapsed == collapse) return;
+    r.collapsed = collapse;
+    if (!r.subtotal) return;
+    if (!outlineDirty_) {
+        outlineDirty_ = true;
+        shownDirty_ = true;
+        if (rowsChanged) rowsChanged();
+    }
 }
 
 // Collapsing hides the whole subtree; expanding shows it again except the

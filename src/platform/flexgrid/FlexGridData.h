@@ -13,6 +13,11 @@
 // and read RowHidden True. Which rows an outline hides is kept up to date for
 // one collapse or expand over the node's subtree, and worked out again in
 // one pass after rows were inserted, removed or given another level.
+//
+// Styles are shared: a setting written over a whole row becomes the row's
+// style, which every cell without a style of its own shows, and equal
+// styles made by the same change are one object. So a grid of 100,000
+// coloured rows holds a handful of styles, not one per cell.
 
 #include "platform/ado/Variant.h"
 #include "platform/flexgrid/FlexTypes.h"
@@ -78,6 +83,7 @@ public:
     long AddItem(std::string_view text, long index = -1, char colSeparator = '\t');
     void RemoveItem(long row);
     void Clear();  // every cell's text and style, the fixed rows' too
+    void ClearRowStyles(long row);  // the styles of the row's cells; texts stay
 
     // Cell texts.
     const std::string& TextMatrix(long row, long col) const;
@@ -88,7 +94,8 @@ public:
     ado::Variant Cell(int setting, long row, long col) const;
     void SetCell(int setting, long row, long col, const ado::Variant& value);
     void SetCell(int setting, long row1, long col1, long row2, long col2, const ado::Variant& value);
-    const CellStyle* Style(long row, long col) const;  // nullptr: text only
+    // The cell's own style, else its row's; nullptr: text only.
+    const CellStyle* Style(long row, long col) const;
     void SetCellPicture(long row, long col, const QImage& picture);
 
     // Rows.
@@ -106,6 +113,10 @@ public:
     // Outline.
     int IsCollapsed(long row) const;
     void SetIsCollapsed(long row, int state);
+    // Sets a node's state without working out the hidden rows at once: the
+    // next read of the outline does that in one pass for a whole run of such
+    // changes (restoring the collapsed rows of a large tree).
+    void SetCollapsedQuietly(long row, int state);
     long SubtreeEnd(long row) const;  // the first row after the row's subtree
     bool HasChildren(long row) const;
     long GetNodeRow(long row, int relation) const;  // -1 when there is none
@@ -143,9 +154,20 @@ public:
     Colour foreColor = colourWindowText;
 
 private:
+    using StylePtr = std::shared_ptr<const CellStyle>;
     struct Cell_ {
         std::string text;
-        std::unique_ptr<CellStyle> style;
+        StylePtr style;
+    };
+    // A change of one setting turns a style into another; the last changes
+    // are remembered, so the same change of the same style gives the same
+    // object again.
+    struct StyleChange {
+        StylePtr from;
+        int setting;
+        ado::Variant value;
+        qint64 picture;
+        StylePtr to;
     };
     struct Row_ {
         std::vector<Cell_> cells;
@@ -157,12 +179,14 @@ private:
         bool hidden = false;
         bool outlineHidden = false;
         bool selected = false;
+        StylePtr style;  // the whole row's
     };
 
     Row_& At(long row);
     const Row_& At(long row) const;
     Cell_& CellAt(long row, long col);
-    CellStyle& StyleAt(long row, long col);
+    StylePtr Changed(const StylePtr& from, int setting, const ado::Variant& value, const QImage* picture = nullptr);
+    void ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void RequireCell(long row, long col) const;
     void StructureChanged();
     void EnsureOutline() const;
@@ -178,6 +202,8 @@ private:
     mutable bool outlineDirty_ = false;
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
+    std::vector<StyleChange> styleChanges_;
+    std::size_t nextStyleChange_ = 0;
     mutable bool nodeIndexDirty_ = true;
     mutable std::unordered_map<std::string, long> nodeIndex_;
 };

@@ -10,6 +10,7 @@
 #include "frame/frmMain.h"
 #include "frame/frxImages.h"
 #include "grid/Grid.h"
+#include "grid/GridHosting.h"
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
@@ -86,29 +87,11 @@ Grid* GridEditor::AddGrid(const char* name, const char* designColumns)
 
 void GridEditor::WireGrid(Grid& grid)
 {
-    const std::string prefix = Context(grid.objectName().toStdString().c_str()) + "_";
-    grid.On.ColumnsLoad = [this, &grid, prefix](std::string& layout) {
-        Guard guard(prefix + "ColumnsLoad");
-        guard.Run([&] {
-            if (auto* settings = Global::Settings())
-                layout = settings->ReadColumns(Global::SettingsUser(), clsINI::GridID(grid), "").ToText();
-        });
-    };
-    grid.On.ColumnsSave = [&grid, prefix](const std::string&) {
-        Guard guard(prefix + "ColumnsSave");
-        guard.Run([&] {
-            if (auto* settings = Global::Settings())
-                settings->WriteColumns(Global::SettingsUser(), clsINI::GridID(grid), "", grid.Columns().PropertyBag(clsColumn::cmFull));
-        });
-    };
-    grid.On.ToolsInit = [&grid, prefix](GridButtons& tools) {
-        Guard guard(prefix + "ToolsInit");
-        guard.Run([&] { grid.SetToolImages(&frxImages::Instance().imlToolbar()); });
-        guard.Run([&] { tools.Add("New", {}, "New"); });
-        guard.Run([&] { tools.Add("Delete", {}, "Delete"); });
-    };
-    grid.On.ToolsAvailable = [this, &grid, prefix](GridButtons& tools) {
-        Guard guard(prefix + "ToolsAvailable");
+    const std::string context = Context(grid.objectName().toStdString().c_str());
+    GridHosting::StoreLayout(grid, context);
+    GridHosting::StandardTools(grid, context);
+    grid.On.ToolsAvailable = [this, &grid, context](GridButtons& tools) {
+        Guard guard(context + "_ToolsAvailable");
         guard.Run([&] { ToolsAvailable(grid, tools); });
     };
 }

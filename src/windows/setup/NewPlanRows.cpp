@@ -62,7 +62,7 @@ bool AddRoot(const std::string& workingCopy)
 {
     try {
         ado::Connection connection;
-        connection.Open(workingCopy);
+        connection.OpenFile(workingCopy);
         connection.Execute("INSERT INTO Element (ID_Element, nType, dAantal) VALUES (1, -1, 1)");
         return true;
     } catch (const std::exception&) {
@@ -77,7 +77,7 @@ int CopyFromLibrary(const std::string& workingCopy, const std::string& libraryFi
     int copied = 0;
     try {
         ado::Connection connection;
-        connection.Open(workingCopy);
+        connection.OpenFile(workingCopy);
         connection.Attach(libraryFile, kLibraryAlias);
         for (const std::string& table : tables)
             if (CopyTable(connection, table)) ++copied;

@@ -175,6 +175,75 @@ TEST(RecordsetTest, FilterFindAndSortCompareTextWithoutCase)
     EXPECT_EQ(ErrorNumber([&] { rs->SetFilter("sOnbekend = 1"); }), ado::err::kItemNotFound);
 }
 
+TEST(RecordsetTest, EveryLetterComparesWithoutCaseAndUnderscoreIsItself)
+{
+    TestDatabase db({
+        "CREATE TABLE Element (ID_Element LONG PRIMARY KEY, sCode TEXT(50))",
+        "INSERT INTO Element VALUES (1, 'Änderung')",
+        "INSERT INTO Element VALUES (2, 'axb')",
+        "INSERT INTO Element VALUES (3, 'a_b')",
+        "INSERT INTO Element VALUES (4, 'ΣΟΦΙΑ')",
+        "INSERT INTO Element VALUES (5, 'Ǆemal')",
+        "INSERT INTO Element VALUES (6, 'ЖУК')",
+    });
+    struct Case {
+        const char* criterion;
+        std::vector<std::string> codes;
+    };
+    const Case filters[] = {
+        {"sCode = 'änderung'", {"Änderung"}},
+        {"sCode LIKE 'ÄND*'", {"Änderung"}},
+        {"sCode = 'σοφια'", {"ΣΟΦΙΑ"}},
+        {"sCode = 'ǆemal'", {"Ǆemal"}},
+        {"sCode LIKE '*жук'", {"ЖУК"}},
+        {"sCode LIKE 'a_b'", {"a_b"}},
+        {"sCode LIKE 'a?b'", {"axb", "a_b"}},
+        {"INSTR(sCode, 'ÄNDER') > 0", {"Änderung"}},
+    };
+    auto rs = OpenElements(db);
+    for (const Case& c : filters) {
+        rs->SetFilter(c.criterion);
+        EXPECT_EQ(Codes(*rs), c.codes) << c.criterion;
+    }
+    rs->SetFilter("");
+    rs->MoveFirst();
+    rs->Find("sCode = 'жук'");
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 6);
+
+    // The database's own LIKE and collation fold every letter too; "_" is one
+    // character there unless escaped.
+    const Case queries[] = {
+        {"SELECT * FROM Element WHERE sCode LIKE '%änder%' ORDER BY ID_Element", {"Änderung"}},
+        {"SELECT * FROM Element WHERE sCode LIKE 'a_b' ORDER BY ID_Element", {"axb", "a_b"}},
+        {"SELECT * FROM Element WHERE sCode LIKE 'a\\_b' ESCAPE '\\' ORDER BY ID_Element", {"a_b"}},
+        {"SELECT * FROM Element WHERE sCode = 'ǆEMAL' COLLATE NOCASE", {"Ǆemal"}},
+        {"SELECT * FROM Element WHERE sCode = 'σοφια' COLLATE NOCASE", {"ΣΟΦΙΑ"}},
+    };
+    for (const Case& c : queries) {
+        auto rows = OpenElements(db, ado::adLockReadOnly, c.criterion);
+        EXPECT_EQ(Codes(*rows), c.codes) << c.criterion;
+    }
+}
+
+TEST(RecordsetTest, ACriterionNestedTooDeeplyIsRefusedWithAClearError)
+{
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    const std::string deep = std::string(200000, '(') + "nType = 1" + std::string(200000, ')');
+    try {
+        rs->SetFilter(deep);
+        FAIL() << "accepted";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.Number(), ado::err::kInvalidArgument);
+        EXPECT_NE(e.Description().find("haakjes"), std::string::npos) << e.Description().substr(0, 200);
+    }
+    EXPECT_EQ(ErrorNumber([&] { rs->Find(deep); }), ado::err::kInvalidArgument);
+    const std::string sane = std::string(50, '(') + "nType = 1" + std::string(50, ')');
+    rs->SetFilter(sane);
+    EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"beta"}));
+}
+
 TEST(RecordsetTest, OrderByInSqlIsCaseBlindToo)
 {
     TestDatabase db = ElementDatabase();

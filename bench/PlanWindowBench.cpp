@@ -1,0 +1,199 @@
+// The plan window over a plan of 100,000 elements, offscreen: from the open
+// command to both grids filled, a switch of view (amounts and quantities in
+// turn), folding and unfolding every node, and moving the current row one
+// down and one page down with the years grid following. The memory the open
+// plan takes is reported beside its file size.
+#include "PlanGenerator.h"
+
+#include "model/clsBegrotingen.h"
+#include "plan/PlanHost.h"
+#include "plan/clsPlan.h"
+#include "grid/Grid.h"
+#include "platform/ui/Script.h"
+#include "windows/plan/frmPlan.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kElements = 100000;
+
+class BenchHost : public PlanHost {
+public:
+    bool IsBusy() const override { return false; }
+    void SetBusy(bool) override {}
+    clsINI* MainSettings() override { return nullptr; }
+    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
+    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return std::make_unique<frmPlan>(); }
+    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    void RefreshRecentFiles(const std::string&) override {}
+    void PrintReport(bool) override {}
+    void ExportReport(int, const std::string&) override {}
+    void CloseToolWindows() override {}
+};
+
+// The resident memory of the process, in bytes.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+struct BigPlan {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("Groot.mjp").toStdString();
+    BenchHost host;
+
+    BigPlan() { bench::GeneratePlan(path, kElements); }
+
+    std::shared_ptr<clsPlan> Open()
+    {
+        ui::Script quiet;
+        auto plan = std::make_shared<clsPlan>(host);
+        std::string file = path;
+        if (!plan->OpenFile(file, true)) return nullptr;
+        return plan;
+    }
+    static void Close(const std::shared_ptr<clsPlan>& plan)
+    {
+        if (!plan) return;
+        ui::Script answers;
+        answers.Reply(ui::vbNo);
+        plan->CloseFile();
+        QApplication::processEvents();
+    }
+};
+
+BigPlan& ThePlan()
+{
+    static BigPlan plan;
+    return plan;
+}
+
+frmPlan* WindowOf(const std::shared_ptr<clsPlan>& plan)
+{
+    return plan ? dynamic_cast<frmPlan*>(plan->PlanWindow()) : nullptr;
+}
+
+void BM_OpenToBothGridsFilled(benchmark::State& state)
+{
+    BigPlan& big = ThePlan();
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        before = ResidentBytes();
+        auto plan = big.Open();
+        QApplication::processEvents();
+        after = ResidentBytes();
+        state.PauseTiming();
+        if (!plan) {
+            state.SkipWithError("the plan did not open");
+            return;
+        }
+        state.counters["rows"] = double(plan->PlanGridOrNull()->Rows());
+        BigPlan::Close(plan);
+        state.ResumeTiming();
+    }
+    const double file = double(QFileInfo(QString::fromStdString(big.path)).size());
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["memory_MB"] = (after - before) / 1e6;
+    state.counters["memory_per_file"] = (after - before) / file;
+}
+BENCHMARK(BM_OpenToBothGridsFilled)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct OpenWindow {
+    std::shared_ptr<clsPlan> plan = ThePlan().Open();
+    frmPlan* window = WindowOf(plan);
+    ~OpenWindow() { BigPlan::Close(plan); }
+};
+
+void BM_ViewSwitch(benchmark::State& state)
+{
+    OpenWindow open;
+    if (!open.window) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    long mode = -2;
+    for (auto _ : state) {
+        mode = mode == -2 ? -1 : -2;
+        open.plan->SetViewMode(mode);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Every node folded, then every node unfolded, each as a click on its button
+// does it (the years grid takes the hidden rows).
+void BM_CollapseAndExpandEveryNode(benchmark::State& state)
+{
+    OpenWindow open;
+    if (!open.window) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    Grid& grid = *open.window->PlanGrid();
+    const flex::FlexGridData& data = grid.vsGrid().Data();
+    for (auto _ : state) {
+        for (int state2 : {2, 0})
+            for (long row = grid.Rows() - 1; row >= 1; --row)
+                if (data.HasChildren(row)) grid.vsGrid().SetIsCollapsed(row, state2);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CollapseAndExpandEveryNode)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void MoveBy(benchmark::State& state, Qt::Key key)
+{
+    OpenWindow open;
+    if (!open.window) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    Grid& grid = *open.window->PlanGrid();
+    open.window->Form().resize(1200, 800);
+    open.window->Form().show();
+    // Every node open: the moves walk the whole tree.
+    for (long row = 1; row < grid.Rows(); ++row)
+        if (grid.IsCollapsed(row) == 2) grid.vsGrid().SetIsCollapsed(row, 0);
+    grid.SetRow(1);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (grid.Row() > grid.Rows() - 100) {
+            state.PauseTiming();
+            grid.SetRow(1);
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        QTest::keyClick(&grid.vsGrid(), key);
+        QApplication::processEvents();
+    }
+    if (open.window->TakenGrid()->Row() != grid.Row()) state.SkipWithError("the years grid did not follow");
+}
+
+void BM_KeyDown(benchmark::State& state) { MoveBy(state, Qt::Key_Down); }
+BENCHMARK(BM_KeyDown)->Unit(benchmark::kMillisecond);
+
+void BM_KeyPageDown(benchmark::State& state) { MoveBy(state, Qt::Key_PageDown); }
+BENCHMARK(BM_KeyPageDown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,335 @@
+// clsPlan: setting up the window's two grids, reading the whole plan into
+// the element grid, and the collapsed rows kept per view mode.
+#include "plan/clsPlan.h"
+
+#include "QebFunc/ADO.h"
+#include "frame/Global.h"
+#include "frame/Guard.h"
+#include "frame/PassOver.h"
+#include "frame/ProgramNames.h"
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "model/clsElementen.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long kButtonFace = long(flex::colourButtonFace);
+constexpr long kWhite = 0xFFFFFF;
+
+const char* const kDefectColumns[] = {"nBelang", "nOmvang", "nIntensiteit", "nConditie", "nZwaarte", "bVerholpen"};
+const char* const kAmountColumns[] = {"dPrijs", "dKosten", "nStartjaar", "nEindjaar", "nCyclus", "nJaarType"};
+
+// The definition a view gives one of its columns; position and width stay.
+std::string ViewColumn(const std::string& caption, const std::string& field, int alignment, int type,
+                       bool checkbox = false, const char* format = "")
+{
+    return "[CAP=" + caption + "][FLD=" + field + "][POS=][WDT=][ALG=" + std::to_string(alignment) + "][FMT=" +
+           format + "][TYP=" + std::to_string(type) + "][HID=N][EDT=Y][BUT=N][HYP=N][CHK=" + (checkbox ? "Y" : "N") +
+           "][TAG=]";
+}
+
+std::string DefinitionOf(const std::string& field)
+{
+    static const char* const money = "###,###,##0.00";
+    if (field == "dPrijs") return ViewColumn("Prijs / Eh", field, 6, 6, false, money);
+    if (field == "dKosten") return ViewColumn("Kosten", field, 6, 6, false, money);
+    if (field == "nStartjaar") return ViewColumn("Startjaar", field, 6, 3);
+    if (field == "nEindjaar") return ViewColumn("Eindjaar", field, 6, 3);
+    if (field == "nCyclus") return ViewColumn("Cyclus", field, 6, 3);
+    if (field == "nJaarType") return ViewColumn("Jaar", field, 6, 3);
+    if (field == "nBelang") return ViewColumn("Belang", field, 0, 3);
+    if (field == "nOmvang") return ViewColumn("Omvang", field, 0, 3);
+    if (field == "nIntensiteit") return ViewColumn("Intensiteit", field, 0, 3);
+    if (field == "nConditie") return ViewColumn("Conditie", field, 0, 3);
+    if (field == "nZwaarte") return ViewColumn("Zwaarte", field, 6, 3);
+    return ViewColumn("Verholpen", field, 3, 11, true);
+}
+
+// Adds the column at the end when missing, then gives it its definition.
+void EnsureColumn(clsColumns& columns, const std::string& field)
+{
+    if (!columns.Item(field)) columns.add("", field);
+    columns.Item(field)->SetPropertyBag(clsColumn::cmFull, DefinitionOf(field));
+}
+
+void RemoveSortCodeColumns(clsColumns& columns)
+{
+    for (long index = columns.Count(); index >= 1; --index) {
+        const auto column = columns.Item(index);
+        if (column && column->DataField.rfind("sc_", 0) == 0) columns.Remove(index);
+    }
+}
+
+// Holds the program's busy lock for as long as it lives.
+class BusyScope {
+public:
+    explicit BusyScope(PlanHost& host) : host_(host) { host_.SetBusy(true); }
+    ~BusyScope()
+    {
+        try {
+            host_.SetBusy(false);
+        } catch (...) {
+        }
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    PlanHost& host_;
+};
+
+// The progress of the rows, moved only when the whole percentage changes.
+class RowProgress {
+public:
+    explicit RowProgress(long count) : count_(count) {}
+    void Row(long row)
+    {
+        const long value = long(std::nearbyint(double(row) / double(count_) * 70.0));
+        if (value == last_) return;
+        last_ = value;
+        Global::Progress(value);
+    }
+
+private:
+    long count_;
+    long last_ = -1;
+};
+
+}  // namespace
+
+Grid* clsPlan::PlanGridOrNull() const { return window_ ? window_->PlanGrid() : nullptr; }
+
+Grid* clsPlan::TakenGridOrNull() const { return window_ ? window_->TakenGrid() : nullptr; }
+
+void clsPlan::InitGrids()
+{
+    Grid* plan = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!plan || !taken) return;
+    Guard guard("clsPlan.InitPlan");
+    flex::FlexGrid& inner = plan->vsGrid();
+    guard.Run([&] { plan->Init(); });
+    guard.Run([&] {
+        plan->SetDataMode(0);
+        plan->SetEditeable(true);
+    });
+    guard.Run([&] {
+        inner.SetSelectionMode(0);
+        inner.SetRows(1);
+        inner.SetFixedCols(1);
+        inner.SetOutlineCol(0);
+        inner.SetOutlineBar(4);
+        inner.SetExplorerBar(2);
+        inner.SetMergeCells(0);
+        inner.SetBackColorBkg(flex::Colour(kWhite));
+        inner.SetBackColorAlternate(inner.BackColor());
+        inner.SetBackColorFixed(inner.BackColor());
+        inner.SetAllowBigSelection(false);
+        inner.SetAllowSelection(true);
+        inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
+    });
+    guard.Run([&] {
+        plan->SetScrollTips(true);
+        inner.SetScrollTrack(true);
+    });
+    guard.Run([&] { plan->Columns().ColumnChanged = false; });
+
+    flex::FlexGrid& years = taken->vsGrid();
+    guard.Run([&] { taken->Init(); });
+    guard.Run([&] {
+        taken->SetDataMode(0);
+        taken->SetEditeable(true);
+    });
+    guard.Run([&] {
+        years.SetRows(1);
+        years.SetCols(0);
+        years.SetFixedCols(0);
+        years.SetOutlineCol(0);
+        years.SetOutlineBar(0);
+        years.SetMergeCells(0);
+        years.SetBackColorBkg(flex::Colour(kWhite));
+        years.SetBackColorAlternate(years.BackColor());
+        years.SetSelectionMode(0);
+        years.SetAllowUserResizing(1);
+        years.SetExplorerBar(0);
+    });
+    guard.Run([&] { taken->Columns().Clear(); });
+    guard.Run([&] {
+        taken->SetScrollTips(false);
+        years.SetScrollTrack(true);
+    });
+}
+
+void clsPlan::LoadGrids()
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid || !ini_) return;
+    clsColumns& columns = grid->Columns();
+    if (viewMode_ == -3) {
+        RemoveSortCodeColumns(columns);
+        for (const char* field : kAmountColumns) columns.Remove(std::string(field));
+        for (const char* field : kDefectColumns) EnsureColumn(columns, field);
+    } else {
+        for (const char* field : kDefectColumns) columns.Remove(std::string(field));
+        columns.Remove(std::string("bBerekend"));
+        for (const char* field : kAmountColumns) EnsureColumn(columns, field);
+    }
+    const std::string layout = ini_->ReadColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_)).ToText();
+    grid->SetColumnDefinitions(layout);
+    if (viewMode_ == -3) {
+        grid->ComboList("nBelang", {"Ernstig", "Serieus", "Gering"}, {1, 2, 3});
+        grid->ComboList("nOmvang", {"< 2%", "2% tot 10%", "10% tot 30%", "30% tot 70%", "> 70%"}, {1, 2, 3, 4, 5});
+        grid->ComboList("nIntensiteit", {"Laag", "Hoog"}, {1, 2});
+        grid->ComboList("nConditie", {"Uitstekend", "Goed", "Redelijk", "Matig", "Slecht", "Zeer slecht"},
+                        {1, 2, 3, 4, 5, 6});
+    } else {
+        if (dataBase_ && dataBase_->Connection())
+            grid->DataComboList(*dataBase_->Connection(), "sEenheid", "SELECT sEenheid FROM Eenheid ORDER BY sEenheid",
+                                "sEenheid", "", 1);
+        grid->ComboList("sKoppelType", {"Normaal", "Productie", "Vast"});
+        grid->ComboList("nJaarType", {"jaar", "per jaar"}, {0, 1});
+        SetSorteerCodes(false);
+    }
+    const bool structure = ini_->Variable(kSettingsUser, "Beeld", "Structuur", true).ToBool();
+    grid->SetColHidden(0, !structure);
+}
+
+void clsPlan::Treestate(long viewMode, const std::string& mode)
+{
+    Grid* grid = PlanGridOrNull();
+    std::unordered_set<std::string>& state = treeStates_[viewMode];
+    if (!grid) return;
+    const flex::FlexGrid& inner = grid->vsGrid();
+    if (mode == "Save") {
+        state.clear();
+        for (long row = grid->Rows() - 1; row >= 1; --row)
+            if (inner.IsCollapsed(row) == 2) state.insert(grid->RowData(row));
+        return;
+    }
+    flex::FlexGridData& data = grid->vsGrid().Data();
+    const bool redraw = grid->vsGrid().Redraw();
+    grid->vsGrid().SetRedraw(false);
+    for (long row = grid->Rows() - 1; row >= 1; --row)
+        data.SetCollapsedQuietly(row, state.count(grid->RowData(row)) ? 2 : 0);
+    grid->vsGrid().SetRedraw(redraw);
+}
+
+void clsPlan::LoadTreeComplete()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken) return;
+    BusyScope busy(host_);
+    Global::Status("Inlezen begroting...");
+    const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
+    std::vector<std::string> firstLevel;
+    PassOver([&] { InitGrids(); });
+    PassOver([&] { LoadGrids(); });
+    PassOver([&] {
+        clsElementen tree;
+        tree.SetPlanData(this);
+        tree.SetSorteerBeeld(viewMode_ > 0 ? viewMode_ : 0);
+        tree.Refresh(true, false);
+        sorteercodes_ = tree.Sorteercodes() ? *tree.Sorteercodes() : std::vector<clsKey>();
+        const long count = tree.Count();
+        grid->SetRows(1);
+        grid->SetRows(count + 1);
+        taken->SetRows(1);
+        taken->SetRows(count + 1);
+        RowProgress progress(count);
+        flex::FlexGridData& data = grid->vsGrid().Data();
+        long row = 0;
+        for (const clsElement* element : tree) {
+            ++row;
+            const std::string keyText = element->Key.ToString();
+            PassOver([&] {
+                if (firstRead && element->Niveau == 1) firstLevel.push_back(keyText);
+                data.SetRowData(row, keyText);
+                data.SetRowOutlineLevel(row, int(element->Niveau));
+                data.SetIsSubtotal(row, true);
+                SetKey(&element->Key);
+                FillRow(row, element->Key, DataSet(element->Key.Kind == Structs::dkSortOption ? tkSorteerOptie
+                                                                                                : tkElement)
+                                               .get(),
+                        element->Key.Kind == Structs::dkSortOption ? nullptr : mrsKoppel.get(), nullptr, true,
+                        false);
+            });
+            progress.Row(row);
+        }
+    });
+    PassOver([&] { ReadSorteerCodes(0); });
+    Global::Progress(80);
+    PassOver([&] { ReadConditie(); });
+    Global::Progress(90);
+    if (firstRead) {
+        PassOver([&] { CollapseFirstLevel(firstLevel); });
+        PassOver([&] { Treestate(viewMode_, "Save"); });
+    }
+    PassOver([&] {
+        flex::FlexGrid& inner = grid->vsGrid();
+        inner.SetCell(flex::cellForeColor, 0, 0, 0, inner.Cols() - 1, 0L);
+        inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
+    });
+    Global::Status("Gereed...");
+    Global::Progress(0);
+    treeChanged_ = true;
+}
+
+// Each row at depth 1 is collapsed with its whole subtree.
+void clsPlan::CollapseFirstLevel(const std::vector<std::string>& keys)
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return;
+    flex::FlexGridData& data = grid->vsGrid().Data();
+    const long rows = grid->Rows();
+    for (const std::string& key : keys) {
+        const long row = data.GetNode(key);
+        if (row < 1) continue;
+        const int level = data.RowOutlineLevel(row);
+        data.SetCollapsedQuietly(row, 2);
+        for (long below = row + 1; below < rows && data.RowOutlineLevel(below) > level; ++below)
+            data.SetCollapsedQuietly(below, 2);
+    }
+}
+
+// ---- the row appearances' view of the plan ----------------------------------
+
+Grid& clsPlan::PlanGrid()
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid) throw std::runtime_error("De begroting heeft geen venster.");
+    return *grid;
+}
+
+void clsPlan::SetLocked(bool locked)
+{
+    if (window_) window_->SetLocked(locked);
+}
+
+// The level below the current row's own when the plan has one (an object
+// level, or the first level of another kind), else the row's own level; a
+// plan without rows gets an object under the root.
+void clsPlan::InsertChild()
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid || !dataBase_) return;
+    long row = grid->Row();
+    if (row < 1 || grid->Rows() < 2) {
+        InsertEx();
+        return;
+    }
+    const long level = GetLevel(row);
+    auto levels = dataBase_->Recordset("SELECT nNiveau, nType FROM Niveau WHERE (nType IN (1, 2, 3, 4)) ORDER BY nNiveau",
+                                       ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (!levels) return;
+    long kind = 0;
+    for (; !levels->IsEOF(); levels->MoveNext()) {
+        const long number = long(ADO::CheckNull(levels->Fields("nNiveau"), 0L).ToLong());
+        if (number == level || number == level + 1) kind = long(ADO::CheckNull(levels->Fields("nType"), 0L).ToLong());
+    }
+    if (kind > 0) Insert(kind, row);
+}

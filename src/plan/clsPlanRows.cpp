@@ -1,0 +1,318 @@
+// clsPlan: the rows of the element grid: filling one from the plan's
+// records, a new element's row at its place among its siblings, the level
+// number of a row, and the row's colours, which are also its edit rules.
+#include "plan/clsPlan.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsText.h"
+#include "frame/PassOver.h"
+#include "frame/frxImages.h"
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "plan/PlanWindow.h"
+
+namespace {
+
+constexpr long kReadOnly = -2147483633L;  // the system colour of button faces
+constexpr long kWhite = 0xFFFFFF;
+
+// A write that the grid cannot take (a column the view lacks) is passed
+// over.
+void Put(Grid& grid, const char* key, long row, const ado::Variant& value, int setting = flex::cellText)
+{
+    PassOver([&] { grid.SetValue(key, row, setting, value); });
+}
+
+ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whenNull)
+{
+    return ADO::CheckNull(rs.Fields(name), whenNull);
+}
+
+std::string KoppelTypeText(const std::string& type)
+{
+    if (type == "N") return "Normaal";
+    if (type == "R") return "Productie";
+    if (type == "V") return "Vast";
+    return {};
+}
+
+const char* ImageKeyOf(int kind)
+{
+    switch (kind) {
+    case Structs::dkObject: return "MAP";
+    case Structs::dkAction: return "BOOK_CLOSE";
+    case Structs::dkBudgetLine: return "PROPERTIES";
+    case Structs::dkResource: return "OPTION";
+    case Structs::dkDefect: return "GEBREK";
+    case Structs::dkSortCode:
+    case Structs::dkSortOption: return "SORTEERCODE";
+    default: return nullptr;
+    }
+}
+
+void Colour(Grid& grid, const char* key, long row, long colour)
+{
+    PassOver([&] {
+        if (grid.ColIndex(key) >= 0) grid.SetValue(key, row, flex::cellBackColor, colour);
+    });
+}
+
+bool Computed(Grid& grid, long row)
+{
+    bool computed = true;
+    PassOver([&] {
+        const long col = grid.ColIndex("dPrijs");
+        if (col < 0) return;
+        const ado::Variant data = grid.vsGrid().Cell(flex::cellData, row, col);
+        computed = data.IsEmpty() || data.IsNull() || data.ToBool();
+    });
+    return computed;
+}
+
+}  // namespace
+
+std::vector<long> clsPlan::RowsOf(const clsKey& key) const
+{
+    std::vector<long> rows;
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return rows;
+    if (viewMode_ <= 0) {
+        clsKey plain = key;
+        plain.Data = 0;
+        const long row = grid->vsGrid().Data().GetNode(plain.ToString());
+        if (row >= 1) rows.push_back(row);
+        return rows;
+    }
+    const std::string prefix = Structs::DataKindToKey(key.Kind) + std::to_string(key.ID) + "|";
+    const flex::FlexGridData& data = grid->vsGrid().Data();
+    for (long row = data.FindRow(prefix, 1, -1, false, false); row >= 1;
+         row = data.FindRow(prefix, row + 1, -1, false, false))
+        rows.push_back(row);
+    return rows;
+}
+
+long clsPlan::RowOfKey(const std::string& keyText) const
+{
+    Grid* grid = PlanGridOrNull();
+    return grid ? grid->vsGrid().Data().GetNode(keyText) : -1;
+}
+
+void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
+                          bool bColors, bool bTaken)
+{
+    for (long row : RowsOf(key)) FillRow(row, key, own, link, sortLink, bColors, bTaken);
+}
+
+void clsPlan::FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
+                      bool bColors, bool bTaken)
+{
+    Grid* found = PlanGridOrNull();
+    if (!found) return;
+    Grid& grid = *found;
+    if (key.Kind == Structs::dkSortOption) {
+        if (own) {
+            const ado::Variant code = Field(*own, "sOptie", std::string());
+            Put(grid, "sTree", row, code);
+            Put(grid, "sTree", row, 1L, flex::cellAlignment);
+            Put(grid, "sCode", row, code);
+            Put(grid, "mOmschrijving", row, Field(*own, "sOmschrijving", std::string()));
+            if (bColors) PassOver([&] { RowColors(key, row, true); });
+        }
+        return;
+    }
+    if (own) {
+        const ado::Variant code = Field(*own, "sCode", std::string());
+        Put(grid, "sTree", row, code);
+        Put(grid, "sTree", row, 1L, flex::cellAlignment);
+        Put(grid, "sCode", row, code);
+        Put(grid, "mOmschrijving", row, Field(*own, "mOmschrijving", std::string()));
+        if (key.Kind != Structs::dkDefect) {
+            Put(grid, "sEenheid", row, Field(*own, "sEenheid", std::string()));
+            Put(grid, "dAantal", row, Field(*own, "dAantal", 0.0));
+        }
+        if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
+            Put(grid, "dPrijs", row, Field(*own, "dPrijs", 0.0));
+            Put(grid, "dKosten", row, Field(*own, "dKosten", 0.0));
+            Put(grid, "dPrijs", row, Field(*own, "bBerekend", true).ToBool(), flex::cellData);
+        }
+        if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
+            PassOver([&] {
+                if (cycleIndex_.Position(mrsCyclus, key.ID))
+                    FillTaskRow(key, Field(*own, "dKosten", 0.0).ToDouble(), *mrsCyclus);
+            });
+        if (key.Kind == Structs::dkDefect && mrsGebrek)
+            PassOver([&] {
+                if (gebrekIndex_.Position(mrsGebrek, key.ID)) FillGebrekRow(key, *mrsGebrek);
+            });
+        if (bColors) PassOver([&] { RowColors(key, row, true); });
+    }
+    if (link)
+        PassOver([&] {
+            const long parent = long(Field(*link, "ID_Parent", 0L).ToLong());
+            if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
+            Put(grid, "dHoeveelheid", row, Field(*link, "dHoeveelheid", 0.0));
+            const std::string type = KoppelTypeText(Field(*link, "sType", std::string("N")).ToText());
+            if (!type.empty()) Put(grid, "sKoppelType", row, type);
+        });
+    if (sortLink && mrsSorteerCode)
+        PassOver([&] {
+            const long sortID = long(Field(*sortLink, "ID_Sorteer", 0L).ToLong());
+            if (!ADO::GetRecord(*mrsSorteerCode, "(ID_Sorteer = " + std::to_string(sortID) + ")")) return;
+            const std::string code = Utils::TrimBlanks(Field(*mrsSorteerCode, "sSorteerCode", std::string()).ToText());
+            PassOver([&] { grid.SetValue("sc_" + code, row, flex::cellText, sortLink->Fields("ID_Optie").Value()); });
+        });
+}
+
+long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Recordset* element, ado::Recordset* link)
+{
+    long inserted = -1;
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (grid && taken && element) {
+        try {
+            long row = -1;
+            long level = 0;
+            if (child.Kind == Structs::dkObject && (parent.Kind < 1 || parent.ID <= 0)) {
+                row = grid->Rows();
+            } else if (child.Kind >= Structs::dkObject && child.Kind <= Structs::dkDefect && parent.ID > 0) {
+                const long parentRow = RowOfKey(parent.ToString());
+                if (parentRow >= 1) {
+                    level = grid->RowOutlineLevel(parentRow) + 1;
+                    const std::string code = Utils::TrimBlanks(Field(*element, "sCode", std::string()).ToText());
+                    row = FindInsertRow(parentRow + 1, code, level);
+                }
+            }
+            if (row >= 1) {
+                grid->AddRow({}, row < grid->Rows() ? row : 0);
+                grid->SetRowData(row, child.ToString());
+                grid->SetRowOutlineLevel(row, level);
+                grid->SetIsSubtotal(row, true);
+                taken->AddRow({}, row < taken->Rows() ? row : 0);
+                inserted = row;
+                FillPlanRow(child, element, link, nullptr, true, true);
+            }
+        } catch (const ui::Script::Error&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
+    SetEdited(true);
+    return inserted;
+}
+
+long clsPlan::FindInsertRow(long startRow, const std::string& code, long level) const
+{
+    long row = startRow > 0 ? startRow : 1;
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return row;
+    try {
+        const flex::FlexGridData& data = grid->vsGrid().Data();
+        const long codeCol = grid->ColIndex("sCode");
+        for (; row < data.Rows(); ++row) {
+            const long rowLevel = data.RowOutlineLevel(row);
+            if (rowLevel < level) break;
+            if (rowLevel > level || codeCol < 0) continue;
+            if (Utils::TrimBlanks(data.TextMatrix(row, codeCol)) > code) break;
+        }
+    } catch (const std::exception&) {
+    }
+    return row;
+}
+
+long clsPlan::GetLevel(long& row) const
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return 0;
+    if (row <= 0 || row >= grid->Rows()) row = grid->Row();
+    long level = grid->RowOutlineLevel(row) + 1;
+    if (viewMode_ <= 0) return level;
+    clsKey key;
+    key.FromString(grid->RowData(row));
+    if (key.Kind == Structs::dkSortOption) return 0;
+    if (long(sorteercodes_.size()) < level) return level;
+    const long depth = level;
+    for (long index = 0; index < depth; ++index)
+        if (sorteercodes_[std::size_t(index)].Kind == Structs::dkSortCode) --level;
+    return level;
+}
+
+void clsPlan::RowColors(const std::string& rowKey, long row)
+{
+    clsKey key;
+    key.FromString(rowKey);
+    RowColors(key, row, false);
+}
+
+void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
+{
+    Grid* found = PlanGridOrNull();
+    if (!found || row < 1 || row > found->Rows() - 1) return;
+    Grid& grid = *found;
+    long levelRow = row;
+    std::string appearance;
+    PassOver([&] { appearance = appearance_.RowAppearance(key.Kind, key.ID, GetLevel(levelRow)); });
+    PassOver([&] { grid.SetRowAppearance(row, -1, appearance); });
+    const long outline = grid.RowOutlineLevel(row);
+    const bool hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0;
+    switch (key.Kind) {
+    case Structs::dkObject:
+        Colour(grid, "dPrijs", row, kReadOnly);
+        if (outline == 0) {
+            Colour(grid, "dHoeveelheid", row, kReadOnly);
+            Colour(grid, "sKoppelType", row, kReadOnly);
+        }
+        if (viewMode_ == -3)
+            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte", "bVerholpen"})
+                Colour(grid, column, row, kReadOnly);
+        break;
+    case Structs::dkBudgetLine:
+    case Structs::dkResource:
+        PassOver([&] {
+            const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
+            if (parentRow >= 1 && Computed(grid, parentRow)) Colour(grid, "dPrijs", parentRow, kReadOnly);
+        });
+        [[fallthrough]];
+    case Structs::dkAction:
+        Colour(grid, "dPrijs", row, Computed(grid, row) && hasChild ? kReadOnly : kWhite);
+        break;
+    case Structs::dkDefect: {
+        bool resolved = false;
+        PassOver([&] {
+            const long col = grid.ColIndex("bVerholpen");
+            if (col >= 0) resolved = grid.vsGrid().Cell(flex::cellChecked, row, col).ToLong() == 1;
+        });
+        if (resolved)
+            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte"})
+                Colour(grid, column, row, kReadOnly);
+        break;
+    }
+    default: break;
+    }
+    Colour(grid, "dKosten", row, kReadOnly);
+    if (key.Kind != Structs::dkAction)
+        for (const char* column : {"nCyclus", "nJaarType", "nStartjaar", "nEindjaar"}) Colour(grid, column, row, kReadOnly);
+    if (const char* image = ImageKeyOf(key.Kind))
+        PassOver([&] {
+            const ImageList& images = frxImages::Instance().imlGrid();
+            if (!images.Exists(image)) return;
+            grid.vsGrid().SetCellPicture(row, 0, images.Picture(image).toImage());
+            grid.vsGrid().SetCell(flex::cellPictureAlignment, row, 0, 1L);
+        });
+    Grid* taken = TakenGridOrNull();
+    if (!bTaken || !taken || row >= taken->Rows() || taken->Cols() < 1) return;
+    PassOver([&] {
+        if (key.Kind != Structs::dkAction) {
+            taken->SetRowAppearance(row, -1, appearance);
+            return;
+        }
+        flex::FlexGrid& years = taken->vsGrid();
+        std::vector<std::pair<long, ado::Variant>> marked;
+        for (long col = 0; col < years.Cols(); ++col) {
+            const ado::Variant data = years.Cell(flex::cellData, row, col);
+            if (!data.IsEmpty() && !data.IsNull() && data.ToDouble() != 0)
+                marked.emplace_back(col, years.Cell(flex::cellBackColor, row, col));
+        }
+        taken->SetRowAppearance(row, -1, appearance);
+        for (const auto& [col, colour] : marked) years.SetCell(flex::cellBackColor, row, col, colour);
+    });
+}

@@ -1,0 +1,131 @@
+// clsPlan: the sort-code columns of the element grid: one per active sort
+// code, keyed "sc_" + the code, with the code's options as drop-down list
+// and the code's ID as tag; each element row shows its option's ID, which
+// the list shows as the option's code.
+#include "plan/clsPlan.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsText.h"
+#include "frame/PassOver.h"
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+
+#include <unordered_map>
+
+namespace {
+
+bool IsSortCodeColumn(const std::string& field) { return field.rfind("sc_", 0) == 0; }
+
+// Releases the program's busy lock on every way out.
+class BusyHold {
+public:
+    explicit BusyHold(PlanHost& host) : host_(host) { host_.SetBusy(true); }
+    ~BusyHold()
+    {
+        try {
+            host_.SetBusy(false);
+        } catch (...) {
+        }
+    }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    PlanHost& host_;
+};
+
+}  // namespace
+
+bool clsPlan::SetSorteerCodes(bool bRefresh)
+{
+    Grid* grid = PlanGridOrNull();
+    if (viewMode_ == -3 || !grid || !dataBase_) return false;
+    BusyHold busy(host_);
+    bool changed = false;
+    clsColumns& columns = grid->Columns();
+    if (bRefresh)
+        for (long index = columns.Count(); index >= 1; --index)
+            if (const auto column = columns.Item(index); column && IsSortCodeColumn(column->DataField)) {
+                columns.Remove(index);
+                changed = true;
+            }
+    mrsSorteerCode = OpenTable("SELECT * FROM SorteerCode");
+    mrsSorteerOptie = OpenTable("SELECT * FROM SorteerOptie");
+    if (mrsSorteerCode) {
+        const ado::RecordsetPtr codes = mrsSorteerCode->Clone();
+        for (codes->MoveFirst(); !codes->IsEOF(); codes->MoveNext()) {
+            const ado::Variant active = codes->Fields("bActief").Value();
+            if (active.IsNull() || active.IsEmpty() || !active.ToBool()) continue;
+            const std::string code = Utils::TrimBlanks(ADO::CheckNull(codes->Fields("sSorteerCode"), "").ToText());
+            if (code.empty()) continue;
+            const std::string key = "sc_" + code;
+            auto column = columns.Item(key);
+            if (!column) {
+                column = columns.add(code, key, -1);
+                changed = true;
+            }
+            column->Editeable = true;
+            const long id = long(codes->Fields("ID_Sorteer").Value().ToLong());
+            if (dataBase_->Connection())
+                column->ComboList = grid->DataComboList(
+                    *dataBase_->Connection(), "",
+                    "SELECT ID_Optie, sOptie, sOmschrijving FROM SorteerOptie WHERE (ID_Sorteer = " +
+                        std::to_string(id) + ") ORDER BY sOptie",
+                    "*sOptie, sOmschrijving", "ID_Optie", 0, 0);
+            if (column->Width < 100 && !column->Hidden) column->Width = 1000;
+            column->Tag = std::to_string(id);
+        }
+    }
+    grid->RefreshColumns();
+    if (changed) SetEdited(true);
+    return changed;
+}
+
+void clsPlan::ReadSorteerCodes(long elementID)
+{
+    Grid* grid = PlanGridOrNull();
+    if (viewMode_ == -3 || !grid || !dataBase_) return;
+    std::string sql =
+        "SELECT SorteerCode.sSorteerCode, SorteerCode.ID_Sorteer, SorteerOptie.sOptie, SorteerOptie.ID_Optie, "
+        "Element.ID_Element, Element.nType FROM (SorteerKoppel INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
+        "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = SorteerKoppel.ID_Sorteer) AND "
+        "(SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)) INNER JOIN Element ON (Element.ID_Element = "
+        "SorteerKoppel.ID_Element)";
+    std::vector<ado::Variant> parameters;
+    if (elementID > 0) {
+        sql += " WHERE (Element.ID_Element = ?)";
+        parameters.emplace_back(elementID);
+    }
+    sql += " ORDER BY SorteerKoppel.ID_Element";
+    auto links = dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
+    if (!links || links->IsEOF()) return;
+    // The rows of every element, found in one pass over the grid's row data
+    // rather than one search of the whole grid per element.
+    const flex::FlexGridData& data = grid->vsGrid().Data();
+    std::unordered_map<std::string, std::vector<long>> rowsOf;
+    for (long row = 1; row < data.Rows(); ++row) {
+        const std::string text = data.RowData(row).ToText();
+        const std::size_t bar = text.find('|');
+        if (bar != std::string::npos) rowsOf[text.substr(0, bar + 1)].push_back(row);
+    }
+    long previousID = -1;
+    const std::vector<long>* rows = nullptr;
+    for (; !links->IsEOF(); links->MoveNext()) {
+        const long id = long(links->Fields("ID_Element").Value().ToLong());
+        if (id != previousID) {
+            previousID = id;
+            const int kind = int(ADO::CheckNull(links->Fields("nType"), 0L).ToLong());
+            const auto found = rowsOf.find(Structs::DataKindToKey(kind) + std::to_string(id) + "|");
+            rows = found == rowsOf.end() ? nullptr : &found->second;
+        }
+        if (!rows) continue;
+        // Trimmed as the column keys are, so that a code stored with blanks
+        // still reaches its column.
+        const std::string code = Utils::TrimBlanks(ADO::CheckNull(links->Fields("sSorteerCode"), "").ToText());
+        if (code.empty()) continue;
+        const ado::Variant option = links->Fields("ID_Optie").Value();
+        for (long row : *rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
+    }
+}

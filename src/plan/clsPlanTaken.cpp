@@ -1,0 +1,221 @@
+// clsPlan: the years grid beside the element grid: one column per year of
+// the plan's range, each action's years from its cycle, coloured by the kind
+// of year, and in the cost views every ancestor with the sums of its
+// descendants. Nothing here writes to the plan's database.
+#include "plan/clsPlan.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/Utils.h"
+#include "frame/Global.h"
+#include "frame/PassOver.h"
+#include "frame/ProgramNames.h"
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "model/clsCyclus.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+#include "platform/flexgrid/FlexNumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+constexpr long kOrange = 33023;
+constexpr long kGreen = 65280;
+constexpr long kYellow = 65535;
+
+bool Shown(const clsJaar& year) { return year.JaarType() != 0 && !year.Overslaan(); }
+
+long YearColour(const clsJaar& year)
+{
+    if (year.Verschoven()) return kOrange;
+    return year.JaarType() == 1 ? kGreen : kYellow;
+}
+
+// "###,###,##0": whole units with digit grouping, halves away from zero.
+std::string Amount(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(std::round(value), 'f', 0).toStdString();
+}
+
+// "########0" for a whole quantity, else "########0.00"; no grouping.
+std::string Quantity(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (value == std::nearbyint(value)) return locale.toString(value, 'f', 0).toStdString();
+    return locale.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
+}
+
+// The number a cell shows; 0 when empty or no number.
+double Shown(const flex::FlexGridData& data, long row, long col)
+{
+    return flex::FlexNumberText::Parse(data.TextMatrix(row, col)).value_or(0.0);
+}
+
+void WriteSum(flex::FlexGridData& data, long row, long col, double sum)
+{
+    data.SetTextMatrix(row, col, sum == 0 ? std::string() : Amount(sum));
+}
+
+}  // namespace
+
+void clsPlan::ReadTaken()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (viewMode_ == -3 || !grid || !taken) return;
+    host_.SetBusy(true);
+    Global::Status("Opbouwen takengrid...");
+    flex::FlexGrid& years = taken->vsGrid();
+    const bool redraw = years.Redraw();
+    years.SetRedraw(false);
+    PassOver([&] {
+        if (taken->Rows() != grid->Rows()) taken->SetRows(grid->Rows());
+    });
+    long width = 1000;
+    PassOver([&] {
+        if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
+    });
+    PassOver([&] {
+        years.Clear();
+        for (long row = 0; row < years.Rows(); ++row) years.Data().ClearRowStyles(row);
+        taken->Columns().Clear();
+    });
+    PassOver([&] {
+        for (long year = startJaar_; year <= eindJaar_; ++year) {
+            const std::string text = std::to_string(year);
+            const auto column = taken->Columns().add(text, "COL" + text);
+            column->Width = width;
+            column->ColAlignment = 6;
+            column->ColDataType = 5;
+            column->Editeable = true;
+        }
+        taken->RefreshColumns();
+        for (long year = startJaar_; year <= eindJaar_; ++year) years.SetColData(year - startJaar_, year);
+    });
+    PassOver([&] { SyncTakenRows(); });
+    PassOver([&] {
+        if (!dataBase_) return;
+        auto cycles = dataBase_->Recordset(
+            "SELECT Cyclus.*, Element.dKosten FROM Cyclus INNER JOIN Element ON (Cyclus.ID_Element = "
+            "Element.ID_Element) WHERE (nStartJaar <= ?) AND ((nEindjaar >= ?) OR (nEindJaar = 0)) ORDER BY "
+            "Cyclus.ID_Element",
+            ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(eindJaar_), ado::Variant(startJaar_)});
+        if (!cycles) return;
+        for (; !cycles->IsEOF(); cycles->MoveNext()) {
+            clsKey key;
+            key.InitKey(Structs::dkAction, int(cycles->Fields("ID_Element").Value().ToLong()), 0);
+            const double cost = ADO::CheckNull(cycles->Fields("dKosten"), 0.0).ToDouble();
+            PassOver([&] { FillTaskRow(key, cost, *cycles); });
+        }
+    });
+    years.SetRedraw(redraw);
+    Global::Status("Gereed...");
+    host_.SetBusy(false);
+}
+
+void clsPlan::SyncTakenRows()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken) return;
+    const long rows = std::min(grid->Rows(), taken->Rows());
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    std::unordered_map<std::string, std::string> looks;  // appearance by kind and level
+    for (long row = 1; row < rows; ++row) {
+        clsKey key;
+        key.FromString(plan.RowData(row).ToText());
+        long levelRow = row;
+        const long level = GetLevel(levelRow);
+        const std::string lookKey = std::to_string(key.Kind) + "|" + std::to_string(key.ID) + "|" + std::to_string(level);
+        auto look = looks.find(lookKey);
+        if (look == looks.end()) look = looks.emplace(lookKey, appearance_.RowAppearance(key.Kind, key.ID, level)).first;
+        if (!look->second.empty()) taken->SetRowAppearance(row, -1, look->second);
+        taken->SetRowHidden(row, plan.RowHidden(row));
+    }
+}
+
+void clsPlan::FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsCyclus)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || taken->Cols() < 1) return;
+    const std::vector<long> rows = RowsOf(key);
+    if (rows.empty()) return;
+    clsCyclus cyclus;
+    cyclus.ReadCyclus(rsCyclus, dKosten, int(startJaar_), int(eindJaar_));
+    for (long row : rows) PassOver([&] { FillTaskYears(cyclus, row); });
+}
+
+void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (row < 1 || !grid || !taken) return;
+    grid->SetValue("nCyclus", row, flex::cellText, long(cyclus.Cyclus()));
+    grid->SetValue("nJaarType", row, flex::cellText, long(cyclus.CyclusType()));
+    grid->SetValue("nStartjaar", row, flex::cellText, long(cyclus.StartJaar()));
+    grid->SetValue("nEindjaar", row, flex::cellText, long(cyclus.EindJaar()));
+    clsKey actionKey;
+    actionKey.InitKey(Structs::dkAction, 0, 0);
+    long levelRow = row;
+    const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
+    if (!look.empty()) taken->SetRowAppearance(row, -1, look);
+    flex::FlexGridData& data = taken->vsGrid().Data();
+    const bool amounts = viewMode_ == -2 || viewMode_ > 0;
+    struct Change {
+        long col;
+        double difference;
+    };
+    std::vector<Change> changes;
+    for (int index = 1; index <= cyclus.Count(); ++index) {
+        clsJaar& year = cyclus.Item(index);
+        if (!Shown(year)) continue;
+        const double amount = year.Aantal() * year.Kosten();
+        const long col = year.Jaar() - startJaar_;
+        if (col < 0 || col >= data.Cols()) continue;
+        const double difference = amount - Shown(data, row, col);
+        year.SetTag(difference);
+        changes.push_back({col, difference});
+        data.SetCell(flex::cellData, row, col, long(year.Oorspronkelijk()));
+        data.SetCell(flex::cellBackColor, row, col, YearColour(year));
+        if (amounts)
+            data.SetTextMatrix(row, col, Amount(amount));
+        else if (viewMode_ == -1)
+            data.SetTextMatrix(row, col, Quantity(year.Aantal()));
+    }
+    if (viewMode_ == -1) return;
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
+        for (const Change& change : changes) WriteSum(data, up, change.col, change.difference + Shown(data, up, change.col));
+}
+
+void clsPlan::RefreshTaskRow(const clsKey& key)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken) return;
+    clsKey plain = key;
+    plain.Data = 0;
+    const long row = RowOfKey(plain.ToString());
+    if (row < 1 || row >= taken->Rows()) return;
+    flex::FlexGridData& data = taken->vsGrid().Data();
+    std::vector<std::pair<long, double>> noted;
+    if (viewMode_ == -2)
+        for (long col = 0; col < data.Cols(); ++col)
+            if (const double value = Shown(data, row, col); value != 0) noted.emplace_back(col, value);
+    PassOver([&] {
+        for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());
+        data.ClearRowStyles(row);
+        taken->vsGrid().Select(row, 0);
+    });
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
+        for (const auto& [col, value] : noted) PassOver([&] { WriteSum(data, up, col, Shown(data, up, col) - value); });
+}

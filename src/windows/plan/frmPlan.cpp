@@ -1,0 +1,537 @@
+// frmPlan: the form, its life from load to unload, the layout with the
+// splitter, the lock, and the row members the plan document and the element
+// window use. The grids' own events are in frmPlanGrids.cpp.
+#include "windows/plan/frmPlan.h"
+
+#include "QebFunc/Twips.h"
+#include "QebFunc/Utils.h"
+#include "frame/Global.h"
+#include "frame/Guard.h"
+#include "frame/PassOver.h"
+#include "frame/ProgramNames.h"
+#include "frame/clsHelpFile.h"
+#include "frame/clsINI.h"
+#include "frame/clsMenu.h"
+#include "frame/frmMain.h"
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "model/clsBegrotingen.h"
+#include "plan/clsPlan.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+const char* const kFormName = "frmPlan";
+const char* const kHelpTopic = "3.3.1 Wijzigen in het overzicht";
+constexpr long kMargin = 50;
+constexpr long kSplitterWidth = 75;
+constexpr long kMinimumPane = 1000;
+
+// One design column of the element grid, in the full column-definition form.
+std::string DesignColumn(const char* caption, const char* field, int position, int width, int alignment,
+                         const char* format, int type, bool editable)
+{
+    return std::string("{[CAP=") + caption + "][FLD=" + field + "][POS=" + std::to_string(position) +
+           "][WDT=" + std::to_string(width) + "][ALG=" + std::to_string(alignment) + "][FMT=" + format +
+           "][TYP=" + std::to_string(type) + "][HID=N][EDT=" + (editable ? "Y" : "N") +
+           "][BUT=N][HYP=N][CHK=N][TAG=]}";
+}
+
+// Until the user lays the columns out, the tree and the description get
+// room for what they hold and the amounts for a budget's figures.
+std::string PlanColumns()
+{
+    return DesignColumn("", "sTree", 1, 2400, 1, "", 8, false) +
+           DesignColumn("Code", "sCode", 2, 1100, 0, "", 8, true) +
+           DesignColumn("Omschrijving", "mOmschrijving", 3, 3600, 0, "", 8, true) +
+           DesignColumn("Eenheid", "sEenheid", 4, 800, 0, "", 8, true) +
+           DesignColumn("Prijs / eh", "dPrijs", 5, 1200, 6, "###,###,##0.00", 6, true) +
+           DesignColumn("Hoeveelheid", "dAantal", 6, 1200, 6, "###,###,##0.000", 5, true) +
+           DesignColumn("Kosten", "dKosten", 7, 1300, 6, "###,###,##0.00", 6, false) +
+           DesignColumn("Factor", "dHoeveelheid", 8, 1000, 6, "###,###,##0.000", 5, true) +
+           DesignColumn("Type", "sKoppelType", 9, 1000, 0, "", 8, true) +
+           DesignColumn("Startjaar", "nStartjaar", 10, 1000, 0, "", 3, true) +
+           DesignColumn("Cyclus", "nCyclus", 11, 1000, 0, "", 3, true) +
+           DesignColumn("Jaar", "nJaarType", 12, 1000, 0, "", 0, true) +
+           DesignColumn("Eindjaar", "nEindjaar", 13, 1000, 0, "", 3, true);
+}
+
+long TwipsOf(int pixels) { return Twips::FromPixels(pixels); }
+int PixelsOf(double twips) { return Twips::ToPixels(twips); }
+
+void Place(QWidget& widget, long left, long top, long width, long height)
+{
+    widget.setGeometry(PixelsOf(left), PixelsOf(top), std::max(0, PixelsOf(width)), std::max(0, PixelsOf(height)));
+}
+
+}  // namespace
+
+// Relays the form's events to the window while it lives; the form, which
+// owns it, may outlive the window until the event loop deletes it.
+class frmPlan::FormEvents : public QObject {
+public:
+    FormEvents(QObject* parent, frmPlan* window) : QObject(parent), window_(window) {}
+    frmPlan* window_;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return window_ && window_->FormEvent(watched, event);
+    }
+};
+
+frmPlan::frmPlan()
+{
+    BuildForm();
+    BuildGrids();
+}
+
+frmPlan::~frmPlan()
+{
+    if (!form_) return;
+    events_->window_ = nullptr;
+    // Deleting the child window takes it out of the document area; it goes
+    // once the event it may be inside has ended.
+    QWidget* outer = child_ ? static_cast<QWidget*>(child_) : form_;
+    outer->hide();
+    outer->deleteLater();
+}
+
+void frmPlan::BuildForm()
+{
+    form_ = new QWidget(nullptr);
+    form_->setObjectName(kFormName);
+    form_->setWindowTitle("Begroting");
+    form_->resize(PixelsOf(9660), PixelsOf(5760));
+    form_->setAttribute(Qt::WA_DeleteOnClose, false);
+    events_ = new FormEvents(form_, this);
+    auto* events = events_;
+    form_->installEventFilter(events);
+
+    picSizeHor_ = new QWidget(form_);
+    picSizeHor_->setObjectName("picSizeHor");
+    picSizeHor_->setCursor(Qt::SizeHorCursor);
+    picSizeHor_->setAutoFillBackground(true);
+    picSizeHor_->resize(PixelsOf(kSplitterWidth), 100);
+    picSizeHor_->installEventFilter(events);
+
+    // The plan window is a child of the main window's document area; without
+    // a main window (a test of the window alone) it stands on its own.
+    if (frmMain* main = Global::MainWindow()) {
+        child_ = main->MdiArea()->addSubWindow(form_);
+        child_->setObjectName(kFormName);
+        child_->setAttribute(Qt::WA_DeleteOnClose, false);
+        child_->installEventFilter(events);
+        child_->hide();
+        QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, form_, [this](QMdiSubWindow* window) {
+            if (window && window == child_) Activated();
+        });
+    }
+}
+
+void frmPlan::BuildGrids()
+{
+    vsPlan_ = new Grid(form_);
+    vsPlan_->setObjectName("vsPlan");
+    vsTaken_ = new Grid(form_);
+    vsTaken_->setObjectName("vsTaken");
+    for (Grid* grid : {vsPlan_, vsTaken_}) {
+        grid->SetEditeable(true);
+        grid->SetDataMode(0);
+        grid->SetToolbarVisibility(Grid::tvNever);
+        grid->SetToolbarStyle(1);
+        grid->SetToolbarAppearance(0);
+        grid->SetScrollTips(false);
+        grid->vsGrid().installEventFilter(events_);
+    }
+    vsPlan_->SetCanSelect(true);
+    vsTaken_->SetCanSelect(false);
+    vsPlan_->Columns().SetPropertyBag(clsColumn::cmFull, PlanColumns());
+    ConnectPlanGrid();
+    ConnectTakenGrid();
+}
+
+// ---- life -----------------------------------------------------------------
+
+void frmPlan::Show()
+{
+    if (!loaded_ && !unloaded_) {
+        loaded_ = true;
+        Load();
+    }
+    if (child_) {
+        child_->show();
+        if (QMdiArea* area = child_->mdiArea()) area->setActiveSubWindow(child_);
+    } else {
+        form_->show();
+    }
+    PassOver([&] { ResizeForm(false); });
+}
+
+void frmPlan::Load()
+{
+    Guard guard("frmPlan.Form_Load");
+    guard.Run([&] {
+        if (frmMain* main = Global::MainWindow()) form_->setWindowIcon(main->windowIcon());
+    });
+    guard.Run([&] {
+        std::string entry;
+        if (plan_ && plan_->INI()) plan_->INI()->ReadPosition(Form(), entry);
+    });
+    guard.Run([&] {
+        if (plan_) plan_->LoadTreeComplete();
+    });
+    guard.Run([&] {
+        if (plan_) plan_->ReadTaken();
+    });
+    guard.Run([&] {
+        if (plan_) plan_->SetPlanCaption();
+    });
+    guard.Run([&] {
+        if (plan_ && Global::Menu()) Global::Menu()->RefreshRecentFiles(plan_->OriginalDatabase());
+    });
+}
+
+// The window's plan becomes the active plan, which brings the window to
+// the front and refreshes the command state.
+void frmPlan::Activated()
+{
+    Guard guard("frmPlan.Form_Activate");
+    guard.Run([&] {
+        if (!plan_ || unloaded_) return;
+        Begrotingen().SetActivePlan(plan_->shared_from_this());
+    });
+}
+
+// The plan decides: it asks whether to save a changed plan and answers false
+// when the close is refused (busy, Cancel).
+bool frmPlan::CloseRequest()
+{
+    bool accept = true;
+    Guard guard("frmPlan.Form_QueryUnload");
+    guard.Run([&] { accept = !plan_ || plan_->CloseFile(); });
+    return accept;
+}
+
+void frmPlan::Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    PassOver([&] { vsPlan_->Terminate(); });
+    PassOver([&] { vsTaken_->Terminate(); });
+    if (child_) child_->hide();
+    form_->hide();
+}
+
+void frmPlan::BringToFront()
+{
+    if (child_) {
+        if (QMdiArea* area = child_->mdiArea(); area && area->activeSubWindow() != child_)
+            area->setActiveSubWindow(child_);
+        return;
+    }
+    form_->raise();
+}
+
+std::string frmPlan::Caption() const { return form_->windowTitle().toStdString(); }
+
+void frmPlan::SetCaption(const std::string& caption) { form_->setWindowTitle(QString::fromStdString(caption)); }
+
+QWidget& frmPlan::Form() { return child_ ? static_cast<QWidget&>(*child_) : *form_; }
+
+std::string frmPlan::PlanGridID() const { return clsINI::GridID(*vsPlan_); }
+
+std::string frmPlan::PlanGridColumns() const { return vsPlan_->Columns().PropertyBag(clsColumn::cmFull); }
+
+void frmPlan::ClearPlanGridColumnChanged() { vsPlan_->Columns().ColumnChanged = false; }
+
+bool frmPlan::FormEvent(QObject* watched, QEvent* event)
+{
+    // The form is placed in the document area before its grids exist.
+    if (!vsPlan_ || !vsTaken_) return false;
+    if (watched == picSizeHor_) return SplitterEvent(event);
+    if (watched == &vsPlan_->vsGrid() || watched == &vsTaken_->vsGrid()) return PreviewKey(event);
+    if (watched != form_) return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        PassOver([&] { ResizeForm(false); });
+        break;
+    case QEvent::WindowActivate:
+        if (!child_) Activated();
+        break;
+    case QEvent::Close: {
+        auto* close = static_cast<QCloseEvent*>(event);
+        if (unloaded_) return false;
+        // CloseRequest may release this window: nothing of it is touched after.
+        const bool accept = CloseRequest();
+        close->setAccepted(accept);
+        return !accept;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// Key preview: Insert alone adds an element beside the current row, F1 opens
+// the window's help; both keys go on to the grid as well.
+bool frmPlan::PreviewKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key->key() == Qt::Key_Insert && modifiers == Qt::NoModifier && plan_) PassOver([&] { plan_->InsertEx(); });
+    if (key->key() == Qt::Key_F1) ShowHelp();
+    return false;
+}
+
+void frmPlan::ShowHelp()
+{
+    PassOver([&] { Global::HelpFile().Help(Global::MainWindow(), kHelpTopic); });
+}
+
+// ---- layout -----------------------------------------------------------------
+
+bool frmPlan::YearsShown() const
+{
+    if (!plan_ || !plan_->INI()) return true;
+    if (plan_->ViewMode() == -3) return false;
+    return plan_->INI()->Variable(kSettingsUser, "Beeld", "JarenOverzicht", true).ToBool();
+}
+
+double frmPlan::Ratio() const
+{
+    if (!plan_ || !plan_->INI()) return 50;
+    return Utils::StrToDbl(plan_->INI()->Variable(kSettingsUser, "Beeld", "Verhouding", 50).ToText());
+}
+
+void frmPlan::ResizeForm(bool dragging)
+{
+    const long width = TwipsOf(form_->width());
+    const long height = TwipsOf(form_->height());
+    if (YearsShown()) {
+        const long planWidth = long((width - kMargin) / 100.0 * Ratio());
+        PassOver([&] { Place(*vsPlan_, kMargin, kMargin, planWidth, height - 2 * kMargin); });
+        const long takenLeft = kMargin + planWidth + kMargin;
+        PassOver([&] { Place(*vsTaken_, takenLeft, kMargin, width - kMargin - planWidth - 2 * kMargin, height - 2 * kMargin); });
+        if (!dragging)
+            PassOver([&] {
+                Place(*picSizeHor_, kMargin + planWidth - 30, kMargin, TwipsOf(picSizeHor_->width()), height - 2 * kMargin);
+            });
+        vsTaken_->show();
+        picSizeHor_->show();
+        picSizeHor_->raise();
+    } else {
+        PassOver([&] { Place(*vsPlan_, kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin); });
+        vsTaken_->hide();
+        picSizeHor_->hide();
+    }
+}
+
+bool frmPlan::SplitterEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        QPalette palette = picSizeHor_->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Shadow));
+        picSizeHor_->setPalette(palette);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        picSizeHor_->setPalette(form_->palette());
+        break;
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        SplitterMove(mouse->buttons() == Qt::LeftButton ? 1 : int(mouse->buttons()), int(mouse->position().x()));
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// A drag of the bar at x pixels from its left edge; the ratio stored is that
+// of the bar's place before this move.
+void frmPlan::SplitterMove(int button, int x)
+{
+    if (button != 1) return;
+    Guard guard("frmPlan.picSizeHor_MouseMove");
+    guard.Run([&] {
+        const long width = TwipsOf(form_->width());
+        const long barLeft = TwipsOf(picSizeHor_->x());
+        const long newLeft = barLeft + TwipsOf(x);
+        if (newLeft <= kMinimumPane || newLeft >= width - kMinimumPane) return;
+        if (plan_ && plan_->INI())
+            plan_->INI()->SetVariable(kSettingsUser, "Beeld", "Verhouding",
+                                      Utils::DblToStr(double(barLeft) / double(width) * 100.0));
+        picSizeHor_->move(PixelsOf(newLeft), picSizeHor_->y());
+        ResizeForm(true);
+    });
+}
+
+// ---- lock -------------------------------------------------------------------
+
+void frmPlan::SetLocked(bool locked)
+{
+    if (locked)
+        ++lockCount_;
+    else if (lockCount_ > 0)
+        --lockCount_;
+    const bool state = lockCount_ > 0;
+    if (state == locked_) return;
+    locked_ = state;
+    PassOver([&] { vsPlan_->SetUpdating(state); });
+    PassOver([&] { vsTaken_->SetUpdating(state); });
+    // The top menus follow the lock in the window's commands.
+    if (state)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    if (!state && Global::Menu()) PassOver([&] { Global::Menu()->RefreshControls(); });
+}
+
+void frmPlan::SetPlanGridUpdating(bool updating) { vsPlan_->SetUpdating(updating); }
+
+// ---- rows ---------------------------------------------------------------------
+
+long frmPlan::PlanGridRow() const { return vsPlan_->Row(); }
+
+long frmPlan::PlanGridRows() const { return vsPlan_->Rows(); }
+
+clsKey frmPlan::RowKey(long row) const
+{
+    clsKey key;
+    if (row < 1 || row >= vsPlan_->Rows()) return key;
+    key.FromString(vsPlan_->RowData(row));
+    return key;
+}
+
+long frmPlan::ParentRow(long row) const
+{
+    if (row < 1 || row >= vsPlan_->Rows()) return -1;
+    const long parent = vsPlan_->vsGrid().GetNodeRow(row, 1);
+    return parent > 0 ? parent : -1;
+}
+
+clsKey frmPlan::Key(long& row) const
+{
+    clsKey key;
+    try {
+        if (row <= 0 || row >= vsPlan_->Rows()) row = vsPlan_->Row();
+        const std::string data = vsPlan_->RowData(row);
+        if (data.size() > 3) key.FromString(data);
+    } catch (const std::exception&) {
+    }
+    return key;
+}
+
+void frmPlan::SetKey(const clsKey& key)
+{
+    PassOver([&] {
+        if (Structs::DataKindToKey(key.Kind).empty()) return;
+        const auto node = vsPlan_->vsGrid().GetNode(key.ToString());
+        if (!node) return;
+        vsPlan_->SetRow(node->Row);
+        flex::FlexGrid& inner = vsPlan_->vsGrid();
+        if (vsPlan_->ColHidden(inner.Col())) vsPlan_->SetCol(inner.LeftCol());
+    });
+}
+
+bool frmPlan::RowHidden(long row) const { return vsPlan_ && vsPlan_->RowHidden(row); }
+
+bool frmPlan::MoveNext(long kind) { return Move(kind, 1); }
+
+bool frmPlan::MovePrevious(long kind) { return Move(kind, -1); }
+
+// The next shown row of the kind in the direction of step (1 or -1).
+bool frmPlan::Move(long kind, int step)
+{
+    bool moved = false;
+    Guard guard(step > 0 ? "frmPlan.MoveNext" : "frmPlan.MovePrevious");
+    guard.Run([&] {
+        const std::string code = kind >= 0 ? Structs::DataKindToKey(int(kind)) : std::string();
+        const long rows = vsPlan_->Rows();
+        const long current = vsPlan_->Row();
+        if (step > 0 && current >= rows - 1) return;
+        if (step < 0 && current < 2) return;
+        const long last = step > 0 ? rows - 1 : 1;
+        for (long row = current + step;; row += step) {
+            const bool fits =
+                !vsPlan_->RowHidden(row) && (code.empty() || vsPlan_->RowData(row).compare(0, 3, code) == 0);
+            if (fits) {
+                vsPlan_->SetRow(row);
+                moved = true;
+                return;
+            }
+            if (row == last) return;
+        }
+    });
+    return moved;
+}
+
+void frmPlan::SelectRow()
+{
+    PassOver([&] {
+        flex::FlexGrid& inner = vsPlan_->vsGrid();
+        inner.Select(inner.Row(), 0, inner.Row(), inner.Cols() - 1);
+    });
+}
+
+long frmPlan::SelectionCount() const { return vsPlan_->Selections().Count(); }
+
+long frmPlan::SelectionRow(long index) const
+{
+    if (index < 1 || index > vsPlan_->Selections().Count()) return 0;
+    const auto selection = vsPlan_->Selections().Item(index);
+    if (!selection) return 0;
+    return vsPlan_->FindRow(selection->Key());
+}
+
+void frmPlan::ClearSelection() { vsPlan_->Selections().Clear(); }
+
+bool frmPlan::UpdateValue(long, const std::string&, std::string&) { return false; }
+
+// ---- commands the toolbar reaches -----------------------------------------
+
+void frmPlan::StructuurAanUit()
+{
+    if (!plan_ || !plan_->INI()) return;
+    const bool shown = !plan_->INI()->Variable(kSettingsUser, "Beeld", "Structuur", true).ToBool();
+    plan_->INI()->SetVariable(kSettingsUser, "Beeld", "Structuur", shown);
+    PassOver([&] { vsPlan_->SetColHidden(0, !shown); });
+}
+
+void frmPlan::JarenOverzichtAanUit()
+{
+    if (!plan_ || !plan_->INI()) return;
+    const bool shown = !plan_->INI()->Variable(kSettingsUser, "Beeld", "JarenOverzicht", true).ToBool();
+    plan_->INI()->SetVariable(kSettingsUser, "Beeld", "JarenOverzicht", shown);
+    PassOver([&] { ResizeForm(false); });
+}
+
+// An element on the deepest level offered under the current row: the level
+// below the row's own when the plan has one, else the row's own level.
+void frmPlan::VoegToeChild()
+{
+    if (!plan_) return;
+    PassOver([&] { plan_->InsertChild(); });
+}
+
+void frmPlan::FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle)
+{
+    if (plan_) plan_->FillTaskRow(action, cost, cycle);
+}
+
+void frmPlan::SetUnitList(const std::vector<std::string>& units)
+{
+    PassOver([&] { vsPlan_->ComboList("sEenheid", units, {}, 1); });
+}

@@ -1,0 +1,436 @@
+// frmPlan: the events of its two grids. Both show the same current row,
+// first visible row and hidden rows: each grid's row and scroll events move
+// the other under the window's lock, and a locked window ignores them, so
+// that nothing echoes back. The element grid decides which rows may be
+// selected together and which cells open for editing (the read-only colour
+// of the plan's row colours); the years grid takes a quantity per year in
+// the quantities view.
+#include "windows/plan/frmPlan.h"
+
+#include "QebFunc/ADO.h"
+#include "QebFunc/UtilsNumbers.h"
+#include "frame/GridKeyOutline.h"
+#include "frame/Global.h"
+#include "frame/Guard.h"
+#include "frame/PassOver.h"
+#include "frame/ProgramNames.h"
+#include "frame/ProgramParts.h"
+#include "frame/clsINI.h"
+#include "frame/clsMenu.h"
+#include "grid/Grid.h"
+#include "model/Calc.h"
+#include "model/Structs.h"
+#include "model/clsCyclus.h"
+#include "plan/clsPlan.h"
+#include "platform/flexgrid/FlexNumberText.h"
+#include "platform/ui/Modal.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+constexpr long kReadOnly = -2147483633L;
+
+// Holds the window's lock for as long as it lives.
+class LockHold {
+public:
+    explicit LockHold(frmPlan& window) : window_(window) { window_.SetLocked(true); }
+    ~LockHold()
+    {
+        try {
+            window_.SetLocked(false);
+        } catch (...) {
+        }
+    }
+    LockHold(const LockHold&) = delete;
+    LockHold& operator=(const LockHold&) = delete;
+
+private:
+    frmPlan& window_;
+};
+
+void AttachToolWindows(Grid& grid)
+{
+    for (const auto& make : {Global::Parts().findWindow, Global::Parts().editWindow})
+        PassOver([&] {
+            if (!make) return;
+            if (ToolWindow* window = make(false)) window->SetActiveGrid(&grid);
+        });
+}
+
+// Moves `to` to the current row of `from`'s choosing and the top row given.
+void Follow(Grid& to, long row, long topRow)
+{
+    PassOver([&] {
+        if (row >= 0 && row < to.Rows()) to.SetRow(row);
+    });
+    PassOver([&] { to.vsGrid().SetTopRow(topRow); });
+}
+
+char RegionalDecimal() { return QLocale().toString(1.2).contains('.') ? '.' : ','; }
+
+// A number in the user's notation, without digit grouping.
+std::string RegionalText(double value, int decimals = -1)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return (decimals < 0 ? locale.toString(value, 'g', 15) : locale.toString(value, 'f', decimals)).toStdString();
+}
+
+}  // namespace
+
+// ---- the element grid ---------------------------------------------------------
+
+void frmPlan::ConnectPlanGrid()
+{
+    GridEvents& on = vsPlan_->On;
+    on.KeyDown = [this](int& keyCode, int& shift) { Utils::GridKeyOutline(*vsPlan_, keyCode, shift); };
+    on.KeyPress = [this](int& keyAscii) {
+        if (keyAscii != '.' && keyAscii != ',') return;
+        const auto column = vsPlan_->Columns().Item(vsPlan_->ColKey(vsPlan_->Col()));
+        if (column && column->ColFormat.find("###") != std::string::npos) keyAscii = RegionalDecimal();
+    };
+    on.Focused = [this] {
+        Follow(*vsTaken_, vsPlan_->Row(), vsPlan_->vsGrid().TopRow());
+        AttachToolWindows(*vsPlan_);
+    };
+    on.AfterRowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&) {
+        if (locked_) return;
+        LockHold lock(*this);
+        Follow(*vsTaken_, newRow, vsPlan_->vsGrid().TopRow());
+    };
+    on.RowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&, long reason) {
+        if (reason == Grid::rcCol || reason == Grid::rcEnd) return;
+        PassOver([&] {
+            if (Global::Menu() && !locked_) Global::Menu()->RefreshControls();
+        });
+        PassOver([&] { vsPlan_->vsGrid().ShowCell(newRow, 0); });
+    };
+    on.AfterScroll = [this](long, long, long newTopRow, long) {
+        if (locked_) return;
+        LockHold lock(*this);
+        Follow(*vsTaken_, vsPlan_->Row(), newTopRow);
+    };
+    on.BeforeScrollTip = [this](long row, std::string& tip) { PassOver([&] { ScrollTip(row, tip); }); };
+    on.AfterCollapse = [this](long row, int) {
+        Guard guard("frmPlan.vsPlan_AfterCollapse");
+        guard.Run([&] { CopyHiddenRows(row); });
+    };
+    on.AfterUserResize = [this](long, const std::string&) {
+        if (plan_) plan_->SetEdited(true);
+    };
+    on.DblClick = [this] {
+        Guard guard("frmPlan.vsPlan_DblClick");
+        guard.Run([&] {
+            long row = -1;
+            if (plan_ && Key(row).Kind != Structs::dkSortOption) plan_->Properties();
+        });
+    };
+    on.MouseDown = [this](int& button, int&, float&, float&) {
+        if (button != 2) return;
+        Guard guard("frmPlan.vsPlan_MouseDown");
+        guard.Run([&] {
+            const long row = vsPlan_->vsGrid().MouseRow();
+            if (row > 0) vsPlan_->SetRow(row);
+            ShowPopup();
+        });
+    };
+    on.MouseUp = [this](int&, int&, float&, float&) {
+        PassOver([&] { vsPlan_->SetSelecting(vsPlan_->Selections().Count() == 0); });
+    };
+    on.BeforeSelect = [this](long row, bool& cancel) {
+        Guard guard("frmPlan.vsPlan_BeforeSelect");
+        guard.Run([&] { cancel = !MaySelect(row); });
+    };
+    on.UnSelect = [this](long row) {
+        Guard guard("frmPlan.vsPlan_UnSelect");
+        guard.Run([&] {
+            if (plan_) plan_->RowColors(RowKey(row), row, false);
+        });
+    };
+    on.SelectionChanged = [this] {
+        PassOver([&] {
+            if (Global::Menu()) Global::Menu()->RefreshCopy();
+        });
+        PassOver([&] { Global::Status(SelectionStatus(), 2); });
+    };
+    on.BeforeEdit = [this](long row, const std::string& colKey, bool& cancel) {
+        Guard guard("frmPlan.vsPlan_BeforeEdit");
+        cancel = true;
+        guard.Run([&] { cancel = !MayEdit(row, colKey); });
+    };
+    on.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool& cancel) {
+        if (!plan_) return;
+        plan_->BeginUndoGroup("Wijzigen element");
+        bool written = false;
+        try {
+            written = UpdateValue(row, colKey, text);
+        } catch (...) {
+            plan_->EndUndoGroup();
+            throw;
+        }
+        plan_->EndUndoGroup();
+        cancel = !written;
+    };
+}
+
+// The pop-up menu of the element grid comes with the window's commands.
+void frmPlan::ShowPopup()
+{
+    if (showPopup) showPopup();
+}
+
+// A selection holds rows of one kind on one outline level, and never starts
+// on a sort option.
+bool frmPlan::MaySelect(long row) const
+{
+    const clsKey key = RowKey(row);
+    const clsSelections& selections = vsPlan_->Selections();
+    if (selections.Count() == 0) return key.Kind != Structs::dkSortOption;
+    const long first = vsPlan_->FindRow(selections.Item(1L)->Key());
+    if (first < 1) return true;
+    if (key.Kind != RowKey(first).Kind) return false;
+    return vsPlan_->RowOutlineLevel(row) == vsPlan_->RowOutlineLevel(first);
+}
+
+// Sort codes go with the kind (and for objects the level) they are defined
+// for; other cells open unless the row colours marked them read-only.
+bool frmPlan::MayEdit(long row, const std::string& colKey) const
+{
+    if (!plan_) return false;
+    long current = -1;
+    const clsKey key = Key(current);
+    if (colKey.rfind("sc_", 0) == 0) {
+        const ado::RecordsetPtr codes = plan_->DataSet(clsPlan::tkSorteerCode);
+        if (!codes) return false;
+        const ado::RecordsetPtr code = codes->Clone();
+        bool found = false;
+        for (code->MoveFirst(); !code->IsEOF() && !found; code->MoveNext())
+            if (ADO::CheckNull(code->Fields("sSorteerCode"), "").ToText() == colKey.substr(3)) {
+                found = true;
+                break;
+            }
+        if (!found) return false;
+        const long type = long(ADO::CheckNull(code->Fields("nType"), 0L).ToLong());
+        if (key.Kind != Structs::dkObject) return type == key.Kind;
+        plan_->SetKey(&key);
+        const ado::RecordsetPtr link = plan_->DataSet(clsPlan::tkKoppel);
+        if (!link || link->IsEOF()) return false;
+        return type == 1 && ADO::CheckNull(code->Fields("nNiveau"), 0L).ToLong() ==
+                                ADO::CheckNull(link->Fields("nNiveau"), 0L).ToLong() + 1;
+    }
+    if (key.Kind == Structs::dkSortOption) return false;
+    return vsPlan_->Value(colKey, row, flex::cellBackColor, 0L).ToLong() != kReadOnly;
+}
+
+void frmPlan::ScrollTip(long row, std::string& tip)
+{
+    if (row <= 0 || !plan_ || !plan_->HasDataBase()) return;
+    const clsKey key = RowKey(row);
+    plan_->SetKey(&key);
+    const ado::RecordsetPtr link = plan_->DataSet(clsPlan::tkKoppel);
+    long level = 0;
+    if (link && !link->IsEOF()) level = long(ADO::CheckNull(link->Fields("nNiveau"), 0L).ToLong());
+    const std::string name = plan_->DataBase()
+                                 .TableValue("SELECT sOmschrijving FROM Niveau WHERE (nNiveau = ?)", "sOmschrijving",
+                                             std::string(), {ado::Variant(level + 1)})
+                                 .ToText();
+    tip = name + " " + vsPlan_->Value("sTree", row, flex::cellText, std::string()).ToText();
+}
+
+void frmPlan::CopyHiddenRows(long row)
+{
+    const long rows = std::min(vsPlan_->Rows(), vsTaken_->Rows());
+    if (rows < 2) return;
+    if (row <= 0) {
+        for (long r = 1; r < rows; ++r) vsTaken_->SetRowHidden(r, vsPlan_->RowHidden(r));
+        return;
+    }
+    const long level = vsPlan_->RowOutlineLevel(row);
+    for (long r = row + 1; r < rows && vsPlan_->RowOutlineLevel(r) > level; ++r)
+        vsTaken_->SetRowHidden(r, vsPlan_->RowHidden(r));
+}
+
+std::string frmPlan::SelectionStatus() const
+{
+    const long count = vsPlan_->Selections().Count();
+    const long rows = vsPlan_->Rows() - 1;
+    if (count > 0) return "selectie : " + std::to_string(count) + " van " + std::to_string(rows) + "  ";
+    return "rijen : " + std::to_string(rows);
+}
+
+// ---- the years grid -------------------------------------------------------------
+
+void frmPlan::ConnectTakenGrid()
+{
+    GridEvents& on = vsTaken_->On;
+    on.Focused = [this] {
+        Follow(*vsPlan_, vsTaken_->Row(), vsTaken_->vsGrid().TopRow());
+        AttachToolWindows(*vsTaken_);
+    };
+    on.AfterRowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&) {
+        if (locked_) return;
+        LockHold lock(*this);
+        Follow(*vsPlan_, newRow, vsTaken_->vsGrid().TopRow());
+    };
+    on.AfterScroll = [this](long, long, long newTopRow, long) {
+        if (locked_) return;
+        LockHold lock(*this);
+        Follow(*vsPlan_, vsTaken_->Row(), newTopRow);
+    };
+    on.AfterUserResize = [this](long, const std::string& colKey) {
+        Guard guard("frmPlan.vsTaken_AfterUserResize");
+        guard.Run([&] { OneYearWidth(colKey); });
+    };
+    on.BeforeEdit = [this](long, const std::string&, bool& cancel) {
+        Guard guard("frmPlan.vsTaken_BeforeEdit");
+        guard.Run([&] {
+            if (!plan_ || plan_->ViewMode() != -1) {
+                ui::MsgBox("Er kunnen alleen aantallen worden gewijzigd!\r\rDe huidige weergave is 'bedragen'.",
+                           ui::vbExclamation);
+                cancel = true;
+            }
+        });
+    };
+    on.ValidateEdit = [this](long, const std::string& colKey, std::string& text, bool&) {
+        Guard guard("frmPlan.vsTaken_ValidateEdit");
+        guard.Run([&] { YearQuantity(colKey, text); });
+    };
+    on.MouseDown = [this](int& button, int&, float& x, float& y) {
+        Guard guard("frmPlan.vsTaken_MouseDown");
+        guard.Run([&] { PressYear(button, x, y); });
+    };
+    on.MouseMove = [this](int& button, int&, float& x, float& y) {
+        Guard guard("frmPlan.vsTaken_MouseMove");
+        guard.Run([&] { DragYear(button, x, y); });
+    };
+    on.MouseUp = [this](int&, int&, float&, float&) {
+        Guard guard("frmPlan.vsTaken_MouseUp");
+        guard.Run([&] { ReleaseYear(); });
+    };
+}
+
+void frmPlan::OneYearWidth(const std::string& colKey)
+{
+    flex::FlexGrid& years = vsTaken_->vsGrid();
+    const long col = years.ColIndex(colKey);
+    if (col < 0) return;
+    const long width = years.ColWidth(col);
+    for (long c = 0; c < years.Cols(); ++c) years.SetColWidth(c, width);
+    if (plan_ && plan_->INI()) plan_->INI()->SetVariable(kSettingsUser, "Taken", "Breedte", width);
+}
+
+// A quantity typed for one year of an action's cycle, in the quantities
+// view. The cycle's rules decide: a year without occurrence becomes an extra
+// year; a skipped year, the original year of a moved occurrence and a year
+// outside the cycle's own range are refused with a message.
+void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
+{
+    if (!plan_) return;
+    flex::FlexGrid& years = vsTaken_->vsGrid();
+    const long col = years.ColIndex(colKey);
+    plan_->BeginUndoGroup("Wijzigen jaren");
+    struct GroupEnd {
+        clsPlan* plan;
+        ~GroupEnd() { plan->EndUndoGroup(); }
+    } groupEnd{plan_};
+    long current = -1;
+    const clsKey key = Key(current);
+    plan_->SetKey(&key);
+    const int year = col >= 0 ? int(years.ColData(col).ToLong()) : 0;
+    if (plan_->ViewMode() == -1) {
+        if (!flex::FlexNumberText::Parse(text)) text = RegionalText(Calc::Calculate(text, 0));
+        if (const auto number = flex::FlexNumberText::Parse(text)) {
+            const double value = std::nearbyint(*number * 100.0) / 100.0;
+            const ado::RecordsetPtr cycle = plan_->DataSet(clsPlan::tkCyclus);
+            const ado::RecordsetPtr element = plan_->DataSet(clsPlan::tkElement);
+            if (key.Kind == Structs::dkAction && cycle && !cycle->IsEOF() && element && !element->IsEOF() &&
+                cycle->Fields("ID_Element").Value().ToLong() == key.ID) {
+                const bool refused = StoreYearQuantity(*cycle, *element, year, value);
+                if (value == 0 || refused)
+                    text.clear();
+                else if (value != std::nearbyint(value))
+                    text = RegionalText(value, 2);
+            }
+        }
+    }
+    PassOver([&] {
+        if (col >= 0) years.SetCol(col);
+    });
+}
+
+bool frmPlan::StoreYearQuantity(ado::Recordset& cycle, ado::Recordset& element, int year, double value)
+{
+    clsCyclus cyclus;
+    const double cost = ADO::CheckNull(element.Fields("dKosten"), 0.0).ToDouble();
+    cyclus.ReadCyclus(cycle, cost, plan_->StartJaar(), plan_->EindJaar());
+    const char* refusal = nullptr;
+    if (cyclus.ExistYear(year)) {
+        clsJaar& entry = *cyclus.Year(year);
+        if (entry.JaarType() == 0) {
+            entry.SetJaarType(2);
+            entry.SetAantal(value);
+            entry.SetOverslaan(false);
+        } else if (entry.Overslaan()) {
+            refusal = "Kan geen aantallen invoeren voor een overgeslagen jaar!";
+        } else if (entry.Verschoven()) {
+            refusal = "Kan geen aantallen invoeren voor het oorspronkelijke jaar van een verschoven cyclus!";
+        } else {
+            entry.SetAantal(value);
+        }
+    } else if (year >= cyclus.StartJaar() && year <= cyclus.EindJaar()) {
+        cyclus.add(year, year, value, cost, false, 2);
+    } else {
+        refusal = "Kan geen aantallen invoeren buiten het start- of eindjaar!";
+    }
+    if (refusal) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        return true;
+    }
+    cyclus.WriteCyclus(cycle);
+    plan_->DataBase().UpdateRecordset(cycle);
+    return false;
+}
+
+void frmPlan::PressYear(int button, float x, float y)
+{
+    flex::FlexGrid& years = vsTaken_->vsGrid();
+    if (button != 1 || years.MouseRow() <= 0 || years.MouseCol() < 0) return;
+    pressYear_ = long(years.Cell(flex::cellData, years.MouseRow(), years.MouseCol()).ToLong());
+    if (pressYear_ > 0) {
+        pressRow_ = years.MouseRow();
+        markCol_ = -1;
+        pressX_ = long(x);
+        pressY_ = long(y);
+    } else {
+        pressX_ = pressY_ = 0;
+    }
+}
+
+void frmPlan::DragYear(int button, float x, float y)
+{
+    if (button != 1 || pressX_ <= 0 || pressY_ <= 0) return;
+    if (std::abs(long(x) - pressX_) <= 200 && std::abs(long(y) - pressY_) <= 200) return;
+    flex::FlexGrid& years = vsTaken_->vsGrid();
+    if (pressRow_ > 0 && markCol_ >= 0) years.SetCell(flex::cellFloodPercent, pressRow_, markCol_, 0L);
+    if (years.Col() >= 0 && years.ColData(years.Col()).ToLong() >= pressYear_) {
+        markCol_ = years.Col();
+        if (pressRow_ > 0 && markCol_ >= 0) {
+            years.SetCell(flex::cellFloodColor, pressRow_, markCol_, 255L);
+            years.SetCell(flex::cellFloodPercent, pressRow_, markCol_, 100L);
+        }
+    }
+    years.viewport()->setCursor(Qt::SizeHorCursor);
+}
+
+void frmPlan::ReleaseYear()
+{
+    flex::FlexGrid& years = vsTaken_->vsGrid();
+    if (pressRow_ > 0 && markCol_ >= 0) {
+        years.SetCell(flex::cellFloodPercent, pressRow_, markCol_, 0L);
+        pressX_ = pressY_ = 0;
+    }
+    years.viewport()->unsetCursor();
+}

@@ -1,0 +1,232 @@
+// Plans under odd names and in odd places, reached through links or by a
+// bare name, and files that are damaged, foreign or of another make: the
+// plan's file is never mistaken for another, never changed by an open that
+// refuses it, and saved where and as the user expects.
+#include "plan/PlanDocumentFixture.h"
+
+#include "QebFunc/Files.h"
+
+#include <QDir>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testing_support::FilesIn;
+using testing_support::PlanDocumentTest;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlanFileSafetyTest : public PlanDocumentTest {
+protected:
+    // Changes element 10's code and saves; true when the save succeeded.
+    static bool ChangeAndSave(clsPlan& document, const std::string& code)
+    {
+        ChangeCode(document, 10, code);
+        document.SetEdited(true);
+        ui::Script quiet;
+        return document.SaveFile();
+    }
+};
+
+std::string Code(const std::string& path, long id)
+{
+    return testing_support::Value(path, "SELECT sCode FROM Element WHERE ID_Element = ?", {id});
+}
+
+// Restores the current folder when it ends.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous_); }
+
+private:
+    fs::path previous_;
+};
+
+}  // namespace
+
+TEST_F(PlanFileSafetyTest, NamesThatLookLikeAConnectionStringOpenAndSaveTheirOwnFile)
+{
+    // The working copies too live in a folder with such a name.
+    const std::string odd = temp.Path() + "/t;DBQ=x {y}='z'";
+    fs::create_directories(odd);
+    qputenv("TMPDIR", QByteArray::fromStdString(odd));
+    // A decoy where a name cut at ";" or "=" would lead.
+    const std::string decoy = plan.File("x");
+    fs::copy_file(plan.Path(), decoy);
+    testing_support::Run(decoy, "UPDATE Element SET sCode = 'Lokaas' WHERE ID_Element = 10");
+
+    for (const std::string name : {"x;y=z.mjp", "{a}.mjp", "it's \"q\".mjp", "a b;DBQ=x.mjp", "x;.mjp"}) {
+        const std::string path = plan.File(name);
+        fs::copy_file(plan.Path(), path);
+        auto document = Open(path);
+        ASSERT_TRUE(document->Loaded()) << name;
+        EXPECT_EQ(document->WorkingDatabase().rfind(odd, 0), 0u) << name;
+        EXPECT_EQ(Code(document->WorkingDatabase(), 10), Code(plan.Path(), 10)) << name;
+        ASSERT_TRUE(ChangeAndSave(*document, "Nieuw")) << name;
+        EXPECT_EQ(Code(path, 10), "Nieuw") << name;
+        ui::Script quiet;
+        EXPECT_TRUE(document->CloseFile()) << name;
+    }
+    EXPECT_EQ(Code(decoy, 10), "Lokaas");
+}
+
+TEST_F(PlanFileSafetyTest, SavingThroughALinkWritesItsTargetAndKeepsModeAndGroup)
+{
+    const std::string shared = plan.Folder() + "/gedeeld";
+    fs::create_directories(shared);
+    const std::string target = shared + "/Plan.mjp";
+    fs::copy_file(plan.Path(), target);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+    // Another group of this user's, where there is one.
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    const gid_t group = count > 1 ? groups[count - 1] : ::getegid();
+    (void)!::chown(target.c_str(), static_cast<uid_t>(-1), group);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const std::string link = plan.File("Snelkoppeling.mjp");
+    fs::create_symlink(target, link);
+
+    auto document = Open(link);
+    ASSERT_TRUE(ChangeAndSave(*document, "Via link"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(Code(target, 10), "Via link");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"Plan.mjp"});
+    ui::Script quiet;
+    EXPECT_TRUE(document->CloseFile());
+}
+
+TEST_F(PlanFileSafetyTest, APlanOpenedByABareNameIsSavedInItsFolder)
+{
+    std::shared_ptr<clsPlan> document;
+    {
+        CurrentFolder in(plan.Folder());
+        document = Open("Plan.mjp");
+    }
+    EXPECT_EQ(document->OriginalDatabase(), plan.Path());
+    ASSERT_TRUE(ChangeAndSave(*document, "Relatief"));
+    EXPECT_EQ(Code(plan.Path(), 10), "Relatief");
+}
+
+TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
+{
+    const std::string folder = plan.Folder() + "/";
+    // A file still being made by this process tells the names' form.
+    const std::string own = fs::path(Files::NewTempBeside(plan.Path())).filename().string();
+    const std::string pid = std::to_string(::getpid());
+    const std::string ours = own.substr(0, own.find("." + pid + "-") + 1);  // ".Plan.mjp.<computer>."
+    const std::string computer = ours.substr(std::string(".Plan.mjp.").size());
+    const std::vector<std::string> stale = {ours + "999999999-0A0B.tmp", ours + "999999999-0A0B.tmp-journal",
+                                            ours + "999999998-FFFF.tmp"};
+    const std::vector<std::string> kept = {
+        own,                                                  // still being made
+        ".Ander.mjp." + computer + "999999999-0A0B.tmp",       // another file's
+        ".Plan.mjp.elders.999999999-0A0B.tmp",                 // made on another computer
+        "Plan.mjp.999999999-0A0B.tmp",                         // not ours at all
+    };
+    const auto leave = [&](const std::vector<std::string>& names) {
+        for (const std::string& name : names) std::ofstream(folder + name) << "x";
+    };
+    leave(stale);
+    leave(kept);
+    auto document = Open(plan.Path());
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder + name)) << name;
+
+    leave(stale);
+    ASSERT_TRUE(ChangeAndSave(*document, "Opgeruimd"));
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder + name)) << name;
+}
+
+TEST_F(PlanFileSafetyTest, ASaveRefusedForAFullDiskLeavesNothingBesideThePlan)
+{
+    // A plan well beyond the size of the template, and a disk that takes
+    // files only up to half its size.
+    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
+             {std::string(500, 'x')});
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Vol");
+    document->SetEdited(true);
+    const std::string before = Text(plan.Path());
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit full = previous;
+    full.rlim_cur = rlim_t(fs::file_size(plan.Path()) / 2);
+    ASSERT_GT(full.rlim_cur, fs::file_size(plan.TemplatePath()));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    const bool saved = document->SaveFile();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("Er is een fout opgetreden bij het kopi", 0), 0u)
+        << script.Messages()[0].text;
+    EXPECT_TRUE(document->Edited());
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+}
+
+TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        std::string message;  // a part of the first message
+    };
+    const Case cases[] = {
+        {"damaged page", [](const std::string& path) { testing_support::DamagePage(path, "Element"); },
+         "is beschadigd"},
+        {"foreign file with the plan's table names",
+         [](const std::string& path) {
+             fs::remove(path);
+             ado::Connection::CreateDatabase(path);
+             for (const char* table : {"INI", "Element", "Koppel", "Niveau", "SorteerCode"})
+                 testing_support::Run(path, std::string("CREATE TABLE ") + table + " (Iets TEXT)");
+         },
+         "Er is een fout opgetreden bij het kopi"},
+        {"write-ahead log", [](const std::string& path) { testing_support::Run(path, "PRAGMA journal_mode = WAL"); },
+         "WAL"},
+        {"newer version",
+         [](const std::string& path) {
+             testing_support::Run(path, "UPDATE INI SET Data = '7' WHERE [User] = 'Tarvo4' AND Section = 'Database' "
+                                        "AND Entry = 'Versie'");
+         },
+         "nieuwere versie"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = plan.File(std::string("Slecht ") + c.what + ".mjp");
+        fs::copy_file(plan.Path(), path);
+        c.make(path);
+        const std::string before = Text(path);
+        const std::vector<std::string> filesBefore = FilesIn(plan.Folder());
+        ui::Script script;
+        script.Reply(ui::vbOK).Reply(ui::vbOK);
+        auto document = NewPlan();
+        std::string file = path;
+        EXPECT_FALSE(document->OpenFile(file, true)) << c.what;
+        ASSERT_FALSE(script.Messages().empty()) << c.what;
+        EXPECT_NE(script.Messages()[0].text.find(c.message), std::string::npos)
+            << c.what << ": " << script.Messages()[0].text;
+        EXPECT_EQ(Text(path), before) << c.what;
+        EXPECT_EQ(FilesIn(plan.Folder()), filesBefore) << c.what;
+        EXPECT_TRUE(temp.Files().empty()) << c.what;
+    }
+}

@@ -1,0 +1,516 @@
+#include "windows/element/ElementWindowFixture.h"
+
+#include "editing/clsUndoList.h"
+#include "frame/clsHelpFile.h"
+#include "frame/frmHelp.h"
+#include "plan/PlanFile.h"
+#include "platform/flexgrid/FlexGrid.h"
+
+#include <QCheckBox>
+
+#include <map>
+
+using namespace element_test;
+
+namespace {
+
+// The action under an object of quantity 4, linked "Normaal".
+const std::vector<std::string> kParentOfFour = {
+    "UPDATE Element SET dAantal = 4 WHERE ID_Element = 11",
+    "UPDATE Koppel SET sType = 'N' WHERE ID_Child = 12",
+};
+
+}  // namespace
+
+class frmObjectTest : public ElementWindowTest {
+protected:
+    std::string Element(long id, const char* field)
+    {
+        return Stored("SELECT " + std::string(field) + " AS v FROM Element WHERE ID_Element = " + std::to_string(id), "v");
+    }
+    std::string Link(long id, const char* field)
+    {
+        return Stored("SELECT " + std::string(field) + " AS v FROM Koppel WHERE ID_Child = " + std::to_string(id), "v");
+    }
+    long Rows(const std::string& table, long element)
+    {
+        return Count("SELECT COUNT(*) AS n FROM " + table + " WHERE ID_Element = " + std::to_string(element));
+    }
+};
+
+// The whole road of one edit: amounts by the link rules, cycle and end year,
+// two pictures and a document, OK; the plan holds it all, the roll-up
+// follows, one undo takes it all back, and a second opening shows the
+// pictures' thumbnails.
+TEST_F(frmObjectTest, AnActionEditedInFullIsSavedRolledUpAndUndoneAsOne)
+{
+    OpenPlan(kRowAction, kParentOfFour);
+    const std::string first = Picture("gevel.jpg", 400, 300);
+    const std::string second = Picture("kozijn.jpg", 90, 160);
+    const std::string rapport = File("inspectie.pdf");
+    Properties(
+        [&](frmObject& w) {
+            EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Activiteit");
+            EXPECT_DOUBLE_EQ(w.ParentAantal(), 4.0);
+            TypeInto(w, "txtAantal", "10");
+            EXPECT_EQ(Text(w, "txtHoeveelheid"), "2,500");
+            TypeInto(w, "txtPrijs", "20");
+            EXPECT_EQ(Text(w, "txtKosten"), "200,00");
+            ShowTab(w, "Jaren");
+            TypeInto(w, "txtCyclus", "4");
+            TypeInto(w, "txtJaar1", "2040");
+            ShowTab(w, "&Beeldmateriaal");
+            setup_test::Tool(GridOf(w, "vsFoto"), "New");
+            EXPECT_EQ(DataRows(GridOf(w, "vsFoto")), 2);
+            ShowTab(w, "&Documenten");
+            setup_test::Tool(GridOf(w, "vsDocument"), "New");
+            EXPECT_EQ(DataRows(GridOf(w, "vsDocument")), 1);
+            // The end year is still being typed when OK is clicked.
+            Click(w, "cmdOK");
+        },
+        [&](ui::Script& script) { script.PickFiles({first, second}).PickFiles({rapport}); });
+    EXPECT_EQ(Global::DialogResult(), 1);
+
+    EXPECT_EQ(Element(12, "dAantal"), "10");
+    EXPECT_EQ(Element(12, "dPrijs"), "20");
+    EXPECT_EQ(Element(12, "dKosten"), "200");
+    EXPECT_EQ(Link(12, "dHoeveelheid"), "2.5");
+    EXPECT_EQ(Stored("SELECT nCyclus AS v FROM Cyclus WHERE ID_Element = 12", "v"), "4");
+    EXPECT_EQ(Stored("SELECT nEindjaar AS v FROM Cyclus WHERE ID_Element = 12", "v"), "2040");
+    EXPECT_EQ(Rows("Foto", 12), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Foto WHERE ID_Element = 12 AND oleFoto IS NOT NULL"), 2);
+    EXPECT_EQ(Rows("Document", 12), 1);
+    // The computed object above takes the sum of its children's costs.
+    EXPECT_EQ(Element(11, "dKosten"), "200");
+    EXPECT_TRUE(document->Edited());
+
+    document->Undo().Undo();
+    EXPECT_EQ(Element(12, "dAantal"), "50");
+    EXPECT_EQ(Element(12, "dPrijs"), "14");
+    EXPECT_EQ(Link(12, "dHoeveelheid"), "1");
+    EXPECT_EQ(Stored("SELECT nCyclus AS v FROM Cyclus WHERE ID_Element = 12", "v"), "6");
+    EXPECT_EQ(Rows("Foto", 12), 0);
+    EXPECT_EQ(Rows("Document", 12), 0);
+    EXPECT_EQ(Element(11, "dKosten"), "700");
+    document->Undo().Redo();
+
+    Properties([&](frmObject& w) {
+        Grid& fotos = GridOf(w, "vsFoto");
+        ASSERT_EQ(DataRows(fotos), 2);
+        for (long row = 1; row <= 2; ++row)
+            EXPECT_GT(fotos.vsGrid().RowHeight(row), fotos.vsGrid().RowHeight(0)) << row;
+        ShowTab(w, "&Beeldmateriaal");
+        Screenshot(w, "frmObject-fotos");
+        EXPECT_FALSE(w.IsChanged());
+        Click(w, "cmdCancel");
+    });
+}
+
+// Importance "Ernstig", extent "10% tot 30%", intensity "Hoog" with the
+// condition computed give "Matig"; a condition picked by hand unticks
+// "Berekend"; a resolved defect's scores are locked.
+TEST_F(frmObjectTest, ADefectsConditionFollowsItsScoresAndIsSaved)
+{
+    OpenPlan(kRowDefect);
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Gebrek");
+        EXPECT_FALSE(Child<QWidget>(w, "fraElement1").isHidden());
+        EXPECT_TRUE(Child<QWidget>(w, "fraElement0").isHidden());
+        EXPECT_TRUE(Child<QCheckBox>(w, "chkBerekend1").isChecked());
+        Pick(w, "lstBelang", "Ernstig");
+        Pick(w, "lstOmvang", "10% tot 30%");
+        Pick(w, "lstIntensiteit", "Hoog");
+        EXPECT_EQ(Child<QComboBox>(w, "lstConditie").currentText().toStdString(), "Matig");
+        EXPECT_TRUE(w.Changed(frmObject::chDetail));
+        Pick(w, "lstConditie", "Matig");  // the computed one: nothing changes
+        EXPECT_TRUE(Child<QCheckBox>(w, "chkBerekend1").isChecked());
+        Child<QCheckBox>(w, "chkOpgelost").setChecked(true);
+        EXPECT_FALSE(Child<QCheckBox>(w, "chkBerekend1").isEnabled());
+        Child<QCheckBox>(w, "chkOpgelost").setChecked(false);
+        EXPECT_TRUE(Child<QCheckBox>(w, "chkBerekend1").isEnabled());
+        Screenshot(w, "frmObject-gebrek");
+        Click(w, "cmdOK");
+    });
+    const std::string scores = "SELECT nBelang || '/' || nOmvang || '/' || nIntensiteit || '/' || nConditie || '/' || "
+                               "bBerekend || '/' || bVerholpen AS v FROM Gebrek WHERE ID_Element = 13";
+    EXPECT_EQ(Stored(scores, "v"), "1/3/2/4/1/0");
+
+    Properties([&](frmObject& w) {
+        Pick(w, "lstConditie", "Slecht");
+        EXPECT_FALSE(Child<QCheckBox>(w, "chkBerekend1").isChecked());
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Stored(scores, "v"), "1/3/2/5/0/0");
+}
+
+// An object lists the active sort codes of its own level; the option picked
+// becomes its link, an option cleared loses it.
+TEST_F(frmObjectTest, AnObjectsSortCodeIsPickedAndSaved)
+{
+    OpenPlan(2);
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Element");
+        ShowTab(w, "&Sorteercodes");
+        Grid& codes = GridOf(w, "vsSorteercode");
+        ASSERT_EQ(DataRows(codes), 2);
+        EXPECT_EQ(Cell(codes, 1, "sSorteerCode"), "NLSFB");
+        EXPECT_EQ(Cell(codes, 1, "sOptie"), "27");
+        EXPECT_TRUE(setup_test::Pick(codes, 1, "sOptie", 0));
+        EXPECT_EQ(Cell(codes, 1, "sOptie"), "21");
+        // A code without options cannot be edited.
+        EXPECT_FALSE(setup_test::Edit(codes, 2, "sOptie", "x"));
+        Screenshot(w, "frmObject-object");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Stored("SELECT ID_Optie AS v FROM SorteerKoppel WHERE ID_Element = 11 AND ID_Sorteer = 40", "v"), "43");
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerKoppel WHERE ID_Element = 11"), 1);
+}
+
+// What is typed in a box counts when OK is clicked straight after; a code
+// left empty is refused.
+TEST_F(frmObjectTest, TypingInABoxAndClickingOkSavesThatBox)
+{
+    OpenPlan(2);
+    Properties([&](frmObject& w) {
+        TypeInto(w, "txtOmschrijving", "Dak zuidzijde");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dak zuidzijde");
+
+    Properties(
+        [&](frmObject& w) {
+            TypeInto(w, "txtCode", "");
+            Click(w, "cmdOK");
+            EXPECT_TRUE(w.isVisible());
+            TypeInto(w, "txtCode", "A.2");
+            ShowTab(w, "&Teksten");
+            TypeInto(w, "txtNotitie", "lekkage");
+            Click(w, "cmdOK");
+        },
+        [](ui::Script& script) { script.Reply(ui::vbOK); });
+    EXPECT_EQ(Element(11, "sCode"), "A.2");
+    EXPECT_EQ(Element(11, "mNotitie"), "lekkage");
+}
+
+// Annuleren after an edit asks; No keeps the window and the edit, Yes
+// closes it without writing anything.
+TEST_F(frmObjectTest, AnnulerenAnsweredNoKeepsTheEdits)
+{
+    OpenPlan(2);
+    const long undoGroups = document->Undo().Group();
+    Properties(
+        [&](frmObject& w) {
+            EXPECT_EQ(Child<QPushButton>(w, "cmdCancel").text().toStdString(), "&Sluiten");
+            TypeInto(w, "txtOmschrijving", "Plat dak");
+            Click(w, "cmdCancel");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(Text(w, "txtOmschrijving"), "Plat dak");
+            EXPECT_EQ(Global::DialogResult(), -1);
+            Click(w, "cmdCancel");
+        },
+        [](ui::Script& script) { script.Reply(ui::vbNo).Reply(ui::vbYes); });
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dak");
+    EXPECT_EQ(document->Undo().Group(), undoGroups);
+}
+
+// Volgend saves and reads the next visible row; on the last row the window
+// stays on its element. Vorig walks back.
+TEST_F(frmObjectTest, VolgendWalksThePlanWindowsRowsAndStaysOnTheLast)
+{
+    OpenPlan(kRowAction);
+    Properties([&](frmObject& w) {
+        EXPECT_TRUE(Child<QPushButton>(w, "cmdMove1").isEnabled());
+        TypeInto(w, "txtOmschrijving", "Schilderen");
+        Click(w, "cmdMove1");
+        EXPECT_EQ(w.Key().ID, 13);
+        EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Gebrek");
+        EXPECT_FALSE(Child<QPushButton>(w, "cmdMove1").isEnabled());
+        Child<QPushButton>(w, "cmdMove1").click();
+        EXPECT_EQ(w.Key().ID, 13);
+        Click(w, "cmdMove0");
+        EXPECT_EQ(w.Key().ID, 12);
+        EXPECT_EQ(Text(w, "txtOmschrijving"), "Schilderen");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(12, "mOmschrijving"), "Schilderen");
+    EXPECT_EQ(host.window.currentRow, kRowAction);
+}
+
+namespace {
+
+struct InsertCase {
+    int kind;
+    const char* name;
+    const char* caption;
+    long cycles;   // rows the insert adds to Cyclus
+    long defects;  // and to Gebrek
+};
+
+const InsertCase kInserts[] = {
+    {1, "object", "Eigenschappen  <nieuw>", 0, 0},
+    {2, "actie", "Eigenschappen Activiteit <nieuw>", 1, 0},
+    {3, "begrotingsregel", "Eigenschappen  <nieuw>", 0, 0},
+    {4, "middel", "Eigenschappen  <nieuw>", 0, 0},
+    {5, "gebrek", "Eigenschappen Gebrek <nieuw>", 0, 1},
+};
+
+}  // namespace
+
+class frmObjectInsertTest : public frmObjectTest {
+protected:
+    std::map<std::string, long> TableCounts()
+    {
+        std::map<std::string, long> counts;
+        for (const std::string& table : PlanFile::Tables())
+            if (table != "INI") counts[table] = Count("SELECT COUNT(*) AS n FROM " + table);
+        return counts;
+    }
+};
+
+// A new element of each kind under an object: its element row, its link one
+// level below the object, an action's cycle or a defect's scores, and
+// nothing else.
+TEST_F(frmObjectInsertTest, EachKindCreatesExactlyItsRows)
+{
+    for (const InsertCase& c : kInserts) {
+        SCOPED_TRACE(c.name);
+        OpenPlan(2);
+        std::map<std::string, long> expected = TableCounts();
+        expected["Element"] += 1;
+        expected["Koppel"] += 1;
+        expected["Cyclus"] += c.cycles;
+        expected["Gebrek"] += c.defects;
+        long id = 0;
+        ui::Script script;
+        script.Window([&](QDialog& dialog) {
+            frmObject& w = Shown(dialog);
+            id = w.Key().ID;
+            EXPECT_TRUE(w.IsNew());
+            EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+            EXPECT_FALSE(Child<QPushButton>(w, "cmdMove0").isEnabled());
+            EXPECT_FALSE(Child<QPushButton>(w, "cmdMove1").isEnabled());
+            if (c.kind == 2) {
+                EXPECT_EQ(DataRows(GridOf(w, "vsJaren")), 11);
+            }
+            TypeInto(w, "txtCode", std::string("N") + std::to_string(c.kind));
+            Screenshot(w, std::string("frmObject-nieuw-") + c.name);
+            Click(w, "cmdOK");
+        });
+        document->Insert(c.kind, 2);
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(TableCounts(), expected);
+        EXPECT_EQ(Element(id, "sCode"), std::string("N") + std::to_string(c.kind));
+        EXPECT_EQ(Element(id, "nType"), std::to_string(c.kind));
+        EXPECT_EQ(Link(id, "ID_Parent"), "11");
+        EXPECT_EQ(Link(id, "nNiveau"), "2");
+        EXPECT_EQ(Link(id, "sType"), "N");
+        Begrotingen().SetActivePlan(nullptr);
+        Begrotingen().Clear();
+    }
+}
+
+TEST_F(frmObjectInsertTest, AnnulerenOfAnInsertLeavesNoRow)
+{
+    OpenPlan(2);
+    const std::map<std::string, long> before = TableCounts();
+    const long nextID = document->MaximumID() + 1;
+    ui::Script script;
+    script.Window([&](QDialog& dialog) {
+        frmObject& w = Shown(dialog);
+        EXPECT_EQ(w.Key().ID, nextID);
+        TypeInto(w, "txtCode", "WEG");
+        Click(w, "cmdCancel");
+    });
+    script.Reply(ui::vbYes);
+    document->Insert(2, 2);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(TableCounts(), before);
+    // The ID stays used.
+    EXPECT_EQ(document->NewID(), nextID + 1);
+}
+
+// The years grid shows the stored cycle (a year added by hand, a skipped
+// year); a shift moves the following occurrences, and the save writes the
+// four year lists back.
+TEST_F(frmObjectTest, TheYearsGridShowsShiftsAndSavesTheCyclesLists)
+{
+    OpenPlan(kRowAction);
+    Properties([&](frmObject& w) {
+        Grid& years = GridOf(w, "vsJaren");
+        ASSERT_GT(DataRows(years), 5);
+        EXPECT_EQ(Cell(years, 1, "nJaar"), "2025");
+        EXPECT_EQ(Cell(years, 2, "nJaar"), "2027");
+        EXPECT_EQ(years.Value("nJaar", 2, 20, 0L).ToLong(), 1);
+        EXPECT_EQ(Cell(years, 3, "nJaar"), "2031");
+        EXPECT_EQ(years.Value("nOverslaan", 3, 5, 0L).ToLong(), 2);
+        EXPECT_EQ(Cell(years, 4, "nJaar"), "2037");
+        EXPECT_TRUE(setup_test::Edit(years, 4, "nOpschuiven", "2038"));
+        EXPECT_EQ(Cell(years, 4, "nOpschuiven"), "2038");
+        EXPECT_EQ(Cell(years, 5, "nJaar"), "2044");
+        // A quantity of a skipped year cannot be typed.
+        EXPECT_FALSE(setup_test::Edit(years, 3, "dAantal", "2"));
+        ShowTab(w, "Jaren");
+        Screenshot(w, "frmObject-actie-jaren");
+        Click(w, "cmdOK");
+    });
+    const std::string lists = "SELECT IFNULL(mOverslaan, '') || '|' || IFNULL(mOpschuiven, '') || '|' || "
+                              "IFNULL(mJaren, '') || '|' || IFNULL(mAantallen, '') AS v FROM Cyclus WHERE ID_Element = 12";
+    EXPECT_EQ(Stored(lists, "v"), "2031;|2037-2038;|2027;|");
+}
+
+// A start year outside 1900-2200 is asked about; No puts the earlier year
+// back, and the years list is rebuilt without the stored exceptions.
+TEST_F(frmObjectTest, AnUnlikelyStartYearIsAskedAbout)
+{
+    OpenPlan(kRowAction);
+    Properties(
+        [&](frmObject& w) {
+            ShowTab(w, "Jaren");
+            TypeInto(w, "txtJaar0", "1850");
+            TypeInto(w, "txtCyclus", "6");
+            EXPECT_EQ(Text(w, "txtJaar0"), "2025");
+            Grid& years = GridOf(w, "vsJaren");
+            EXPECT_EQ(Cell(years, 2, "nJaar"), "2031");
+            EXPECT_EQ(years.Value("nOverslaan", 2, 5, 0L).ToLong(), 1);
+            EXPECT_TRUE(w.Changed(frmObject::chDetail));
+            Click(w, "cmdCancel");
+        },
+        [](ui::Script& script) { script.Reply(ui::vbNo).Reply(ui::vbYes); });
+    EXPECT_EQ(Stored("SELECT mJaren AS v FROM Cyclus WHERE ID_Element = 12", "v"), "2027");
+}
+
+// The link types' rules between quantity, factor, price and cost, with the
+// parent's quantity 4.
+TEST_F(frmObjectTest, QuantityFactorPriceAndCostFollowTheLinkType)
+{
+    OpenPlan(kRowAction, kParentOfFour);
+    Properties([&](frmObject& w) {
+        Pick(w, "lstType", "Productie");
+        TypeInto(w, "txtHoeveelheid", "2");
+        EXPECT_EQ(Text(w, "txtAantal"), "2,000");
+        EXPECT_EQ(Text(w, "txtKosten"), "28,00");
+        TypeInto(w, "txtKosten", "70");
+        TypeInto(w, "txtAantal", "5");
+        EXPECT_EQ(Text(w, "txtPrijs"), "35,00");
+        EXPECT_EQ(Text(w, "txtHoeveelheid"), "0,800");
+        EXPECT_EQ(Text(w, "txtKosten"), "175,00");
+        Pick(w, "lstType", "Vast");
+        EXPECT_TRUE(Box(w, "txtHoeveelheid").Locked());
+        EXPECT_EQ(Text(w, "txtAantal"), "0,800");
+        Pick(w, "lstType", "Normaal");
+        EXPECT_FALSE(Box(w, "txtHoeveelheid").Locked());
+        EXPECT_EQ(Text(w, "txtHoeveelheid"), "0,200");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Link(12, "sType"), "N");
+    EXPECT_EQ(Link(12, "dHoeveelheid"), "0.2");
+    EXPECT_EQ(Element(12, "dAantal"), "0.8");
+    EXPECT_EQ(Element(12, "dPrijs"), "35");
+}
+
+// A unit the plan lacks is added when the user agrees; the element keeps it.
+TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
+{
+    OpenPlan(kRowAction);
+    Properties(
+        [&](frmObject& w) {
+            QComboBox& unit = Child<QComboBox>(w, "lstEenheid");
+            EXPECT_EQ(unit.currentText().toStdString(), "m2");
+            unit.setFocus();
+            unit.setEditText("kg");
+            Click(w, "cmdOK");
+        },
+        [](ui::Script& script) { script.Reply(ui::vbYes); });
+    EXPECT_EQ(Element(12, "sEenheid"), "kg");
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
+}
+
+// OK without a change writes nothing and opens no undo group; an element
+// inserted directly under the plan's root gets a link on level 0.
+TEST_F(frmObjectTest, OkWithoutAChangeWritesNothingAndAnElementUnderTheRootGetsLevelZero)
+{
+    OpenPlan(kRowAction);
+    const long groups = document->Undo().Group();
+    Properties([&](frmObject& w) { Click(w, "cmdOK"); });
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_EQ(document->Undo().Group(), groups);
+    EXPECT_FALSE(document->Edited());
+
+    long id = 0;
+    ui::Script script;
+    script.Window([&](QDialog& dialog) {
+        frmObject& w = Shown(dialog);
+        id = w.Key().ID;
+        EXPECT_EQ(w.Niveau(), 1);
+        EXPECT_EQ(w.windowTitle().toStdString(), "Eigenschappen Complex <nieuw>");
+        TypeInto(w, "txtCode", "B");
+        Click(w, "cmdOK");
+    });
+    document->Insert(1, 0);
+    EXPECT_EQ(Link(id, "ID_Parent"), "1");
+    EXPECT_EQ(Link(id, "nParentType"), "-1");
+    EXPECT_EQ(Link(id, "nNiveau"), "0");
+    EXPECT_EQ(document->Undo().Group(), groups + 1);
+}
+
+// Codes are typed to at most 12 characters, but a longer code made
+// elsewhere survives a save of the element.
+TEST_F(frmObjectTest, ALongerCodeMadeElsewhereIsKept)
+{
+    OpenPlan(2, {"UPDATE Element SET sCode = 'A.1-DAKVLAK-NOORD' WHERE ID_Element = 11"});
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(Text(w, "txtCode"), "A.1-DAKVLAK-NOORD");
+        TypeInto(w, "txtOmschrijving", "Dakvlak noord");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(11, "sCode"), "A.1-DAKVLAK-NOORD");
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dakvlak noord");
+}
+
+// A picture's "Properties" tool shows it in the viewer; a document whose
+// file is gone is told, and counts as a change of the documents tab.
+TEST_F(frmObjectTest, PicturesAreShownAndAMissingDocumentIsTold)
+{
+    OpenPlan(2);
+    std::string viewerTitle;
+    Properties(
+        [&](frmObject& w) {
+            Grid& fotos = GridOf(w, "vsFoto");
+            ASSERT_EQ(DataRows(fotos), 1);
+            fotos.SetRow(1);
+            setup_test::Tool(fotos, "Properties");
+            EXPECT_TRUE(w.Changed(frmObject::chFoto));
+            Grid& documents = GridOf(w, "vsDocument");
+            documents.SetRow(1);
+            setup_test::Tool(documents, "Properties");
+            EXPECT_TRUE(w.Changed(frmObject::chDocument));
+            Click(w, "cmdCancel");
+        },
+        [&](ui::Script& script) {
+            script.Window([&](QDialog& viewer) { viewerTitle = viewer.windowTitle().toStdString(); });
+            script.Reply(ui::vbOK).Reply(ui::vbYes);
+        });
+    EXPECT_EQ(viewerTitle.rfind("F1 - Dak noord", 0), 0u) << viewerTitle;
+    EXPECT_EQ(Rows("Foto", 11), 1);
+}
+
+// F1 in any box and the Help button open the window's help topic.
+TEST_F(frmObjectTest, F1AndHelpOpenTheWindowsTopic)
+{
+    Global::HelpFile().SetHelpFileName(TARVO4_PROGRAM_DIR "/help");
+    OpenPlan(kRowAction);
+    Properties([&](frmObject& w) {
+        TypeInto(w, "txtAantal", "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_NE(Global::HelpFile().Viewer(), nullptr);
+        EXPECT_NE(Global::HelpFile().Viewer()->Page().find("3.3.2 Wijzigen in het Eigenschappenvenster.htm"),
+                  std::string::npos);
+        EXPECT_EQ(Text(w, "txtAantal"), "12");
+        Global::HelpFile().HelpQuit(nullptr);
+        Click(w, "cmdHelp");
+        EXPECT_NE(Global::HelpFile().Viewer(), nullptr);
+        Global::HelpFile().HelpQuit(nullptr);
+        Click(w, "cmdOK");
+    });
+    Global::HelpFile().SetHelpFileName({});
+}

@@ -1,0 +1,202 @@
+// The whole program, offscreen: start-up with a plan on the command line, the
+// plan window in the main window's document area, the view selector and the
+// year boxes, folding and moving with the keyboard, and closing. Each view
+// is saved as a picture under the build folder's artefacts.
+#include "frame/Global.h"
+#include "frame/ProgramPaths.h"
+#include "frame/Registry.h"
+#include "frame/Startup.h"
+#include "frame/frmMain.h"
+#include "grid/Grid.h"
+#include "model/clsBegrotingen.h"
+#include "plan/FakePlanHost.h"
+#include "plan/PlanFixture.h"
+#include "plan/clsPlan.h"
+#include "platform/ui/Script.h"
+#include "QebCntrl/TextCntrl.h"
+#include "windows/plan/ProgramWindows.h"
+#include "windows/plan/frmPlan.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class ProgramEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
+            QDir().mkpath(QFileInfo(Program(file)).absolutePath());
+            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, Program(file)));
+            QFile::setPermissions(Program(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
+        Registry::SetStoreFile(Program("Tarvo4.conf").toStdString());
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+        QDir().mkpath(Artefacts());
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", previousTemp);
+        Registry::SetStoreFile({});
+        QLocale::setDefault(QLocale::c());
+    }
+
+    QString Program(const QString& relative) const { return folder.path() + "/" + relative; }
+    static QString Artefacts() { return QString(TARVO4_PROGRAM_DIR) + "/../artefacts"; }
+
+    // The example plan that ships with the program, copied to a folder of
+    // the user's.
+    std::string ExamplePlan()
+    {
+        const QString example = QString(TARVO4_PROGRAM_DIR) + "/Voorbeelden/Voorbeeld.mjp";
+        const QString copy = Program("Voorbeeld.mjp");
+        if (QFile::exists(example)) {
+            EXPECT_TRUE(QFile::copy(example, copy));
+        } else {
+            EXPECT_TRUE(QFile::copy(QString::fromStdString(fixture.Path()), copy));
+        }
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return copy.toStdString();
+    }
+
+    StartupOptions Options(const std::string& commandLine)
+    {
+        StartupOptions options;
+        options.findProgramFolder = false;
+        options.lockFile = Program("tarvo4.lock").toStdString();
+        options.splashInterval = 10;
+        options.commandLine = commandLine;
+        return options;
+    }
+
+    static void Picture(QWidget& widget, const QString& name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(Artefacts() + "/" + name + ".png")) << name.toStdString();
+    }
+
+    static void ChooseView(frmMain& main, const QString& text)
+    {
+        QComboBox& views = *main.lstWeergave();
+        const int index = views.findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << text.toStdString();
+        views.setCurrentIndex(index);
+        emit views.activated(index);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir temp;
+    QByteArray previousTemp;
+    testing_support::PlanFixture fixture;
+};
+
+}  // namespace
+
+TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
+{
+    ui::Script script;
+    ProgramWindows program;
+    const std::string file = ExamplePlan();
+    Startup startup(program.Parts(), Options(file));
+    ASSERT_TRUE(startup.Main());
+    frmMain& main = *startup.MainWindow();
+    main.resize(1400, 860);
+
+    // The plan stands in its window, which is the active one.
+    ASSERT_EQ(main.MdiArea()->subWindowList().size(), 1);
+    auto plan = std::dynamic_pointer_cast<clsPlan>(Begrotingen().ActivePlan());
+    ASSERT_TRUE(plan);
+    auto* window = dynamic_cast<frmPlan*>(plan->PlanWindow());
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* child = main.MdiArea()->subWindowList().front();
+    child->showMaximized();
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), child);
+    EXPECT_EQ(window->Caption().rfind("Begroting Voorbeeld", 0), 0u) << window->Caption();
+    EXPECT_TRUE(main.Button("Save")->isEnabled());
+    EXPECT_TRUE(main.lstWeergave()->isVisible());
+
+    Grid& elements = *window->PlanGrid();
+    Grid& years = *window->TakenGrid();
+    ASSERT_GT(elements.Rows(), 2);
+    EXPECT_EQ(years.Rows(), elements.Rows());
+    EXPECT_EQ(years.Cols(), plan->EindJaar() - plan->StartJaar() + 1);
+    Picture(*child, "plan-bedragen");
+
+    // Views from the selector; the years follow each.
+    ChooseView(main, "Aantallen");
+    EXPECT_EQ(plan->ViewMode(), -1);
+    Picture(*child, "plan-aantallen");
+    const int sortViews = main.lstWeergave()->count() - 2;
+    if (sortViews > 0) {
+        ChooseView(main, "Gesorteerd - ");
+        EXPECT_GT(plan->ViewMode(), 0);
+        EXPECT_GT(elements.vsGrid().Data().FindRow("SRO", 1, -1, false, false), 0);
+        Picture(*child, "plan-gesorteerd");
+    }
+    // The defects view is the one a plan opens in when it was left there.
+    Global::Parts().plans->ActivePlan()->SetViewMode(-3);
+    Global::Parts().plans->ActivePlan()->ResizeForm(false);
+    EXPECT_GE(elements.ColIndex("nConditie"), 0);
+    EXPECT_FALSE(years.isVisibleTo(child));
+    Picture(*child, "plan-gebreken");
+    ChooseView(main, "Bedragen");
+    EXPECT_EQ(plan->ViewMode(), -2);
+    EXPECT_TRUE(years.isVisibleTo(child));
+
+    // A shorter year range from the year box.
+    QebCntrl::TextCntrl& last = *main.txtJaar(1);
+    const long newLast = plan->StartJaar() + 9;
+    last.SetText(std::to_string(newLast));
+    EXPECT_TRUE(main.txtJaar_Validate(1));
+    EXPECT_EQ(plan->EindJaar(), newLast);
+    EXPECT_EQ(years.Cols(), 10);
+
+    // Unfold the first object with Ctrl+Right, walk down with the arrow key.
+    elements.setFocus();
+    elements.SetRow(1);
+    EXPECT_EQ(elements.IsCollapsed(1), 0);
+    const long child1 = elements.vsGrid().GetNodeRow(1, flex::nodeFirstChild);
+    ASSERT_GT(child1, 1);
+    QTest::keyClick(&elements.vsGrid(), Qt::Key_Down);
+    EXPECT_EQ(elements.Row(), child1);
+    EXPECT_EQ(years.Row(), child1);
+    if (elements.vsGrid().Data().HasChildren(child1)) {
+        EXPECT_EQ(elements.IsCollapsed(child1), 2);
+        QTest::keyClick(&elements.vsGrid(), Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(elements.IsCollapsed(child1), 0);
+        EXPECT_FALSE(years.RowHidden(child1 + 1));
+        QTest::keyClick(&elements.vsGrid(), Qt::Key_Down);
+        EXPECT_EQ(years.Row(), child1 + 1);
+        Picture(*child, "plan-uitgeklapt");
+        QTest::keyClick(&elements.vsGrid(), Qt::Key_Up);
+        QTest::keyClick(&elements.vsGrid(), Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(elements.IsCollapsed(child1), 2);
+        EXPECT_TRUE(years.RowHidden(child1 + 1));
+    }
+    Picture(*child, "plan-na-toetsen");
+
+    // Closing asks whether to save the plan that was read; No leaves its file.
+    script.Reply(ui::vbNo);
+    main.close();
+    EXPECT_TRUE(startup.Terminated());
+    ASSERT_FALSE(script.Messages().empty());
+    EXPECT_EQ(script.Messages().back().text, "De begroting 'Voorbeeld' is gewijzigd, wilt U deze opslaan?");
+    EXPECT_EQ(Begrotingen().PlanCount(), 0);
+}

@@ -1,0 +1,324 @@
+#include "PlanWindowFixture.h"
+
+#include "editing/clsUndoList.h"
+#include "frame/clsINI.h"
+#include "model/Structs.h"
+
+#include <QApplication>
+
+using plan_window_test::PlanWindowTest;
+
+namespace {
+
+constexpr long kReadOnly = -2147483633L;
+constexpr long kGreen = 65280;
+constexpr long kYellow = 65535;
+
+}  // namespace
+
+TEST_F(PlanWindowTest, OpeningShowsTheTreeWithItsYearsAndSortCodes)
+{
+    frmPlan& form = OpenWindow();
+    // Sort-code columns that no stored layout held count as a change.
+    EXPECT_EQ(form.Caption(), "Begroting Plan *");
+    // The amounts view shows objects and actions; defects have a view of
+    // their own.
+    ASSERT_EQ(PlanGrid().Rows(), 4);
+    ASSERT_EQ(Years().Rows(), 4);
+
+    const long woning = RowOf(1, 10), dak = RowOf(1, 11), schilder = RowOf(2, 12);
+    EXPECT_EQ(woning, 1);
+    EXPECT_EQ(dak, 2);
+    EXPECT_EQ(schilder, 3);
+    EXPECT_EQ(RowOf(5, 13), -1);
+    EXPECT_EQ(PlanGrid().RowOutlineLevel(woning), 0);
+    EXPECT_EQ(PlanGrid().RowOutlineLevel(dak), 1);
+    EXPECT_EQ(PlanGrid().RowOutlineLevel(schilder), 2);
+
+    EXPECT_EQ(Shown(PlanGrid(), dak, "sTree"), "A.1");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "mOmschrijving"), "Dak");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "dHoeveelheid"), "25,000");
+    EXPECT_EQ(Shown(PlanGrid(), woning, "dHoeveelheid"), "");  // no link cells on top
+    EXPECT_EQ(Shown(PlanGrid(), schilder, "sKoppelType"), "Vast");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "sKoppelType"), "Normaal");
+    EXPECT_EQ(Shown(PlanGrid(), schilder, "dKosten"), "700,00");
+    EXPECT_EQ(Shown(PlanGrid(), schilder, "nCyclus"), "6");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "sc_NLSFB"), "27");
+    EXPECT_GE(PlanGrid().ColIndex("sc_Leeg"), 0);
+    EXPECT_LT(PlanGrid().ColIndex("sc_Uit"), 0);  // an inactive code has no column
+
+    // A first read shows the depth-1 rows collapsed, in both grids.
+    EXPECT_EQ(PlanGrid().IsCollapsed(dak), 2);
+    EXPECT_TRUE(PlanGrid().RowHidden(schilder));
+    EXPECT_TRUE(Years().RowHidden(schilder));
+
+    // One column per year; the action's years by kind, the sums above it.
+    ASSERT_EQ(Years().Cols(), 17);
+    EXPECT_EQ(Years().ColKey(0), "COL2024");
+    EXPECT_EQ(Years().vsGrid().TextMatrix(0, 16), "2040");
+    EXPECT_EQ(BackColour(Years(), schilder, "COL2025"), kGreen);
+    EXPECT_EQ(BackColour(Years(), schilder, "COL2027"), kYellow);
+    EXPECT_EQ(Shown(Years(), schilder, "COL2031"), "");  // skipped
+    const std::string amount = Shown(Years(), schilder, "COL2025");
+    EXPECT_FALSE(amount.empty());
+    EXPECT_EQ(Shown(Years(), dak, "COL2025"), amount);
+    EXPECT_EQ(Shown(Years(), woning, "COL2025"), amount);
+    EXPECT_EQ(Shown(Years(), woning, "COL2026"), "");
+}
+
+TEST_F(PlanWindowTest, ReadOnlyCellsOpenNoEditorAndColoursFollowTheLevels)
+{
+    OpenWindow({"UPDATE Niveau SET mOpmaak = '[CFR=255][CBK=16776960]' WHERE ID_Niveau = 21"});
+    const long woning = RowOf(1, 10), dak = RowOf(1, 11), schilder = RowOf(2, 12);
+    struct Case {
+        long row;
+        const char* column;
+        bool opens;
+    } cases[] = {
+        {schilder, "dKosten", false},      // a cost is always computed
+        {woning, "dPrijs", false},         // an object has no price of its own
+        {woning, "dHoeveelheid", false},   // no link above the top
+        {dak, "dHoeveelheid", true},
+        {dak, "nCyclus", false},           // only actions have a cycle
+        {schilder, "nCyclus", true},
+        {schilder, "dPrijs", true},        // an own price, no children
+        {dak, "sCode", true},
+        {dak, "sc_NLSFB", true},           // the code's kind and level
+        {schilder, "sc_NLSFB", false},     // an action, the code is for objects
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.column);
+        EXPECT_EQ(Opens(PlanGrid(), c.row, c.column), c.opens);
+    }
+    EXPECT_EQ(BackColour(PlanGrid(), dak, "sCode"), 16776960);
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellForeColor, dak, PlanGrid().ColIndex("sCode")).ToLong(), 255);
+    EXPECT_EQ(BackColour(PlanGrid(), dak, "dPrijs"), kReadOnly);
+    EXPECT_NE(BackColour(PlanGrid(), woning, "sCode"), 16776960);
+}
+
+TEST_F(PlanWindowTest, ViewsShowAmountsQuantitiesDefectsAndSortOptions)
+{
+    frmPlan& form = OpenWindow();
+    const long schilder = RowOf(2, 12);
+    const std::string amount = Shown(Years(), schilder, "COL2025");
+
+    document->SetViewMode(-1);
+    EXPECT_EQ(document->INI()->Variable("Tarvo4", "Taken", "Weergave").ToLong(), -1);
+    EXPECT_NE(Shown(Years(), RowOf(2, 12), "COL2025"), "");
+    EXPECT_EQ(Shown(Years(), RowOf(1, 11), "COL2025"), "");  // no sums of quantities
+
+    document->SetViewMode(-3);
+    const std::vector<std::string> defects = ColumnKeys(PlanGrid());
+    for (const char* key : {"nBelang", "nOmvang", "nIntensiteit", "nConditie", "nZwaarte", "bVerholpen"})
+        EXPECT_NE(std::find(defects.begin(), defects.end(), key), defects.end()) << key;
+    EXPECT_EQ(PlanGrid().ColIndex("dPrijs"), -1);
+    EXPECT_EQ(PlanGrid().ColIndex("sc_NLSFB"), -1);
+    const long scheur = RowOf(5, 13);
+    EXPECT_EQ(Shown(PlanGrid(), scheur, "nBelang"), "Serieus");
+    EXPECT_EQ(Shown(PlanGrid(), scheur, "nOmvang"), "10% tot 30%");
+    EXPECT_EQ(Shown(PlanGrid(), scheur, "nConditie"), "Redelijk");
+    const long dak = RowOf(1, 11);
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, dak, PlanGrid().ColIndex("nConditie")).ToText(), "3|4");
+    form.ResizeForm(false);  // as the main window does after a new view
+    EXPECT_FALSE(Years().isVisibleTo(&form.Form()));
+
+    document->SetViewMode(46);
+    const long option = PlanGrid().vsGrid().Data().FindRow("SRO44|", 1, -1, false, false);
+    ASSERT_GT(option, 0);
+    EXPECT_EQ(Shown(PlanGrid(), option, "sCode"), "27");
+    EXPECT_GT(PlanGrid().vsGrid().Data().FindRow("OBJ11|", option, -1, false, false), option);
+    EXPECT_FALSE(Opens(PlanGrid(), option, "mOmschrijving"));  // sort options are never edited
+
+    document->SetViewMode(-2);
+    EXPECT_EQ(Shown(Years(), RowOf(2, 12), "COL2025"), amount);
+}
+
+TEST_F(PlanWindowTest, CollapsedRowsSurviveAViewSwitch)
+{
+    OpenWindow();
+    const long dak = RowOf(1, 11);
+    PlanGrid().SetIsCollapsed(dak, 0);
+    EXPECT_FALSE(Years().RowHidden(RowOf(2, 12)));
+
+    document->SetViewMode(-1);  // a first read of its own: depth 1 collapsed
+    EXPECT_EQ(PlanGrid().IsCollapsed(RowOf(1, 11)), 2);
+    document->SetViewMode(-2);
+    EXPECT_EQ(PlanGrid().IsCollapsed(RowOf(1, 11)), 0);
+    EXPECT_FALSE(PlanGrid().RowHidden(RowOf(2, 12)));
+    EXPECT_FALSE(Years().RowHidden(RowOf(2, 12)));
+}
+
+TEST_F(PlanWindowTest, RowsAreWalkedByKindAndHiddenRowsSkipped)
+{
+    frmPlan& form = OpenWindow();
+    const long woning = RowOf(1, 10), dak = RowOf(1, 11), schilder = RowOf(2, 12);
+    PlanGrid().SetRow(woning);
+    EXPECT_TRUE(form.MoveNext(-1));
+    EXPECT_EQ(PlanGrid().Row(), dak);
+    EXPECT_FALSE(form.MoveNext(-1));  // the rest is folded away
+    EXPECT_EQ(Years().Row(), dak);    // the years grid follows
+
+    PlanGrid().SetIsCollapsed(dak, 0);
+    EXPECT_TRUE(form.MoveNext(Structs::dkAction));
+    EXPECT_EQ(PlanGrid().Row(), schilder);
+    EXPECT_TRUE(form.MovePrevious(Structs::dkObject));
+    EXPECT_EQ(PlanGrid().Row(), dak);
+    PlanGrid().SetRow(1);
+    EXPECT_FALSE(form.MovePrevious(-1));
+
+    long row = -1;
+    EXPECT_EQ(form.Key(row).ID, 10);
+    EXPECT_EQ(row, woning);
+    row = 99;
+    EXPECT_EQ(form.Key(row).ID, 10);
+    EXPECT_EQ(row, woning);
+    clsKey action;
+    action.InitKey(2, 12, 0);
+    form.SetKey(action);
+    EXPECT_EQ(PlanGrid().Row(), schilder);
+    clsKey none;
+    form.SetKey(none);
+    EXPECT_EQ(PlanGrid().Row(), schilder);
+}
+
+TEST_F(PlanWindowTest, TheLockNestsAndHoldsBothGridsStill)
+{
+    frmPlan& form = OpenWindow();
+    form.SetLocked(true);
+    form.SetLocked(true);
+    form.SetLocked(false);
+    EXPECT_TRUE(form.Locked());
+    EXPECT_TRUE(PlanGrid().Updating());
+    EXPECT_TRUE(Years().Updating());
+    form.SetLocked(false);
+    EXPECT_FALSE(form.Locked());
+    EXPECT_FALSE(PlanGrid().Updating());
+    form.SetLocked(false);
+    form.SetLocked(true);
+    EXPECT_TRUE(form.Locked());
+    form.SetLocked(false);
+}
+
+TEST_F(PlanWindowTest, TheYearsGridGoesWithItsSettingAndTheDefectsView)
+{
+    frmPlan& form = OpenWindow();
+    form.Form().resize(800, 400);
+    form.ResizeForm(false);
+    EXPECT_TRUE(Years().isVisibleTo(&form.Form()));
+    EXPECT_TRUE(form.Splitter().isVisibleTo(&form.Form()));
+    EXPECT_LT(PlanGrid().geometry().right(), Years().geometry().left());
+    EXPECT_NEAR(PlanGrid().width(), 400, 6);  // half of the width
+
+    form.JarenOverzichtAanUit();
+    EXPECT_FALSE(Years().isVisibleTo(&form.Form()));
+    EXPECT_FALSE(form.Splitter().isVisibleTo(&form.Form()));
+    EXPECT_NEAR(PlanGrid().width(), 800, 8);
+    form.JarenOverzichtAanUit();
+    EXPECT_TRUE(Years().isVisibleTo(&form.Form()));
+
+    form.StructuurAanUit();
+    EXPECT_TRUE(PlanGrid().ColHidden(0));
+    EXPECT_FALSE(document->INI()->Variable("Tarvo4", "Beeld", "Structuur", true).ToBool());
+}
+
+TEST_F(PlanWindowTest, AQuantityPerYearFollowsTheCycleRules)
+{
+    OpenWindow();
+    const long schilder = RowOf(2, 12);
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+    PlanGrid().SetRow(schilder);
+
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        EXPECT_FALSE(Opens(Years(), schilder, "COL2029"));  // amounts view
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text,
+                  "Er kunnen alleen aantallen worden gewijzigd!\r\rDe huidige weergave is 'bedragen'.");
+    }
+    document->SetViewMode(-1);
+    PlanGrid().SetRow(RowOf(2, 12));
+    EXPECT_TRUE(Opens(Years(), RowOf(2, 12), "COL2029"));
+
+    std::string text = "2*3";
+    bool cancel = false;
+    Years().On.ValidateEdit(RowOf(2, 12), "COL2029", text, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(text, "6");
+    const std::string stored =
+        document->DataBase().TableValue("SELECT mJaren FROM Cyclus WHERE ID_Cyclus = 30", "mJaren", "").ToText();
+    EXPECT_NE(stored.find("2029"), std::string::npos) << stored;
+    EXPECT_EQ(document->Undo().ActionText(document->Undo().Item(document->Undo().Count())->Group), "Wijzigen jaren");
+
+    ui::Script script;
+    script.Reply(ui::vbOK).Reply(ui::vbOK);
+    text = "4";
+    Years().On.ValidateEdit(RowOf(2, 12), "COL2031", text, cancel);
+    EXPECT_EQ(text, "");
+    text = "4";
+    Years().On.ValidateEdit(RowOf(2, 12), "COL2024", text, cancel);
+    EXPECT_EQ(text, "");
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text, "Kan geen aantallen invoeren voor een overgeslagen jaar!");
+    EXPECT_EQ(script.Messages()[1].text, "Kan geen aantallen invoeren buiten het start- of eindjaar!");
+}
+
+TEST_F(PlanWindowTest, RowsFollowTheChangesTheUndoListRecords)
+{
+    OpenWindow();
+    ChangeCode(*document, 11, "A.2");
+    EXPECT_EQ(Shown(PlanGrid(), RowOf(1, 11), "sCode"), "A.2");
+
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+    PlanGrid().SetRow(RowOf(2, 12));
+    {
+        ui::Script script;
+        script.Reply(ui::vbYes);
+        document->Delete();
+    }
+    EXPECT_EQ(RowOf(2, 12), -1);
+    EXPECT_EQ(PlanGrid().Rows(), 3);
+    EXPECT_EQ(Years().Rows(), 3);
+    EXPECT_EQ(Shown(Years(), RowOf(1, 11), "COL2025"), "");  // its sums went with it
+
+    document->Undo().Undo();
+    ASSERT_GT(RowOf(2, 12), 0);
+    EXPECT_EQ(PlanGrid().Rows(), 4);
+    EXPECT_EQ(Years().Rows(), 4);
+    EXPECT_EQ(PlanGrid().Row(), RowOf(2, 12));
+    EXPECT_NE(Shown(Years(), RowOf(2, 12), "COL2025"), "");
+}
+
+TEST_F(PlanWindowTest, DefectsCountTheirWeightedScoresUpTheTree)
+{
+    OpenWindow({"INSERT INTO Element VALUES (14, 5, 'G2', 'Lekkage', NULL, 1, 0, 0, 0, NULL, NULL)",
+                "INSERT INTO Koppel VALUES (11, 1, 14, 5, 2, 1, 0, 'N', NULL)",
+                "INSERT INTO Gebrek VALUES (37, 14, 2, 1, 5, 2, 1, 2, 1, 1)",
+                "INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')"});
+    const long dak = RowOf(1, 11), woning = RowOf(1, 10);
+    const long col = PlanGrid().ColIndex("nConditie");
+    // 3 x 4 and a resolved defect counting 1 x 1: 13 / 5 = 2.6, so 3.
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, dak, col).ToText(), "3|5");
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, woning, col).ToText(), "3|5");
+    EXPECT_EQ(Shown(PlanGrid(), dak, "nConditie"), "Redelijk");
+
+    // The resolved defect's scores are read-only; its mark stays editable.
+    EXPECT_FALSE(Opens(PlanGrid(), RowOf(5, 14), "nBelang"));
+    EXPECT_TRUE(Opens(PlanGrid(), RowOf(5, 14), "bVerholpen"));
+    EXPECT_TRUE(Opens(PlanGrid(), RowOf(5, 13), "nBelang"));
+
+    // A new importance derives the score again and the means follow.
+    clsKey defect;
+    defect.InitKey(5, 13, 0);
+    document->SetKey(&defect);
+    auto scores = document->DataSet(clsPlan::tkGebrek);
+    scores->Fields("nBelang").SetValue(1L);
+    scores->Fields("nOmvang").SetValue(5L);
+    scores->Update();
+    document->SetConditie(defect);
+    EXPECT_EQ(document->DataBase().TableValue("SELECT nConditie FROM Gebrek WHERE ID_Gebrek = 36", "nConditie", 0L)
+                  .ToLong(),
+              6);
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, dak, col).ToText(), "5|5");  // 6 x 4 + 1 x 1
+    EXPECT_EQ(Shown(PlanGrid(), RowOf(5, 13), "nConditie"), "Zeer slecht");
+}
