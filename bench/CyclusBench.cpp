@@ -1,6 +1,10 @@
-// Expanding the maintenance cycles of a large plan: 100,000 cycles over a
-// 50-year range, once from values and once from the rows of table Cyclus, as
-// the element tree reads them for every action of a plan.
+// Expanding the maintenance cycles of a large plan over a 50-year range,
+// once from values and once from the rows of table Cyclus as the element tree
+// reads them for every action of a plan, at 10,000, 100,000 and (opt-in) a
+// million cycles. Reading from the rows is measured against a plain loop over
+// the same rows that writes one entry per year.
+
+#include "BenchSizes.h"
 
 #include "model/clsCyclus.h"
 #include "platform/MemoryTuning.h"
@@ -10,13 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kCycles = 100000;
 constexpr int kRangeStart = 2025;
 constexpr int kRangeEnd = 2074;  // 50 years
 
@@ -28,16 +32,18 @@ struct CycleRow {
 // A mix as plans hold them: mostly every few years from an open or stored
 // first year, some yearly quantities, one in ten with moved, skipped or extra
 // years and quantities of their own.
-const std::vector<CycleRow>& Cycles()
+const std::vector<CycleRow>& Cycles(int count)
 {
-    static const std::vector<CycleRow> cycles = [] {
+    static std::map<int, std::vector<CycleRow>> made;
+    std::vector<CycleRow>& cycles = made[count];
+    if (cycles.empty()) cycles = [count] {
         std::mt19937 random(42);
         const auto pick = [&](int from, int to) {
             return std::uniform_int_distribution<int>(from, to)(random);
         };
         std::vector<CycleRow> rows;
-        rows.reserve(kCycles);
-        for (int i = 0; i < kCycles; ++i) {
+        rows.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
             CycleRow row{pick(2, 15), pick(0, 4) == 0 ? 1 : 0, pick(0, 1) ? 0 : pick(2020, 2040),
                          pick(0, 3) ? 0 : pick(2050, 2080), {}, {}, {}, {}};
             if (i % 10 == 0) {
@@ -56,7 +62,7 @@ const std::vector<CycleRow>& Cycles()
 
 void BM_InitCyclus(benchmark::State& state)
 {
-    const std::vector<CycleRow>& cycles = Cycles();
+    const std::vector<CycleRow>& cycles = Cycles(int(state.range(0)));
     for (auto _ : state) {
         for (const CycleRow& row : cycles) {
             clsCyclus cyclus;
@@ -65,21 +71,24 @@ void BM_InitCyclus(benchmark::State& state)
             benchmark::DoNotOptimize(cyclus.Count());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kCycles);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-const std::string& CyclusPlan()
+const std::string& CyclusPlan(int count)
 {
-    static const std::string path = [] {
-        const std::string p =
-            (std::filesystem::temp_directory_path() / "tarvo4-bench-cyclus.mjp").string();
+    static std::map<int, std::string> made;
+    std::string& path = made[count];
+    if (path.empty()) path = [count] {
+        const std::string p = (std::filesystem::temp_directory_path() /
+                               ("tarvo4-bench-cyclus-" + std::to_string(count) + ".mjp"))
+                                  .string();
         std::filesystem::remove(p);
         std::filesystem::copy_file(std::string(TARVO4_PROGRAM_DIR) + "/Template.mjd", p);
         ado::Connection cn;
         cn.Open(p);
         cn.BeginTrans();
         int id = 0;
-        for (const CycleRow& row : Cycles()) {
+        for (const CycleRow& row : Cycles(count)) {
             ++id;
             cn.Execute("INSERT INTO Cyclus VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {id, id, row.n, row.type, row.first, row.last, row.skipped, row.moved,
@@ -91,24 +100,85 @@ const std::string& CyclusPlan()
     return path;
 }
 
+// The plain work: the cycle's columns read from each row and one entry
+// written for every year of the range.
+struct YearEntry {
+    int year;
+    double quantity;
+    double cost;
+};
+
+void PlainLoop(ado::Recordset& rs, std::vector<YearEntry>& years)
+{
+    ado::Field& n = rs.Fields("nCyclus");
+    ado::Field& type = rs.Fields("nType");
+    ado::Field& first = rs.Fields("nStartjaar");
+    ado::Field& last = rs.Fields("nEindjaar");
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const int step = int(n.Value().ToLong());
+        const int from = first.Value().IsNumeric() ? int(first.Value().ToLong()) : 0;
+        const int to = last.Value().IsNumeric() ? int(last.Value().ToLong()) : 0;
+        const bool yearly = type.Value().ToLong() == 1;
+        const int start = from == 0 ? kRangeStart : from;
+        const int end = to < start ? kRangeEnd : to;
+        for (int year = kRangeStart; year <= kRangeEnd; ++year) {
+            const bool due = year >= start && year <= end && (yearly || (year - start) % step == 0);
+            years[std::size_t(year - kRangeStart)] = {year, due ? (yearly ? step : 1.0) : 0.0, due ? 125.0 : 0.0};
+        }
+        benchmark::DoNotOptimize(years.data());
+    }
+}
+
 void BM_ReadCyclus(benchmark::State& state)
 {
     ado::Connection cn;
-    cn.Open(CyclusPlan());
+    cn.Open(CyclusPlan(int(state.range(0))));
     ado::Recordset rs;
     rs.Open("SELECT * FROM Cyclus ORDER BY ID_Cyclus", cn, ado::adOpenStatic, ado::adLockOptimistic);
+    std::vector<YearEntry> years(kRangeEnd - kRangeStart + 1);
+    bench::Ratio ratio(state);
     for (auto _ : state) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            clsCyclus cyclus;
-            cyclus.ReadCyclus(rs, 125.0, kRangeStart, kRangeEnd);
-            benchmark::DoNotOptimize(cyclus.Count());
-        }
+        ratio.Bare([&] { PlainLoop(rs, years); });
+        ratio.Step([&] {
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+                clsCyclus cyclus;
+                cyclus.ReadCyclus(rs, 125.0, kRangeStart, kRangeEnd);
+                benchmark::DoNotOptimize(cyclus.Count());
+            }
+        });
     }
-    state.SetItemsProcessed(state.iterations() * kCycles);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_InitCyclus)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCyclus)->Unit(benchmark::kMillisecond);
+// Reading the cycles and then asking each for its cost in every year of the
+// range without making year objects, as the element tree totals them.
+void BM_ReadCyclusAndAskEveryYear(benchmark::State& state)
+{
+    ado::Connection cn;
+    cn.Open(CyclusPlan(int(state.range(0))));
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM Cyclus ORDER BY ID_Cyclus", cn, ado::adOpenStatic, ado::adLockOptimistic);
+    std::vector<YearEntry> years(kRangeEnd - kRangeStart + 1);
+    bench::Ratio ratio(state);
+    for (auto _ : state) {
+        ratio.Bare([&] { PlainLoop(rs, years); });
+        ratio.Step([&] {
+            double sum = 0;
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+                clsCyclus cyclus;
+                cyclus.ReadCyclus(rs, 125.0, kRangeStart, kRangeEnd);
+                for (int year = kRangeStart; year <= kRangeEnd; ++year)
+                    if (const auto amounts = cyclus.AmountsIn(year)) sum += amounts->kosten;
+            }
+            benchmark::DoNotOptimize(sum);
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_InitCyclus)->Apply(bench::PlanSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCyclus)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCyclusAndAskEveryYear)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,10 @@
-// Reading a plan of 100,000 elements into the element tree, plainly and as a
-// sort view, and totalling every object over 30 years.
+// Reading a plan into the element tree, plainly and as a sort view, and
+// dropping it again, at 10,000, 100,000 and (opt-in) a million elements,
+// each against the bare stepping of the same queries; and totalling every
+// object over 30 years.
 
+#include "BareStep.h"
+#include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "frame/clsDataBase.h"
@@ -11,19 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
 class BenchPlan : public PlanSource {
 public:
-    explicit BenchPlan(long viewMode) : viewMode_(viewMode)
+    BenchPlan(const std::string& path, long viewMode) : viewMode_(viewMode)
     {
-        static const std::string path = [] {
-            const std::string p = (std::filesystem::temp_directory_path() / "tarvo4_bench_tree.mjp").string();
-            bench::GeneratePlan(p, 100000);
-            return p;
-        }();
         db_.SetConnectionString(path);
     }
     clsDataBase& DataBase() override { return db_; }
@@ -43,29 +40,67 @@ void Build(BenchPlan& plan, clsElementen& tree, bool reportBuild)
     tree.Refresh(!reportBuild, reportBuild && plan.ViewMode() > 0);
 }
 
-void BM_PlainTree(benchmark::State& state)
+// The queries the tree runs, as it runs them.
+const char* const kSortLinks =
+    "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+    "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
+    "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = "
+    "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
+    "ORDER BY SorteerKoppel.ID_Element";
+const char* const kElementRows =
+    "SELECT Element.sCode, Element.dKosten, Koppel.nNiveau, Koppel.nParentType, Koppel.ID_Parent, "
+    "Koppel.nChildType, Koppel.ID_Child, Cyclus.nCyclus, Cyclus.nType, Cyclus.nStartjaar, "
+    "Cyclus.nEindjaar, Cyclus.mOverslaan, Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM "
+    "(Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON "
+    "(Element.ID_Element = Cyclus.ID_Element)";
+
+void BarePlainTree(sqlite3* db)
 {
-    BenchPlan plan(-2);
+    bench::BareStep(db, "SELECT COUNT(*) AS Aantal FROM Element");
+    bench::BareStep(db, std::string(kElementRows) +
+                            " WHERE (Koppel.nChildType IN (1, 2, 3, 4)) ORDER BY Koppel.nNiveau, Element.sCode");
+    bench::BareStep(db, kSortLinks);
+}
+
+// The view "Per fase": the phases, then the objects and actions of levels
+// 1 and 2 below them.
+void BareSortView(sqlite3* db)
+{
+    bench::BareStep(db,
+                    "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+                    "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
+                    "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
+    for (std::int64_t level : {0, 1})
+        bench::BareStep(db, std::string(kElementRows) +
+                                " WHERE (Koppel.nNiveau = ?) AND (Koppel.nChildType IN (1, 2, 3, 4)) "
+                                "ORDER BY Koppel.nNiveau, Element.sCode DESC",
+                        {level});
+}
+
+void TreeAgainstBare(benchmark::State& state, long viewMode, void (*bare)(sqlite3*))
+{
+    const std::string& path = bench::CachedPlan(int(state.range(0)));
+    BenchPlan plan(path, viewMode);
+    bench::BareDatabase db(path);
+    bench::Ratio ratio(state);
+    const bool sorted = viewMode > 0;
     for (auto _ : state) {
-        clsElementen tree;
-        Build(plan, tree, false);
-        benchmark::DoNotOptimize(tree.Count());
+        ratio.Bare([&] { bare(db.Handle()); });
+        ratio.Step([&] {
+            clsElementen tree;
+            Build(plan, tree, sorted);
+            benchmark::DoNotOptimize(tree.Count());
+        });
     }
 }
 
-void BM_SortViewTree(benchmark::State& state)
-{
-    BenchPlan plan(1);
-    for (auto _ : state) {
-        clsElementen tree;
-        Build(plan, tree, true);
-        benchmark::DoNotOptimize(tree.Count());
-    }
-}
+// ReadPosten with the freeing of the tree.
+void BM_PlainTree(benchmark::State& state) { TreeAgainstBare(state, -2, BarePlainTree); }
+void BM_SortViewTree(benchmark::State& state) { TreeAgainstBare(state, 1, BareSortView); }
 
 void BM_TotalsOverThirtyYears(benchmark::State& state)
 {
-    BenchPlan plan(-2);
+    BenchPlan plan(bench::CachedPlan(100000), -2);
     clsElementen tree;
     Build(plan, tree, true);
     for (auto _ : state) {
@@ -79,8 +114,8 @@ void BM_TotalsOverThirtyYears(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_PlainTree)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortViewTree)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortViewTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TotalsOverThirtyYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

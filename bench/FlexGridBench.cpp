@@ -16,7 +16,7 @@ constexpr long colCount = 10;
 
 int Level(long row) { return int(row % 4); }  // 0,1,2,3,0,1,... a tree four deep
 
-void Fill(flex::FlexGrid& grid)
+void Fill(flex::FlexGrid& grid, int (*level)(long row) = Level)
 {
     grid.SetRedraw(false);
     grid.SetRows(1);
@@ -26,7 +26,7 @@ void Fill(flex::FlexGrid& grid)
         for (long col = 0; col < colCount; ++col)
             grid.SetTextMatrix(row, col, "cell " + std::to_string(row) + "." + std::to_string(col));
         grid.SetRowData(row, "E" + std::to_string(row) + "|0");
-        grid.SetRowOutlineLevel(row, Level(row));
+        grid.SetRowOutlineLevel(row, level(row));
         grid.SetIsSubtotal(row, true);
     }
     grid.SetRedraw(true);
@@ -58,13 +58,19 @@ void BM_CollapseAllExpandAll(benchmark::State& state)
 }
 BENCHMARK(BM_CollapseAllExpandAll)->Unit(benchmark::kMillisecond);
 
+// Ten top nodes of 10,000 rows each (levels 1 to 3 below them): the sixth
+// collapsed and expanded again.
+int TopNodeLevel(long row) { return (row - 1) % 10000 == 0 ? 0 : 1 + int(row % 3); }
+
 void BM_CollapseOneTopNode(benchmark::State& state)
 {
     flex::FlexGrid grid;
-    Fill(grid);
+    Fill(grid, TopNodeLevel);
+    constexpr long topNode = 50001;
+    if (grid.RowOutlineLevel(topNode) != 0) state.SkipWithError("row 50001 is no top node");
     for (auto _ : state) {
-        grid.SetIsCollapsed(50001, flex::outlineCollapsed);
-        grid.SetIsCollapsed(50001, flex::outlineExpanded);
+        grid.SetIsCollapsed(topNode, flex::outlineCollapsed);
+        grid.SetIsCollapsed(topNode, flex::outlineExpanded);
     }
 }
 BENCHMARK(BM_CollapseOneTopNode)->Unit(benchmark::kMicrosecond);

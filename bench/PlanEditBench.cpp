@@ -3,12 +3,13 @@
 // up to the object, and one quantity of an action pushed down its subtree and
 // rolled up. Each edit writes through the plan's own recordsets as the plan
 // window does: the row is found through the plan's key, the value stored,
-// then the roll-up runs.
+// then the roll-up runs. The first edit after opening is measured against a
+// later one at 10,000, 100,000 and (opt-in) a million elements.
+#include "BenchPlanHost.h"
+#include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
-#include "plan/PlanHost.h"
-#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/Script.h"
@@ -17,71 +18,49 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 namespace {
 
-constexpr int kElements = 100000;
-constexpr long kAction = 3;         // the generator's first action, under object 2
-constexpr long kFirstLine = 200001;  // five budget lines under it ...
-constexpr long kFirstResource = 200101;  // ... with five resources each
+using bench::kAction;
+using bench::kFirstResource;
 
-class BenchHost : public PlanHost {
-public:
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
+using BenchHost = bench::BenchPlanHost;
+
+// A generated plan of `elements` with the deep branch, in a folder of its own.
+struct PlanWithBranch {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("Groot.mjp").toStdString();
+
+    explicit PlanWithBranch(int elements)
+    {
+        std::filesystem::copy_file(bench::CachedPlan(elements), path);
+        bench::AddDeepBranch(path);
+    }
 };
 
-// Budget lines and resources below the first action, so that an edit has
-// four levels to roll up through.
-void AddDeepBranch(const std::string& path)
+std::shared_ptr<clsPlan> Open(BenchHost& host, const std::string& path)
 {
-    ado::Connection cn;
-    cn.Open(path);
-    cn.BeginTrans();
-    for (long line = 0; line < 5; ++line) {
-        const long lineID = kFirstLine + line;
-        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
-                   {lineID, "B" + std::to_string(lineID)});
-        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
-                   {kAction, lineID});
-        for (long resource = 0; resource < 5; ++resource) {
-            const long resourceID = kFirstResource + line * 10 + resource;
-            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
-                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
-                       {resourceID, "R" + std::to_string(resourceID)});
-            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
-                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
-                       {lineID, resourceID});
-        }
-    }
-    cn.CommitTrans();
+    ui::Script quiet;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = path;
+    if (!plan->OpenFile(file, false)) plan.reset();
+    return plan;
+}
+
+void Close(std::shared_ptr<clsPlan>& plan)
+{
+    if (!plan) return;
+    ui::Script answer;
+    answer.Reply(ui::vbNo);  // should it ask to save
+    plan->CloseFile();
+    plan.reset();
 }
 
 struct OpenPlan {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("Groot.mjp").toStdString();
+    PlanWithBranch file{100000};
     BenchHost host;
-    std::shared_ptr<clsPlan> plan;
-
-    OpenPlan()
-    {
-        bench::GeneratePlan(path, kElements);
-        AddDeepBranch(path);
-        ui::Script quiet;
-        plan = std::make_shared<clsPlan>(host);
-        std::string file = path;
-        if (!plan->OpenFile(file, false)) plan.reset();
-    }
+    std::shared_ptr<clsPlan> plan = Open(host, file.path);
 };
 
 OpenPlan& ThePlan()
@@ -105,6 +84,38 @@ void Store(clsPlan& plan, const clsKey& key, const char* field, double value)
     elements->Fields(field).SetValue(value);
     elements->Update();
 }
+
+// One price edit as the plan window makes it.
+void PriceEdit(clsPlan& plan, const clsKey& resource, double price)
+{
+    Store(plan, resource, "dPrijs", price);
+    plan.SetPrijs(resource);
+}
+
+// The first price edit after opening against the second, the plan opened
+// afresh for every iteration.
+void BM_FirstEditAfterOpening(benchmark::State& state)
+{
+    PlanWithBranch file(int(state.range(0)));
+    BenchHost host;
+    const clsKey resource = Key(4, kFirstResource + 22);
+    bench::Ratio ratio(state);
+    for (auto _ : state) {
+        std::shared_ptr<clsPlan> plan = Open(host, file.path);
+        if (!plan) {
+            state.SkipWithError("the plan did not open");
+            return;
+        }
+        ratio.Step([&] { PriceEdit(*plan, resource, 13.75); });
+        ratio.Bare([&] { PriceEdit(*plan, resource, 12.5); });
+        Close(plan);
+    }
+}
+BENCHMARK(BM_FirstEditAfterOpening)
+    ->Apply(bench::PlanSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_PriceEditDeepRolledUp(benchmark::State& state)
 {
@@ -164,12 +175,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (ThePlan().plan) {
-        ui::Script answer;
-        answer.Reply(ui::vbNo);  // should it ask to save
-        ThePlan().plan->CloseFile();
-    }
-    ThePlan().plan.reset();
+    Close(ThePlan().plan);
     Begrotingen().Clear();
     return 0;
 }

@@ -1,13 +1,16 @@
 // Opening and saving a plan of 100,000 elements, against a plain copy of the
 // same file: opening makes the working copy through the template and reads
 // the nine table recordsets; saving writes the working copy back with a
-// backup of the old file.
+// backup of the old file. Opening is also measured at 10,000, 100,000 and
+// (opt-in) a million elements against a copy of the file and a bare read of
+// the same nine tables.
+#include "BareStep.h"
+#include "BenchPlanHost.h"
+#include "BenchSizes.h"
 #include "PlanGenerator.h"
 
 #include "model/clsBegrotingen.h"
 #include "plan/PlanCopy.h"
-#include "plan/PlanHost.h"
-#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ui/Script.h"
@@ -22,21 +25,7 @@ namespace {
 
 constexpr int kElements = 100000;
 
-class BenchHost : public PlanHost {
-public:
-    std::string templatePath = TARVO4_PROGRAM_DIR "/Template.mjd";
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return templatePath; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
-};
+using BenchHost = bench::BenchPlanHost;
 
 struct Scratch {
     QTemporaryDir dir;
@@ -91,6 +80,39 @@ void BM_OpenPlan(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
+
+void BareOpen(const std::string& plan, const std::string& copy)
+{
+    std::filesystem::copy_file(plan, copy, std::filesystem::copy_options::overwrite_existing);
+    bench::BareDatabase db(copy);
+    for (const char* table : {"Element WHERE (nType <> -1)", "Koppel", "Cyclus", "Gebrek", "SorteerKoppel",
+                              "SorteerCode", "SorteerOptie", "Foto", "Document"})
+        bench::BareStep(db.Handle(), std::string("SELECT * FROM ") + table);
+}
+
+void BM_OpenPlanAtSize(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    const std::string& path = bench::CachedPlan(int(state.range(0)));
+    const std::string copy = TheScratch().dir.filePath("Bare.mjp").toStdString();
+    bench::Ratio ratio(state);
+    for (auto _ : state) {
+        ratio.Bare([&] { BareOpen(path, copy); });
+        std::filesystem::remove(copy);
+        auto plan = std::make_shared<clsPlan>(host);
+        std::string file = path;
+        ratio.Step([&] {
+            if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+        });
+        plan->CloseFile();
+    }
+}
+BENCHMARK(BM_OpenPlanAtSize)
+    ->Apply(bench::PlanSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_SavePlan(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 
 #include <filesystem>
+#include <map>
 
 namespace bench {
 
@@ -44,6 +45,52 @@ void GeneratePlan(const std::string& path, int elements)
     cn.Execute("INSERT INTO SorteerInstelling (ID_Instelling, ID_Beeld, ID_Sorteer, nBoven, nPositie) "
                "VALUES (1, 1, 1, 1, 1)");
     cn.CommitTrans();
+}
+
+void AddDeepBranch(const std::string& path)
+{
+    ado::Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    for (long line = 0; line < 5; ++line) {
+        const long lineID = kFirstLine + line;
+        cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                   "VALUES (?, 3, ?, 2, 0, 0, 1)",
+                   {lineID, "B" + std::to_string(lineID)});
+        cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                   "dKosten, sType) VALUES (?, 2, ?, 3, 2, 1, 0, 'N')",
+                   {kAction, lineID});
+        for (long resource = 0; resource < 5; ++resource) {
+            const long resourceID = kFirstResource + line * 10 + resource;
+            cn.Execute("INSERT INTO Element (ID_Element, nType, sCode, dAantal, dPrijs, dKosten, bBerekend) "
+                       "VALUES (?, 4, ?, 4, 12.5, 50, 0)",
+                       {resourceID, "R" + std::to_string(resourceID)});
+            cn.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
+                       "dKosten, sType) VALUES (?, 3, ?, 4, 3, 2, 0, 'N')",
+                       {lineID, resourceID});
+        }
+    }
+    cn.CommitTrans();
+}
+
+const std::string& CachedPlan(int elements)
+{
+    static std::map<int, std::string> made;
+    std::string& path = made[elements];
+    if (!path.empty()) return path;
+    // The name carries the generator's version: a change to what it writes
+    // must not reuse an older file.
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string name = "tarvo4_bench_plan_v1_" + std::to_string(elements);
+    path = (folder / (name + ".mjp")).string();
+    if (!std::filesystem::exists(path)) {
+        // Written under another name first, so that a run broken off halfway
+        // leaves no partial plan to be taken for a whole one.
+        const std::string partial = (folder / (name + ".partial")).string();
+        GeneratePlan(partial, elements);
+        std::filesystem::rename(partial, path);
+    }
+    return path;
 }
 
 }  // namespace bench

@@ -12,4 +12,18 @@ namespace bench {
 // (ID 1) with that code above the objects.
 void GeneratePlan(const std::string& path, int elements);
 
+inline constexpr long kAction = 3;              // the generator's first action, under object 2
+// IDs above those of the largest generated plan.
+inline constexpr long kFirstLine = 2000001;      // five budget lines under it ...
+inline constexpr long kFirstResource = 2000101;  // ... with five resources each (line * 10 + n)
+
+// Adds those budget lines and resources below the first action, so that an
+// edit deep in the tree has four levels to roll up through.
+void AddDeepBranch(const std::string& path);
+
+// A plan of GeneratePlan's making with `elements` rows in the temporary
+// folder, made on first use and kept for later runs (a million elements take
+// a while to write).
+const std::string& CachedPlan(int elements);
+
 }  // namespace bench

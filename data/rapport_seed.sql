@@ -58,7 +58,9 @@ INSERT INTO Opmaak (ID, Code, Omschrijving) VALUES (38, 'SOR_05', 'Sortering 5')
 -- The options a new definition starts with. Years 0 follow the clock (this
 -- year and the number of years after it); Null date, time and project texts
 -- are filled in when the report is made. Alignments of header items: 0 left,
--- 1 centred, 2 right.
+-- 1 centred, 2 right. The level selection 1020 prints every plan level (bits 2
+-- to 9) and leaves the two sort-row bits off, so the top plan level feeds the
+-- totals line.
 INSERT INTO RapportDefOpties (
     DEF_ID, bOmschrijving, bNotitie, bBesteksTekst, bOverzichtDocumenten, nSelectie,
     dSelectieNiveaus, bBegrotingsregels, bMiddelen, bUitvoeringsjaar, nVanafUitvoeringsjaar,
@@ -77,7 +79,7 @@ INSERT INTO RapportDefOpties (
     nSorteerFilterIndex2, nSorteerBeeld)
 VALUES (
     0, 1, 0, 0, 0, 0,
-    1023, 1, 1, 0, 0,
+    1020, 1, 1, 0, 0,
     0, 10, 0, 0, 0,
     0, '', '', 0, '',
     '', 0, '', '', '',

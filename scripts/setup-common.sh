@@ -12,8 +12,11 @@ PACKAGES=(
   unixodbc-dev
   postgresql
   odbc-postgresql
-  xdg-utils
   poppler-utils
+  libreoffice-calc-nogui
+  libxml2-utils
+  xsltproc
+  xdg-utils
 )
 
 install_missing() {

@@ -403,8 +403,8 @@ bool clsCopyList::MatchSortCodes(clsPlan& target)
         }
         AddMissingOptions(target, *captured, WholeOrZero(code->Fields("ID_Sorteer").Value()));
     }
-    // The sort-code columns of the plan window follow the plan's codes when
-    // the window is read again; the plan has no member to rebuild them alone.
+    // Codes made here get their columns in the plan window at once.
+    if (asked) target.SetSorteerCodes(true);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -127,11 +128,17 @@ void frmBibliotheek::BuildForm()
     txtZoeken_ = new QLineEdit(fraTop_);
     txtZoeken_->setObjectName("txtZoeken");
     txtZoeken_->installEventFilter(events);
-    level->move(4, 6);
-    lstInstap_->setGeometry(60, 2, 150, 24);
-    search->move(220, 6);
-    txtZoeken_->setGeometry(280, 2, 200, 24);
-    fraTop_->resize(490, 28);
+    // A layout gives the frame its size hint: without one the tool bar sizes
+    // it to nothing and only its first button shows.
+    auto* row = new QHBoxLayout(fraTop_);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(level);
+    row->addWidget(lstInstap_);
+    row->addSpacing(10);
+    row->addWidget(search);
+    row->addWidget(txtZoeken_);
+    lstInstap_->setMinimumWidth(150);
+    txtZoeken_->setMinimumWidth(200);
     tbBibliotheek_->addWidget(fraTop_);
     tbBibliotheek_->setGeometry(0, 0, 800, 32);
     QObject::connect(lstInstap_, &QComboBox::activated, form_, [this](int) { PassOver([&] { ReadEntryLevel(); }); });

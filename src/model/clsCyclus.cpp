@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <optional>
@@ -48,18 +49,76 @@ ado::Field& CyclusField(ado::Recordset& rs, const char* column)
     return rs.HasField(qualified) ? rs.Fields(qualified) : rs.Fields(column);
 }
 
+// The columns ReadCyclus reads, in the order a CycleFieldSet holds them.
+enum CycleColumn { kCyclus, kType, kStartjaar, kEindjaar, kOverslaan, kOpschuiven, kJaren, kAantallen };
+constexpr std::array<const char*, 8> kCycleColumns = {
+    "nCyclus", "nType", "nStartjaar", "nEindjaar", "mOverslaan", "mOpschuiven", "mJaren", "mAantallen"};
+using CycleFieldSet = std::array<ado::Field*, kCycleColumns.size()>;
+
+// The cycle columns of the last recordset read from, found by name once: a
+// tree reads a cycle from every row of a large recordset, and looking eight
+// names up for each row cost more than the rest of the reading. The columns
+// are checked by place and name at every row, so another recordset, or the
+// same one opened on another query, finds its own.
+class CycleFieldCache {
+public:
+    const CycleFieldSet& Of(ado::Recordset& rs)
+    {
+        if (!Holds(rs)) Find(rs);
+        return fields_;
+    }
+
+private:
+    bool Holds(ado::Recordset& rs)
+    {
+        if (&rs != recordset_ || rs.FieldCount() != count_) return false;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            ado::Field& field = rs.Fields(index_[i]);
+            if (field.Name() != names_[i]) return false;
+            fields_[i] = &field;
+        }
+        return true;
+    }
+    void Find(ado::Recordset& rs)
+    {
+        recordset_ = nullptr;  // until every column is found
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            fields_[i] = &CyclusField(rs, kCycleColumns[i]);
+            index_[i] = fields_[i]->Index();
+            names_[i] = fields_[i]->Name();
+        }
+        count_ = rs.FieldCount();
+        recordset_ = &rs;
+    }
+
+    const ado::Recordset* recordset_ = nullptr;
+    int count_ = -1;
+    std::array<int, kCycleColumns.size()> index_{};
+    std::array<std::string, kCycleColumns.size()> names_;
+    CycleFieldSet fields_{};
+};
+
 // A Long column of the current row, Null read as the default.
-int LongColumn(ado::Recordset& rs, const char* column, int nullDefault)
+int LongColumn(ado::Field& field, int nullDefault)
 {
-    const std::int64_t value = ADO::CheckNull(CyclusField(rs, column), nullDefault).ToLong();
+    const std::int64_t value = ADO::CheckNull(field, nullDefault).ToLong();
     if (value < INT_MIN || value > INT_MAX)
         throw ado::Error(ado::err::kOverflow, ado::ErrorText(ado::err::kOverflow), "clsCyclus");
     return static_cast<int>(value);
 }
 
-std::string MemoColumn(ado::Recordset& rs, const char* column)
+// A memo column of the current row, Null read as the empty text: the text
+// itself where the column holds one, else its conversion kept in `scratch`.
+std::string_view MemoColumn(ado::Field& field, std::string& scratch)
 {
-    return ADO::CheckNull(CyclusField(rs, column), "").ToText();
+    try {
+        const ado::Variant& value = field.Value();
+        if (value.IsText()) return value.AsText();
+    } catch (const ado::Error&) {
+        // as CheckNull takes it
+    }
+    scratch = ADO::CheckNull(field, "").ToText();
+    return scratch;
 }
 
 // Sets a memo column to the text unless it already holds it (Null counting as
@@ -87,6 +146,7 @@ clsJaar* clsCyclus::NewYears(std::size_t count)
 clsJaar& clsCyclus::Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
                            double kosten, bool overslaan, int jaarType)
 {
+    Realize();
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), jaar,
                                      [](const Keyed& k, int y) { return k.jaar < y; });
     if (at != keys_.end() && at->jaar == jaar)
@@ -119,6 +179,7 @@ clsJaar& clsCyclus::addBeforeStart(int jaar, int oorspronkelijk, double aantal, 
 
 std::vector<clsCyclus::Keyed>::const_iterator clsCyclus::FindKey(int jaar) const
 {
+    Realize();
     if (keys_.empty()) return keys_.end();
     // The years of an expanded cycle follow each other: look there first.
     const long long guess = static_cast<long long>(jaar) - keys_.front().jaar;
@@ -137,6 +198,7 @@ clsJaar* clsCyclus::Lookup(int jaar) const
 
 clsJaar& clsCyclus::ItemAt(int position) const
 {
+    Realize();
     if (position < 1 || position > Count())
         throw ado::Error(kSubscriptOutOfRange, "Subscript valt buiten het bereik", "clsCyclus");
     return *order_[position - 1];
@@ -166,19 +228,47 @@ void clsCyclus::Remove(std::string_view key) { RemoveItem(&ItemUnder(key)); }
 
 void clsCyclus::Clear()
 {
+    deferred_ = false;
     order_.clear();
     keys_.clear();
     blocks_.clear();
 }
 
+int clsCyclus::Count() const
+{
+    return deferred_ ? static_cast<int>(readWith_.span.Years()) : static_cast<int>(order_.size());
+}
+
 clsJaar* clsCyclus::Year(int jaar) const
 {
+    Realize();
     for (clsJaar* item : order_)
         if (item->Jaar() == jaar) return item;
     return nullptr;
 }
 
-bool clsCyclus::ExistYear(int jaar) const { return Lookup(jaar) != nullptr; }
+bool clsCyclus::ExistYear(int jaar) const
+{
+    if (deferred_) return jaar >= readWith_.span.first && jaar <= readWith_.span.last;
+    return Lookup(jaar) != nullptr;
+}
+
+std::optional<clsCyclus::Amounts> clsCyclus::AmountsIn(int jaar) const
+{
+    if (!deferred_) {
+        const clsJaar* year = ExistYear(jaar) ? Year(jaar) : nullptr;
+        if (!year) return std::nullopt;
+        return Amounts{year->Aantal(), year->Kosten(), year->Filter()};
+    }
+    if (!ExistYear(jaar)) return std::nullopt;
+    // As Expand marks a cycle without entries: an occurrence in the range
+    // every step years from the first year up to the last.
+    const CyclusWalk::Span& span = readWith_.span;
+    const long long year = jaar;
+    const bool due = year <= std::min(span.last, span.rangeEnd) && span.InRange(year) &&
+                     (year == span.first || (span.step > 0 && (year - span.first) % span.step == 0));
+    return due ? Amounts{span.quantity, kosten_, false} : Amounts{0.0, 0.0, false};
+}
 
 clsJaar& clsCyclus::ItemByJaar(int jaar)
 {
@@ -203,11 +293,28 @@ bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int last
         CyclusWalk::Resolve(rangeStart, rangeEnd, firstYear, lastYear, n, type);
     readWith_ = {true, span, std::string(mOverslaan), std::string(mOpschuiven),
                  std::string(mJaren), std::string(mAantallen)};
+    if (mOverslaan.empty() && mOpschuiven.empty() && mJaren.empty() && mAantallen.empty()) {
+        deferred_ = !span.Empty();
+        return deferred_;
+    }
     const CyclusMemo::Entries entries =
         CyclusMemo::Parse(mOverslaan, mOpschuiven, mJaren, mAantallen);
     if (!span.Empty()) Expand(span, entries);
     ApplyQuantities(entries.quantities);
     return Count() > 0;
+}
+
+void clsCyclus::Realize() const
+{
+    // The year objects are what the kept cycle stands for, so making them
+    // changes nothing a caller can see: const callers may ask for them.
+    if (deferred_) const_cast<clsCyclus*>(this)->RealizeDeferred();
+}
+
+void clsCyclus::RealizeDeferred()
+{
+    deferred_ = false;
+    Expand(readWith_.span, CyclusMemo::Entries{});
 }
 
 // Makes a year object for every year of the cycle, then marks the occurrences
@@ -277,14 +384,17 @@ void clsCyclus::ApplyQuantities(const std::vector<CyclusMemo::QuantityEntry>& qu
 bool clsCyclus::ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeStart, int rangeEnd)
 {
     if (rsCyclus.IsEOF() || rsCyclus.IsBOF()) return false;
-    const int n = LongColumn(rsCyclus, "nCyclus", 1);
-    const int type = LongColumn(rsCyclus, "nType", 0);
-    const int firstYear = LongColumn(rsCyclus, "nStartjaar", 0);
-    const int lastYear = LongColumn(rsCyclus, "nEindjaar", 0);
-    const std::string skipped = MemoColumn(rsCyclus, "mOverslaan");
-    const std::string moved = MemoColumn(rsCyclus, "mOpschuiven");
-    const std::string extra = MemoColumn(rsCyclus, "mJaren");
-    const std::string quantities = MemoColumn(rsCyclus, "mAantallen");
+    thread_local CycleFieldCache cache;
+    const CycleFieldSet& fields = cache.Of(rsCyclus);
+    const int n = LongColumn(*fields[kCyclus], 1);
+    const int type = LongColumn(*fields[kType], 0);
+    const int firstYear = LongColumn(*fields[kStartjaar], 0);
+    const int lastYear = LongColumn(*fields[kEindjaar], 0);
+    std::string scratch[4];
+    const std::string_view skipped = MemoColumn(*fields[kOverslaan], scratch[0]);
+    const std::string_view moved = MemoColumn(*fields[kOpschuiven], scratch[1]);
+    const std::string_view extra = MemoColumn(*fields[kJaren], scratch[2]);
+    const std::string_view quantities = MemoColumn(*fields[kAantallen], scratch[3]);
     kosten_ = kosten;
     return InitCyclus(rangeStart, rangeEnd, firstYear, lastYear, n, type, skipped, moved, extra,
                       quantities);
@@ -304,6 +414,7 @@ double clsCyclus::DefaultQuantity() const { return cyclusType_ == 0 ? 1.0 : cycl
 
 clsCyclus::MemoTexts clsCyclus::Memos() const
 {
+    Realize();
     MemoTexts texts;
     std::vector<std::pair<int, std::string>> moves;
     for (const clsJaar* jaar : order_) {

@@ -10,12 +10,20 @@
 // The year objects are kept in the order in which they were added, each under
 // the key "CYC" + its year (CYC2005). Holders keep a year object only for the
 // length of one operation.
+//
+// Most cycles of a plan have no entries of their own: every year of such a
+// cycle follows from its first year, step and range. Those are kept as that
+// alone, and their year objects are made only when a caller asks for one;
+// the counts, the years kept and the amounts of a year are answered without
+// making them (a plan of a million actions would otherwise hold fifty year
+// objects for each).
 
 #include "model/CyclusWalk.h"
 #include "model/clsJaar.h"
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +62,7 @@ public:
     // (letter case does not matter; ado::Error 5 when there is none).
     clsJaar& Item(int position);
     clsJaar& Item(std::string_view key);
-    int Count() const { return static_cast<int>(order_.size()); }
+    int Count() const;
     void Remove(int position);
     void Remove(std::string_view key);
     void Clear();
@@ -69,6 +77,15 @@ public:
     bool ExistYear(int jaar) const;
     // The year object under the key of the year; ado::Error 5 when there is none.
     clsJaar& ItemByJaar(int jaar);
+
+    // What the first year object whose Jaar is the year holds, when a year
+    // object is kept under the key of that year; nothing otherwise.
+    struct Amounts {
+        double aantal;
+        double kosten;
+        bool filter;
+    };
+    std::optional<Amounts> AmountsIn(int jaar) const;
 
     // Expands a cycle given as values over the range of years a caller shows
     // (both ends included), replacing every year object. Answers whether at
@@ -113,6 +130,9 @@ private:
         std::string mOverslaan, mOpschuiven, mJaren, mAantallen;
     };
 
+    // Makes the year objects of a cycle kept without them.
+    void Realize() const;
+    void RealizeDeferred();
     clsJaar* NewYears(std::size_t count);
     clsJaar& Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
                     double kosten, bool overslaan, int jaarType);
@@ -137,6 +157,8 @@ private:
     std::vector<clsJaar*> order_;                    // collection order
     std::vector<Keyed> keys_;                        // sorted by key year
     ReadWith readWith_;
+    // The year objects follow from readWith_.span alone and are not made yet.
+    bool deferred_ = false;
 };
 
 class clsCyclus::iterator {
@@ -168,5 +190,13 @@ private:
     std::vector<clsJaar*>::const_iterator at_;
 };
 
-inline clsCyclus::iterator clsCyclus::begin() const { return iterator(order_.begin()); }
-inline clsCyclus::iterator clsCyclus::end() const { return iterator(order_.end()); }
+inline clsCyclus::iterator clsCyclus::begin() const
+{
+    Realize();
+    return iterator(order_.begin());
+}
+inline clsCyclus::iterator clsCyclus::end() const
+{
+    Realize();
+    return iterator(order_.end());
+}

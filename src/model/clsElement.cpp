@@ -24,10 +24,11 @@ double clsElement::Total(long nYear, int nStartNiveau) const
         return sum;
     }
     case Structs::dkAction: {
-        if (Filter || !cyclus_ || !cyclus_->ExistYear(int(nYear))) return 0;
-        const clsJaar* year = cyclus_->Year(int(nYear));
-        if (!year || year->Filter()) return 0;
-        return year->Aantal() == 0 ? year->Kosten() : year->Kosten() * year->Aantal();
+        if (Filter || !cyclus_) return 0;
+        // Asked without making the cycle's year objects.
+        const std::optional<clsCyclus::Amounts> year = cyclus_->AmountsIn(int(nYear));
+        if (!year || year->filter) return 0;
+        return year->aantal == 0 ? year->kosten : year->kosten * year->aantal;
     }
     default: return 0;
     }

@@ -8,7 +8,9 @@
 #include "model/clsKey.h"
 #include "platform/ado/Variant.h"
 
+#include <list>
 #include <memory>
+#include <memory_resource>
 #include <string>
 
 class clsElement {
@@ -41,4 +43,14 @@ public:
 private:
     std::unique_ptr<clsCyclus> cyclus_;
     SortCodeChoices sorteercodes_;
+
+    // The tree's own bookkeeping, kept on the node so that reading a large
+    // plan needs no look-up for it: where the node stands in the tree's
+    // collection (while listed there), its last child, and whether its
+    // children were not all added in code order.
+    friend class clsElementen;
+    std::pmr::list<clsElement*>::iterator position_{};
+    clsElement* lastChild_ = nullptr;
+    bool listed_ = false;
+    bool childrenUnsorted_ = false;
 };

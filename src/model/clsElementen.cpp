@@ -6,22 +6,29 @@
 #include "frame/clsDataBase.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
+#include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TextCompare.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr long kDefectsView = -3;
 
+// Only the columns the tree takes: the rows of a large plan are held in full
+// while the tree is read, and the rest of an element's columns would double
+// what they take.
 const char* const kElementColumns =
-    "SELECT Element.*, Koppel.nNiveau, Koppel.dHoeveelheid, Koppel.sType, Koppel.nParentType, "
-    "Koppel.ID_Parent, Koppel.nChildType, Koppel.ID_Child";
+    "SELECT Element.sCode, Element.dKosten, Koppel.nNiveau, Koppel.nParentType, Koppel.ID_Parent, "
+    "Koppel.nChildType, Koppel.ID_Child";
 const char* const kElementsWithCycle =
-    ", Cyclus.* FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child)) "
-    "LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
+    ", Cyclus.nCyclus, Cyclus.nType, Cyclus.nStartjaar, Cyclus.nEindjaar, Cyclus.mOverslaan, "
+    "Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM (Element INNER JOIN Koppel ON "
+    "(Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
 
 long LongOf(ado::Field& field)
 {
@@ -32,6 +39,60 @@ std::string TextOf(ado::Field& field)
 {
     return ADO::CheckNull(field, "").ToText();
 }
+
+// The text of a text column without copying it where it holds one; else its
+// conversion, kept in `scratch`.
+std::string_view TextView(ado::Field& field, std::string& scratch)
+{
+    try {
+        const ado::Variant& value = field.Value();
+        if (value.IsText()) return value.AsText();
+    } catch (const ado::Error&) {
+        // as CheckNull takes it
+    }
+    scratch = TextOf(field);
+    return scratch;
+}
+
+// The code of a data kind as key texts start with it; made once per kind.
+std::string_view KindCode(int kind)
+{
+    constexpr int kFirst = -8, kKinds = 72;
+    static const std::array<std::string, kKinds> codes = [] {
+        std::array<std::string, kKinds> made;
+        for (int i = 0; i < kKinds; ++i) made[std::size_t(i)] = Structs::DataKindToKey(kFirst + i);
+        return made;
+    }();
+    if (kind >= kFirst && kind < kFirst + kKinds) return codes[std::size_t(kind - kFirst)];
+    thread_local std::string other;
+    other = Structs::DataKindToKey(kind);
+    return other;
+}
+
+// The key text of a key as clsKey::ToString writes it, made on the stack:
+// the tree looks keys up several times for every row it reads.
+class KeyText {
+public:
+    explicit KeyText(const clsKey& key)
+    {
+        const std::string_view code = KindCode(key.Kind);
+        if (code.size() > 16) {
+            long_ = key.ToString();
+            return;
+        }
+        char* at = std::copy(code.begin(), code.end(), text_);
+        at = std::to_chars(at, text_ + sizeof text_, key.ID).ptr;
+        *at++ = '|';
+        at = std::to_chars(at, text_ + sizeof text_, key.Data).ptr;
+        size_ = std::size_t(at - text_);
+    }
+    std::string_view View() const { return long_.empty() ? std::string_view(text_, size_) : long_; }
+
+private:
+    char text_[48];
+    std::size_t size_ = 0;
+    std::string long_;
+};
 
 // The columns of an element row that the readers take, looked up once per
 // row set.
@@ -61,34 +122,41 @@ clsElementen::~clsElementen() = default;
 clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                                   std::string_view sCode, const clsKey& parent)
 {
-    auto node = std::make_unique<clsElement>();
+    constexpr std::size_t kNodesPerBlock = 1024;
+    if (nodeBlocks_.empty() || nodesInLastBlock_ == kNodesPerBlock) {
+        nodeBlocks_.push_back(std::make_unique<clsElement[]>(kNodesPerBlock));
+        nodesInLastBlock_ = 0;
+    }
+    clsElement* node = &nodeBlocks_.back()[nodesInLastBlock_++];
     node->Code = Utils::TrimBlanks(sCode);
     node->Niveau = nNiveau;
     node->KoppelNiveau = nKoppelNiveau;
     node->Key = child;
     node->Parent = parent;
-    owned_.push_back(std::move(node));
-    return owned_.back().get();
+    return node;
 }
 
 bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    const auto [slot, added] = index_.try_emplace(node->Key.ToString());
+    const auto [slot, added] = index_.try_emplace(std::string(KeyText(node->Key).View()));
     if (!added) return false;
     slot->second = order_.insert(at, node);
+    node->position_ = slot->second;
+    node->listed_ = true;
     return true;
 }
 
 clsElement* clsElementen::ParentNode(const clsKey& parent) const
 {
-    return Item(parent.ToString());
+    return Item(KeyText(parent).View());
 }
 
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
-    return index_.find(node->Key.ToString())->second;
+    if (node->listed_) return node->position_;
+    return index_.find(KeyText(node->Key).View())->second;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -119,8 +187,8 @@ clsElement* clsElementen::Add(const clsKey& child, long nNiveau, long nKoppelNiv
     if (!Place(node, std::next(PositionOf(before ? before : parent)))) return node;
     if (before) LinkAfter(node, before);
     else LinkFirst(node, parent);
-    if (!sorted) unsortedParents_.insert(parent);
-    else if (!node->NextNode) lastChild_[parent] = node;
+    if (!sorted) parent->childrenUnsorted_ = true;
+    else if (!node->NextNode) parent->lastChild_ = node;
     return node;
 }
 
@@ -132,10 +200,9 @@ clsElement* clsElementen::SortedPredecessor(clsElement* parent, const std::strin
     if (!first || !(first->Code < code)) return nullptr;
     // Siblings added in code order only are sorted: when the last is below
     // the new code, so is the whole run (the reader adds rows in code order).
-    if (!unsortedParents_.count(parent)) {
-        const auto last = lastChild_.find(parent);
-        if (last != lastChild_.end() && !last->second->NextNode && last->second->Code < code)
-            return last->second;
+    if (!parent->childrenUnsorted_) {
+        clsElement* last = parent->lastChild_;
+        if (last && !last->NextNode && last->Code < code) return last;
     }
     clsElement* run = first;
     while (run->NextNode && run->NextNode->Code < code) run = run->NextNode;
@@ -147,7 +214,7 @@ void clsElementen::LinkFirst(clsElement* node, clsElement* parent)
     node->PreviousNode = nullptr;
     node->NextNode = parent->ChildNode;
     if (parent->ChildNode) parent->ChildNode->PreviousNode = node;
-    else lastChild_[parent] = node;
+    else parent->lastChild_ = node;
     parent->ChildNode = node;
 }
 
@@ -173,26 +240,28 @@ clsElement* clsElementen::Item(std::string_view key) const
 
 void clsElementen::Remove(int index)
 {
-    if (clsElement* node = Item(index)) Remove(node->Key.ToString());
+    if (clsElement* node = Item(index)) Remove(KeyText(node->Key).View());
 }
 
 void clsElementen::Remove(std::string_view key)
 {
     const auto found = index_.find(key);
     if (found == index_.end()) return;
+    (*found->second)->listed_ = false;
     order_.erase(found->second);
     index_.erase(found);
 }
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
 {
-    if (!cElement || Item(cElement->Key.ToString()) != cElement) return;
+    const KeyText key(cElement ? cElement->Key : clsKey());
+    if (!cElement || Item(key.View()) != cElement) return;
     if (bWithChildren) {
         for (clsElement* child = cElement->ChildNode; child; child = child->NextNode)
             RemoveElement(child, true);
         Unlink(cElement);
     }
-    Remove(cElement->Key.ToString());
+    Remove(key.View());
 }
 
 void clsElementen::Unlink(clsElement* node)
@@ -201,24 +270,19 @@ void clsElementen::Unlink(clsElement* node)
     if (parent && parent->ChildNode == node) parent->ChildNode = node->NextNode;
     if (node->PreviousNode) node->PreviousNode->NextNode = node->NextNode;
     if (node->NextNode) node->NextNode->PreviousNode = node->PreviousNode;
-    if (parent) {
-        const auto last = lastChild_.find(parent);
-        if (last != lastChild_.end() && last->second == node) {
-            if (node->PreviousNode) last->second = node->PreviousNode;
-            else lastChild_.erase(last);
-        }
-    }
+    if (parent && parent->lastChild_ == node) parent->lastChild_ = node->PreviousNode;
 }
 
 void clsElementen::Clear()
 {
+    for (clsElement* node : order_) node->listed_ = false;
     order_.clear();
     index_.clear();
 }
 
 clsElement* clsElementen::Find(long kind, long id) const
 {
-    return Item(clsKey().InitKey(int(kind), int(id), 0).ToString());
+    return Item(KeyText(clsKey().InitKey(int(kind), int(id), 0)).View());
 }
 
 clsElement* clsElementen::FindById(long id) const
@@ -257,14 +321,14 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
         return;
     }
     counter_ = 1;
-    links_.clear();
+    ClearLinks();
     ReadSortLinks(
         "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
         "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
         "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
     OpenOptions open;
     ReadSorted(1, nullptr, nullptr, open);
-    links_.clear();
+    ClearLinks();
     levelRows_.clear();
 }
 
@@ -289,7 +353,6 @@ void clsElementen::ReadPosten()
     });
     bool linksRead = false;
     guard.Run([&] {
-        links_.clear();
         linksRead = ReadSortLinks(
             "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
             "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
@@ -299,7 +362,12 @@ void clsElementen::ReadPosten()
     });
     if (guard.Left() || !rows || !linksRead) return;
 
+    // Room for every row at once: growing the maps row by row would rehash
+    // them over and over in a large plan.
+    const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
+    index_.reserve(index_.size() + expected);
     ElementRow row(*rows);
+    std::string codeScratch;
     long position = 0;
     long lastPercent = 0;
     for (; !rows->IsEOF(); rows->MoveNext()) {
@@ -309,14 +377,14 @@ void clsElementen::ReadPosten()
             child.InitKey(int(LongOf(row.childType)), int(LongOf(row.child)), 0);
             parent.InitKey(int(LongOf(row.parentType)), int(LongOf(row.parent)), 0);
             const long niveau = LongOf(row.niveau);
-            clsElement* node = AddSorted(child, niveau, niveau, TextOf(row.code), parent);
+            clsElement* node = AddSorted(child, niveau, niveau, TextView(row.code, codeScratch), parent);
             Complete(*node, *rows, row.kosten);
         } catch (const std::exception&) {
             // A row that cannot be taken is left out; the rest is read.
         }
         ReportProgress(position, count, lastPercent);
     }
-    links_.clear();
+    ClearLinks();
 }
 
 bool clsElementen::ReadSortLinks(const std::string& sql)
@@ -326,9 +394,54 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
     ado::Field& element = links->Fields("ID_Element");
     ado::Field& code = links->Fields("sSorteerCode");
     ado::Field& optie = links->Fields("ID_Optie");
+    linkRows_.clear();
+    linkRows_.reserve(std::size_t(std::max(0L, links->RecordCount())));
     for (; !links->IsEOF(); links->MoveNext())
-        links_[LongOf(element)].push_back({TextOf(code), LongOf(optie)});
+        linkRows_.push_back({LongOf(element), TextOf(code), LongOf(optie)});
+    // Grouped by element, each element's links in the order read.
+    const auto byElement = [](const SortLink& a, const SortLink& b) { return a.element < b.element; };
+    if (!std::is_sorted(linkRows_.begin(), linkRows_.end(), byElement))
+        std::stable_sort(linkRows_.begin(), linkRows_.end(), byElement);
+    IndexLinks();
     return true;
+}
+
+namespace {
+
+std::size_t LinkHash(long id) { return std::size_t(id) * 0x9E3779B97F4A7C15ull; }
+
+}  // namespace
+
+void clsElementen::IndexLinks()
+{
+    std::size_t slots = 16;
+    while (slots < linkRows_.size() * 2) slots *= 2;
+    links_.assign(slots, LinkSlot{});
+    for (std::size_t first = 0; first < linkRows_.size();) {
+        std::size_t last = first + 1;
+        while (last < linkRows_.size() && linkRows_[last].element == linkRows_[first].element) ++last;
+        std::size_t at = LinkHash(linkRows_[first].element) & (slots - 1);
+        while (links_[at].first != links_[at].last) at = (at + 1) & (slots - 1);
+        links_[at] = {linkRows_[first].element, first, last};
+        first = last;
+    }
+}
+
+clsElementen::LinkRange clsElementen::LinksOf(long id) const
+{
+    if (links_.empty()) return {};
+    const std::size_t mask = links_.size() - 1;
+    for (std::size_t at = LinkHash(id) & mask;; at = (at + 1) & mask) {
+        const LinkSlot& slot = links_[at];
+        if (slot.first == slot.last) return {};
+        if (slot.element == id) return {linkRows_.data() + slot.first, linkRows_.data() + slot.last};
+    }
+}
+
+void clsElementen::ClearLinks()
+{
+    linkRows_ = {};
+    links_ = {};
 }
 
 void clsElementen::ReportProgress(long row, long count, long& last)
@@ -347,9 +460,7 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
         const double cost = ADO::CheckNull(kosten, 0).ToDouble();
         node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
     }
-    const auto links = links_.find(node.Key.ID);
-    if (links == links_.end()) return;
-    for (const SortLink& link : links->second) node.Sorteercodes().Add(link.code, link.optie);
+    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(link.code, link.optie);
 }
 
 // ---------------------------------------------------------------- sort views
@@ -441,9 +552,19 @@ long clsElementen::ReadOptions(std::size_t nIndex, const clsKey& parent, const c
 // The element rows of one level of the plan, read once per build and
 // grouped by their parent, each group in descending code order.
 struct clsElementen::LevelRows {
+    // What the walk of a level asks of every row, kept apart from the row
+    // set: a sort view visits each row once per option above it, mostly only
+    // to pass it over.
+    struct Known {
+        long id = 0;
+        long childType = 0;
+        long linkLevel = 0;
+        bool readable = false;  // else the row is read where it is visited
+    };
     ado::RecordsetPtr rows;
     std::unique_ptr<ElementRow> fields;
     std::vector<long> all;  // positions in the row set
+    std::vector<Known> known;  // by position - 1
     std::unordered_map<long, std::vector<long>> byParent;
 };
 
@@ -460,9 +581,20 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     if (!cached->rows) return nullptr;
     ado::Recordset& rows = *cached->rows;
     cached->fields = std::make_unique<ElementRow>(rows);
+    const std::size_t count = std::size_t(std::max(0L, rows.RecordCount()));
+    cached->all.reserve(count);
+    cached->known.reserve(count);
+    ElementRow& row = *cached->fields;
     for (long position = 1; !rows.IsEOF(); rows.MoveNext(), ++position) {
         cached->all.push_back(position);
-        cached->byParent[LongOf(cached->fields->parent)].push_back(position);
+        LevelRows::Known known;
+        try {
+            known = {LongOf(row.child), LongOf(row.childType), LongOf(row.niveau), true};
+        } catch (const ado::Error&) {
+            // read again, and failing, where the row is visited
+        }
+        cached->known.push_back(known);
+        cached->byParent[LongOf(row.parent)].push_back(position);
     }
     return cached.get();
 }
@@ -485,15 +617,19 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     ElementRow& row = *levelRows->fields;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
+    std::string codeScratch;
     for (const long position : *positions) {
-        rows.SetAbsolutePosition(position);
+        const LevelRows::Known& known = levelRows->known[std::size_t(position - 1)];
+        if (!known.readable) rows.SetAbsolutePosition(position);
         ++counter_;
-        const long linkLevel = LongOf(row.niveau);
-        const long id = LongOf(row.child);
+        const long linkLevel = known.readable ? known.linkLevel : LongOf(row.niveau);
+        const long id = known.readable ? known.id : LongOf(row.child);
         if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
+        if (known.readable) rows.SetAbsolutePosition(position);
         clsKey key;
-        key.InitKey(int(LongOf(row.childType)), int(id), int(counter_));
-        clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, TextOf(row.code), parent);
+        key.InitKey(int(known.readable ? known.childType : LongOf(row.childType)), int(id), int(counter_));
+        clsElement* node =
+            AddNormal(key, long(nIndex) - 1, linkLevel, TextView(row.code, codeScratch), parent);
         if (!lastEntry) {
             const long below = ReadSorted(nIndex + 1, &key, &key, open);
             if (key.Kind == Structs::dkObject && below == 0) {
@@ -516,10 +652,10 @@ bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long lev
 {
     const auto expanding = open.find(level);
     if (expanding == open.end()) return true;
-    const auto links = links_.find(id);
+    const LinkRange links = LinksOf(id);
     for (long optie : expanding->second) {
-        if (links == links_.end()) return false;
-        const bool carried = std::any_of(links->second.begin(), links->second.end(),
+        if (links.begin() == links.end()) return false;
+        const bool carried = std::any_of(links.begin(), links.end(),
                                          [&](const SortLink& link) { return link.optie == optie; });
         if (!carried) return false;
     }

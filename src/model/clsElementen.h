@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,13 +75,23 @@ public:
     std::function<void(long nPercent)> Progress;
 
 private:
-    using Position = std::list<clsElement*>::iterator;
+    using Position = std::pmr::list<clsElement*>::iterator;
     struct SortLink {
+        long element = 0;
         std::string code;
         long optie = 0;
     };
+    struct LinkRange {
+        const SortLink* first = nullptr;
+        const SortLink* last = nullptr;
+        const SortLink* begin() const { return first; }
+        const SortLink* end() const { return last; }
+    };
     using OpenOptions = std::map<long, std::vector<long>>;  // level -> options being expanded
 
+    LinkRange LinksOf(long id) const;
+    void IndexLinks();
+    void ClearLinks();
     clsElement* NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                         std::string_view sCode, const clsKey& parent);
     clsElement* Add(const clsKey& child, long nNiveau, long nKoppelNiveau, std::string_view sCode,
@@ -115,16 +126,25 @@ private:
     long counter_ = 0;
     bool treeOnly_ = false;
 
-    std::vector<std::unique_ptr<clsElement>> owned_;  // every node made, listed or not
-    std::list<clsElement*> order_;
-    std::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_;
-    // The last child of each parent, and the parents whose children were not
-    // all added in code order: lets the reader append in order without
-    // walking long sibling chains.
-    std::unordered_map<const clsElement*, clsElement*> lastChild_;
-    std::unordered_set<const clsElement*> unsortedParents_;
-    // The sort links of the plan per element ID, read once per build.
-    std::unordered_map<long, std::vector<SortLink>> links_;
+    // The nodes and the entries that list and find them live in large blocks
+    // that go at once with the tree: a tree of a million nodes is dropped
+    // without freeing millions of small pieces. Removed entries stay in the
+    // blocks until then. Declared first, to go last.
+    std::pmr::monotonic_buffer_resource arena_;
+    std::vector<std::unique_ptr<clsElement[]>> nodeBlocks_;  // every node made, listed or not
+    std::size_t nodesInLastBlock_ = 0;
+    std::pmr::list<clsElement*> order_{&arena_};
+    std::pmr::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_{&arena_};
+    // The sort links of the plan by element ID (in the order read within
+    // one element), and an open-addressed table of where each element's run
+    // starts and ends (a slot's run is empty when unused); read once per build.
+    struct LinkSlot {
+        long element = 0;
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+    std::vector<SortLink> linkRows_;
+    std::vector<LinkSlot> links_;
     // The element rows of each level of a sort view, read once per build.
     std::map<long, std::unique_ptr<LevelRows>> levelRows_;
 };

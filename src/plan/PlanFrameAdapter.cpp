@@ -4,6 +4,7 @@
 #include "editing/clsCopyList.h"
 #include "editing/clsUndoList.h"
 #include "grid/Grid.h"
+#include "plan/PlanClipboard.h"
 #include "plan/clsPlan.h"
 
 #include <QComboBox>
@@ -97,4 +98,18 @@ FrameKey PlanFrameAdapter::CurrentKey()
     if (!window) return {};
     const clsKey key = window->RowKey(window->PlanGridRow());
     return FrameKey{key.Kind, key.ID};
+}
+
+void PlanFrameAdapter::Cut() { PlanClipboard::Cut(*plan_); }
+
+void PlanFrameAdapter::Copy() { PlanClipboard::Copy(*plan_); }
+
+bool PlanFrameAdapter::Paste() { return PlanClipboard::Paste(*plan_); }
+
+bool PlanFrameAdapter::CanCopy() const { return PlanClipboard::CanCopy(*plan_); }
+
+PlanMenus* PlanFrameAdapter::Menus()
+{
+    ::PlanWindow* window = plan_->PlanWindow();
+    return window ? window->Menus() : nullptr;
 }

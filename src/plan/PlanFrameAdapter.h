@@ -1,8 +1,8 @@
 #pragma once
 // One open plan as the main window and the command state work on it: the
-// plan document, and through it the plan window's lock and grids. A plan
-// without a window has no current row and nothing selected. The window's
-// menus join with its commands.
+// plan document, and through it the plan window's lock, grids and menus, and
+// cut, copy and paste on its element grid. A plan without a window has no
+// current row and nothing selected, so nothing to copy or paste into.
 
 #include "frame/FramePlan.h"
 
@@ -25,9 +25,9 @@ public:
     void Undo() override;
     bool CanRedo() const override;
     void Redo() override;
-    void Cut() override {}
-    void Copy() override {}
-    bool Paste() override { return false; }
+    void Cut() override;
+    void Copy() override;
+    bool Paste() override;
     void Properties() override;
     void InsertEx() override;
     void VoegToeChild() override;
@@ -49,12 +49,12 @@ public:
     FrameKey CurrentKey() override;
     std::string UndoActionText() const override;
     std::string RedoActionText() const override;
-    bool CanCopy() const override { return false; }
+    bool CanCopy() const override;
     bool CanPaste() const override;
     clsINI* INI() override;
     clsDataBase* DataBase() override;
     void ReadViewModes(QComboBox& lstWeergave) override;
-    PlanMenus* Menus() override { return nullptr; }
+    PlanMenus* Menus() override;
 
 private:
     std::shared_ptr<clsPlan> plan_;

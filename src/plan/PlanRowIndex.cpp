@@ -47,6 +47,13 @@ std::vector<ado::Bookmark> PlanRowIndex::Rows(const ado::RecordsetPtr& rs, long 
     return found;
 }
 
+void PlanRowIndex::Prepare(const ado::RecordsetPtr& rs)
+{
+    if (!rs) return;
+    Watch(rs);
+    if (stale_) Rebuild(*rs);
+}
+
 bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
 {
     const std::vector<ado::Bookmark> found = Rows(rs, value);
@@ -76,32 +83,34 @@ void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 
 void PlanRowIndex::Rebuild(ado::Recordset& rs)
 {
-    rows_.clear();
+    entries_.clear();
     source_ = rs.Clone();
+    entries_.reserve(std::size_t(std::max(0L, source_->RecordCount())));
     ado::Field& field = source_->Fields(column_);
     for (; !source_->IsEOF(); source_->MoveNext()) {
         long key = 0;
-        if (KeyOf(field.Value(), key)) rows_[key].push_back(source_->GetBookmark());
+        if (KeyOf(field.Value(), key)) entries_.push_back({key, source_->GetBookmark()});
     }
+    // Tables mostly come in the order of their IDs already.
+    const auto byValue = [](const Entry& a, const Entry& b) { return a.value < b.value; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byValue))
+        std::stable_sort(entries_.begin(), entries_.end(), byValue);
     stale_ = false;
 }
 
 bool PlanRowIndex::Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found)
 {
-    const auto entry = rows_.find(value);
-    if (entry == rows_.end()) return true;
-    std::vector<ado::Bookmark>& rows = entry->second;
-    bool differs = false;
-    std::erase_if(rows, [&](ado::Bookmark row) {
-        if (differs) return false;
-        switch (Verify(rs, row, value)) {
-        case Check::Holds: found.push_back(row); return false;
-        case Check::Gone: return true;
-        case Check::Differs: differs = true; return false;
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), value,
+                                        [](const Entry& e, long v) { return e.value < v; });
+    for (auto entry = first; entry != entries_.end() && entry->value == value; ++entry) {
+        if (!entry->row.row) continue;  // dropped before
+        switch (Verify(rs, entry->row, value)) {
+        case Check::Holds: found.push_back(entry->row); break;
+        case Check::Gone: entry->row = {}; break;
+        case Check::Differs: return false;
         }
-        return false;
-    });
-    return !differs;
+    }
+    return true;
 }
 
 PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, long value) const

@@ -21,7 +21,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class PlanRowIndex : private ado::RecordsetEvents {
@@ -31,6 +30,9 @@ public:
     PlanRowIndex(const PlanRowIndex&) = delete;
     PlanRowIndex& operator=(const PlanRowIndex&) = delete;
 
+    // Builds the index of `rs` now rather than at the first look-up: the plan
+    // does so while opening, so that the first edit finds its rows at once.
+    void Prepare(const ado::RecordsetPtr& rs);
     // The rows of `rs` whose column holds `value`, in the recordset's order.
     // Checking them moves `rs`.
     std::vector<ado::Bookmark> Rows(const ado::RecordsetPtr& rs, long value);
@@ -59,5 +61,13 @@ private:
     std::weak_ptr<ado::Recordset> watched_;
     ado::RecordsetPtr source_;  // the clone the index was built from
     bool stale_ = true;
-    std::unordered_map<long, std::vector<ado::Bookmark>> rows_;
+    // Every row under its value, sorted by value and within one value in the
+    // recordset's order: one small entry per row, as a plan's tables hold
+    // hundreds of thousands of rows. A dropped row keeps its entry with an
+    // empty bookmark.
+    struct Entry {
+        long value;
+        ado::Bookmark row;
+    };
+    std::vector<Entry> entries_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Grid;
+class PlanMenus;
 class QWidget;
 class clsPlan;
 namespace ado { class Recordset; }
@@ -101,6 +102,8 @@ public:
     // window has no grids (a stand-in).
     virtual Grid* PlanGrid() { return nullptr; }
     virtual Grid* TakenGrid() { return nullptr; }
+    // The window's menus, as the command state sets them; none for a stand-in.
+    virtual PlanMenus* Menus() { return nullptr; }
     // Lays the window out again (the years grid shown or not).
     virtual void ResizeForm(bool /*dragging*/) {}
     // Selects every cell of the element grid's current row.

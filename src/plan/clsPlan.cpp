@@ -243,9 +243,22 @@ bool clsPlan::InitDatasets()
         mrsDocument = OpenTable("SELECT * FROM Document");
         undo_->AttachRecordsets();
         maximumID_ = GetMaxID();
+        PrepareRowIndexes();
         result = true;
     });
     return result;
+}
+
+// The look-ups an edit and its roll-up use, built with the recordsets: in a
+// large plan building them takes as long as many edits, and the planner
+// expects that wait when opening rather than at the first edit.
+void clsPlan::PrepareRowIndexes()
+{
+    elementIndex_.Prepare(mrsElement);
+    linkIndex_.Prepare(mrsKoppel);
+    childLinkIndex_.Prepare(mrsKoppel);
+    cycleIndex_.Prepare(mrsCyclus);
+    gebrekIndex_.Prepare(mrsGebrek);
 }
 
 ado::RecordsetPtr clsPlan::OpenTable(const std::string& sql)

@@ -310,6 +310,7 @@ private:
     std::string AskPlanPath();
     long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
     ado::RecordsetPtr OpenTable(const std::string& sql);
+    void PrepareRowIndexes();
     ado::RecordsetPtr ReadOnly(const std::string& sql, const std::vector<ado::Variant>& parameters,
                                const char* context);
 
@@ -359,7 +360,13 @@ private:
     // === The window's grids (private) =======================================
     void FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link,
                  ado::Recordset* sortLink, bool bColors, bool bTaken);
+    struct YearChange {
+        long col;
+        double difference;
+    };
+    class AncestorSums;
     void FillTaskYears(clsCyclus& cyclus, long row);
+    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row);
     void CollapseFirstLevel(const std::vector<std::string>& keys);
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;

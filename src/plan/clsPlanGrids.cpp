@@ -82,6 +82,24 @@ private:
     PlanHost& host_;
 };
 
+// Holds a grid's nesting redraw lock for as long as it lives.
+class RedrawHold {
+public:
+    explicit RedrawHold(Grid& grid) : grid_(grid) { grid_.SetUpdating(true); }
+    ~RedrawHold()
+    {
+        try {
+            grid_.SetUpdating(false);
+        } catch (...) {
+        }
+    }
+    RedrawHold(const RedrawHold&) = delete;
+    RedrawHold& operator=(const RedrawHold&) = delete;
+
+private:
+    Grid& grid_;
+};
+
 // The progress of the rows, moved only when the whole percentage changes.
 class RowProgress {
 public:
@@ -224,6 +242,10 @@ void clsPlan::LoadTreeComplete()
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken) return;
     BusyScope busy(host_);
+    // The rows are filled without repainting, also while the window is not
+    // shown yet (and so not locked by the busy lock).
+    RedrawHold planStill(*grid);
+    RedrawHold yearsStill(*taken);
     Global::Status("Inlezen begroting...");
     const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
     std::vector<std::string> firstLevel;

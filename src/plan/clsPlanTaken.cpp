@@ -19,6 +19,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -26,6 +27,8 @@ namespace {
 constexpr long kOrange = 33023;
 constexpr long kGreen = 65280;
 constexpr long kYellow = 65535;
+
+std::string KeyText(const ado::Variant& data) { return data.IsText() ? data.AsText() : std::string(); }
 
 bool Shown(const clsJaar& year) { return year.JaarType() != 0 && !year.Overslaan(); }
 
@@ -35,22 +38,28 @@ long YearColour(const clsJaar& year)
     return year.JaarType() == 1 ? kGreen : kYellow;
 }
 
-// "###,###,##0": whole units with digit grouping, halves away from zero.
-std::string Amount(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(std::round(value), 'f', 0).toStdString();
-}
+// The texts of the years grid in the user's notation: "###,###,##0" for an
+// amount (whole units, digit grouping, halves away from zero), "########0"
+// for a whole quantity and "########0.00" for another. One set of locales
+// serves a whole row or grid.
+class YearTexts {
+public:
+    YearTexts()
+    {
+        grouped_.setNumberOptions(QLocale::DefaultNumberOptions);
+        plain_.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
+    std::string Amount(double value) const { return grouped_.toString(std::round(value), 'f', 0).toStdString(); }
+    std::string Quantity(double value) const
+    {
+        if (value == std::nearbyint(value)) return plain_.toString(value, 'f', 0).toStdString();
+        return plain_.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
+    }
 
-// "########0" for a whole quantity, else "########0.00"; no grouping.
-std::string Quantity(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (value == std::nearbyint(value)) return locale.toString(value, 'f', 0).toStdString();
-    return locale.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
-}
+private:
+    QLocale grouped_;
+    QLocale plain_;
+};
 
 // The number a cell shows; 0 when empty or no number.
 double Shown(const flex::FlexGridData& data, long row, long col)
@@ -60,10 +69,38 @@ double Shown(const flex::FlexGridData& data, long row, long col)
 
 void WriteSum(flex::FlexGridData& data, long row, long col, double sum)
 {
-    data.SetTextMatrix(row, col, sum == 0 ? std::string() : Amount(sum));
+    data.SetTextMatrix(row, col, sum == 0 ? std::string() : YearTexts().Amount(sum));
 }
 
 }  // namespace
+
+// The sums of a whole build: every action's amounts added up per ancestor
+// row and year as exact numbers, and written once at the end, so that the
+// totals carry no rounding of the rows below them.
+class clsPlan::AncestorSums {
+public:
+    AncestorSums(const flex::FlexGridData& plan, bool active) : plan_(plan), active_(active) {}
+    void Add(long row, const std::vector<YearChange>& changes)
+    {
+        if (!active_ || changes.empty()) return;
+        for (long up = plan_.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan_.GetNodeRow(up, flex::nodeParent)) {
+            std::map<long, double>& years = sums_[up];
+            for (const YearChange& change : changes) years[change.col] += change.difference;
+        }
+    }
+    void Write(flex::FlexGridData& data) const
+    {
+        const YearTexts texts;
+        for (const auto& [row, years] : sums_)
+            for (const auto& [col, sum] : years)
+                data.SetTextMatrix(row, col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+    }
+
+private:
+    const flex::FlexGridData& plan_;
+    bool active_;
+    std::unordered_map<long, std::map<long, double>> sums_;
+};
 
 void clsPlan::ReadTaken()
 {
@@ -73,8 +110,10 @@ void clsPlan::ReadTaken()
     host_.SetBusy(true);
     Global::Status("Opbouwen takengrid...");
     flex::FlexGrid& years = taken->vsGrid();
-    const bool redraw = years.Redraw();
-    years.SetRedraw(false);
+    // Both grids take their cells without repainting; the years' sums also
+    // write into the element grid's cycle columns.
+    grid->SetUpdating(true);
+    taken->SetUpdating(true);
     PassOver([&] {
         if (taken->Rows() != grid->Rows()) taken->SetRows(grid->Rows());
     });
@@ -108,14 +147,34 @@ void clsPlan::ReadTaken()
             "Cyclus.ID_Element",
             ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(eindJaar_), ado::Variant(startJaar_)});
         if (!cycles) return;
-        for (; !cycles->IsEOF(); cycles->MoveNext()) {
+        // The rows of every action, found in one pass (a sort view shows an
+        // action on several rows).
+        const flex::FlexGridData& plan = grid->vsGrid().Data();
+        std::unordered_map<long, std::vector<long>> actionRows;
+        const std::string code = Structs::DataKindToKey(Structs::dkAction);
+        for (long row = 1; row < plan.Rows(); ++row) {
+            const std::string text = KeyText(plan.RowData(row));
+            if (text.compare(0, code.size(), code) != 0) continue;
             clsKey key;
-            key.InitKey(Structs::dkAction, int(cycles->Fields("ID_Element").Value().ToLong()), 0);
-            const double cost = ADO::CheckNull(cycles->Fields("dKosten"), 0.0).ToDouble();
-            PassOver([&] { FillTaskRow(key, cost, *cycles); });
+            if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows[key.ID].push_back(row);
         }
+        AncestorSums sums(plan, viewMode_ != -1);
+        for (; !cycles->IsEOF(); cycles->MoveNext()) {
+            const long id = long(cycles->Fields("ID_Element").Value().ToLong());
+            const auto rows = actionRows.find(id);
+            if (rows == actionRows.end() || taken->Cols() < 1) continue;
+            const double cost = ADO::CheckNull(cycles->Fields("dKosten"), 0.0).ToDouble();
+            PassOver([&] {
+                clsCyclus cyclus;
+                cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
+                for (long row : rows->second)
+                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row)); });
+            });
+        }
+        PassOver([&] { sums.Write(years.Data()); });
     });
-    years.SetRedraw(redraw);
+    PassOver([&] { taken->SetUpdating(false); });
+    PassOver([&] { grid->SetUpdating(false); });
     Global::Status("Gereed...");
     host_.SetBusy(false);
 }
@@ -156,24 +215,33 @@ void clsPlan::FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsC
 void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 {
     Grid* grid = PlanGridOrNull();
+    if (row < 1 || !grid || !TakenGridOrNull()) return;
+    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row);
+    if (viewMode_ == -1) return;
+    flex::FlexGridData& data = TakenGridOrNull()->vsGrid().Data();
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
+        for (const YearChange& change : changes)
+            WriteSum(data, up, change.col, change.difference + Shown(data, up, change.col));
+}
+
+// The action's row of the years grid and its cycle cells; the differences
+// with what the row showed, per year column, for the rows above it.
+std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row)
+{
+    Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
-    if (row < 1 || !grid || !taken) return;
+    std::vector<YearChange> changes;
     grid->SetValue("nCyclus", row, flex::cellText, long(cyclus.Cyclus()));
     grid->SetValue("nJaarType", row, flex::cellText, long(cyclus.CyclusType()));
     grid->SetValue("nStartjaar", row, flex::cellText, long(cyclus.StartJaar()));
     grid->SetValue("nEindjaar", row, flex::cellText, long(cyclus.EindJaar()));
-    clsKey actionKey;
-    actionKey.InitKey(Structs::dkAction, 0, 0);
     long levelRow = row;
     const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
-    struct Change {
-        long col;
-        double difference;
-    };
-    std::vector<Change> changes;
+    const YearTexts texts;
     for (int index = 1; index <= cyclus.Count(); ++index) {
         clsJaar& year = cyclus.Item(index);
         if (!Shown(year)) continue;
@@ -186,14 +254,11 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
         data.SetCell(flex::cellData, row, col, long(year.Oorspronkelijk()));
         data.SetCell(flex::cellBackColor, row, col, YearColour(year));
         if (amounts)
-            data.SetTextMatrix(row, col, Amount(amount));
+            data.SetTextMatrix(row, col, texts.Amount(amount));
         else if (viewMode_ == -1)
-            data.SetTextMatrix(row, col, Quantity(year.Aantal()));
+            data.SetTextMatrix(row, col, texts.Quantity(year.Aantal()));
     }
-    if (viewMode_ == -1) return;
-    const flex::FlexGridData& plan = grid->vsGrid().Data();
-    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
-        for (const Change& change : changes) WriteSum(data, up, change.col, change.difference + Shown(data, up, change.col));
+    return changes;
 }
 
 void clsPlan::RefreshTaskRow(const clsKey& key)

@@ -198,7 +198,13 @@ void clsRapportAfdrukPlan::ZetStijl(long n)
         PasStijlToe("Arial", 100, true, false, false, kWatermerkKleur);
         rtfHulp2_.SetFont("Arial", 100, true, false, false, kWatermerkKleur);
         rtfHulp2_.SetCentreren(true);
-    } else if (n != -1 && store_->Stijl().Exists(std::to_string(n))) {
+    } else if (n == -1) {
+        // Descriptions keep the font of their row.
+        PasStijlToe(apparaat_.FontName().toStdString(), apparaat_.FontSize(), apparaat_.GetFontBold(),
+                    apparaat_.GetFontItalic(), apparaat_.GetFontUnderline(), apparaat_.GetFontColor());
+        rtfHulp_.SetFont(apparaat_.FontName(), apparaat_.FontSize(), apparaat_.GetFontBold(), apparaat_.GetFontItalic(),
+                         apparaat_.GetFontUnderline(), apparaat_.GetFontColor());
+    } else if (store_->Stijl().Exists(std::to_string(n))) {
         const cAfdrFont& f = store_->Stijl().Item(std::to_string(n));
         PasStijlToe(f.Lettertype, f.Lettergrootte, f.Vet, f.Cursief, f.Onderstreept, f.Kleur);
         rtfHulp_.SetFont(QString::fromStdString(f.Lettertype), f.Lettergrootte, f.Vet, f.Cursief, f.Onderstreept,
@@ -210,9 +216,8 @@ void clsRapportAfdrukPlan::ZetStijl(long n)
         NieuwePagina();
 }
 
-void clsRapportAfdrukPlan::ZetStijlNiveau(long niveau)
+void clsRapportAfdrukPlan::PasStijlCodeToe(const std::string& code)
 {
-    const std::string code = QString("NIV_%1").arg(niveau + 1, 2, 10, QChar('0')).toStdString();
     if (store_->Stijl().Exists(code)) {
         const cAfdrFont& f = store_->Stijl().Item(code);
         PasStijlToe(f.Lettertype, f.Lettergrootte, f.Vet, f.Cursief, f.Onderstreept, f.Kleur);
@@ -220,37 +225,101 @@ void clsRapportAfdrukPlan::ZetStijlNiveau(long niveau)
     if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() + regelHoogte_ > onderGrens_) NieuwePagina();
 }
 
-void clsRapportAfdrukPlan::RegelsVoorStijl(const std::string& code, bool geforceerd)
+namespace {
+
+std::string StijlCode(const char* voorvoegsel, long nummer)
 {
-    ZetLegeRegelsNieuwePagina(-99, code, geforceerd);
+    return QString("%1%2").arg(voorvoegsel).arg(nummer, 2, 10, QChar('0')).toStdString();
 }
 
-void clsRapportAfdrukPlan::ZetLegeRegelsNieuwePagina(long niveau, const std::string& code, bool geforceerd)
+}  // namespace
+
+void clsRapportAfdrukPlan::ZetStijlNiveau(long niveau) { PasStijlCodeToe(StijlCode("NIV_", niveau + 1)); }
+
+void clsRapportAfdrukPlan::ZetStijlSortcode(long sortNiveau)
+{
+    // A definition has styles for the sort levels 1 to 5; the outermost sort
+    // rows (level 0) take the first of them when it has none of their own.
+    std::string code = StijlCode("SOR_", sortNiveau);
+    if (sortNiveau == 0 && !store_->Stijl().Exists(code)) code = StijlCode("SOR_", 1);
+    PasStijlCodeToe(code);
+}
+
+void clsRapportAfdrukPlan::RegelsVoorStijl(const std::string& code, bool geforceerd)
 {
     if (!geforceerd && apparaat_.CurrentY() <= bodyTop_) return;
-    const std::string stijlCode =
-        code.empty() ? QString("NIV_%1").arg(niveau + 1, 2, 10, QChar('0')).toStdString() : code;
-    ado::RecordsetPtr rs = store_->RsDefOpmaak();
-    if (!rs) return;
-    long regels = 0;
-    bool gevonden = false;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        if (QString::fromStdString(rs->Fields(store_->FLD_OPMAAK_CODE).Value().ToText())
-                .compare(QString::fromStdString(stijlCode), Qt::CaseInsensitive) != 0)
-            continue;
-        const ado::Variant v = rs->Fields("nNieuweRegelOfPagina").Value();
-        regels = v.IsNull() ? 0 : long(v.ToLong());
-        gevonden = true;
-        break;
-    }
-    if (!gevonden) return;
+    const long regels = Scheiding({}, code, -1);
+    if (regels == kGeenRij) return;
     // The header, background and footer rows are applied while a page is
     // started: a new page there would start pages without end, so it counts
     // as nothing for them.
-    const bool kopRij = stijlCode == "KOP" || stijlCode == "ACHTERGROND" || stijlCode == "VOET";
+    const bool kopRij = code == "KOP" || code == "ACHTERGROND" || code == "VOET";
     if (regels == -1 && !kopRij) NieuwePagina();
     for (long i = 0; i < regels; ++i) VolgendeRegel();
-    if (code.empty()) ZetStijlNiveau(niveau);
+}
+
+void clsRapportAfdrukPlan::ZetLegeRegelsNieuwePagina(long koppelNiveau, long niveau, bool geforceerd)
+{
+    if (!geforceerd && apparaat_.CurrentY() <= bodyTop_) return;
+    const long teller = niveau + 1 >= 0 && niveau + 1 < 16 ? niveauTellers_[std::size_t(niveau + 1)] : 0;
+    const long regels = Scheiding("NIV_", StijlCode("NIV_", koppelNiveau + 1), teller);
+    if (regels == kGeenRij) return;
+    if (regels == -1) NieuwePagina();
+    for (long i = 0; i < regels; ++i) VolgendeRegel();
+    ZetStijlNiveau(koppelNiveau);
+}
+
+void clsRapportAfdrukPlan::ZetLegeRegelsNieuwePaginaSortCode(long niveau, long sortNiveau, bool geforceerd)
+{
+    if (!geforceerd && apparaat_.CurrentY() <= bodyTop_) return;
+    const long teller = niveau + 1 >= 0 && niveau + 1 < 16 ? niveauTellers_[std::size_t(niveau + 1)] : 0;
+    const long regels = Scheiding("SOR_", StijlCode("SOR_", sortNiveau), teller);
+    if (regels == kGeenRij) return;
+    if (regels == -1) NieuwePagina();
+    for (long i = 0; i < regels; ++i) VolgendeRegel();
+    ZetStijlSortcode(sortNiveau);
+}
+
+bool clsRapportAfdrukPlan::StijlRijGekozen(const std::string& code) const
+{
+    // Sort rows print whatever the selection; a level row counts when its
+    // level is printed.
+    if (code.rfind("NIV_", 0) != 0) return true;
+    bool ok = false;
+    const int nummer = QString::fromStdString(code.substr(4)).toInt(&ok);
+    return ok && fnbNiveau(nummer - 1);
+}
+
+long clsRapportAfdrukPlan::Scheiding(const std::string& reeks, const std::string& code, long teller)
+{
+    // The separation a style row asks for before a row or block: lines, -1
+    // for a new page, 0 for none. A level or sort row's own 0 takes the
+    // first separation of the selected rows of its kind that follow it; the
+    // first row of a level under its parent gets none.
+    ado::RecordsetPtr rs = store_->RsDefOpmaak();
+    if (!rs || (rs->IsBOF() && rs->IsEOF())) return kGeenRij;
+    const QString gezocht = QString::fromStdString(code);
+    const auto scheiding = [&] {
+        const ado::Variant v = rs->Fields(store_->FLD_OPMAAK_NIEUWEREGELOFPAGINA).Value();
+        return v.IsNull() || v.IsEmpty() ? 0L : long(v.ToLong());
+    };
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        if (QString::fromStdString(rs->Fields(store_->FLD_OPMAAK_CODE).Value().ToText())
+                .compare(gezocht, Qt::CaseInsensitive) == 0)
+            break;
+    if (rs->IsEOF()) return kGeenRij;
+    long c = scheiding();
+    const bool geldt = reeks.empty() || teller > 1;
+    if (!geldt) return 0;
+    if (!reeks.empty() && c == 0)
+        for (rs->MoveNext(); !rs->IsEOF(); rs->MoveNext()) {
+            const std::string volgende = rs->Fields(store_->FLD_OPMAAK_CODE).Value().ToText();
+            if (volgende.rfind(reeks, 0) != 0) break;
+            if (!StijlRijGekozen(volgende)) continue;
+            c = scheiding();
+            if (c != 0) break;
+        }
+    return c < -1 ? 0 : c;
 }
 
 void clsRapportAfdrukPlan::ZetKopTekst(const QString& tekst, int kolom, bool alleenReserveren, double& y)
@@ -261,13 +330,20 @@ void clsRapportAfdrukPlan::ZetKopTekst(const QString& tekst, int kolom, bool all
         apparaat_.SetCurrentY(y);
     } else {
         const double links = fnLinkerMarge(apparaat_);
-        const double x = kolom == 0 ? links : kolom == 1 ? (fnPrintBreedte(apparaat_) + links) / 2.0
+        const double x = kolom == 0 ? links : kolom == 1 ? KopMiddenX(links, fnPrintBreedte(apparaat_))
                                                          : double(fnRechterKant(apparaat_));
         const int uitlijnen = kolom == 0 ? 0 : kolom == 1 ? 2 : 1;
         apparaat_.SetText(tekst, x, y, {}, uitlijnen, -1);
     }
     kopPositie_[std::size_t(kolom)] = y + apparaat_.TextHeight(tekst.isEmpty() ? "W" : tekst);
-    if (kolom != 0) apparaat_.SetCurrentY(kopPositie_[std::size_t(kolom)]);
+    apparaat_.SetCurrentY(kopPositie_[std::size_t(kolom)]);
+}
+
+double clsRapportAfdrukPlan::KopMiddenX(double links, double breedte)
+{
+    // The middle of the printable area: the left margin plus half its
+    // width, in whole twips with a half dropped.
+    return std::floor(links + breedte / 2);
 }
 
 void clsRapportAfdrukPlan::ZetAchtergrondKleur(double boven, double links, double onder, double rechts)

@@ -1,6 +1,10 @@
-// The element rows, their year amounts, the report totals and the two passes
-// over the plan's element tree.
+// The two passes of a report run over the plan: the preparation pass builds
+// the run's own element tree (plain or sorted), adjusts its amounts, marks
+// what the filters leave out, gives objects and sort rows their year sums
+// and drops the levels the report does not print; the print pass prints the
+// rows and ends with the tail: the XML tail node and the totals block.
 #include "report/PaginaGeometrie.h"
+#include "report/RapportBedragen.h"
 #include "report/RapportVensters.h"
 #include "report/clsRapport2XML.h"
 #include "report/clsRapportAfdrukPlan.h"
@@ -12,240 +16,305 @@
 #include "model/clsElementen.h"
 #include "plan/clsPlan.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 using namespace PaginaGeometrie;
 
 namespace {
 
-int Uitlijning(int uitlijnen) { return uitlijnen == 1 ? 0 : uitlijnen == 2 ? 2 : 1; }
+constexpr int kToegevoegd = 2;  // the year type of years a report adds
 
-std::string Code12(const std::string& code)
-{
-    std::string tekst = code.substr(0, std::min<std::size_t>(12, code.size()));
-    tekst.resize(12, ' ');
-    return tekst;
-}
+bool OpslagAan(const cAfdrOptie& o) { return std::nearbyint(o.bOpslag) != 0; }
 
-bool Bit(const ado::Variant& tag, long bit)
-{
-    return !tag.IsEmpty() && !tag.IsNull() && (tag.ToLong() & bit) != 0;
-}
+std::string Procent(float waarde) { return QLocale().toString(double(waarde), 'g', 7).toStdString(); }
 
 }  // namespace
 
-// ------------------------------------------------------------ rows
+// ------------------------------------------------------------ the passes
 
-void clsRapportAfdrukPlan::PrintRegelActie(clsElement& element)
+void clsRapportAfdrukPlan::PrintOnderhoudsplan(bool afdrukken)
 {
-    XmlActieRegel(element.KoppelNiveau - 1);
-    double rijTotaal = 0;
-    if (const clsRapportAfdrKolom* jaren = JarenKolom()) {
-        int index = 0;
-        rijTotaal = PrintJaarKolommen(index, *jaren, element, true);
+    if (!afdrukken) Voorbereiden();
+    if (geannuleerd_ || !afdrukken) return;
+
+    if (!eerstePagina_) StartEerstePagina();
+    PrintKopVoet();
+    PrintKolomKoppen();
+    lNiveauParent_.fill(0);
+    if (elementen_->Count() > 0) {
+        // The filtered costs were taken off in the preparation pass.
+        vensters_.Status("Berekenen kosten");
+        ZoekElement(*aElementen_.front());
+        vensters_.Status("");
+        lTeller_ = 0;
+        lAantal_ = elementen_->Count();
+        kinderen_.clear();
+        for (clsElement* element : aElementen_) kinderen_[element->Parent.ToString()].push_back(element);
+        PrintElementen(aElementen_.front()->Parent.ToString());
     }
-    if (rijTotaal == 0 && !Opties().bRegelZonderkosten) return;
-    ZetStijlNiveau(element.KoppelNiveau);
-    PO_PLUS(element.Niveau);
-    ZetLegeRegelsNieuwePagina(element.KoppelNiveau, {}, false);
-    Kolommen(element, 2, rijTotaal);
+    XmlStaartRegel();
+    RapportStaart();
+    Vrijgeven();
 }
 
-void clsRapportAfdrukPlan::PrintRegelObject(clsElement& element)
+void clsRapportAfdrukPlan::Voorbereiden()
 {
-    double rijTotaal = 0;
-    if (const clsRapportAfdrKolom* jaren = JarenKolom()) {
-        int index = 0;
-        rijTotaal = PrintJaarKolommenTotaal(index, *jaren, element, true);
+    BouwElementen();
+    Aanpassingen();
+
+    // The run's copy of the element table: the filters take the prices of
+    // left-out elements off their ancestors here, never in the plan.
+    rsElement_ = plan_->DataBase().Recordset("Select * from  ELEMENT", ado::adOpenKeyset, ado::adLockBatchOptimistic);
+    rsElement_->SetActiveConnection(nullptr);
+    rijVanElement_.clear();
+    for (rsElement_->MoveFirst(); !rsElement_->IsEOF(); rsElement_->MoveNext())
+        rijVanElement_.emplace(long(rsElement_->Fields("ID_Element").Value().ToLong()), rsElement_->AbsolutePosition());
+
+    vensters_.Status("Controleren filters");
+    for (clsElement* element : *elementen_) fnbInFilter(*element);
+    // Before the year sums of objects and sort rows are made, so that a row
+    // and the sums above it agree.
+    CalcGefilterdeKosten();
+    vensters_.Status("Berekenen totalen");
+    for (clsElement* element : *elementen_) MaakTotaalCyclussen(*element);
+    NiveausOverslaan();
+    aElementen_.assign(elementen_->begin(), elementen_->end());
+    AanmakenTotalen();
+    vensters_.Status("");
+}
+
+void clsRapportAfdrukPlan::BouwElementen()
+{
+    elementen_ = std::make_unique<clsElementen>();
+    elementen_->SetPlanData(plan_);
+    for (long soort = 1; soort <= 4; ++soort) elementen_->SetSorteerCode(soort, "");
+    vensters_.Status("Opbouwen jarenoverzicht...");
+    const long beeld = Opties().nSorteerBeeld;
+    if (beeld > 0) {
+        vensters_.Status("Sortering aanbrengen...");
+        elementen_->SetSorteerBeeld(beeld);
+        elementen_->Refresh(false, true);
+    } else {
+        elementen_->SetSorteerBeeld(0);
+        elementen_->Refresh(false, false);
     }
-    if (rijTotaal == 0 && !Opties().bRegelZonderkosten) return;
-    ZetStijlNiveau(element.KoppelNiveau);
-    PO_PLUS(element.Niveau);
-    ZetLegeRegelsNieuwePagina(element.KoppelNiveau, {}, false);
-    XmlObjectRegel(element.KoppelNiveau);
-    Kolommen(element, 1, rijTotaal);
+    // A skipped occurrence keeps its quantity and cost in the cycle, so that
+    // it can be taken back; in a report it is no work and costs nothing, as
+    // the plan's own years show it.
+    for (clsElement* element : *elementen_)
+        if (element->Key.Kind == Structs::dkAction)
+            if (clsCyclus* cyclus = element->Cyclus())
+                for (clsJaar& jaar : *cyclus)
+                    if (jaar.Overslaan() || jaar.JaarType() == 0) jaar.SetAantal(0), jaar.SetKosten(0);
 }
 
-void clsRapportAfdrukPlan::PrintRegelMiddel(clsElement& element, long kind)
+void clsRapportAfdrukPlan::Aanpassingen()
 {
-    ZetStijlNiveau(element.KoppelNiveau);
-    PO_PLUS(element.Niveau);
-    if (kind == 3) XmlBegrotingRegel();
-    else XmlMiddelRegel(1);
-    ZetLegeRegelsNieuwePagina(element.KoppelNiveau, {}, false);
-    Kolommen(element, 3, 0);
+    const cAfdrOptie& o = Opties();
+    if (o.eAfdrukkenBedragen == Reserveringen) {
+        vensters_.Status("Berekenen reserveringen...");
+        CalcReserveringen(o.nReserveringenVanaf);
+    }
+    if (OpslagAan(o) && !o.bInStaartOpslag) {
+        vensters_.Status("Berekenen opslag...");
+        CalcOpslag(o.fOpslagPerc);
+    }
+    if (o.bPrijsstijging && !o.bInStaartPrijsstijging) {
+        vensters_.Status("Berekenen prijsstijging...");
+        CalcPrijsstijging(o.nPrijsstijgingVanaf, o.fPrijsstijgingPerc);
+    }
+    if (o.bBTW && !o.bInStaartBTW) {
+        vensters_.Status("Berekenen BTW...");
+        CalcBtw(o.fBTWPerc);
+    }
 }
 
-void clsRapportAfdrukPlan::Kolommen(clsElement& element, int soort, double rijTotaal)
+void clsRapportAfdrukPlan::NiveausOverslaan()
 {
-    int index = 0;
-    bool ingesprongen = false;
-    for (const clsRapportAfdrKolom& kolom : kolommen_) {
-        if (kolom.Enabled) ++index;
-        KolomWaarde(element, soort, kolom, index, ingesprongen, rijTotaal);
+    vensters_.Status("Controleren niveaus overslaan");
+    // In list order; a removal leaves the order of the rest as it was.
+    const std::vector<clsElement*> lijst(elementen_->begin(), elementen_->end());
+    for (clsElement* element : lijst)
+        if (fnbOverslaan(*element)) elementen_->RemoveElement(element, false);
+}
+
+void clsRapportAfdrukPlan::Vrijgeven()
+{
+    kinderen_.clear();
+    aElementen_.clear();
+    elementen_.reset();
+    if (rsElement_) rsElement_->Close();
+    if (rsDocumenten_ && rsDocumenten_->State() == ado::adStateOpen) rsDocumenten_->Close();
+    if (rsFotos_ && rsFotos_->State() == ado::adStateOpen) rsFotos_->Close();
+}
+
+// ------------------------------------------------------------ level skipping
+
+bool clsRapportAfdrukPlan::fnbOverslaan(clsElement& element)
+{
+    const bool overslaan = element.KoppelNiveau != -1 && !fnbNiveau(element.KoppelNiveau);
+    // The children of a skipped element move up to its parent. Also under
+    // the plan's root, which the list does not hold: otherwise a report
+    // without the top level would print the first block only.
+    if (element.KoppelNiveau >= 0 && overslaan && element.ChildNode) {
+        clsElement* ouder = elementen_->Item(element.Parent.ToString());
+        bool eerste = true;
+        for (clsElement* kind = elementen_->Item(element.ChildNode->Key.ToString()); kind; kind = kind->NextNode) {
+            kind->Parent = element.Parent;
+            if (eerste && ouder) ouder->ChildNode = kind;
+            eerste = false;
+        }
+    }
+    return overslaan;
+}
+
+void clsRapportAfdrukPlan::FilterChildren(clsElement& element)
+{
+    // Every descendant, also a resource under a budget line under the
+    // element: the walk down stops only at the first child of another parent.
+    for (clsElement* kind = element.ChildNode; kind && kind->Parent.ID == element.Key.ID; kind = kind->NextNode) {
+        kind->Filter = true;
+        FilterChildren(*kind);
+    }
+}
+
+// ------------------------------------------------------------ adjustments
+
+void clsRapportAfdrukPlan::CalcReserveringen(int nVanafJaar)
+{
+    const cAfdrOptie& o = Opties();
+    RapportBedragen::Reserveringen(*elementen_, nVanafJaar, o.bUitvoeringsjaar, o.nUitvoeringsjaarTm);
+}
+
+void clsRapportAfdrukPlan::CalcOpslag(float fPerc) { RapportBedragen::Percentage(*elementen_, fPerc); }
+void clsRapportAfdrukPlan::CalcBtw(float fPerc) { RapportBedragen::Percentage(*elementen_, fPerc); }
+void clsRapportAfdrukPlan::CalcPrijsstijging(int nVanaf, float fPerc)
+{
+    RapportBedragen::Prijsstijging(*elementen_, nVanaf, fPerc);
+}
+void clsRapportAfdrukPlan::CalcOpslagTotaal(float fPerc) { CalcPercentageTotaal(fPerc); }
+void clsRapportAfdrukPlan::CalcBtwTotaal(float fPerc) { CalcPercentageTotaal(fPerc); }
+void clsRapportAfdrukPlan::CalcPercentageTotaal(float fPerc) { RapportBedragen::Percentage(totaalCyclus_, fPerc); }
+void clsRapportAfdrukPlan::CalcPrijsstijgingTotaal(int nVanaf, float fPerc)
+{
+    RapportBedragen::Prijsstijging(totaalCyclus_, nVanaf, fPerc);
+}
+
+// ------------------------------------------------------------ totals
+
+void clsRapportAfdrukPlan::AanmakenTotalen()
+{
+    for (int jaar = Opties().nJaarVanaf; jaar <= Opties().nJaarTm; ++jaar)
+        if (!totaalCyclus_.Year(jaar)) totaalCyclus_.add(jaar, jaar, 1, 0, false, kToegevoegd);
+}
+
+void clsRapportAfdrukPlan::MaakTotaalCyclussen(clsElement& element)
+{
+    if (element.Key.Kind != Structs::dkObject && element.Key.Kind != Structs::dkSortOption) return;
+    clsCyclus* cyclus = element.Cyclus();
+    if (!cyclus) return;
+    cyclus->Clear();
+    for (int jaar = Opties().nJaarVanaf; jaar <= Opties().nJaarTm; ++jaar)
+        cyclus->add(jaar, 0, 0, element.Total(jaar, int(element.Niveau)), false, kToegevoegd);
+}
+
+void clsRapportAfdrukPlan::TotaalOptellen(int /*soort*/, int jaar, double waarde)
+{
+    if (clsJaar* item = totaalCyclus_.Year(jaar)) item->SetKosten(item->Kosten() + waarde);
+}
+
+double clsRapportAfdrukPlan::RapportTotaal(int jaar) const
+{
+    const clsJaar* item = totaalCyclus_.Year(jaar);
+    return item ? item->Kosten() : 0;
+}
+
+long clsRapportAfdrukPlan::fnMaxWaarde(long a, long b, long c)
+{
+    long grootste = a;
+    if (b > grootste) grootste = b;
+    if (c > grootste) grootste = c;
+    return grootste;
+}
+
+void clsRapportAfdrukPlan::RapportStaart()
+{
+    const cAfdrOptie& o = Opties();
+    if (o.eAfdrukken != Bedragen || !o.bTotalen) return;
+    NieuwePagina();
+    ZetStijlNiveau(hoogsteNiveau_);
+    const auto regel = [this](const std::string& tekst) {
+        PrintTotalen(1, tekst, false);
+        VolgendeRegel();
+    };
+    regel("Totalen");
+    if (OpslagAan(o) && o.bInStaartOpslag) {
+        vensters_.Status("Berekenen opslag...");
+        CalcOpslagTotaal(o.fOpslagPerc);
+        regel("incl. " + Procent(o.fOpslagPerc) + "% opslag");
+    }
+    if (o.bPrijsstijging && o.bInStaartPrijsstijging) {
+        vensters_.Status("Berekenen prijsstijging...");
+        CalcPrijsstijgingTotaal(o.nPrijsstijgingVanaf, o.fPrijsstijgingPerc);
+        regel("incl. " + Procent(o.fPrijsstijgingPerc) + "% indexering");
+    }
+    if (o.bBTW && o.bInStaartBTW) {
+        vensters_.Status("Berekenen BTW...");
+        CalcBtwTotaal(o.fBTWPerc);
+        regel("incl. " + Procent(o.fBTWPerc) + "% BTW");
+    }
+}
+
+void clsRapportAfdrukPlan::PrintTotalen(int index, const std::string& omschrijving, bool strepen)
+{
+    const cAfdrOptie& o = Opties();
+    ZetStijl(Staart);
+    RegelsVoorStijl("STAART", true);
+    if (o.eAfdrukken == Bedragen && o.bTotalen) {
+        // The totals hang under the report's tail, never under the last row.
+        XmlTotaalRegel();
+        if (XmlActief()) xml_->NodeBewaar();
+        XmlJarenOverzicht(-2);
+        if (strepen) PrintTotaalStrepen(0);
+        double som = 0;
+        if (const clsRapportAfdrKolom* jaren = JarenKolom()) {
+            int kopie = index;
+            som = PrintJaarTotalen(kopie, *jaren, true);
+        }
+        if (XmlActief()) xml_->NodeHerstel();
+        for (const clsRapportAfdrKolom& kolom : kolommen_) {
+            if (kolom.KolID == 2) Afdrukken(ado::Variant(omschrijving), kolom, index, 0);
+            else if (kolom.KolID == 7 && kolom.Enabled) PrintJaarTotalen(index, kolom, false);
+            else if (kolom.KolID == 8 && kolom.Enabled) Afdrukken(ado::Variant(fnsBedrag(ado::Variant(som))), kolom, index, 0);
+            if (kolom.Enabled) ++index;
+        }
     }
     VolgendeRegel();
-    PrintTeksten(element, VeldTekst("mOmschrijving"), VeldTekst("mNotitie"), VeldTekst("mBestektekst"));
 }
 
-void clsRapportAfdrukPlan::KolomWaarde(clsElement& element, int soort, const clsRapportAfdrKolom& kolom, int& index,
-                                       bool& ingesprongen, double rijTotaal)
+double clsRapportAfdrukPlan::PrintJaarTotalen(int& index, const clsRapportAfdrKolom& kolom, bool alleenTellen)
 {
     const cAfdrOptie& o = Opties();
-    const bool object = soort == 1, actie = soort == 2;
-    const bool bit2 = Bit(element.Tag, 2), bit4 = Bit(element.Tag, 4);
-    const ado::Variant leeg{std::string()};
-    switch (kolom.KolID) {
-    case 1: {
-        if (!kolom.Enabled) return;
-        std::string inspringen;
-        if (!ingesprongen) inspringen = fnsInspringen(element.Niveau), ingesprongen = true;
-        const double breedte = inspringen.empty() ? 0 : apparaat_.TextWidth(QString::fromStdString(inspringen));
-        Afdrukken(ado::Variant(Code12(VeldTekst("sCode"))), kolom, index, breedte);
-        return;
-    }
-    case 2:
-        if (!kolom.Enabled || !o.bOmschrijving) return;
-        ingesprongen = true;
-        AfdrukkenOmschrijving(VeldTekst("mOmschrijving"), kolom, true);
-        return;
-    case 3: Afdrukken(Veld("sEenheid"), kolom, index, 0); return;
-    case 4:
-        if (object || !bit2) Afdrukken(ado::Variant(fnsAantal(Veld("dAantal"))), kolom, index, 0);
-        return;
-    case 5:
-    case 6:
-        if (object) Afdrukken(leeg, kolom, index, 0);
-        else if (!bit4) Afdrukken(ado::Variant(fnsAantal(Veld(kolom.KolID == 5 ? "dPrijs" : "dKosten"))), kolom, index, 0);
-        return;
-    case 7:
-        if (actie) PrintJaarKolommen(index, kolom, element, false);
-        else if (object && o.eAfdrukken == Bedragen && kolom.Enabled) PrintJaarKolommenTotaal(index, kolom, element, false);
-        else if (kolom.Enabled && AantalJaren() > 0) index += AantalJaren() - 1;
-        return;
-    case 8:
-        if (actie || (object && o.eAfdrukken == Bedragen)) Afdrukken(ado::Variant(fnsBedrag(ado::Variant(rijTotaal))), kolom, index, 0);
-        return;
-    case 9: case 10: case 11:
-        if (object) Afdrukken(leeg, kolom, index, 0);
-        return;
-    case 12: case 13: case 14: case 15: case 16: {
-        const long sortId = fnSortPositie(kolom);
-        if (sortId < 1) return;
-        std::string code, omschrijving;
-        plan_->GetSorteercode(element.Key.ID, sortId, code, omschrijving);
-        Afdrukken(ado::Variant(code), kolom, index, 0);
-        return;
-    }
-    case 17:
-    case 18: {
-        if (bit2) return;
-        ado::Variant info = plan_->fnGetKoppelInfo(element.Parent.ID, element.Key.ID, kolom.KolID == 17 ? 1 : 2);
-        if (kolom.KolID == 17 && actie) info = ado::Variant(fnsAantal(info));
-        Afdrukken(info, kolom, index, 0);
-        return;
-    }
-    case 19: case 20: case 21: case 22: {
-        if (object) Afdrukken(leeg, kolom, index, 0);
-        if (!actie) return;
-        const clsCyclus* c = element.CyclusIfAny();
-        ado::Variant waarde;
-        const long start = c ? c->StartJaar() : 0, eind = c ? c->EindJaar() : 0;
-        const long n = c ? c->Cyclus() : 0, type = c ? c->CyclusType() : 0;
-        if (kolom.KolID == 19) waarde = ado::Variant(std::int64_t(start));
-        else if (kolom.KolID == 20) waarde = ado::Variant(std::int64_t(n));
-        else if (kolom.KolID == 21) waarde = ado::Variant(fnCyclusOmschr(n, type));
-        else waarde = ado::Variant(std::int64_t(eind));
-        Afdrukken(waarde, kolom, index, 0);
-        return;
-    }
-    default:
-        if (object) Afdrukken(leeg, kolom, index, 0);
-        return;
-    }
-}
-
-// ------------------------------------------------------------ year amounts
-
-void clsRapportAfdrukPlan::JaarWaarde(int& index, const clsRapportAfdrKolom& kolom, double waarde, int jaar,
-                                      double celBreedte, bool telOp, long koppelNiveau)
-{
-    const std::string tekst = fnsBedrag(ado::Variant(waarde));
-    if (telOp && koppelNiveau == hoogsteNiveau_) TotaalOptellen(1, jaar, waarde);
-    if (kolom.Enabled && kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
-        const int start = kolom.Links + (jaar - Opties().nJaarVanaf) * int(celBreedte);
-        apparaat_.SetText(QString::fromStdString(tekst), fnKolomX(start, int(celBreedte), kolom.Uitlijnen),
-                          apparaat_.CurrentY(), {}, Uitlijning(kolom.Uitlijnen), long(celBreedte));
-        apparaat_.SetTextExcel(QString::fromStdString(tekst), index, kolom.Uitlijnen == 1 ? 0 : 1);
-    }
-    XmlJaar();
-    xmlAttribuut("nr", ado::Variant(std::int64_t(jaar)));
-    xmlAttribuut("totaal", ado::Variant(tekst));
-    if (kolom.Enabled) ++index;
-}
-
-double clsRapportAfdrukPlan::PrintJaarKolommen(int& index, const clsRapportAfdrKolom& kolom, clsElement& element,
-                                               bool alleenRekenen)
-{
-    const cAfdrOptie& o = Opties();
-    if (!alleenRekenen) xml_->NodeBewaar(), XmlJarenOverzicht(-1);
     const int n = AantalJaren();
-    if (n <= 0) {
-        if (!alleenRekenen) {
-            xml_->NodeHerstel();
-            if (kolom.Enabled) --index;
-        }
-        return 0;
-    }
+    if (n < 1) return 0;
     const double w = std::nearbyint(double(kolom.Breedte) / n);
-    double totaal = 0;
-    bool eigenJaar = false;
-    clsCyclus* cyclus = element.Cyclus();
+    double som = 0;
+    if (!alleenTellen && XmlActief()) xml_->NodeBewaar();
     for (int jaar = o.nJaarVanaf; jaar <= o.nJaarTm; ++jaar) {
-        double aantal = 0, kosten = 0;
-        if (cyclus && cyclus->ExistYear(jaar)) {
-            const clsJaar& item = cyclus->ItemByJaar(jaar);
-            aantal = item.Aantal(), kosten = item.Kosten(), eigenJaar = true;
-        }
-        double v = 0;
-        if (o.eAfdrukken == Aantallen) v = aantal;
-        else if (o.eAfdrukken == Bedragen) v = o.eAfdrukkenBedragen == Reserveringen ? kosten : kosten * aantal;
-        totaal += v;
-        if (!alleenRekenen) JaarWaarde(index, kolom, v, jaar, w, true, element.KoppelNiveau);
+        const double v = RapportTotaal(jaar);
+        som += v;
+        if (alleenTellen) ++index;
+        else JaarWaarde(index, kolom, v, jaar, w, false, 0);
     }
-    if (!alleenRekenen && kolom.Enabled) --index;
-    if (!eigenJaar) FilterChildren(element);
-    if (!alleenRekenen) xml_->NodeHerstel();
-    return totaal;
+    if (!alleenTellen) {
+        // The sheet's total column stands where the rows have theirs.
+        if (kolom.Enabled) --index;
+        if (XmlActief()) xml_->NodeHerstel();
+    }
+    return som;
 }
-
-double clsRapportAfdrukPlan::PrintJaarKolommenTotaal(int& index, const clsRapportAfdrKolom& kolom,
-                                                     clsElement& element, bool alleenRekenen)
-{
-    const cAfdrOptie& o = Opties();
-    if (!alleenRekenen) xml_->NodeBewaar(), XmlJarenOverzicht(element.KoppelNiveau);
-    const int n = AantalJaren();
-    if (n <= 0) {
-        if (!alleenRekenen) {
-            xml_->NodeHerstel();
-            if (kolom.Enabled) --index;
-        }
-        return 0;
-    }
-    const double w = std::nearbyint(double(kolom.Breedte) / n);
-    double totaal = 0;
-    clsCyclus* cyclus = element.Cyclus();
-    for (int jaar = o.nJaarVanaf; jaar <= o.nJaarTm; ++jaar) {
-        const double kosten = cyclus->ItemByJaar(jaar).Kosten();
-        totaal += kosten;
-        if (!alleenRekenen) JaarWaarde(index, kolom, kosten, jaar, w, true, element.KoppelNiveau);
-    }
-    if (!alleenRekenen && kolom.Enabled) --index;
-    if (!alleenRekenen) xml_->NodeHerstel();
-    return totaal;
-}
-
-void clsRapportAfdrukPlan::TotaalOptellen(int /*soort*/, int jaar, double waarde) { totalen_[jaar] += waarde; }
 
 void clsRapportAfdrukPlan::PrintJaarStrepen(const clsRapportAfdrKolom& kolom)
 {
@@ -266,207 +335,4 @@ void clsRapportAfdrukPlan::PrintTotaalStrepen(int /*vlag*/)
         else if (kolom.KolID == 8)
             apparaat_.SetLine(kolom.Links + 40, apparaat_.CurrentY(), kolom.Links + kolom.Breedte, apparaat_.CurrentY());
     }
-}
-
-void clsRapportAfdrukPlan::PrintTotalen(int /*index*/, const std::string& omschrijving, bool strepen)
-{
-    const cAfdrOptie& o = Opties();
-    if (o.eAfdrukken != Bedragen || !o.bTotalen) return;
-    ZetStijl(Staart);
-    if (strepen) PrintTotaalStrepen(0);
-    int index = 0;
-    double totaal = 0;
-    bool omschreven = false;
-    for (const clsRapportAfdrKolom& kolom : kolommen_) {
-        if (kolom.Enabled) ++index;
-        if (kolom.KolID == 7) {
-            if (!kolom.Enabled || AantalJaren() <= 0) continue;
-            const double w = std::nearbyint(double(kolom.Breedte) / AantalJaren());
-            for (int jaar = o.nJaarVanaf; jaar <= o.nJaarTm; ++jaar) {
-                totaal += RapportTotaal(jaar);
-                JaarWaarde(index, kolom, RapportTotaal(jaar), jaar, w, false, 0);
-            }
-            --index;
-        } else if (kolom.KolID == 8) {
-            Afdrukken(ado::Variant(fnsBedrag(ado::Variant(totaal))), kolom, index, 0);
-        } else if ((kolom.KolID == 1 || kolom.KolID == 2) && kolom.Enabled && !omschreven) {
-            Afdrukken(ado::Variant(omschrijving), kolom, index, 0);
-            omschreven = true;
-        }
-    }
-    VolgendeRegel();
-}
-
-// ------------------------------------------------------------ the passes
-
-void clsRapportAfdrukPlan::PrintOnderhoudsplan(bool afdrukken)
-{
-    if (!afdrukken) {
-        Voorbereiden();
-        return;
-    }
-    if (!eerstePagina_) StartEerstePagina();
-    PrintKopVoet();
-    PrintKolomKoppen();
-    totalen_.clear();
-    elementTeller_ = 0;
-    rsElement_ = plan_->DataBase().Recordset("SELECT * FROM Element", ado::adOpenStatic, ado::adLockReadOnly);
-    PrintElementen(nullptr);
-    if (geannuleerd_) return;
-    PrintTotalen(0, "Totaal", true);
-}
-
-void clsRapportAfdrukPlan::Voorbereiden()
-{
-    elementen_ = std::make_unique<clsElementen>();
-    elementen_->SetPlanData(plan_);
-    const bool sorteren = plan_->ViewMode() > 0;
-    elementen_->Refresh(false, sorteren);
-    for (clsElement* element : *elementen_) {
-        if (!NiveauGekozen(element->KoppelNiveau)) continue;
-        if (element->Key.Kind == Structs::dkAction) {
-            if (const clsRapportAfdrKolom* jaren = JarenKolom()) {
-                int index = 0;
-                PrintJaarKolommen(index, *jaren, *element, true);
-            }
-        }
-    }
-    for (clsElement* element : *elementen_)
-        if (element->Key.Kind == Structs::dkObject || element->Key.Kind == Structs::dkSortOption)
-            MaakTotaalCyclussen(*element);
-}
-
-void clsRapportAfdrukPlan::MaakTotaalCyclussen(clsElement& element)
-{
-    clsCyclus* cyclus = element.Cyclus();
-    if (!cyclus) return;
-    cyclus->Clear();
-    for (int jaar = Opties().nJaarVanaf; jaar <= Opties().nJaarTm; ++jaar)
-        cyclus->add(jaar, jaar, 0, element.Total(jaar, int(element.Niveau)), false, clsJaar::jtOccurrence);
-}
-
-void clsRapportAfdrukPlan::FilterChildren(clsElement& element)
-{
-    for (clsElement* kind = element.ChildNode; kind; kind = kind->NextNode) {
-        if (kind->Niveau <= element.Niveau) break;
-        kind->Filter = true;
-    }
-}
-
-bool clsRapportAfdrukPlan::NiveauGekozen(long koppelNiveau) const
-{
-    const long bit = koppelNiveau + 2;
-    if (bit < 0 || bit > 52) return false;
-    return (std::int64_t(Opties().dSelectieNiveaus) & (std::int64_t(1) << bit)) != 0;
-}
-
-void clsRapportAfdrukPlan::PositioneerElement(long id)
-{
-    rsElement_->SetFilter("ID_Element = " + std::to_string(id));
-    rsElement_->MoveFirst();
-}
-
-void clsRapportAfdrukPlan::PrintElementen(const clsElement* /*ouder*/)
-{
-    // The tree stands in pre-order with each node's children sorted by code,
-    // so walking it in order prints parents before their children.
-    const long aantal = elementen_->Count();
-    for (clsElement* element : *elementen_) {
-        if (geannuleerd_) return;
-        ++elementTeller_;
-        if (element->Filter || !NiveauGekozen(element->KoppelNiveau)) continue;
-        if (element->Key.Kind == Structs::dkSortOption) {
-            PrintElementSortInfo(*element);
-            continue;
-        }
-        vensters_.VoortgangZetten(aantal > 0 ? int(elementTeller_ * 100 / aantal) : 0);
-        if (vensters_.Geannuleerd()) {
-            geannuleerd_ = true;
-            return;
-        }
-        PrintElementInfo(*element);
-    }
-}
-
-void clsRapportAfdrukPlan::PrintElementInfo(clsElement& element)
-{
-    PositioneerElement(element.Key.ID);
-    if (rsElement_->IsEOF()) return;
-    switch (element.Key.Kind) {
-    case Structs::dkObject: PrintRegelObject(element); break;
-    case Structs::dkAction: PrintRegelActie(element); break;
-    case 3:
-    case 4: PrintRegelMiddel(element, element.Key.Kind); break;
-    default: break;
-    }
-}
-
-void clsRapportAfdrukPlan::PrintElementSortInfo(clsElement& element)
-{
-    ZetStijlNiveau(element.KoppelNiveau);
-    int index = 0;
-    double totaal = 0;
-    for (const clsRapportAfdrKolom& kolom : kolommen_) {
-        if (kolom.Enabled) ++index;
-        if (kolom.KolID == 1 || kolom.KolID == 2) {
-            if (kolom.KolID == 1) Afdrukken(ado::Variant(element.Code), kolom, index, 0);
-        } else if (kolom.KolID == 7 && kolom.Enabled) {
-            totaal = PrintJaarKolommenTotaal(index, kolom, element, false);
-        } else if (kolom.KolID == 8) {
-            Afdrukken(ado::Variant(fnsBedrag(ado::Variant(totaal))), kolom, index, 0);
-        }
-    }
-    VolgendeRegel();
-}
-
-// ------------------------------------------------------------ XML rows
-
-bool clsRapportAfdrukPlan::XmlActief() const { return xml_ && xml_->bCodeActief(); }
-
-void clsRapportAfdrukPlan::XmlObjectRegel(long niveau)
-{
-    if (!XmlActief()) return;
-    const auto ouder = xmlNiveaus_.find(niveau - 1);
-    XmlKnoop* knoop = niveau <= 0 || ouder == xmlNiveaus_.end()
-                          ? xml_->ObjectRegel(0, std::int16_t(niveau))
-                          : xml_->ObjectRegel(ouder->second, std::int16_t(niveau));
-    xmlNiveaus_[niveau] = knoop;
-}
-
-void clsRapportAfdrukPlan::XmlActieRegel(long ouderNiveau)
-{
-    if (!XmlActief()) return;
-    const auto ouder = xmlNiveaus_.find(ouderNiveau);
-    xmlActie_ = xml_->ActieRegel(ouder == xmlNiveaus_.end() ? xml_->BegrotingNode() : ouder->second);
-}
-
-void clsRapportAfdrukPlan::XmlBegrotingRegel()
-{
-    if (XmlActief()) xmlPost_ = xml_->BegrotingRegel(xmlActie_);
-}
-
-void clsRapportAfdrukPlan::XmlMiddelRegel(int kostenSoort)
-{
-    if (XmlActief()) xml_->MiddelRegel(xmlPost_, std::int16_t(kostenSoort));
-}
-
-void clsRapportAfdrukPlan::XmlJarenOverzicht(long niveau)
-{
-    if (!XmlActief()) return;
-    XmlKnoop* ouder = niveau == -1 ? xmlActie_ : niveau == -2 ? xml_->TotaalNode() : nullptr;
-    if (niveau >= 0) {
-        const auto found = xmlNiveaus_.find(niveau);
-        if (found != xmlNiveaus_.end()) ouder = found->second;
-    }
-    xmlJaren_ = xml_->JarenOverzicht(ouder);
-}
-
-void clsRapportAfdrukPlan::XmlJaar()
-{
-    if (XmlActief()) xml_->Jaren(xmlJaren_);
-}
-
-void clsRapportAfdrukPlan::xmlAttribuut(const std::string& naam, const ado::Variant& waarde)
-{
-    if (XmlActief() && xml_->HuidigeNode()) xml_->Attrib(naam, waarde);
 }

@@ -87,26 +87,6 @@ std::string clsRapportAfdrukPlan::fnsDatumISO(const std::string& sText)
     return datum.isValid() ? datum.toString("yyyy-MM-dd").toStdString() : std::string();
 }
 
-QStringList clsRapportAfdrukPlan::Omgebroken(const QString& tekst, double breedte) const
-{
-    // Word-wrapped in the device's current font, as the row prints it.
-    QStringList lijnen;
-    for (const QString& alinea : QString(tekst).remove('\r').split('\n')) {
-        QString lijn;
-        for (const QString& woord : alinea.split(' ', Qt::SkipEmptyParts)) {
-            const QString langer = lijn.isEmpty() ? woord : lijn + ' ' + woord;
-            if (!lijn.isEmpty() && apparaat_.TextWidth(langer) > breedte) {
-                lijnen << lijn;
-                lijn = woord;
-            } else {
-                lijn = langer;
-            }
-        }
-        lijnen << lijn;
-    }
-    return lijnen;
-}
-
 // ------------------------------------------------------------ headings
 
 void clsRapportAfdrukPlan::PrintKolomKoppen()
@@ -180,51 +160,115 @@ void clsRapportAfdrukPlan::Afdrukken(const ado::Variant& waarde, const clsRappor
     xmlAttribuut(kolom.Caption, waarde);
 }
 
+namespace {
+
+bool IsRtf(const std::string& tekst) { return tekst.rfind("{\\rtf", 0) == 0; }
+
+// Five full stops in a row mark a place left open in a standard text: they
+// do not print. A text ending in "#" loses every "#" it holds.
+QString Opgeschoond(QString tekst)
+{
+    tekst.replace(QStringLiteral("....."), QString());
+    if (tekst.endsWith('#')) tekst.remove('#');
+    return tekst;
+}
+
+QString Regel(const RtfHulpBox& box, int i) { return clsRapportLibRtfbox::GetLine(box, i).replace('\t', ' '); }
+
+}  // namespace
+
+void clsRapportAfdrukPlan::VulRTFBox(const std::string& tekst, long soort, const clsRapportAfdrKolom* kolom)
+{
+    RtfHulpBox& box = soort == 0 ? rtfHulp2_ : rtfHulp_;
+    box.Clear();
+    const QString schoon = Opgeschoond(QString::fromStdString(tekst));
+    if (IsRtf(tekst)) box.SetTextRTF(schoon);
+    else box.SetText(schoon);
+    if (!tekst.empty() && !IsRtf(tekst)) ZetStijl(soort);
+    const bool paginaBreed = soort == 0 || soort == 1 || soort == 2 || !kolom;
+    box.SetWidth(paginaBreed ? fnPrintBreedte(apparaat_) : kolom->Breedte);
+}
+
+bool clsRapportAfdrukPlan::EenRegel(const std::string& tekst, const clsRapportAfdrKolom& kolom) const
+{
+    // A short plain text needs no layout: it is its own only line.
+    if (tekst.size() > 200 || IsRtf(tekst)) return false;
+    if (tekst.find_first_of("\r\n\t#") != std::string::npos || tekst.find(".....") != std::string::npos) return false;
+    return apparaat_.TextWidth(QString::fromStdString(tekst)) <= kolom.Breedte;
+}
+
 void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const clsRapportAfdrKolom& kolom,
                                                  bool eersteRegel)
 {
-    if (tekst.empty()) return;
-    const QStringList lijnen = Omgebroken(QString::fromStdString(tekst), kolom.Breedte);
-    const int regels = int(lijnen.size());
-    if (eersteRegel) {
-        const QString eerste = lijnen.value(0);
-        apparaat_.SetText(eerste, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
-        xmlAttribuut(kolom.Caption, ado::Variant(tekst));
-        return;
+    if (!tekst.empty() && EenRegel(tekst, kolom)) {
+        if (eersteRegel) {
+            const QString regel = QString::fromStdString(tekst);
+            apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+            apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+        }
+    } else if (!tekst.empty()) {
+        VulRTFBox(tekst, -1, &kolom);
+        const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
+        for (int i = 0; i < regels; ++i) {
+            if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() > onderGrens_) NieuwePagina();
+            if (eersteRegel != (i == 0)) continue;
+            const QString regel = Regel(rtfHulp_, i);
+            apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+            apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+            if (eersteRegel) break;
+            apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
+        }
     }
-    for (int r = 1; r < regels; ++r) {
-        if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() + regelHoogte_ > onderGrens_) NieuwePagina();
-        const QString regel = lijnen.value(r);
-        apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
-        apparaat_.SetTextExcel(regel, 0, 0);
-        VolgendeRegel();
-    }
+    if (eersteRegel) xmlAttribuut(kolom.Caption, ado::Variant(tekst));
 }
 
 void clsRapportAfdrukPlan::PrintTeksten(clsElement& /*element*/, const std::string& omschrijving,
                                         const std::string& notitie, const std::string& bestek)
 {
     const cAfdrOptie& o = Opties();
-    if (o.bOmschrijving)
-        for (const clsRapportAfdrKolom& kolom : kolommen_)
-            if (kolom.KolID == 2 && kolom.Enabled) AfdrukkenOmschrijving(omschrijving, kolom, false);
-    if (o.bNotitie) PrintTekst(notitie, Notitie);
-    if (o.bBesteksTekst) PrintTekst(bestek, BestekTekst);
+    const clsRapportAfdrKolom* gevonden = nullptr;
+    std::string samen;
+    for (const clsRapportAfdrKolom& kolom : kolommen_) {
+        if (!kolom.Enabled || kolom.KolID != 2) continue;
+        gevonden = &kolom;
+        if (o.bOmschrijving) AfdrukkenOmschrijving(omschrijving, kolom, false);
+        samen = omschrijving;
+        if (o.bNotitie) {
+            samen += "\r\n" + notitie;
+            if (!notitie.empty()) {
+                VulRTFBox(notitie, Notitie, &kolom);
+                PrintTekst(notitie, Notitie, kolom);
+            }
+        }
+        if (o.bBesteksTekst) {
+            samen += "\r\n" + bestek;
+            if (!bestek.empty()) {
+                VulRTFBox(bestek, BestekTekst, &kolom);
+                RegelsVoorStijl("BESTEKSTEKST", false);
+                PrintTekst(bestek, BestekTekst, kolom);
+            }
+        }
+    }
+    if (gevonden) xmlAttribuut(gevonden->Caption, ado::Variant(samen));
 }
 
-void clsRapportAfdrukPlan::PrintTekst(const std::string& tekst, int stijl)
+void clsRapportAfdrukPlan::PrintTekst(const std::string& /*tekst*/, int stijl, const clsRapportAfdrKolom& kolom)
 {
-    if (tekst.empty()) return;
+    // The box was filled by the caller; its lines print one under the other
+    // in the block's style, blank lines left out.
+    if (clsRapportLibRtfbox::GetLineCount(rtfHulp_) == 0) return;
     ZetStijl(stijl);
-    const double links = fnLinkerMarge(apparaat_);
-    rtfHulp_.SetWidth(fnPrintBreedte(apparaat_));
-    rtfHulp_.SetTextRTF(QString::fromStdString(tekst));
     const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
-    for (int r = 0; r < regels; ++r) {
-        const QString regel = clsRapportLibRtfbox::GetLine(rtfHulp_, r);
-        apparaat_.SetText(regel, links, apparaat_.CurrentY(), {}, 0, fnPrintBreedte(apparaat_));
-        apparaat_.SetTextExcel(regel, 0, 0);
-        VolgendeRegel();
+    for (int i = 0; i < regels; ++i) {
+        const QString regel = Regel(rtfHulp_, i);
+        if (regel.isEmpty()) continue;
+        if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() + regelHoogte_ > onderGrens_) {
+            NieuwePagina();
+            ZetStijl(stijl);
+        }
+        apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
+        apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+        apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
     }
 }
 
@@ -245,7 +289,8 @@ void clsRapportAfdrukPlan::PO_PLUS(long niveau)
 
 long clsRapportAfdrukPlan::fnSortPositie(const clsRapportAfdrKolom& kolom) const
 {
-    const auto found = sorteerIds_.find(kolom.Caption);
+    // The caption names its sort code without regard to case.
+    const auto found = sorteerIds_.find(QString::fromStdString(kolom.Caption).toLower().toStdString());
     return found == sorteerIds_.end() ? -1 : found->second;
 }
 

@@ -34,22 +34,24 @@ void Schrijf(const QString& pad, const QByteArray& inhoud)
     }
 }
 
-// The LINK element with its attributes as read, its href replaced (or added).
-void SchrijfLink(const QXmlStreamReader& lezer, QXmlStreamWriter& schrijver, const QString& cssNaam)
+// A start element with its name and attributes spelled as read (the
+// writer's own copy of the token drops the "xsl:" prefixes); for the LINK
+// element its href replaced (or added).
+void SchrijfElement(const QXmlStreamReader& lezer, QXmlStreamWriter& schrijver, const QString* cssNaam)
 {
     schrijver.writeStartElement(lezer.qualifiedName().toString());
     bool hrefGezet = false;
     for (const QXmlStreamAttribute& attribuut : lezer.attributes()) {
         const QString naam = attribuut.qualifiedName().toString();
-        if (naam == QLatin1String("href")) {
-            schrijver.writeAttribute(naam, cssNaam);
+        if (cssNaam && naam == QLatin1String("href")) {
+            schrijver.writeAttribute(naam, *cssNaam);
             hrefGezet = true;
         } else {
             schrijver.writeAttribute(naam, attribuut.value().toString());
         }
     }
-    if (!hrefGezet)
-        schrijver.writeAttribute(QStringLiteral("href"), cssNaam);
+    if (cssNaam && !hrefGezet)
+        schrijver.writeAttribute(QStringLiteral("href"), *cssNaam);
 }
 
 }  // namespace
@@ -68,9 +70,10 @@ void ZetCssLink(const QString& pad, const QString& cssNaam)
         lezer.readNext();
         if (lezer.hasError())
             break;
-        if (!linkGevonden && lezer.isStartElement() && lezer.qualifiedName() == QLatin1String("LINK")) {
-            SchrijfLink(lezer, schrijver, cssNaam);
-            linkGevonden = true;
+        if (lezer.isStartElement()) {
+            const bool link = !linkGevonden && lezer.qualifiedName() == QLatin1String("LINK");
+            SchrijfElement(lezer, schrijver, link ? &cssNaam : nullptr);
+            linkGevonden = linkGevonden || link;
         } else {
             schrijver.writeCurrentToken(lezer);
         }

@@ -68,6 +68,7 @@ void clsRapportAfdrukPlan::Maken(const std::string& sDocName, enumAfdrukPlan act
     InitLettertype();
 
     KolomInit();
+    OverruleOpties();
     RapportXmlKop::Schrijf(*xml_, plan.OriginalDatabase(), Opties());
 
     if (actie_ == AfdrukPlan_Export_xls) {
@@ -153,7 +154,7 @@ std::string clsRapportAfdrukPlan::fnsPickListSorteringen()
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const std::string code = rs->Fields("sSorteerCode").Value().ToText();
         lijst += "|" + code;
-        sorteerIds_.emplace(code, long(rs->Fields("ID_SORTEER").Value().ToLong()));
+        sorteerIds_.emplace(QString::fromStdString(code).toLower().toStdString(), long(rs->Fields("ID_SORTEER").Value().ToLong()));
     }
     return lijst;
 }
@@ -173,8 +174,4 @@ void clsRapportAfdrukPlan::PrintTotaalStrepenBegroting()
     ui::MsgBox("Sub PrintTotaalStrepenBegroting", ui::vbOKOnly);
 }
 
-double clsRapportAfdrukPlan::RapportTotaal(int jaar) const
-{
-    const auto found = totalen_.find(jaar);
-    return found == totalen_.end() ? 0 : found->second;
-}
+

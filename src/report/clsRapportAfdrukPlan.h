@@ -22,9 +22,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class RapportVensters;
@@ -64,11 +67,33 @@ public:
     void HfdstkParTotalen();
     void PrintTotaalStrepenBegroting();
 
+    // Small rules the passes share.
+    static bool fnInRange(const std::string& code, const std::string& van, const std::string& tm,
+                          const std::string& plus, const std::string& muv);
+    static long fnMaxWaarde(long a, long b, long c);
+    static bool fnbGelijk(long a, long b) { return a == b; }
+    std::int16_t fnSortLevel(std::int16_t nNiveau);
+    static double KopMiddenX(double links, double breedte);
+    // A code cut or padded with blanks to the 12 characters a row shows.
+    static std::string Code12(const std::string& code);
+
+    // The adjustments of the element cycles and of the total cycle.
+    void CalcReserveringen(int nVanafJaar);
+    void CalcOpslag(float fPerc);
+    void CalcBtw(float fPerc);
+    void CalcOpslagTotaal(float fPerc);
+    void CalcBtwTotaal(float fPerc);
+    static void MergeCyclussen(clsElement* e1, clsElement* e2);
+    void OverruleOpties() {}
+    // Nothing is kept of a cycle for print: the hook is empty.
+    static void PrintCyclus(const clsCyclus&) {}
+
     // What a run leaves for a look afterwards.
     const std::vector<clsRapportAfdrKolom>& Kolommen() const { return kolommen_; }
     cAfdrDef* Store() const { return store_.get(); }
     bool Geannuleerd() const { return geannuleerd_; }
     double RapportTotaal(int jaar) const;
+    const clsCyclus& TotaalCyclus() const { return totaalCyclus_; }
     const std::string& LegeBedragTekst() const { return legeBedrag_; }
 
 private:
@@ -110,8 +135,9 @@ private:
     void AfdrukkenOmschrijving(const std::string& tekst, const clsRapportAfdrKolom& kolom, bool eersteRegel);
     void PrintTeksten(clsElement& element, const std::string& omschrijving, const std::string& notitie,
                       const std::string& bestek);
-    void PrintTekst(const std::string& tekst, int stijl);
-    QStringList Omgebroken(const QString& tekst, double breedte) const;
+    void PrintTekst(const std::string& tekst, int stijl, const clsRapportAfdrKolom& kolom);
+    void VulRTFBox(const std::string& tekst, long soort, const clsRapportAfdrKolom* kolom);
+    bool EenRegel(const std::string& tekst, const clsRapportAfdrKolom& kolom) const;
     std::string fnsInspringen(long niveau) const;
     void PO_PLUS(long niveau);
     long fnSortPositie(const clsRapportAfdrKolom& kolom) const;
@@ -122,31 +148,76 @@ private:
     double PrintJaarKolommen(int& index, const clsRapportAfdrKolom& kolom, clsElement& element, bool alleenRekenen);
     double PrintJaarKolommenTotaal(int& index, const clsRapportAfdrKolom& kolom, clsElement& element,
                                    bool alleenRekenen);
+    double JaarReeks(int& index, const clsRapportAfdrKolom& kolom, const clsElement& element, bool alleenRekenen,
+                     long xmlNiveau, const std::function<double(int)>& waarde);
     void JaarWaarde(int& index, const clsRapportAfdrKolom& kolom, double waarde, int jaar, double celBreedte,
                     bool telOp, long koppelNiveau);
     void PrintTotaalStrepen(int vlag);
     void PrintJaarStrepen(const clsRapportAfdrKolom& kolom);
     void PrintTotalen(int index, const std::string& omschrijving, bool strepen);
+    double PrintJaarTotalen(int& index, const clsRapportAfdrKolom& kolom, bool alleenTellen);
     void TotaalOptellen(int soort, int jaar, double waarde);
     void PrintTotaalBegroting();
 
     // The passes over the plan.
     void PrintOnderhoudsplan(bool afdrukken);
     void Voorbereiden();
+    void BouwElementen();
+    void Aanpassingen();
+    void NiveausOverslaan();
+    void RapportStaart();
+    void Vrijgeven();
     void MaakTotaalCyclussen(clsElement& element);
+    void AanmakenTotalen();
     void FilterChildren(clsElement& element);
-    void PrintElementen(const clsElement* ouder);
-    void PrintElementInfo(clsElement& element);
+    bool fnbOverslaan(clsElement& element);
+    bool fnbNiveau(long nNiveau) const;
+    static bool fnbSortCode(const clsElement& element);
+    bool fnbCodering(long nIndex) const;
+    bool fnbInFilter(clsElement& element);
+    bool SorteerFilter(clsElement& element, int bit, long sorteerId, long index);
+    bool FilterRij(long index, std::string& van, std::string& tm, std::string& plus, std::string& muv);
+    void MarkeerUit(clsElement& element, bool& resultaat);
+    void CalcGefilterdeKosten();
+    void CalcPercentageTotaal(float fPerc);
+    void CalcPrijsstijging(int nVanaf, float fPerc);
+    void CalcPrijsstijgingTotaal(int nVanaf, float fPerc);
+
+    // The element walk.
+    void PrintElementen(const std::string& sParentKey);
+    static void SorteerOpCode(std::vector<clsElement*>& elementen);
+    std::vector<clsElement*> ElementenSamenvoegen(const std::vector<clsElement*>& elementen);
+    void PrintElementInfo(clsElement& element, bool bPrint);
     void PrintElementSortInfo(clsElement& element);
-    bool NiveauGekozen(long koppelNiveau) const;
-    void PositioneerElement(long id);
+    void PrintRegelSortCode(clsElement& element);
+    void Voortgang();
+    void ZoekElement(const clsElement& element);
+    ado::Variant fnRecordField(const clsElement& element, const char* veld);
+    bool NiveauGekozen(long koppelNiveau) const { return fnbNiveau(koppelNiveau); }
+
+    // The walk that reads the tree level by level with SQL.
+    void PrintElement(long parentId, const std::string& code, int overgeslagen, bool afdrukken, int niveau,
+                      bool samenvoegen);
+    std::string fnSql(long parentId, const std::string& code, int overgeslagen, int niveau, bool samenvoegen);
+    bool fnbGefilterd(const clsElement& element) const;
+    void RecordsSamenvoegen(ado::Recordset& rs);
+
+    // Pictures and documents under a row.
+    void PrintDocumenten(clsElement& element);
+    void VulPicBox(const QImage& foto, long links);
 
     // Styles and header texts.
     void ZetStijl(long n);
     void ZetStijlNiveau(long niveau);
     void PasStijlToe(const std::string& lettertype, float grootte, bool vet, bool cursief, bool onderstreept,
                      long kleur);
-    void ZetLegeRegelsNieuwePagina(long niveau, const std::string& code, bool geforceerd);
+    void ZetLegeRegelsNieuwePagina(long koppelNiveau, long niveau, bool geforceerd);
+    static constexpr long kGeenRij = -1000;  // no style row for a separation
+    void ZetStijlSortcode(long sortNiveau);
+    void ZetLegeRegelsNieuwePaginaSortCode(long niveau, long sortNiveau, bool geforceerd);
+    void PasStijlCodeToe(const std::string& code);
+    long Scheiding(const std::string& prefix, const std::string& code, long teller);
+    bool StijlRijGekozen(const std::string& code) const;
     void ZetKopTekst(const QString& tekst, int kolom, bool alleenReserveren, double& y);
     void ZetAchtergrondKleur(double boven, double links, double onder, double rechts);
     void RegelsVoorStijl(const std::string& code, bool geforceerd);
@@ -158,6 +229,9 @@ private:
     void XmlMiddelRegel(int kostenSoort);
     void XmlJarenOverzicht(long niveau);
     void XmlJaar();
+    void XmlSortCodeRegel(long niveau);
+    void XmlStaartRegel();
+    void XmlTotaalRegel();
     void xmlAttribuut(const std::string& naam, const ado::Variant& waarde);
     bool XmlActief() const;
 
@@ -166,7 +240,6 @@ private:
     std::string programmaMap_;
     std::unique_ptr<cAfdrDef> store_;
     std::unique_ptr<clsRapport2XML> xml_;
-    std::unique_ptr<clsElementen> elementen_;
     clsPlan* plan_ = nullptr;
     RecordsetPtr rsElement_;
     int actie_ = 0;
@@ -188,11 +261,32 @@ private:
     RtfHulpBox rtfHulp_;
     RtfHulpBox rtfHulp2_;
     std::array<long, 16> niveauTellers_{};
-    std::map<int, double> totalen_;
-    long elementTeller_ = 0;
 
-    std::map<long, XmlKnoop*> xmlNiveaus_;
+    // The run's own element tree, its rows in list order after level skipping
+    // and, for the walk, each parent's rows in that order.
+    std::unique_ptr<clsElementen> elementen_;
+    std::vector<clsElement*> aElementen_;
+    std::unordered_map<std::string, std::vector<clsElement*>> kinderen_;
+    std::unordered_map<long, long> rijVanElement_;  // ID_Element -> position in the snapshot
+    long lTeller_ = 0;
+    long lAantal_ = 0;
+    clsCyclus totaalCyclus_;
+    struct SorteerNiveau {
+        std::int16_t L = 0;
+        std::int16_t P = 0;
+    } tSorteerNiveau_;
+    RecordsetPtr rsDocumenten_;
+    RecordsetPtr rsFotos_;
+    std::array<std::string, 16> sNiveauSql_;
+    std::array<std::optional<std::string>, 16> sqlWaarden_;
+    std::vector<ado::Variant> sqlParameters_;
+    std::array<long, 16> lNiveauParent_{};
+
+    std::array<XmlKnoop*, 10> vNodeNiveau_{};
     XmlKnoop* xmlActie_ = nullptr;
     XmlKnoop* xmlPost_ = nullptr;
+    XmlKnoop* xmlMiddel_ = nullptr;
+    XmlKnoop* xmlStaart_ = nullptr;
+    XmlKnoop* xmlTotaal_ = nullptr;
     XmlKnoop* xmlJaren_ = nullptr;
 };

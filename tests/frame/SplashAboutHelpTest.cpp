@@ -49,7 +49,7 @@ TEST(frmIntroTest, ShowsTheProgramAndItsVersionAndWaitsForItsTimer)
     splash.show();
     EXPECT_FALSE(splash.Ready());
     splash.WaitUntilReady();
-    EXPECT_GE(clock.elapsed(), 55);
+    EXPECT_GE(clock.elapsed(), 60);  // never a moment early
     EXPECT_TRUE(splash.Ready());
 }
 

@@ -135,6 +135,23 @@ TEST_F(StartupTest, StartsWithTheMainWindowAndTheLibraryOpenedHidden)
     EXPECT_NE(Stored("Position", "frmMain"), "<none>");
 }
 
+TEST_F(StartupTest, TheCommandStateIsSetOnceTheMainWindowShows)
+{
+    ui::Script script;
+    ProgramParts parts = Parts();
+    bool shownWhenRefreshed = false;
+    int refreshes = 0;
+    parts.refreshControls = [&] {
+        ++refreshes;
+        shownWhenRefreshed = Global::MainWindow() && Global::MainWindow()->isVisible();
+    };
+    Startup startup(parts, Options());
+    ASSERT_TRUE(startup.Main());
+    EXPECT_GE(refreshes, 1);
+    EXPECT_TRUE(shownWhenRefreshed);
+    startup.MainWindow()->close();
+}
+
 TEST_F(StartupTest, ASecondCopyIsToldAndMakesNothing)
 {
     SingleCopy running(Program("tarvo4.lock").toStdString());

@@ -165,6 +165,11 @@ TEST_F(frmMainTest, TheFileMenuOpensNewRecentAndEnds)
     EXPECT_EQ(window.MenuItem(0)->text(), "&Nieuw...");
     EXPECT_EQ(window.MenuItem(1)->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(window.MenuItem(8)->text(), "&Afsluiten");
+    // Separators are lines, without a caption beside them.
+    for (int index : {2, 7}) {
+        EXPECT_TRUE(window.MenuItem(index)->isSeparator()) << index;
+        EXPECT_EQ(window.MenuItem(index)->text(), "") << index;
+    }
     for (int index = 3; index <= 7; ++index) EXPECT_FALSE(window.MenuItem(index)->isVisible()) << index;
 
     window.MenuItem(4)->setData(QString(" /plannen/Kantoor.mjp"));

@@ -309,3 +309,24 @@ TEST_F(frmBibliotheekTest, KeySetFindsReadRowsOnlyAndTheLockNests)
 }
 
 }  // namespace
+
+// The tool bar shows the entry level list and the search box beside the
+// "Structuur" button, each wide enough to read and type in.
+TEST_F(frmBibliotheekTest, TheToolBarShowsTheLevelListAndTheSearchBox)
+{
+    QWidget& form = window->Form();
+    form.resize(900, 600);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* levels = form.findChild<QComboBox*>("lstInstap");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_TRUE(levels->isVisible());
+    EXPECT_GE(levels->width(), 150);
+    EXPECT_TRUE(window->SearchBox().isVisible());
+    EXPECT_GE(window->SearchBox().width(), 200);
+    const QPoint levelAt = levels->mapTo(&form, QPoint(0, 0));
+    const QPoint searchAt = window->SearchBox().mapTo(&form, QPoint(0, 0));
+    EXPECT_GT(searchAt.x(), levelAt.x() + levels->width());
+    form.grab().save(QString(TARVO4_ARTEFACTS_DIR) + "/frmBibliotheek.png");
+    form.hide();
+}

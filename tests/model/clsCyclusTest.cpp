@@ -368,6 +368,73 @@ TEST(clsCyclusTest, ReadingWhatWasWrittenGivesTheSameCycle)
     }
 }
 
+// A cycle without entries of its own is kept without its year objects until
+// one is asked for; it must answer exactly as the same cycle expanded at once
+// (an entry list of ";" holds no entry but is expanded at once).
+TEST(clsCyclusTest, ACycleKeptWithoutYearObjectsAnswersAsTheExpandedOne)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    for (int round = 0; round < 400; ++round) {
+        Cycle kept{.rangeStart = pick(1995, 2010), .rangeEnd = pick(1990, 2040),
+                   .first = pick(0, 2) == 0 ? 0 : pick(1985, 2045), .last = pick(0, 2) == 0 ? 0 : pick(1985, 2050),
+                   .n = pick(-1, 12), .type = pick(0, 2)};
+        Cycle expanded = kept;
+        expanded.skipped = ";";
+        std::ostringstream what;
+        what << "range " << kept.rangeStart << "-" << kept.rangeEnd << " years " << kept.first << "-"
+             << kept.last << " n " << kept.n << " type " << kept.type;
+        clsCyclus lazy, eager;
+        EXPECT_EQ(kept.InitInto(lazy), expanded.InitInto(eager)) << what.str();
+        EXPECT_EQ(lazy.Count(), eager.Count()) << what.str();
+        for (int year = 1980; year <= 2055; ++year) {
+            EXPECT_EQ(lazy.ExistYear(year), eager.ExistYear(year)) << what.str() << " in " << year;
+            const auto a = lazy.AmountsIn(year), b = eager.AmountsIn(year);
+            ASSERT_EQ(a.has_value(), b.has_value()) << what.str() << " in " << year;
+            if (!a) continue;
+            EXPECT_EQ(a->aantal, b->aantal) << what.str() << " in " << year;
+            EXPECT_EQ(a->kosten, b->kosten) << what.str() << " in " << year;
+            EXPECT_EQ(a->filter, b->filter) << what.str() << " in " << year;
+        }
+        // Now the year objects themselves.
+        ASSERT_EQ(lazy.Count(), eager.Count()) << what.str();
+        for (int i = 1; i <= eager.Count(); ++i) {
+            const clsJaar& x = lazy.Item(i);
+            const clsJaar& y = eager.Item(i);
+            EXPECT_EQ(x.Jaar(), y.Jaar()) << what.str();
+            EXPECT_EQ(x.Oorspronkelijk(), y.Oorspronkelijk()) << what.str();
+            EXPECT_EQ(x.Aantal(), y.Aantal()) << what.str();
+            EXPECT_EQ(x.Kosten(), y.Kosten()) << what.str();
+            EXPECT_EQ(x.Overslaan(), y.Overslaan()) << what.str();
+            EXPECT_EQ(x.JaarType(), y.JaarType()) << what.str();
+        }
+        clsCyclus::MemoTexts lazyTexts = lazy.Memos(), eagerTexts = eager.Memos();
+        EXPECT_EQ(lazyTexts, eagerTexts) << what.str();
+    }
+}
+
+// Changing a kept cycle makes its year objects first, so that nothing it
+// would have had is lost.
+TEST(clsCyclusTest, AKeptCycleChangedThroughItsCollectionKeepsItsYears)
+{
+    clsCyclus cyclus;
+    ASSERT_TRUE(Cycle{.rangeEnd = 2010}.InitInto(cyclus));
+    EXPECT_THROW(cyclus.add(2005, 2005, 1, 0, false, clsJaar::jtExtra), ado::Error);  // already kept
+    cyclus.add(2011, 2011, 2, 0, false, clsJaar::jtExtra);
+    EXPECT_EQ(cyclus.Count(), 12);
+    EXPECT_EQ(Marked(cyclus), "2000 2005 2010 +2011x2");
+    cyclus.Remove("CYC2005");
+    EXPECT_EQ(Marked(cyclus), "2000 2010 +2011x2");
+    EXPECT_FALSE(cyclus.ExistYear(2005));
+
+    clsCyclus cleared;
+    ASSERT_TRUE(Cycle{.rangeEnd = 2010}.InitInto(cleared));
+    cleared.Clear();
+    EXPECT_EQ(cleared.Count(), 0);
+    EXPECT_FALSE(cleared.ExistYear(2000));
+    EXPECT_FALSE(cleared.AmountsIn(2000).has_value());
+}
+
 TEST(clsCyclusTest, KeepsYearObjectsInOrderUnderTheirKeys)
 {
     clsCyclus cyclus;

@@ -59,6 +59,30 @@ TEST(clsElementenTest, AddSortedPutsAnEqualCodeBeforeItsSibling)
     ExpectPreOrder(tree);
 }
 
+// The tree keeps each parent's last child to append in code order without
+// walking the siblings: it must follow removals and a cleared collection.
+TEST(clsElementenTest, SortedAddsStayInOrderAfterTheLastChildGoesAndAfterClear)
+{
+    clsElementen tree;
+    tree.AddSorted(kTop, 0, 0, "Top", kRoot);
+    tree.AddSorted(Key(2, 10), 1, 1, "A", kTop);
+    clsElement* c = tree.AddSorted(Key(2, 11), 1, 1, "C", kTop);
+    tree.RemoveElement(c, true);
+    tree.AddSorted(Key(2, 12), 1, 1, "B", kTop);
+    tree.AddSorted(Key(2, 13), 1, 1, "D", kTop);
+    EXPECT_EQ(ChildCodes(tree.Item(1)), (Strings{"A", "B", "D"}));
+    EXPECT_EQ(Rows(tree), (Strings{"Top@0", "A@1", "B@1", "D@1"}));
+    ExpectPreOrder(tree);
+
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+    tree.AddSorted(kTop, 0, 0, "Top", kRoot);
+    tree.AddSorted(Key(2, 12), 1, 1, "B", kTop);
+    tree.AddSorted(Key(2, 10), 1, 1, "A", kTop);
+    EXPECT_EQ(Rows(tree), (Strings{"Top@0", "A@1", "B@1"}));
+    ExpectPreOrder(tree);
+}
+
 TEST(clsElementenTest, AddNormalPutsEachNewNodeFirst)
 {
     clsElementen tree;

@@ -34,6 +34,7 @@ struct FakeVensters : RapportVensters {
     enumAfdrukPlan KiesRapport(cAfdrDef& store, clsPlan&, enumAfdrukPlan actie, int& rapportNummer) override
     {
         store.Klok = [] { return QDateTime(QDate(2025, 3, 1), QTime(10, 0)); };
+        store.PageWidth = 15704;  // A4 landscape within margins of 1 cm: the base of new column widths
         store.OpenDefinitie(map + "/rapport/rapport.zqr", map + "/rapport.zqt");
         log.push_back("kies");
         if (annuleren) return AfdrukPlan_Annuleren;

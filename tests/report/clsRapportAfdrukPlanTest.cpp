@@ -3,6 +3,7 @@
 #include "report/RapportRunFixture.h"
 
 #include "platform/printer/RecordingSpooler.h"
+#include "platform/printer/TwipsFont.h"
 #include "platform/ui/Script.h"
 
 #include <QFile>
@@ -25,25 +26,28 @@ TEST_F(RapportRunTest, APreviewShowsHeadingsRowsWithTheirYearAmountsAndPageNumbe
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});  // preview needs no printer
     Run(AfdrukPlan_Voorbeeld);
 
-    ASSERT_EQ(device.Surface().PageCount(), 1);
+    // The totals follow on a page of their own.
+    ASSERT_EQ(device.Surface().PageCount(), 2);
     EXPECT_EQ(voorbeeld.getoond, 1);
     EXPECT_EQ(voorbeeld.caption, "Afdrukvoorbeeld Plan");
     const auto texts = Teksten(1);
     // The headings: the columns, then the ten report years from the clock's year.
-    const std::vector<std::string> koppen = {"Code", "Omschrijving", "Eenheid", "Aantal", "Prijs", "Kosten",
+    // Each heading is cut to its column's width.
+    const std::vector<std::string> koppen = {"Code", "Omschrijving", "Eenhe", "Aantal", "Prijs", "Kosten",
                                              "2025", "2026", "2027", "2028", "2029", "2030", "2031", "2032",
                                              "2033", "2034", "Totaal", "Sort #1", "Sort #5"};
     EXPECT_EQ(Vanaf(texts, "Code", koppen.size()), koppen);
     // The object rows show their quantity and the year totals of the action
-    // below them (700 in three years), never a price or cost.
-    EXPECT_EQ(Vanaf(texts, "A", 8),
-              (std::vector<std::string>{"A", "Woning", "st", "2.00", "700.00", "700.00", "700.00", "2,100.00"}));
-    EXPECT_EQ(Vanaf(texts, "A.1", 8),
-              (std::vector<std::string>{"A.1", "Dak", "m2", "50.00", "700.00", "700.00", "700.00", "2,100.00"}));
+    // below them (700 in 2025 and in the added 2027; the skipped 2031 costs
+    // nothing), never a price or cost.
+    EXPECT_EQ(Vanaf(texts, "A", 7),
+              (std::vector<std::string>{"A", "Woning", "st", "2.00", "700.00", "700.00", "1,400.00"}));
+    EXPECT_EQ(Vanaf(texts, "A.1", 7),
+              (std::vector<std::string>{"A.1", "Dak", "m2", "50.00", "700.00", "700.00", "1,400.00"}));
     // The action row: quantity, price and cost with two decimals, its year amounts and total.
-    EXPECT_EQ(Vanaf(texts, "SCH", 10), (std::vector<std::string>{"SCH", "Schilderwerk", "m2", "50.00", "14.00",
-                                                                 "700.00", "700.00", "700.00", "700.00", "2,100.00"}));
-    EXPECT_EQ(texts.back(), "Blz. 1 van 1");
+    EXPECT_EQ(Vanaf(texts, "SCH", 9), (std::vector<std::string>{"SCH", "Schilderwerk", "m2", "50.00", "14.00",
+                                                                "700.00", "700.00", "700.00", "1,400.00"}));
+    EXPECT_EQ(texts.back(), "Blz. 1 van 2");
     EXPECT_EQ(vensters.log.front(), "kies");
     EXPECT_EQ(vensters.log.back(), "status Gereed...");
 }
@@ -79,4 +83,26 @@ TEST_F(RapportRunTest, ACancelledChooserEndsTheRunSilently)
     Run(AfdrukPlan_Afdrukken);
     EXPECT_EQ(vensters.log, std::vector<std::string>{"kies"});
     EXPECT_TRUE(printers.Jobs().empty());
+}
+
+TEST_F(RapportRunTest, ACentredHeaderItemStandsOnTheMiddleOfThePaper)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    vensters.bewerk = [](cAfdrDef& store) {
+        ado::Recordset& rs = *store.RsDefOpties();
+        rs.Fields("bProjectNaam").SetValue(std::int64_t(1));
+        rs.Fields("sProjectNaam").SetValue(std::string("Midden van de pagina"));
+        rs.Fields("uProjectNaam").SetValue(std::int64_t(1));
+        rs.Update();
+    };
+    Run(AfdrukPlan_Voorbeeld);
+    bool gevonden = false;
+    for (const auto& command : device.Surface().Document().Commands(1))
+        if (const auto* text = std::get_if<printer::TextCommand>(&command); text && text->text == "Midden van de pagina") {
+            gevonden = true;
+            // Equal margins of 1 cm: the middle of the printable area is the middle of the paper.
+            const double midden = text->topLeft.x() + printer::TwipsFont::TextWidth(text->font, text->text) / 2;
+            EXPECT_NEAR(midden, device.PageWidth() / 2, 1.0);
+        }
+    EXPECT_TRUE(gevonden);
 }

@@ -63,7 +63,7 @@ TEST_F(EntryPointTest, APreviewShowsThePlanUnderItsFileNameAndDiscardsTheDocumen
 
     EXPECT_EQ(eigen.acties, std::vector<enumAfdrukPlan>{AfdrukPlan_Voorbeeld});
     EXPECT_EQ(voorbeeld.getoond, 1);
-    EXPECT_EQ(voorbeeld.paginas, 1);
+    EXPECT_EQ(voorbeeld.paginas, 2);  // the rows, then the totals
     EXPECT_EQ(voorbeeld.caption, "Afdrukvoorbeeld Plan");  // the file's name without folder and extension
     EXPECT_TRUE(Gelogd("status Afdrukken van Plan"));
     EXPECT_EQ(eigen.log.back(), "status Gereed...");
@@ -79,7 +79,7 @@ TEST_F(EntryPointTest, PrintingSendsOneCopyOfAllPagesToThePrinter)
 
     EXPECT_EQ(eigen.acties, std::vector<enumAfdrukPlan>{AfdrukPlan_Afdrukken});
     ASSERT_EQ(printers.Jobs().size(), 1u);
-    EXPECT_EQ(printers.Jobs().at(0).pages.PageCount(), 1);
+    EXPECT_EQ(printers.Jobs().at(0).pages.PageCount(), 2);
     EXPECT_EQ(printers.Jobs().at(0).job.title, "Plan");
     EXPECT_EQ(printers.Jobs().at(0).job.copies, 1);
     EXPECT_EQ(voorbeeld.getoond, 0);
@@ -96,7 +96,7 @@ TEST_F(EntryPointTest, APdfExportWritesTheChosenFileExactlyAndKeepsTheDocument)
     EXPECT_TRUE(Gelogd("Aanmaken PDF-bestand"));
     EXPECT_EQ(voorbeeld.getoond, 0);
     // An export leaves the hidden preview window with its document.
-    EXPECT_EQ(device.Surface().PageCount(), 1);
+    EXPECT_EQ(device.Surface().PageCount(), 2);
 }
 
 TEST_F(EntryPointTest, CancellingTheChooserOrTheProgressWritesNothing)
@@ -133,7 +133,7 @@ TEST_F(EntryPointTest, AnUnknownExportKindBuildsTheDocumentWithoutOutput)
 
     EXPECT_EQ(eigen.acties, std::vector<enumAfdrukPlan>{AfdrukPlan_Definitie});
     EXPECT_TRUE(Gelogd("Voorbereiden van de afdruk"));
-    EXPECT_EQ(device.Surface().PageCount(), 1);
+    EXPECT_EQ(device.Surface().PageCount(), 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(bestand)));
 }
 

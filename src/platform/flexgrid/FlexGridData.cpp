@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace flex {
@@ -15,9 +16,24 @@ namespace {
 const std::string emptyText;
 const ado::Variant emptyValue;
 
+bool IsAscii(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
 {
     if (caseSensitive) return a == b;
+    // Keys and codes are mostly plain ASCII: compared without conversion.
+    if (IsAscii(a) && IsAscii(b)) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
@@ -475,13 +491,18 @@ long FlexGridData::SubtreeEnd(long row) const
     return i;
 }
 
-bool FlexGridData::HasChildren(long row) const { return SubtreeEnd(row) > row + 1; }
+bool FlexGridData::HasChildren(long row) const
+{
+    return row + 1 < Rows() && rows_[std::size_t(row + 1)]->level > At(row).level;
+}
 
 long FlexGridData::GetNodeRow(long row, int relation) const
 {
     if (!IsRow(row) || row < fixedRows_) return -1;
     auto parentOf = [this](long r) {
         int level = rows_[std::size_t(r)]->level;
+        // Nothing stands above the top level: no walk to the first row.
+        if (level <= 0) return -1L;
         for (long i = r - 1; i >= fixedRows_; --i)
             if (rows_[std::size_t(i)]->level < level) return i;
         return -1L;

@@ -10,6 +10,7 @@
 #include "report/mRapportPrinten.h"
 #include "report/windows/RapportSchermen.h"
 #include "windows/element/frmObject.h"
+#include "windows/plan/PlanToolWindows.h"
 #include "windows/plan/frmPlan.h"
 #include "windows/setup/frmNewPlan.h"
 
@@ -17,7 +18,8 @@ ProgramWindows::ProgramWindows()
     : menu_(std::make_unique<clsMenu>()),
       plans_(std::make_unique<ProgramPlans>()),
       rapportSchermen_(std::make_unique<RapportSchermen>()),
-      library_(std::make_unique<ProgramLibrary>())
+      library_(std::make_unique<ProgramLibrary>()),
+      toolWindows_(std::make_unique<PlanToolWindows>())
 {
     Global::SetMenu(menu_.get());
     plans_->Host().newPlanDialog = &frmNewPlan::ShowFor;
@@ -35,6 +37,7 @@ ProgramWindows::ProgramWindows()
     parts_.refreshControls = [menu] { menu->RefreshControls(); };
     parts_.refreshRecentFiles = [menu](const std::string& path) { menu->RefreshRecentFiles(path); };
     Begrotingen().RefreshControls = parts_.refreshControls;
+    toolWindows_->Install(parts_);
     parts_.release = [this] { library_.reset(); };
 }
 

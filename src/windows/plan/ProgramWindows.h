@@ -11,6 +11,7 @@
 
 class clsMenu;
 class ProgramLibrary;
+class PlanToolWindows;
 class ProgramPlans;
 class RapportSchermen;
 
@@ -24,11 +25,14 @@ public:
     // What start-up is given.
     const ProgramParts& Parts() const { return parts_; }
     ProgramPlans& Plans() { return *plans_; }
+    ProgramLibrary& Library() { return *library_; }
+    PlanToolWindows& ToolWindows() { return *toolWindows_; }
 
 private:
     std::unique_ptr<clsMenu> menu_;
     std::unique_ptr<ProgramPlans> plans_;
     std::unique_ptr<RapportSchermen> rapportSchermen_;
     std::unique_ptr<ProgramLibrary> library_;
+    std::unique_ptr<PlanToolWindows> toolWindows_;
     ProgramParts parts_;
 };

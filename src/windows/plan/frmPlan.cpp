@@ -3,6 +3,8 @@
 // window use. The grids' own events are in frmPlanGrids.cpp.
 #include "windows/plan/frmPlan.h"
 
+#include "windows/plan/PlanWindowMenus.h"
+
 #include "QebFunc/Twips.h"
 #include "QebFunc/Utils.h"
 #include "frame/Global.h"
@@ -92,6 +94,8 @@ frmPlan::frmPlan()
 {
     BuildForm();
     BuildGrids();
+    BuildMenus();
+    ConnectDrag();
 }
 
 frmPlan::~frmPlan()
@@ -207,6 +211,7 @@ void frmPlan::Activated()
     Guard guard("frmPlan.Form_Activate");
     guard.Run([&] {
         if (!plan_ || unloaded_) return;
+        InstallMenus();
         Begrotingen().SetActivePlan(plan_->shared_from_this());
     });
 }
@@ -225,6 +230,7 @@ void frmPlan::Unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
+    PassOver([&] { UninstallMenus(); });
     PassOver([&] { vsPlan_->Terminate(); });
     PassOver([&] { vsTaken_->Terminate(); });
     if (child_) child_->hide();
@@ -391,7 +397,7 @@ void frmPlan::SetLocked(bool locked)
     locked_ = state;
     PassOver([&] { vsPlan_->SetUpdating(state); });
     PassOver([&] { vsTaken_->SetUpdating(state); });
-    // The top menus follow the lock in the window's commands.
+    if (menus_) PassOver([&] { menus_->SetTopMenusEnabled(!state); });
     if (state)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -498,7 +504,6 @@ long frmPlan::SelectionRow(long index) const
 
 void frmPlan::ClearSelection() { vsPlan_->Selections().Clear(); }
 
-bool frmPlan::UpdateValue(long, const std::string&, std::string&) { return false; }
 
 // ---- commands the toolbar reaches -----------------------------------------
 

@@ -24,7 +24,11 @@
 #include <string>
 
 class Grid;
+class PlanWindowMenus;
 class QEvent;
+class QMimeData;
+class QPoint;
+class QTimer;
 class QMdiSubWindow;
 class QObject;
 class QWidget;
@@ -142,4 +146,54 @@ private:
     bool locked_ = false;
     // The press on an occupied year cell that a drag marks.
     long pressX_ = 0, pressY_ = 0, pressRow_ = 0, markCol_ = -1, pressYear_ = 0;
+
+    // ==== Menus and commands (frmPlanCommands.cpp), drag and drop
+    // (frmPlanDrag.cpp) ====================================================
+public:
+    PlanMenus* Menus() override;
+    PlanWindowMenus* WindowMenus() const { return menus_.get(); }
+    // The window's menus take the main window's menu bar (on activation).
+    void InstallMenus();
+    // Takes the window's menus off the main window's menu bar (on unload).
+    void UninstallMenus();
+    // The element grid's pop-up menu at a point of the screen.
+    void PopupAt(const QPoint& globalPosition);
+    // The menu handlers, each with the item's index in its menu.
+    void hmnuMain_Click(int index);
+    void mnuBestand_Click(int index);
+    void mnuBewerken_Click(int index);
+    void mnuToevoegen_Click(int index);
+    void mnuSelecteren_Click(int index);
+    void mnuBeeld_Click(int index);
+    void mnuExtra_Click(int index);
+    void mnuVenster_Click(int index);
+    void mnuHelp_Click(int index);
+    void popBewerken_Click(int index);
+    void popToevoegen_Click(int index);
+    void popSelecteren_Click(int index);
+    // The target row of the drag passing over the window, and whether the
+    // last drag-over accepted the data there.
+    long DragRow() const { return dragRow_; }
+    bool DropAccepted() const { return dropAccepted_; }
+
+private:
+    void BuildMenus();
+    void MenuClicked(int menu, int index);
+    void EditCommand(int index);
+    void PasteWithLevelCheck();
+    void SelectLevel();
+    void ConnectDrag();
+    void StartDrag(QMimeData* data);
+    void DragOver(QMimeData* data, long& effect, int state);
+    void DragDrop(QMimeData* data, long& effect, int shift);
+    void DragTimer();
+    void DrawDragMark(long row, bool accepted);
+    void ClearDragMark();
+    bool UnderSelection(long row) const;
+    void PasteDropped(const std::string& source, const std::string& sourcePlan, bool move);
+
+    std::unique_ptr<PlanWindowMenus> menus_;
+    QTimer* tmrDrag_ = nullptr;
+    long dragRow_ = 0;
+    bool dropAccepted_ = false;
 };

@@ -1,0 +1,102 @@
+// The memory an open plan takes with its element tree over a 50-year range,
+// against the size of its file, at 10,000, 100,000 and (opt-in) a million
+// elements: the heap in use after opening the plan and reading the tree,
+// less the heap in use before.
+#include "BenchSizes.h"
+#include "PlanGenerator.h"
+
+#include "model/PlanSource.h"
+#include "model/clsBegrotingen.h"
+#include "model/clsElementen.h"
+#include "plan/PlanHost.h"
+#include "plan/PlanWindow.h"
+#include "plan/clsPlan.h"
+#include "platform/MemoryTuning.h"
+#include "platform/ui/Script.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <malloc.h>
+
+namespace {
+
+class BenchHost : public PlanHost {
+public:
+    bool IsBusy() const override { return false; }
+    void SetBusy(bool) override {}
+    clsINI* MainSettings() override { return nullptr; }
+    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
+    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
+    bool ShowNewPlanDialog(clsPlan&) override { return false; }
+    void RefreshRecentFiles(const std::string&) override {}
+    void PrintReport(bool) override {}
+    void ExportReport(int, const std::string&) override {}
+    void CloseToolWindows() override {}
+};
+
+// The open plan as the tree reads it, over 50 years.
+class FiftyYears : public PlanSource {
+public:
+    explicit FiftyYears(clsPlan& plan) : plan_(plan) {}
+    clsDataBase& DataBase() override { return plan_.DataBase(); }
+    long ViewMode() const override { return -2; }
+    int StartJaar() const override { return 2025; }
+    int EindJaar() const override { return 2074; }
+
+private:
+    clsPlan& plan_;
+};
+
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+void BM_OpenPlanWithTreeMemory(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    const std::string& path = bench::CachedPlan(int(state.range(0)));
+    const double fileBytes = double(std::filesystem::file_size(path));
+    double used = 0;
+    double openPlan = 0;  // of which the plan without its tree
+    for (auto _ : state) {
+        const double before = HeapInUse();
+        auto plan = std::make_shared<clsPlan>(host);
+        std::string file = path;
+        if (!plan->OpenFile(file, false)) state.SkipWithError("opening failed");
+        openPlan = HeapInUse() - before;
+        FiftyYears source(*plan);
+        clsElementen tree;
+        tree.SetPlanData(&source);
+        tree.Refresh(true, false);
+        used = HeapInUse() - before;
+        benchmark::DoNotOptimize(tree.Count());
+        state.PauseTiming();
+        plan->CloseFile();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = used / 1e6;
+    state.counters["MB_plan"] = openPlan / 1e6;
+    state.counters["x_file"] = used / fileBytes;
+    state.counters["bytes_per_element"] = used / double(state.range(0));
+}
+BENCHMARK(BM_OpenPlanWithTreeMemory)->Apply(bench::PlanSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::KeepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Begrotingen().Clear();
+    return 0;
+}

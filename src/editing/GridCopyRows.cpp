@@ -1,0 +1,44 @@
+#include "editing/GridCopyRows.h"
+
+#include "grid/Grid.h"
+#include "model/GridRows.h"
+
+long GridCopyRows::Row() const { return grid_.Row(); }
+
+void GridCopyRows::SetRow(long row) { grid_.SetRow(row); }
+
+long GridCopyRows::SelectionCount() const { return grid_.Selections().Count(); }
+
+long GridCopyRows::SelectionRow(long index) const
+{
+    const auto selection = grid_.Selections().Item(index);
+    return selection ? selection->Row() : 0;
+}
+
+clsKey GridCopyRows::RowKey(long row) const
+{
+    clsKey key;
+    const std::string text = grid_.RowData(row);
+    if (text.size() < 4 || !key.FromString(text)) return clsKey();
+    return key;
+}
+
+long GridCopyRows::RowOutlineLevel(long row) const { return grid_.RowOutlineLevel(row); }
+
+long GridCopyRows::KeyRow(const clsKey& key) const { return Utils::FindKeyRow(grid_, key); }
+
+// The grid's host hears of the fold as of one the user made, so that what
+// keeps in step with the grid (the plan window's years grid) follows.
+void GridCopyRows::Collapse(long row)
+{
+    grid_.SetIsCollapsed(row, 2);
+    if (grid_.On.AfterCollapse) grid_.On.AfterCollapse(row, 2);
+}
+
+void GridCopyRows::SetLocked(bool locked)
+{
+    if (lock_)
+        lock_(locked);
+    else
+        grid_.SetUpdating(locked);
+}

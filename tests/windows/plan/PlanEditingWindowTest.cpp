@@ -1,0 +1,247 @@
+// The group edit and drag and drop on the plan window over the fixture plan:
+// object 10 (A) at the top, object 11 (A.1) under it, action 12 (SCH, price
+// 14) and defect 13 under that.
+#include "windows/plan/PlanWindowFixture.h"
+
+#include "editing/ProgramCopyList.h"
+#include "editing/clsCopyList.h"
+#include "editing/clsUndoList.h"
+#include "windows/plan/PlanWindowMenus.h"
+#include "windows/plan/frmEdit.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+
+using plan_window_test::PlanWindowTest;
+
+namespace {
+
+class PlanEditingWindowTest : public PlanWindowTest {
+protected:
+    std::string Stored(const std::string& sql)
+    {
+        return document->DataBase().TableValue(sql, "v", ado::Variant(std::string("<none>"))).ToText();
+    }
+
+    // Drops the text on a row of the element grid, with Shift when asked.
+    void Drop(const QString& text, long row, bool shift = false)
+    {
+        QMimeData data;
+        if (!text.isNull()) data.setText(text);
+        flex::FlexGrid& inner = PlanGrid().vsGrid();
+        for (long parent = inner.GetNodeRow(row, flex::nodeParent); parent >= 1;
+             parent = inner.GetNodeRow(parent, flex::nodeParent))
+            PlanGrid().SetIsCollapsed(parent, 0);
+        // Forms of earlier windows still waiting for deletion go first: they
+        // must not take the focus that showing this one moves.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->Form().resize(1000, 600);
+        window->Form().show();
+        QApplication::processEvents();
+        window->ResizeForm(false);
+        QApplication::processEvents();
+        inner.ShowCell(row, 1);
+        const QPoint at = inner.visualRect(inner.model()->index(int(row - inner.FixedRows()), 1)).center();
+        ASSERT_TRUE(inner.viewport()->rect().contains(at)) << at.x() << "," << at.y() << " in "
+                                                           << inner.viewport()->width() << "x"
+                                                           << inner.viewport()->height();
+        const auto modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(inner.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(inner.viewport(), &move);
+        EXPECT_EQ(inner.MouseRow(), row);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(inner.viewport(), &drop);
+    }
+
+    QString PlanText(const std::string& key) const
+    {
+        return QString::fromStdString("BGR\t" + document->WorkingDatabase() + "\t" + key + "\t1");
+    }
+};
+
+struct MutationCase {
+    const char* mutation;
+    const char* value;
+    const char* price;  // of action SCH afterwards (stored)
+};
+
+}  // namespace
+
+TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
+{
+    const MutationCase cases[] = {
+        {"+ %", "10", "15.4"}, {"- %", "10", "12.6"}, {"/", "0", "14"}, {"x", "2", "28"}, {"=", "20", "20"},
+    };
+    OpenWindow();
+    frmEdit edit;
+    for (const MutationCase& c : cases) {
+        PlanGrid().Selections().Clear();
+        PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
+        edit.SetActiveGrid(&PlanGrid());
+        Grid& rows = edit.EditGrid();
+        long priceRow = 1;
+        while (priceRow < rows.Rows() && rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
+            ++priceRow;
+        ASSERT_LT(priceRow, rows.Rows());
+        EXPECT_FALSE(rows.RowHidden(priceRow));
+        rows.SetValue("sValue", priceRow, ado::Variant(c.value));
+        rows.SetValue("sActie", priceRow, ado::Variant(c.mutation));
+        edit.DoChange();
+        EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), c.price) << c.mutation;
+        if (std::string(c.price) != "14") {
+            document->Undo().Undo();  // one step takes the whole run back
+            EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), "14") << c.mutation;
+        }
+    }
+    edit.Unload();
+}
+
+TEST_F(PlanEditingWindowTest, GroupEditRowsFollowTheFirstSelectedKindAndResetKeepsTheFirstMutation)
+{
+    OpenWindow();
+    frmEdit edit;
+    edit.SetActiveGrid(&PlanGrid());
+    Grid& rows = edit.EditGrid();
+    const auto rowOf = [&](const char* key) {
+        for (long row = 1; row < rows.Rows(); ++row)
+            if (rows.Value("sColKey", row, 20, ado::Variant(std::string())).ToText() == key) return row;
+        return -1L;
+    };
+    // Nothing selected: every row hidden; and "Wijzig" only warns.
+    for (long row = 1; row < rows.Rows(); ++row) EXPECT_TRUE(rows.RowHidden(row));
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        const long groups = document->Undo().Count();
+        edit.DoChange();
+        EXPECT_EQ(script.Messages().at(0).text, "Er is niets geselecteerd!");
+        EXPECT_EQ(document->Undo().Count(), groups);
+    }
+    PlanGrid().Selections().add(ado::Variant(RowOf(1, 10)));
+    edit.mvsGrid_SelectionChanged();
+    EXPECT_TRUE(rows.RowHidden(rowOf("dPrijs")));
+    EXPECT_FALSE(rows.RowHidden(rowOf("sCode")));
+    PlanGrid().Selections().Clear();
+    PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
+    edit.mvsGrid_SelectionChanged();
+    EXPECT_FALSE(rows.RowHidden(rowOf("dPrijs")));
+
+    rows.SetValue("sActie", 1, ado::Variant("+ ="));
+    rows.SetValue("sActie", 2, ado::Variant("= +"));
+    rows.SetValue("sValue", 2, ado::Variant("x"));
+    edit.Reset();
+    EXPECT_EQ(rows.Value("sActie", 1).ToText(), "+ =");
+    EXPECT_EQ(rows.Value("sActie", 2).ToText(), "=");
+    EXPECT_EQ(rows.Value("sValue", 2).ToText(), "");
+    edit.Unload();
+}
+
+TEST_F(PlanEditingWindowTest, TextMutationsPutTheValueBeforeOrAfterTheCode)
+{
+    OpenWindow();
+    frmEdit edit;
+    PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
+    edit.SetActiveGrid(&PlanGrid());
+    Grid& rows = edit.EditGrid();
+    long codeRow = 1;
+    while (rows.Value("sColKey", codeRow, 20, ado::Variant(std::string())).ToText() != "sCode") ++codeRow;
+    rows.SetValue("sValue", codeRow, ado::Variant("X-"));
+    rows.SetValue("sActie", codeRow, ado::Variant("+ ="));
+    edit.DoChange();
+    EXPECT_EQ(Stored("SELECT sCode AS v FROM Element WHERE ID_Element = 12"), "X-SCH");
+    rows.SetValue("sActie", codeRow, ado::Variant("= +"));
+    edit.DoChange();
+    EXPECT_EQ(Stored("SELECT sCode AS v FROM Element WHERE ID_Element = 12"), "X-SCHX-");
+    edit.Unload();
+}
+
+// Drops that could lose or corrupt data are refused; the program's copy
+// buffer keeps what it held.
+TEST_F(PlanEditingWindowTest, DropsThatCannotBeDoneChangeNothing)
+{
+    OpenWindow();
+    PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+    const std::string elements = "SELECT COUNT(*) AS v FROM Element";
+    const std::string before = Stored(elements);
+    const std::string buffered = ProgramCopyList().CopyKey();
+
+    // Object A moved with Shift onto an action of its own subtree: refused,
+    // nothing lost.
+    PlanGrid().Selections().Clear();
+    PlanGrid().Selections().add(ado::Variant(RowOf(1, 10)));
+    {
+        ui::Script script;
+        Drop(PlanText("OBJ10|0"), RowOf(2, 12), true);
+        EXPECT_TRUE(script.Log().empty());
+    }
+    EXPECT_EQ(Stored(elements), before);
+    EXPECT_EQ(Stored("SELECT ID_Parent AS v FROM Koppel WHERE ID_Child = 11"), "10");
+    EXPECT_EQ(Stored("SELECT ID_Parent AS v FROM Koppel WHERE ID_Child = 10"), "1");
+
+    // A plan that was closed during the drag.
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        Drop("BGR\t/tmp/weg.tmp\tACT12|0\t0", RowOf(1, 11));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Geen geldige gegevens!");
+    }
+    EXPECT_EQ(Stored(elements), before);
+
+    // Text from another program with too few fields is refused quietly.
+    {
+        ui::Script script;
+        Drop("gewone tekst", RowOf(1, 10));
+        EXPECT_TRUE(script.Log().empty());
+    }
+    // In a sort view nothing is dropped at all.
+    document->SetViewMode(46);
+    {
+        ui::Script script;
+        Drop(PlanText("ACT12|0"), 1);
+        EXPECT_TRUE(script.Log().empty());
+    }
+    EXPECT_EQ(Stored(elements), before);
+    EXPECT_EQ(ProgramCopyList().CopyKey(), buffered);
+}
+
+TEST_F(PlanEditingWindowTest, ACopyDropWithinThePlanAddsTheSubtreeAndMovesToTheQuantity)
+{
+    OpenWindow();
+    PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+    PlanGrid().Selections().Clear();
+    PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
+    const std::string actions = "SELECT COUNT(*) AS v FROM Element WHERE sCode = 'SCH'";
+    {
+        ui::Script script;
+        script.Reply(ui::vbYes).Reply(ui::vbYes);
+        Drop(PlanText("ACT12|0"), RowOf(2, 12));
+    }
+    EXPECT_TRUE(window->DropAccepted()) << window->DragRow() << " view " << document->ViewMode();
+    EXPECT_EQ(Stored(actions), "2");
+    EXPECT_EQ(PlanGrid().Col(), PlanGrid().ColIndex("dAantal"));
+    document->Undo().Undo();
+    EXPECT_EQ(Stored(actions), "1");
+}
+
+TEST_F(PlanEditingWindowTest, TheSelectMenuSelectsALevelAndClearsIt)
+{
+    OpenWindow();
+    PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
+    PlanGrid().SetRow(RowOf(1, 10));
+    window->popSelecteren_Click(1);
+    EXPECT_EQ(PlanGrid().Selections().Count(), 1);  // the only top row
+    window->popSelecteren_Click(4);
+    EXPECT_EQ(PlanGrid().Selections().Count(), 0);
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+    PlanGrid().SetRow(RowOf(2, 12));
+    window->popSelecteren_Click(1);
+    EXPECT_EQ(PlanGrid().Selections().Count(), 1);  // the defect beside it shows only in the defects view
+    window->popSelecteren_Click(0);
+    EXPECT_EQ(PlanGrid().Selections().Count(), 1);
+}
