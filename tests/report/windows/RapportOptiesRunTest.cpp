@@ -147,6 +147,8 @@ TEST_F(RapportOptiesRunTest, ChoicesMadeInTheOptionsWindowReachTheNextRunAndStay
 
     const std::string tekst = PdfTekst(pdf);
     ASSERT_FALSE(tekst.empty());
+    EXPECT_NE(tekst.find("Bouwkundig"), std::string::npos) << tekst;  // a sort row of "Per discipline"
+    EXPECT_NE(tekst.find("incl. 21% BTW"), std::string::npos) << tekst;  // the VAT line of the tail
     for (const char* jaar : {"2027", "2031"}) EXPECT_NE(tekst.find(jaar), std::string::npos) << jaar;
     // Years as numbers of their own; the print date (12-12-2026) is no year column.
     for (int jaar = 2020; jaar <= 2046; ++jaar) {
