@@ -16,6 +16,7 @@ PACKAGES=(
   libreoffice-calc-nogui
   libxml2-utils
   xsltproc
+  xdg-utils
 )
 
 install_missing() {

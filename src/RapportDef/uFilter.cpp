@@ -21,12 +21,13 @@ QLineEdit* MakeText(QWidget* parent)
 uFilter::uFilter(QWidget* parent) : uCheckLijst(parent, 5580, 4680, true)
 {
     QLineEdit* text = MakeText(&Frame());
-    text->setGeometry(RapportTwips::ToPixelsX(1440), RapportTwips::ToPixelsY(240), RapportTwips::ToPixelsX(1935),
+    // The caption, the text and the button side by side, none over another.
+    text->setGeometry(RapportTwips::ToPixelsX(1800), RapportTwips::ToPixelsY(240), RapportTwips::ToPixelsX(1935),
                       RapportTwips::ToPixelsY(285));
     auto* button = new QPushButton(QStringLiteral("..."), &Frame());
-    button->setGeometry(RapportTwips::ToPixelsX(3120), RapportTwips::ToPixelsY(240), RapportTwips::ToPixelsX(735),
+    button->setGeometry(RapportTwips::ToPixelsX(3780), RapportTwips::ToPixelsY(240), RapportTwips::ToPixelsX(420),
                         RapportTwips::ToPixelsY(255));
-    SetTemplate(QRect(120, 240, 1935, 255), {text, button});
+    SetTemplate(QRect(120, 240, 1620, 255), {text, button});
 }
 
 QLineEdit& uFilter::FilterText(int index) const { return *static_cast<QLineEdit*>(Parts(index).at(0)); }
@@ -37,6 +38,7 @@ void uFilter::AddNiveau(const std::string& sName, const ado::Variant& sFilterTex
     QLineEdit* text = MakeText(&Frame());
     const QString filter = sFilterText.IsNull() ? QString() : QString::fromStdString(sFilterText.ToText());
     text->setText(filter);
+    text->setCursorPosition(0);  // the start of the filter is what tells rows apart
     text->setToolTip(filter);
     text->setProperty("Tag", QString::number(nNiveauOfType));
     auto* button = new QPushButton(QStringLiteral("..."), &Frame());
@@ -51,6 +53,7 @@ void uFilter::EditRow(int index)
     std::int16_t niveau = std::int16_t(text.property("Tag").toString().toInt());
     if (Edit) Edit(std::int16_t(index), filter, niveau);
     text.setText(QString::fromStdString(filter));
+    text.setCursorPosition(0);
     text.setToolTip(text.text());
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/windows/frmRapport.h"
 #include "report/windows/frmRapportKolommen.h"
+#include "report/windows/frmRapportOpties.h"
 #include "report/windows/frmRapportVoortgang.h"
 #include "report/windows/frmRapportXPrev.h"
 
@@ -31,6 +32,14 @@ enumAfdrukPlan RapportSchermen::KiesRapport(cAfdrDef& store, clsPlan& plan, enum
         kolommen.AfdrDef = &def;
         kolommen.Laden();
         ui::ShowModal(kolommen);
+    };
+    kiezer.optiesVenster = [&kiezer](cAfdrDef& def, clsPlan& data) {
+        frmRapportOpties opties(&kiezer);
+        opties.AfdrDef = &def;
+        opties.AfdrData = &data;
+        opties.Laden();
+        ui::ShowModal(opties);
+        return opties.bOK;
     };
     if (kiezerInrichten) kiezerInrichten(kiezer);
     if (!kiezer.Laden()) return AfdrukPlan_Annuleren;

@@ -38,7 +38,7 @@ public:
     // The progress window while a run shows it; nullptr otherwise.
     frmRapportVoortgang* Voortgang() const { return voortgang_.get(); }
     // Called with the chooser before it is shown, so that the program can
-    // give it its options window (the columns window is given here already).
+    // change it further (the columns and options windows are given here already).
     std::function<void(frmRapport&)> kiezerInrichten;
 
 private:

@@ -1,6 +1,9 @@
 #include "report/windows/frmRapport.h"
+#include "report/windows/mRapportRoutines.h"
 
 #include "report/RapportVensters.h"
+#include "report/clsRapportLibAlgemeen.h"
+#include "report/mRapportGlobal.h"
 
 #include "QebFunc/Twips.h"
 #include "RapportDef/cAfdrDef.h"
@@ -16,9 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include <filesystem>
 
@@ -38,8 +39,7 @@ frmRapport::frmRapport(std::string programmaMap, QWidget* owner)
     uReportDef1_->setObjectName("uReportDef1");
     uReportDef1_->setGeometry(0, 0, Twips::ToPixels(7815), Twips::ToPixels(5055));
     setFixedSize(Twips::ToPixels(7740), Twips::ToPixels(5040));
-    if (QScreen* scherm = QGuiApplication::primaryScreen())
-        move(scherm->availableGeometry().center() - rect().center());
+    mRapportRoutines::CentreerForm(*this);
     KoppelGebeurtenissen();
 }
 
@@ -99,8 +99,8 @@ void frmRapport::KoppelGebeurtenissen()
         if (kolommenVenster) kolommenVenster(*AfdrDef);
     };
     manager.Options = [this](bool& cancel) { Opties(cancel); };
-    manager.HourGlassOn = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-    manager.HourGlassOff = [] { QApplication::restoreOverrideCursor(); };
+    manager.HourGlassOn = [] { LibAlgemeen().Hourglass(); };
+    manager.HourGlassOff = [] { LibAlgemeen().HourglassOff(); };
     manager.ReadOptions = [this](std::int16_t& n) { AfdrDef->LeesDefOpties(n, true); };
     manager.Help = [this] { ToonHelp(); };
     manager.PrintDef = [this](std::int16_t& n) { RapportNummer = n; };

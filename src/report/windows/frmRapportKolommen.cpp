@@ -1,4 +1,5 @@
 #include "report/windows/frmRapportKolommen.h"
+#include "report/windows/mRapportRoutines.h"
 
 #include "QebFunc/Twips.h"
 #include "RapportDef/uColDef.h"
@@ -6,9 +7,7 @@
 #include "frame/clsHelpFile.h"
 #include "frame/frmMain.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -36,8 +35,7 @@ void frmRapportKolommen::Laden()
 {
     if (QWidget* hoofd = Global::MainWindow()) setWindowIcon(hoofd->windowIcon());
     setWindowTitle("Kolomindeling");
-    if (QScreen* scherm = QGuiApplication::primaryScreen())
-        move(scherm->availableGeometry().center() - rect().center());
+    mRapportRoutines::CentreerForm(*this);
     uColDef1_->Init(*AfdrDef);
 }
 

@@ -48,10 +48,11 @@ void Fill(Grid& grid, const std::string& sampleKey, const std::string& appearanc
     }
 }
 
-std::string Choose(Grid& grid, long row, const std::string& sampleKey)
+std::string Choose(Grid& grid, long row, const std::string& sampleKey, bool noBackColor)
 {
     frmOpmaak dialog;
     Read(grid, row, sampleKey, dialog.Settings());
+    dialog.SetGeenAchterGrondKleur(noBackColor);
     dialog.RefreshPreview();
     ui::ShowModal(dialog);
     if (Global::DialogResult() != 1) return {};

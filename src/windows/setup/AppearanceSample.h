@@ -15,7 +15,8 @@ void Fill(Grid& grid, const std::string& sampleKey, const std::string& appearanc
 
 // Shows "Opmaak" with the look of the row's sample cell; when the user
 // confirms, the sample takes the new look and its appearance string is
-// returned (empty when the dialog was cancelled).
-std::string Choose(Grid& grid, long row, const std::string& sampleKey);
+// returned (empty when the dialog was cancelled). Print styles have no back
+// colour: `noBackColor` hides that choice.
+std::string Choose(Grid& grid, long row, const std::string& sampleKey, bool noBackColor = false);
 
 }  // namespace AppearanceSample

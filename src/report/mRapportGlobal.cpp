@@ -1,0 +1,9 @@
+#include "report/mRapportGlobal.h"
+
+#include "report/clsRapportLibAlgemeen.h"
+
+clsRapportLibAlgemeen& LibAlgemeen()
+{
+    static clsRapportLibAlgemeen instance;
+    return instance;
+}
