@@ -151,8 +151,12 @@ TEST_P(WriteCases, StoresAndShowsWhatTheColumnAsks)
     script.Reply(ui::vbYes);  // a first year outside 1900..2200 is asked about
     std::string entry = c.entry;
     EXPECT_EQ(Write(c.row, c.key, entry), c.accepted);
-    if (c.shown) EXPECT_EQ(entry, c.shown);
-    if (c.stored) EXPECT_EQ(Stored(c.query), c.stored);
+    if (c.shown) {
+        EXPECT_EQ(entry, c.shown);
+    }
+    if (c.stored) {
+        EXPECT_EQ(Stored(c.query), c.stored);
+    }
     EXPECT_EQ(document->Edited(), c.accepted);
 }
 

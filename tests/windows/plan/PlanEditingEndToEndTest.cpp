@@ -135,11 +135,6 @@ std::string Stored(const std::string& sql, const std::vector<ado::Variant>& para
     return ActivePlan().DataBase().TableValue(sql, "v", ado::Variant(std::string("<none>")), parameters).ToText();
 }
 
-std::string Cost(const std::string& code)
-{
-    return Stored("SELECT dKosten AS v FROM Element WHERE sCode = ?", {code});
-}
-
 // Drags the row of the library's overview grid onto a row of the plan grid
 // (0 or less: the empty space below the rows); the drop runs at once.
 void DragFromLibrary(Grid& library, long libraryRow, long planRow)
