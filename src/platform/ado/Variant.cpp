@@ -4,6 +4,7 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/TextCompare.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,26 +12,69 @@
 
 namespace ado {
 
+// What a text or byte value points to. Values are never changed in place,
+// so copies share one and the last to go frees it.
+struct Variant::Shared {
+    std::atomic<std::uint32_t> holders{1};
+};
+
+struct Variant::SharedText : Variant::Shared {
+    explicit SharedText(std::string value) : text(std::move(value)) {}
+    const std::string text;
+};
+
+struct Variant::SharedBytes : Variant::Shared {
+    explicit SharedBytes(Bytes value) : bytes(std::move(value)) {}
+    const Bytes bytes;
+};
+
+Variant::Variant(std::string v) : type_(VarType::Text)
+{
+    if (!v.empty()) bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedText(std::move(v))));
+}
+
+Variant::Variant(std::string_view v) : type_(VarType::Text)
+{
+    if (!v.empty())
+        bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedText(std::string(v))));
+}
+
+Variant::Variant(Bytes v) : type_(VarType::Bytes)
+{
+    if (!v.empty()) bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedBytes(std::move(v))));
+}
+
+void Variant::Share() const noexcept
+{
+    if (Owns()) Node()->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Variant::Release() noexcept
+{
+    Shared* node = Node();
+    if (node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (type_ == VarType::Text) delete static_cast<SharedText*>(node);
+    else delete static_cast<SharedBytes*>(node);
+}
+
 Variant Variant::Null()
 {
     Variant v;
-    v.value_ = NullTag{};
+    v.type_ = VarType::Null;
     return v;
 }
 
 Variant Variant::Missing()
 {
     Variant v;
-    v.value_ = MissingTag{};
+    v.type_ = VarType::Missing;
     return v;
 }
 
-VarType Variant::Type() const
+const std::string& Variant::AsText() const
 {
-    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null,   VarType::Missing,
-                                        VarType::Text,  VarType::Long,   VarType::Double,
-                                        VarType::Bool,  VarType::Date,   VarType::Bytes};
-    return kinds[value_.index()];
+    static const std::string empty;
+    return bits_ != 0 ? static_cast<const SharedText*>(Node())->text : empty;
 }
 
 bool Variant::IsNumeric() const
@@ -137,8 +181,9 @@ Date Variant::ToDate() const
 
 const Bytes& Variant::AsBytes() const
 {
+    static const Bytes empty;
     if (Type() != VarType::Bytes) Raise(err::kTypeMismatch);
-    return std::get<Bytes>(value_);
+    return bits_ != 0 ? static_cast<const SharedBytes*>(Node())->bytes : empty;
 }
 
 bool Variant::operator==(const Variant& other) const
@@ -151,7 +196,14 @@ bool Variant::operator==(const Variant& other) const
         if (a == VarType::Long && b == VarType::Long) return AsLong() == other.AsLong();
         return ToDouble() == other.ToDouble();
     }
-    return value_ == other.value_;
+    if (a != b) return false;
+    switch (a) {
+    case VarType::Text: return bits_ == other.bits_ || AsText() == other.AsText();
+    case VarType::Bytes: return bits_ == other.bits_ || AsBytes() == other.AsBytes();
+    case VarType::Bool: return AsBool() == other.AsBool();
+    case VarType::Date: return AsDate().serial == other.AsDate().serial;
+    default: return true;  // Empty, Null, Missing
+    }
 }
 
 }  // namespace ado
