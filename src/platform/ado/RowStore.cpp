@@ -252,7 +252,7 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     RepeatedTexts texts(columns_.size());
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
-        row.index = rows_.size() - 1;
+        row.index = std::uint32_t(rows_.size() - 1);
         if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
         Variant* slots = arena_->Reserve();
         for (int i = 0; i < n; ++i) {
@@ -312,7 +312,7 @@ int RowStore::IndexOf(std::string_view name) const
 Row& RowStore::Append()
 {
     Row& row = rows_.emplace_back();
-    row.index = rows_.size() - 1;
+    row.index = std::uint32_t(rows_.size() - 1);
     Variant* slots = arena_->Reserve();
     for (std::size_t i = 0; i < columns_.size(); ++i) ::new (slots + i) Variant(Variant::Null());
     row.values = ValueSpan(slots, columns_.size());

@@ -12,8 +12,8 @@
 
 namespace ado {
 
-// What a text or byte value points to. Values are never changed in place,
-// so copies share one and the last to go frees it.
+// What a boxed value points to. Values are never changed in place, so
+// copies share one and the last to go frees it.
 struct Variant::Shared {
     std::atomic<std::uint32_t> holders{1};
 };
@@ -28,21 +28,35 @@ struct Variant::SharedBytes : Variant::Shared {
     const Bytes bytes;
 };
 
-Variant::Variant(std::string v) : type_(VarType::Text)
+struct Variant::SharedNumber : Variant::Shared {
+    explicit SharedNumber(std::int64_t value) : whole(value) {}
+    explicit SharedNumber(double value) : serial(value) {}
+    const std::int64_t whole = 0;
+    const double serial = 0.0;
+};
+
+Variant::Variant(std::string v) : bits_(Tagged(kText, 0))
 {
-    if (!v.empty()) bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedText(std::move(v))));
+    if (!v.empty()) Point(kText, new SharedText(std::move(v)));
 }
 
-Variant::Variant(std::string_view v) : type_(VarType::Text)
+Variant::Variant(std::string_view v) : bits_(Tagged(kText, 0))
 {
-    if (!v.empty())
-        bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedText(std::string(v))));
+    if (!v.empty()) Point(kText, new SharedText(std::string(v)));
 }
 
-Variant::Variant(Bytes v) : type_(VarType::Bytes)
+Variant::Variant(Bytes v) : bits_(Tagged(kBytes, 0))
 {
-    if (!v.empty()) bits_ = std::bit_cast<std::uint64_t>(static_cast<Shared*>(new SharedBytes(std::move(v))));
+    if (!v.empty()) Point(kBytes, new SharedBytes(std::move(v)));
 }
+
+Variant::Variant(Date v) { Point(kDate, new SharedNumber(v.serial)); }
+
+void Variant::Box(std::int64_t v) { Point(kBigLong, new SharedNumber(v)); }
+
+std::int64_t Variant::BoxedLong() const { return static_cast<const SharedNumber*>(Node())->whole; }
+
+Date Variant::AsDate() const { return Date{static_cast<const SharedNumber*>(Node())->serial}; }
 
 void Variant::Share() const noexcept
 {
@@ -53,28 +67,31 @@ void Variant::Release() noexcept
 {
     Shared* node = Node();
     if (node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (type_ == VarType::Text) delete static_cast<SharedText*>(node);
-    else delete static_cast<SharedBytes*>(node);
+    switch (TagOf()) {
+    case kText: delete static_cast<SharedText*>(node); break;
+    case kBytes: delete static_cast<SharedBytes*>(node); break;
+    default: delete static_cast<SharedNumber*>(node); break;
+    }
 }
 
 Variant Variant::Null()
 {
     Variant v;
-    v.type_ = VarType::Null;
+    v.bits_ = kNull;
     return v;
 }
 
 Variant Variant::Missing()
 {
     Variant v;
-    v.type_ = VarType::Missing;
+    v.bits_ = kMissing;
     return v;
 }
 
 const std::string& Variant::AsText() const
 {
     static const std::string empty;
-    return bits_ != 0 ? static_cast<const SharedText*>(Node())->text : empty;
+    return Owns() ? static_cast<const SharedText*>(Node())->text : empty;
 }
 
 bool Variant::IsNumeric() const
@@ -183,7 +200,7 @@ const Bytes& Variant::AsBytes() const
 {
     static const Bytes empty;
     if (Type() != VarType::Bytes) Raise(err::kTypeMismatch);
-    return bits_ != 0 ? static_cast<const SharedBytes*>(Node())->bytes : empty;
+    return Owns() ? static_cast<const SharedBytes*>(Node())->bytes : empty;
 }
 
 bool Variant::operator==(const Variant& other) const

@@ -23,42 +23,47 @@ struct Date {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Sixteen bytes: a kind and either the number itself or a pointer to a shared,
-// never-changed text or byte run. The rows of a large plan hold millions of
-// values, most of them numbers, so the value type stays this small; copies of
-// a text share it instead of copying its characters.
+// Eight bytes. A double is kept as itself; every other kind lives in the
+// space of the negative quiet NaNs, which no double of ours takes (a NaN is
+// kept as the one positive quiet NaN): the kind in three bits and 48 bits of
+// payload, being a whole number that fits, a boolean, Empty, Null or Missing,
+// or the address of a shared, never-changed text, byte run, date or larger
+// whole number. The rows of a large plan hold millions of values, most of
+// them numbers, so the value type stays this small; copies of a text share it
+// instead of copying its characters.
 class Variant {
 public:
     Variant() = default;  // Empty
     Variant(int v) : Variant(static_cast<long long>(v)) {}
     Variant(long v) : Variant(static_cast<long long>(v)) {}
-    Variant(long long v) : type_(VarType::Long), bits_(std::bit_cast<std::uint64_t>(std::int64_t{v})) {}
-    Variant(double v) : type_(VarType::Double), bits_(std::bit_cast<std::uint64_t>(v)) {}
-    Variant(bool v) : type_(VarType::Bool), bits_(v ? 1 : 0) {}
+    Variant(long long v)
+    {
+        if (v >= -kSmallLimit && v < kSmallLimit)
+            bits_ = Tagged(kSmallLong, std::bit_cast<std::uint64_t>(std::int64_t{v}) & kPayload);
+        else
+            Box(v);
+    }
+    Variant(double v) : bits_(v != v ? kNaN : std::bit_cast<std::uint64_t>(v)) {}
+    Variant(bool v) : bits_(Tagged(kBool, v ? 1 : 0)) {}
     Variant(const char* v) : Variant(std::string_view(v)) {}
     Variant(std::string v);
     Variant(std::string_view v);
-    Variant(Date v) : type_(VarType::Date), bits_(std::bit_cast<std::uint64_t>(v.serial)) {}
+    Variant(Date v);
     Variant(Bytes v);
     Variant(const void*) = delete;  // a pointer must not quietly become a boolean
 
-    Variant(const Variant& other) noexcept : type_(other.type_), bits_(other.bits_) { Share(); }
-    Variant(Variant&& other) noexcept : type_(other.type_), bits_(other.bits_)
-    {
-        other.type_ = VarType::Empty;
-    }
+    Variant(const Variant& other) noexcept : bits_(other.bits_) { Share(); }
+    Variant(Variant&& other) noexcept : bits_(other.bits_) { other.bits_ = kEmpty; }
     Variant& operator=(const Variant& other) noexcept
     {
-        if (this != &other) {
-            Variant copy(other);
-            Swap(copy);
-        }
+        Variant copy(other);
+        std::swap(bits_, copy.bits_);
         return *this;
     }
     Variant& operator=(Variant&& other) noexcept
     {
         Variant moved(std::move(other));
-        Swap(moved);
+        std::swap(bits_, moved.bits_);
         return *this;
     }
     ~Variant()
@@ -70,11 +75,19 @@ public:
     static Variant Empty() { return {}; }
     static Variant Missing();
 
-    VarType Type() const { return type_; }
-    bool IsEmpty() const { return Type() == VarType::Empty; }
-    bool IsNull() const { return Type() == VarType::Null; }
-    bool IsMissing() const { return Type() == VarType::Missing; }
-    bool IsText() const { return Type() == VarType::Text; }
+    VarType Type() const
+    {
+        const std::uint64_t tag = TagOf();
+        if (tag == kSpecial) return bits_ == kEmpty ? VarType::Empty : bits_ == kNull ? VarType::Null : VarType::Missing;
+        static constexpr VarType kinds[] = {VarType::Double, VarType::Empty, VarType::Bool,
+                                            VarType::Long,   VarType::Long,  VarType::Date,
+                                            VarType::Text,   VarType::Bytes};
+        return kinds[tag];
+    }
+    bool IsEmpty() const { return bits_ == kEmpty; }
+    bool IsNull() const { return bits_ == kNull; }
+    bool IsMissing() const { return bits_ == kMissing; }
+    bool IsText() const { return TagOf() == kText; }
     bool IsNumeric() const;  // a whole number, a double or a boolean
 
     // Conversions with the program's long-standing rules: Empty converts to
@@ -90,34 +103,57 @@ public:
 
     // Raw access for the layer itself; the caller checks Type() first.
     const std::string& AsText() const;
-    std::int64_t AsLong() const { return std::bit_cast<std::int64_t>(bits_); }
+    std::int64_t AsLong() const
+    {
+        // The payload's sign bit spread over the top 16 bits.
+        return TagOf() == kSmallLong ? std::bit_cast<std::int64_t>(bits_ << 16) >> 16 : BoxedLong();
+    }
     double AsDouble() const { return std::bit_cast<double>(bits_); }
-    bool AsBool() const { return bits_ != 0; }
-    Date AsDate() const { return Date{AsDouble()}; }
+    bool AsBool() const { return (bits_ & kPayload) != 0; }
+    Date AsDate() const;
 
     // Same value: numbers compare by value whatever their width, texts exactly
     // (case matters), Null equals Null. Used to tell changed fields.
     bool operator==(const Variant& other) const;
 
 private:
-    struct Shared;  // the count of values holding a text or byte run
+    struct Shared;  // the count of values holding a boxed value
     struct SharedText;
     struct SharedBytes;
+    struct SharedNumber;
 
-    bool Owns() const { return (type_ == VarType::Text || type_ == VarType::Bytes) && bits_ != 0; }
-    Shared* Node() const { return std::bit_cast<Shared*>(bits_); }
+    enum : std::uint64_t {
+        kSpecial = 1,  // Empty, Null or Missing
+        kBool = 2,
+        kSmallLong = 3,
+        kBigLong = 4,  // boxed
+        kDate = 5,     // boxed
+        kText = 6,     // boxed; none for the empty text
+        kBytes = 7,    // boxed; none for an empty run
+    };
+    static constexpr std::uint64_t kTagMask = 0xFFF8'0000'0000'0000;
+    static constexpr std::uint64_t kPayload = 0x0000'FFFF'FFFF'FFFF;
+    static constexpr std::uint64_t kNaN = 0x7FF8'0000'0000'0000;
+    static constexpr long long kSmallLimit = 1LL << 47;
+    static constexpr std::uint64_t Tagged(std::uint64_t tag, std::uint64_t payload)
+    {
+        return kTagMask | (tag << 48) | payload;
+    }
+    static constexpr std::uint64_t kEmpty = kTagMask | (std::uint64_t{kSpecial} << 48);
+    static constexpr std::uint64_t kNull = kEmpty | 1;
+    static constexpr std::uint64_t kMissing = kEmpty | 2;
+
+    // 0 for a double.
+    std::uint64_t TagOf() const { return (bits_ & kTagMask) == kTagMask ? (bits_ >> 48) & 7 : 0; }
+    bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
+    Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
+    void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
+    void Box(std::int64_t v);
+    std::int64_t BoxedLong() const;
     void Share() const noexcept;
     void Release() noexcept;
-    void Swap(Variant& other) noexcept
-    {
-        std::swap(type_, other.type_);
-        std::swap(bits_, other.bits_);
-    }
 
-    VarType type_ = VarType::Empty;
-    // The number, the date's serial, 1 or 0 for a boolean, or the address of
-    // the shared text or bytes (0 for the empty text and empty bytes).
-    std::uint64_t bits_ = 0;
+    std::uint64_t bits_ = kEmpty;
 };
 
 }  // namespace ado
