@@ -291,9 +291,15 @@ bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int last
 
     const CyclusWalk::Span span =
         CyclusWalk::Resolve(rangeStart, rangeEnd, firstYear, lastYear, n, type);
-    readWith_ = {true, span, std::string(mOverslaan), std::string(mOpschuiven),
-                 std::string(mJaren), std::string(mAantallen)};
-    if (mOverslaan.empty() && mOpschuiven.empty() && mJaren.empty() && mAantallen.empty()) {
+    const bool noMemos =
+        mOverslaan.empty() && mOpschuiven.empty() && mJaren.empty() && mAantallen.empty();
+    readWith_.known = true;
+    readWith_.span = span;
+    readWith_.memos = noMemos ? nullptr
+                              : std::make_unique<MemoTexts>(MemoTexts{
+                                    std::string(mOverslaan), std::string(mOpschuiven),
+                                    std::string(mJaren), std::string(mAantallen)});
+    if (noMemos) {
         deferred_ = !span.Empty();
         return deferred_;
     }
@@ -302,6 +308,12 @@ bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int last
     if (!span.Empty()) Expand(span, entries);
     ApplyQuantities(entries.quantities);
     return Count() > 0;
+}
+
+const clsCyclus::MemoTexts& clsCyclus::ReadWith::Memos() const
+{
+    static const MemoTexts none;
+    return memos ? *memos : none;
 }
 
 void clsCyclus::Realize() const
@@ -443,8 +455,9 @@ clsCyclus::MemoTexts clsCyclus::Memos() const
 void clsCyclus::AppendOutsideRange(MemoTexts& texts) const
 {
     if (!readWith_.known) return;
-    const CyclusMemo::Entries stored = CyclusMemo::Parse(
-        readWith_.mOverslaan, readWith_.mOpschuiven, readWith_.mJaren, readWith_.mAantallen);
+    const MemoTexts& read = readWith_.Memos();
+    const CyclusMemo::Entries stored =
+        CyclusMemo::Parse(read.mOverslaan, read.mOpschuiven, read.mJaren, read.mAantallen);
     const CyclusOutsideRange::Entries kept = CyclusOutsideRange::Find(readWith_.span, stored);
 
     const auto years = [](const std::string& memo) {

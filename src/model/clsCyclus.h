@@ -127,7 +127,10 @@ private:
     struct ReadWith {
         bool known = false;
         CyclusWalk::Span span;
-        std::string mOverslaan, mOpschuiven, mJaren, mAantallen;
+        // The memos as read; none when all four were empty, as they are for
+        // most actions of a large plan.
+        std::unique_ptr<MemoTexts> memos;
+        const MemoTexts& Memos() const;
     };
 
     // Makes the year objects of a cycle kept without them.

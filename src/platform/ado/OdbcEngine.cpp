@@ -317,7 +317,7 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
     store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
     while (statement->Fetch()) {
         Row& row = store->rows_.emplace_back();
-        row.index = store->rows_.size() - 1;
+        row.index = std::uint32_t(store->rows_.size() - 1);
         if (first == 2) row.rowid = SqlDialect::RowAddressNumber(statement->Text(1).value_or(""));
         Variant* cells = store->arena_->Reserve();
         for (int i = 0; i < count; ++i)

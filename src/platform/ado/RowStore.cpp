@@ -123,6 +123,39 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
     }
 }
 
+// Texts that repeat down a column (units, kinds, empty notes) are kept once
+// and shared by every row that holds them. A column whose texts hardly
+// repeat is soon left alone, so that its rows pay no look-up.
+class RepeatedTexts {
+public:
+    explicit RepeatedTexts(std::size_t columns) : columns_(columns) {}
+
+    Variant Text(int column, std::string_view text)
+    {
+        Column& c = columns_[std::size_t(column)];
+        if (c.gaveUp) return Variant(text);
+        ++c.looked;
+        const auto found = c.seen.find(text);
+        if (found != c.seen.end()) return found->second;
+        Variant value(text);
+        c.seen.emplace(std::string_view(value.AsText()), value);
+        if (c.looked >= kTrial && c.seen.size() * 2 > c.looked) {
+            c.gaveUp = true;
+            c.seen = {};
+        }
+        return value;
+    }
+
+private:
+    static constexpr std::size_t kTrial = 1024;
+    struct Column {
+        std::unordered_map<std::string_view, Variant> seen;  // keys are the values' own texts
+        std::size_t looked = 0;
+        bool gaveUp = false;
+    };
+    std::vector<Column> columns_;
+};
+
 std::string Quote(const std::string& name)
 {
     std::string out = "\"";
@@ -216,13 +249,24 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
     IndexNames();
+    RepeatedTexts texts(columns_.size());
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
-        row.index = rows_.size() - 1;
+        row.index = std::uint32_t(rows_.size() - 1);
         if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
         Variant* slots = arena_->Reserve();
-        for (int i = 0; i < n; ++i)
-            ::new (slots + i) Variant(ReadValue(stmt, i + firstColumn, columns_[i].kind));
+        for (int i = 0; i < n; ++i) {
+            const int at = i + firstColumn;
+            const ColumnKind kind = columns_[i].kind;
+            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) &&
+                                   sqlite3_column_type(stmt, at) == SQLITE_TEXT;
+            if (plainText) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
+                ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
+            } else {
+                ::new (slots + i) Variant(ReadValue(stmt, at, kind));
+            }
+        }
         row.values = ValueSpan(slots, n);
     }
     for (int i = 0; i < n; ++i) {
@@ -268,7 +312,7 @@ int RowStore::IndexOf(std::string_view name) const
 Row& RowStore::Append()
 {
     Row& row = rows_.emplace_back();
-    row.index = rows_.size() - 1;
+    row.index = std::uint32_t(rows_.size() - 1);
     Variant* slots = arena_->Reserve();
     for (std::size_t i = 0; i < columns_.size(); ++i) ::new (slots + i) Variant(Variant::Null());
     row.values = ValueSpan(slots, columns_.size());

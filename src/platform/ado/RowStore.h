@@ -34,7 +34,7 @@ struct Row {
     std::unique_ptr<std::vector<Variant>> underlying;  // as in the database, once values differ
     std::unique_ptr<std::vector<Variant>> beforeEdit;  // as they were when the edit began
     std::int64_t rowid = 0;
-    std::size_t index = 0;  // place in the store
+    std::uint32_t index = 0;  // place in the store
     bool deleted = false;
     bool isNew = false;          // not yet in the database
     bool pending = false;        // batch mode: updated, not yet written

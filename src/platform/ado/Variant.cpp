@@ -4,6 +4,7 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/TextCompare.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,26 +12,86 @@
 
 namespace ado {
 
+// What a boxed value points to. Values are never changed in place, so
+// copies share one and the last to go frees it.
+struct Variant::Shared {
+    std::atomic<std::uint32_t> holders{1};
+};
+
+struct Variant::SharedText : Variant::Shared {
+    explicit SharedText(std::string value) : text(std::move(value)) {}
+    const std::string text;
+};
+
+struct Variant::SharedBytes : Variant::Shared {
+    explicit SharedBytes(Bytes value) : bytes(std::move(value)) {}
+    const Bytes bytes;
+};
+
+struct Variant::SharedNumber : Variant::Shared {
+    explicit SharedNumber(std::int64_t value) : whole(value) {}
+    explicit SharedNumber(double value) : serial(value) {}
+    const std::int64_t whole = 0;
+    const double serial = 0.0;
+};
+
+Variant::Variant(std::string v) : bits_(Tagged(kText, 0))
+{
+    if (!v.empty()) Point(kText, new SharedText(std::move(v)));
+}
+
+Variant::Variant(std::string_view v) : bits_(Tagged(kText, 0))
+{
+    if (!v.empty()) Point(kText, new SharedText(std::string(v)));
+}
+
+Variant::Variant(Bytes v) : bits_(Tagged(kBytes, 0))
+{
+    if (!v.empty()) Point(kBytes, new SharedBytes(std::move(v)));
+}
+
+Variant::Variant(Date v) { Point(kDate, new SharedNumber(v.serial)); }
+
+void Variant::Box(std::int64_t v) { Point(kBigLong, new SharedNumber(v)); }
+
+std::int64_t Variant::BoxedLong() const { return static_cast<const SharedNumber*>(Node())->whole; }
+
+Date Variant::AsDate() const { return Date{static_cast<const SharedNumber*>(Node())->serial}; }
+
+void Variant::Share() const noexcept
+{
+    if (Owns()) Node()->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Variant::Release() noexcept
+{
+    Shared* node = Node();
+    if (node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    switch (TagOf()) {
+    case kText: delete static_cast<SharedText*>(node); break;
+    case kBytes: delete static_cast<SharedBytes*>(node); break;
+    default: delete static_cast<SharedNumber*>(node); break;
+    }
+}
+
 Variant Variant::Null()
 {
     Variant v;
-    v.value_ = NullTag{};
+    v.bits_ = kNull;
     return v;
 }
 
 Variant Variant::Missing()
 {
     Variant v;
-    v.value_ = MissingTag{};
+    v.bits_ = kMissing;
     return v;
 }
 
-VarType Variant::Type() const
+const std::string& Variant::AsText() const
 {
-    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null,   VarType::Missing,
-                                        VarType::Text,  VarType::Long,   VarType::Double,
-                                        VarType::Bool,  VarType::Date,   VarType::Bytes};
-    return kinds[value_.index()];
+    static const std::string empty;
+    return Owns() ? static_cast<const SharedText*>(Node())->text : empty;
 }
 
 bool Variant::IsNumeric() const
@@ -137,8 +198,9 @@ Date Variant::ToDate() const
 
 const Bytes& Variant::AsBytes() const
 {
+    static const Bytes empty;
     if (Type() != VarType::Bytes) Raise(err::kTypeMismatch);
-    return std::get<Bytes>(value_);
+    return Owns() ? static_cast<const SharedBytes*>(Node())->bytes : empty;
 }
 
 bool Variant::operator==(const Variant& other) const
@@ -151,7 +213,14 @@ bool Variant::operator==(const Variant& other) const
         if (a == VarType::Long && b == VarType::Long) return AsLong() == other.AsLong();
         return ToDouble() == other.ToDouble();
     }
-    return value_ == other.value_;
+    if (a != b) return false;
+    switch (a) {
+    case VarType::Text: return bits_ == other.bits_ || AsText() == other.AsText();
+    case VarType::Bytes: return bits_ == other.bits_ || AsBytes() == other.AsBytes();
+    case VarType::Bool: return AsBool() == other.AsBool();
+    case VarType::Date: return AsDate().serial == other.AsDate().serial;
+    default: return true;  // Empty, Null, Missing
+    }
 }
 
 }  // namespace ado

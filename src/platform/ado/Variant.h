@@ -4,10 +4,10 @@
 // value), the omitted-argument marker (an optional argument left out), the
 // empty text, whole numbers, doubles, booleans, dates and byte data.
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace ado {
@@ -23,30 +23,71 @@ struct Date {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Eight bytes. A double is kept as itself; every other kind lives in the
+// space of the negative quiet NaNs, which no double of ours takes (a NaN is
+// kept as the one positive quiet NaN): the kind in three bits and 48 bits of
+// payload, being a whole number that fits, a boolean, Empty, Null or Missing,
+// or the address of a shared, never-changed text, byte run, date or larger
+// whole number. The rows of a large plan hold millions of values, most of
+// them numbers, so the value type stays this small; copies of a text share it
+// instead of copying its characters.
 class Variant {
 public:
     Variant() = default;  // Empty
-    Variant(int v) : value_(std::int64_t{v}) {}
-    Variant(long v) : value_(std::int64_t{v}) {}
-    Variant(long long v) : value_(std::int64_t{v}) {}
-    Variant(double v) : value_(v) {}
-    Variant(bool v) : value_(v) {}
-    Variant(const char* v) : value_(std::string(v)) {}
-    Variant(std::string v) : value_(std::move(v)) {}
-    Variant(std::string_view v) : value_(std::string(v)) {}
-    Variant(Date v) : value_(v) {}
-    Variant(Bytes v) : value_(std::move(v)) {}
+    Variant(int v) : Variant(static_cast<long long>(v)) {}
+    Variant(long v) : Variant(static_cast<long long>(v)) {}
+    Variant(long long v)
+    {
+        if (v >= -kSmallLimit && v < kSmallLimit)
+            bits_ = Tagged(kSmallLong, std::bit_cast<std::uint64_t>(std::int64_t{v}) & kPayload);
+        else
+            Box(v);
+    }
+    Variant(double v) : bits_(v != v ? kNaN : std::bit_cast<std::uint64_t>(v)) {}
+    Variant(bool v) : bits_(Tagged(kBool, v ? 1 : 0)) {}
+    Variant(const char* v) : Variant(std::string_view(v)) {}
+    Variant(std::string v);
+    Variant(std::string_view v);
+    Variant(Date v);
+    Variant(Bytes v);
     Variant(const void*) = delete;  // a pointer must not quietly become a boolean
+
+    Variant(const Variant& other) noexcept : bits_(other.bits_) { Share(); }
+    Variant(Variant&& other) noexcept : bits_(other.bits_) { other.bits_ = kEmpty; }
+    Variant& operator=(const Variant& other) noexcept
+    {
+        Variant copy(other);
+        std::swap(bits_, copy.bits_);
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept
+    {
+        Variant moved(std::move(other));
+        std::swap(bits_, moved.bits_);
+        return *this;
+    }
+    ~Variant()
+    {
+        if (Owns()) Release();
+    }
 
     static Variant Null();
     static Variant Empty() { return {}; }
     static Variant Missing();
 
-    VarType Type() const;
-    bool IsEmpty() const { return Type() == VarType::Empty; }
-    bool IsNull() const { return Type() == VarType::Null; }
-    bool IsMissing() const { return Type() == VarType::Missing; }
-    bool IsText() const { return Type() == VarType::Text; }
+    VarType Type() const
+    {
+        const std::uint64_t tag = TagOf();
+        if (tag == kSpecial) return bits_ == kEmpty ? VarType::Empty : bits_ == kNull ? VarType::Null : VarType::Missing;
+        static constexpr VarType kinds[] = {VarType::Double, VarType::Empty, VarType::Bool,
+                                            VarType::Long,   VarType::Long,  VarType::Date,
+                                            VarType::Text,   VarType::Bytes};
+        return kinds[tag];
+    }
+    bool IsEmpty() const { return bits_ == kEmpty; }
+    bool IsNull() const { return bits_ == kNull; }
+    bool IsMissing() const { return bits_ == kMissing; }
+    bool IsText() const { return TagOf() == kText; }
     bool IsNumeric() const;  // a whole number, a double or a boolean
 
     // Conversions with the program's long-standing rules: Empty converts to
@@ -61,26 +102,58 @@ public:
     const Bytes& AsBytes() const;
 
     // Raw access for the layer itself; the caller checks Type() first.
-    const std::string& AsText() const { return std::get<std::string>(value_); }
-    std::int64_t AsLong() const { return std::get<std::int64_t>(value_); }
-    double AsDouble() const { return std::get<double>(value_); }
-    bool AsBool() const { return std::get<bool>(value_); }
-    Date AsDate() const { return std::get<Date>(value_); }
+    const std::string& AsText() const;
+    std::int64_t AsLong() const
+    {
+        // The payload's sign bit spread over the top 16 bits.
+        return TagOf() == kSmallLong ? std::bit_cast<std::int64_t>(bits_ << 16) >> 16 : BoxedLong();
+    }
+    double AsDouble() const { return std::bit_cast<double>(bits_); }
+    bool AsBool() const { return (bits_ & kPayload) != 0; }
+    Date AsDate() const;
 
     // Same value: numbers compare by value whatever their width, texts exactly
     // (case matters), Null equals Null. Used to tell changed fields.
     bool operator==(const Variant& other) const;
 
 private:
-    struct NullTag {
-        bool operator==(const NullTag&) const = default;
+    struct Shared;  // the count of values holding a boxed value
+    struct SharedText;
+    struct SharedBytes;
+    struct SharedNumber;
+
+    enum : std::uint64_t {
+        kSpecial = 1,  // Empty, Null or Missing
+        kBool = 2,
+        kSmallLong = 3,
+        kBigLong = 4,  // boxed
+        kDate = 5,     // boxed
+        kText = 6,     // boxed; none for the empty text
+        kBytes = 7,    // boxed; none for an empty run
     };
-    struct MissingTag {
-        bool operator==(const MissingTag&) const = default;
-    };
-    std::variant<std::monostate, NullTag, MissingTag, std::string, std::int64_t, double,
-                 bool, Date, Bytes>
-        value_;
+    static constexpr std::uint64_t kTagMask = 0xFFF8'0000'0000'0000;
+    static constexpr std::uint64_t kPayload = 0x0000'FFFF'FFFF'FFFF;
+    static constexpr std::uint64_t kNaN = 0x7FF8'0000'0000'0000;
+    static constexpr long long kSmallLimit = 1LL << 47;
+    static constexpr std::uint64_t Tagged(std::uint64_t tag, std::uint64_t payload)
+    {
+        return kTagMask | (tag << 48) | payload;
+    }
+    static constexpr std::uint64_t kEmpty = kTagMask | (std::uint64_t{kSpecial} << 48);
+    static constexpr std::uint64_t kNull = kEmpty | 1;
+    static constexpr std::uint64_t kMissing = kEmpty | 2;
+
+    // 0 for a double.
+    std::uint64_t TagOf() const { return (bits_ & kTagMask) == kTagMask ? (bits_ >> 48) & 7 : 0; }
+    bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
+    Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
+    void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
+    void Box(std::int64_t v);
+    std::int64_t BoxedLong() const;
+    void Share() const noexcept;
+    void Release() noexcept;
+
+    std::uint64_t bits_ = kEmpty;
 };
 
 }  // namespace ado

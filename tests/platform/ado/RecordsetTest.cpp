@@ -481,3 +481,37 @@ TEST(RecordsetTest, AnActionStatementLeavesTheRecordsetClosed)
     auto check = OpenElements(db, ado::adLockReadOnly);
     EXPECT_EQ(check->RecordCount(), 3);
 }
+
+// Rows that hold the same text share it; changing it in one row changes
+// only that row, and an empty text stays apart from Null.
+TEST(RecordsetTest, RowsSharingATextAreChangedOneAtATime)
+{
+    TestDatabase db({"CREATE TABLE Element (ID_Element LONG PRIMARY KEY, sCode TEXT(50), sEenheid TEXT(50), "
+                     "mNotitie MEMO)"});
+    std::string insert = "INSERT INTO Element VALUES ";
+    for (int id = 1; id <= 3000; ++id) {
+        const std::string note = id % 3 == 0 ? "NULL" : id % 3 == 1 ? "''" : "'zie tekening'";
+        insert += (id > 1 ? ", (" : "(") + std::to_string(id) + ", 'C" + std::to_string(id) + "', 'st', " + note + ")";
+    }
+    db.Connection().Execute(insert);
+    auto rs = OpenElements(db);
+    rs->Find("ID_Element = 1500");
+    rs->Fields("sEenheid").SetValue("m2");
+    rs->Update();
+
+    int units = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long id = long(rs->Fields("ID_Element").Value().ToLong());
+        EXPECT_EQ(rs->Fields("sCode").Value().AsText(), "C" + std::to_string(id));
+        EXPECT_EQ(rs->Fields("sEenheid").Value().AsText(), id == 1500 ? "m2" : "st");
+        const Variant& note = rs->Fields("mNotitie").Value();
+        if (id % 3 == 0) EXPECT_TRUE(note.IsNull());
+        else EXPECT_EQ(note.AsText(), id % 3 == 1 ? "" : "zie tekening");
+        ++units;
+    }
+    EXPECT_EQ(units, 3000);
+    auto again = OpenElements(db, ado::adLockReadOnly, "SELECT sEenheid FROM Element WHERE ID_Element IN (1499, 1500)");
+    EXPECT_EQ(again->Fields("sEenheid").Value().AsText(), "st");
+    again->MoveNext();
+    EXPECT_EQ(again->Fields("sEenheid").Value().AsText(), "m2");
+}

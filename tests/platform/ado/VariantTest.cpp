@@ -58,3 +58,54 @@ TEST(VariantTest, DatesRoundTripThroughText)
     EXPECT_EQ(date.ToText(), "2026-12-12 14:30:00");
     EXPECT_EQ(Variant(ado::Date{1.0}).ToText(), "1899-12-31");
 }
+
+// Texts and byte runs are shared between copies: a copy keeps its value
+// whatever later happens to the value it was made from.
+TEST(VariantTest, CopiesKeepTheirValueWhateverHappensToTheOriginal)
+{
+    Variant original(std::string("Onderhoud van het dak en de goten"));
+    Variant copy = original;
+    Variant moved(std::move(copy));
+    original = Variant(7);
+    EXPECT_EQ(moved.AsText(), "Onderhoud van het dak en de goten");
+    EXPECT_EQ(original.AsLong(), 7);
+
+    Variant bytes(ado::Bytes{1, 2, 3});
+    Variant bytesCopy = bytes;
+    bytes = Variant::Null();
+    EXPECT_EQ(bytesCopy.AsBytes(), (ado::Bytes{1, 2, 3}));
+    EXPECT_TRUE(bytes.IsNull());
+
+    Variant self("zelf");
+    const Variant& alias = self;
+    self = alias;
+    EXPECT_EQ(self.AsText(), "zelf");
+}
+
+TEST(VariantTest, SameValueNeedsTheSameKindExceptForNumbers)
+{
+    struct Case {
+        Variant a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {Variant("tekst"), Variant(std::string("tekst")), true},
+        {Variant("Tekst"), Variant("tekst"), false},
+        {Variant(""), Variant(std::string_view()), true},
+        {Variant(""), Variant(ado::Bytes{}), false},
+        {Variant(ado::Bytes{}), Variant(ado::Bytes{}), true},
+        {Variant(ado::Bytes{1}), Variant(ado::Bytes{2}), false},
+        {Variant(1), Variant(true), false},
+        {Variant(true), Variant(true), true},
+        {Variant(true), Variant(false), false},
+        {Variant(ado::Date{45000.5}), Variant(ado::Date{45000.5}), true},
+        {Variant(ado::Date{45000.0}), Variant(45000.0), false},
+        {Variant(2), Variant(2.0), true},
+        {Variant::Missing(), Variant::Missing(), true},
+        {Variant::Missing(), Variant(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.same) << c.a.ToText() << " / " << c.b.ToText();
+        EXPECT_EQ(c.b == c.a, c.same);
+    }
+}
