@@ -72,20 +72,6 @@ int PixelsOf(double twips) { return Twips::ToPixels(twips); }
 
 }  // namespace
 
-// Relays the form's events to the window while it lives; the form, which
-// owns it, may outlive the window until the event loop deletes it.
-class frmBibliotheek::FormEvents : public QObject {
-public:
-    FormEvents(QObject* parent, frmBibliotheek* window) : QObject(parent), window_(window) {}
-    frmBibliotheek* window_;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return window_ && window_->FormEvent(watched, event);
-    }
-};
-
 frmBibliotheek::frmBibliotheek()
 {
     BuildForm();
@@ -95,7 +81,7 @@ frmBibliotheek::frmBibliotheek()
 frmBibliotheek::~frmBibliotheek()
 {
     if (!form_) return;
-    if (auto* events = form_->findChild<FormEvents*>()) events->window_ = nullptr;
+    if (auto* events = form_->findChild<FormEvents*>()) events->Release();
     form_->hide();
     form_->deleteLater();
 }

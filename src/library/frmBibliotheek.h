@@ -13,6 +13,7 @@
 // live in a form that outlives this object until the event loop deletes it,
 // since the document may release the window inside the form's own close.
 
+#include "frame/FormEventRelay.h"
 #include "library/LibraryWindow.h"
 
 #include <memory>
@@ -80,7 +81,8 @@ public:
     QWidget& Splitter();
 
 private:
-    class FormEvents;
+    using FormEvents = FormEventRelay<frmBibliotheek>;
+    friend FormEvents;
 
     void BuildForm();
     void BuildGrids();

@@ -76,20 +76,6 @@ void Place(QWidget& widget, long left, long top, long width, long height)
 
 }  // namespace
 
-// Relays the form's events to the window while it lives; the form, which
-// owns it, may outlive the window until the event loop deletes it.
-class frmPlan::FormEvents : public QObject {
-public:
-    FormEvents(QObject* parent, frmPlan* window) : QObject(parent), window_(window) {}
-    frmPlan* window_;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return window_ && window_->FormEvent(watched, event);
-    }
-};
-
 frmPlan::frmPlan()
 {
     BuildForm();
@@ -101,7 +87,7 @@ frmPlan::frmPlan()
 frmPlan::~frmPlan()
 {
     if (!form_) return;
-    events_->window_ = nullptr;
+    events_->Release();
     // The grids may still get events until the form goes: none reach this.
     vsPlan_->On = GridEvents{};
     vsTaken_->On = GridEvents{};

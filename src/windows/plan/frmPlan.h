@@ -17,6 +17,7 @@
 // The menus and commands, drag and drop, the cell write-back and the find
 // and group-edit windows extend this class in their own source files.
 
+#include "frame/FormEventRelay.h"
 #include "plan/PlanWindow.h"
 
 #include <functional>
@@ -102,7 +103,8 @@ public:
     std::function<void()> showPopup;
 
 private:
-    class FormEvents;
+    using FormEvents = FormEventRelay<frmPlan>;
+    friend FormEvents;
 
     void BuildForm();
     void BuildGrids();
