@@ -393,15 +393,7 @@ void OdbcEngine::Insert(RowStore& store, Row& row)
 
 void OdbcEngine::Update(RowStore& store, Row& row)
 {
-    std::vector<std::string> tables;
-    for (int i = 0; i < int(store.columns_.size()); ++i) {
-        const ColumnInfo& c = store.columns_[i];
-        if (c.table.empty() || row.values[i] == row.Underlying(i)) continue;
-        bool known = false;
-        for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
-        if (!known) tables.push_back(c.table);
-    }
-    for (const std::string& table : tables) {
+    for (const std::string& table : store.ChangedTables(row)) {
         std::string set;
         std::vector<Variant> bind;
         std::vector<ColumnKind> kinds;

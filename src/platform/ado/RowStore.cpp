@@ -415,10 +415,8 @@ void RowStore::Insert(Row& row)
     row.isNew = false;
 }
 
-void RowStore::Update(Row& row)
+std::vector<std::string> RowStore::ChangedTables(const Row& row) const
 {
-    Database& db = RequireDb();
-    if (OdbcEngine* server = db.Server()) return server->Update(*this, row);
     std::vector<std::string> tables;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const ColumnInfo& c = columns_[i];
@@ -427,7 +425,14 @@ void RowStore::Update(Row& row)
         for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
         if (!known) tables.push_back(c.table);
     }
-    for (const std::string& table : tables) {
+    return tables;
+}
+
+void RowStore::Update(Row& row)
+{
+    Database& db = RequireDb();
+    if (OdbcEngine* server = db.Server()) return server->Update(*this, row);
+    for (const std::string& table : ChangedTables(row)) {
         std::string set;
         std::vector<Variant> bind;
         for (int i = 0; i < int(columns_.size()); ++i) {

@@ -80,6 +80,8 @@ public:
 
 private:
     friend class OdbcEngine;  // fills and writes the rows of a server database
+    // The tables of the columns whose values the row changed, each once.
+    std::vector<std::string> ChangedTables(const Row& row) const;
 
     void ReadColumns(Statement& statement);
     void IndexNames();
