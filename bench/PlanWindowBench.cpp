@@ -18,7 +18,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -27,12 +27,16 @@ constexpr int kElements = 100000;
 
 class BenchHost : public PlanHost {
 public:
+    bool withWindow = true;
     bool IsBusy() const override { return false; }
     void SetBusy(bool) override {}
     clsINI* MainSettings() override { return nullptr; }
     std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
     std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return std::make_unique<frmPlan>(); }
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override
+    {
+        return withWindow ? std::make_unique<frmPlan>() : nullptr;
+    }
     bool ShowNewPlanDialog(clsPlan&) override { return false; }
     void RefreshRecentFiles(const std::string&) override {}
     void PrintReport(bool) override {}
@@ -40,13 +44,12 @@ public:
     void CloseToolWindows() override {}
 };
 
-// The resident memory of the process, in bytes.
+// The memory in use on the heap, in bytes (freed blocks that the process
+// keeps do not count, as they would in its resident size).
 double ResidentBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
 }
 
 struct BigPlan {
@@ -70,6 +73,8 @@ struct BigPlan {
         ui::Script answers;
         answers.Reply(ui::vbNo);
         plan->CloseFile();
+        // The window's widgets go when the event loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
 };
@@ -109,6 +114,26 @@ void BM_OpenToBothGridsFilled(benchmark::State& state)
     state.counters["memory_per_file"] = (after - before) / file;
 }
 BENCHMARK(BM_OpenToBothGridsFilled)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same plan opened without a window: what the document itself takes,
+// so that the grids' share shows.
+void BM_OpenWithoutWindow(benchmark::State& state)
+{
+    BigPlan& big = ThePlan();
+    big.host.withWindow = false;
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        before = ResidentBytes();
+        auto plan = big.Open();
+        after = ResidentBytes();
+        state.PauseTiming();
+        BigPlan::Close(plan);
+        state.ResumeTiming();
+    }
+    big.host.withWindow = true;
+    state.counters["memory_MB"] = (after - before) / 1e6;
+}
+BENCHMARK(BM_OpenWithoutWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 struct OpenWindow {
     std::shared_ptr<clsPlan> plan = ThePlan().Open();

@@ -141,6 +141,10 @@ public:
                        const ado::Variant& vDefault = ado::Variant::Missing()) const;
     void SetValue(const std::string& sColKey, long row, int setting, const ado::Variant& value);
     void SetValue(const std::string& sColKey, long row, const ado::Variant& value) { SetValue(sColKey, row, 0, value); }
+    // Writes a value as the text of a cell found by index, as SetValue does
+    // in an unbound grid: for fills of many rows that look their columns up
+    // once.
+    void SetCellText(long row, long col, const ado::Variant& value);
     void EndEdit(bool cancel = false);
 
     // ---- appearance strings ----------------------------------------------

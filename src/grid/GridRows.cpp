@@ -309,6 +309,11 @@ void Grid::SetValue(const std::string& sColKey, long row, int setting, const ado
     });
 }
 
+void Grid::SetCellText(long row, long col, const ado::Variant& value)
+{
+    Quietly([&] { vsGrid_->SetTextMatrix(row, col, value.IsNull() ? std::string() : CellText(value)); });
+}
+
 // The value in the type of the bound field of that name; unconverted when
 // there is no such field or the conversion fails.
 ado::Variant Grid::ConvertValue(const std::string& sColKey, const ado::Variant& value) const

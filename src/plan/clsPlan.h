@@ -358,8 +358,12 @@ private:
     std::string LevelName(const clsKey& key);
 
     // === The window's grids (private) =======================================
-    void FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link,
-                 ado::Recordset* sortLink, bool bColors, bool bTaken);
+    struct RowColumns {
+        explicit RowColumns(const Grid& grid);
+        long tree, code, description, unit, quantity, price, cost, factor, linkType;
+    };
+    void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
+                 ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken);
     struct YearChange {
         long col;
         double difference;

@@ -263,6 +263,7 @@ void clsPlan::LoadTreeComplete()
         taken->SetRows(1);
         taken->SetRows(count + 1);
         RowProgress progress(count);
+        const RowColumns columns(*grid);
         flex::FlexGridData& data = grid->vsGrid().Data();
         long row = 0;
         for (const clsElement* element : tree) {
@@ -274,7 +275,7 @@ void clsPlan::LoadTreeComplete()
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);
                 SetKey(&element->Key);
-                FillRow(row, element->Key, DataSet(element->Key.Kind == Structs::dkSortOption ? tkSorteerOptie
+                FillRow(columns, row, element->Key, DataSet(element->Key.Kind == Structs::dkSortOption ? tkSorteerOptie
                                                                                                 : tkElement)
                                                .get(),
                         element->Key.Kind == Structs::dkSortOption ? nullptr : mrsKoppel.get(), nullptr, true,

@@ -11,17 +11,15 @@
 #include "model/Structs.h"
 #include "plan/PlanWindow.h"
 
+#include <QImage>
+
+#include <functional>
+#include <map>
+
 namespace {
 
 constexpr long kReadOnly = -2147483633L;  // the system colour of button faces
 constexpr long kWhite = 0xFFFFFF;
-
-// A write that the grid cannot take (a column the view lacks) is passed
-// over.
-void Put(Grid& grid, const char* key, long row, const ado::Variant& value, int setting = flex::cellText)
-{
-    PassOver([&] { grid.SetValue(key, row, setting, value); });
-}
 
 ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whenNull)
 {
@@ -48,6 +46,20 @@ const char* ImageKeyOf(int kind)
     case Structs::dkSortOption: return "SORTEERCODE";
     default: return nullptr;
     }
+}
+
+// The picture of a kind, made once: every row of the kind shares it (and so
+// its cell style).
+const QImage* KindPicture(const char* imageKey)
+{
+    static std::map<std::string, QImage> pictures;
+    auto found = pictures.find(imageKey);
+    if (found == pictures.end()) {
+        const ImageList& images = frxImages::Instance().imlGrid();
+        if (!images.Exists(imageKey)) return nullptr;
+        found = pictures.emplace(imageKey, images.Picture(imageKey).toImage()).first;
+    }
+    return &found->second;
 }
 
 void Colour(Grid& grid, const char* key, long row, long colour)
@@ -97,43 +109,67 @@ long clsPlan::RowOfKey(const std::string& keyText) const
     return grid ? grid->vsGrid().Data().GetNode(keyText) : -1;
 }
 
+// The element grid's columns that a row fill writes, looked up once.
+clsPlan::RowColumns::RowColumns(const Grid& grid)
+    : tree(grid.ColIndex("sTree")),
+      code(grid.ColIndex("sCode")),
+      description(grid.ColIndex("mOmschrijving")),
+      unit(grid.ColIndex("sEenheid")),
+      quantity(grid.ColIndex("dAantal")),
+      price(grid.ColIndex("dPrijs")),
+      cost(grid.ColIndex("dKosten")),
+      factor(grid.ColIndex("dHoeveelheid")),
+      linkType(grid.ColIndex("sKoppelType"))
+{
+}
+
 void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
                           bool bColors, bool bTaken)
 {
-    for (long row : RowsOf(key)) FillRow(row, key, own, link, sortLink, bColors, bTaken);
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return;
+    const RowColumns columns(*grid);
+    for (long row : RowsOf(key)) FillRow(columns, row, key, own, link, sortLink, bColors, bTaken);
 }
 
-void clsPlan::FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
-                      bool bColors, bool bTaken)
+void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
+                      ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
     if (!found) return;
     Grid& grid = *found;
+    // A column the view lacks is passed over, and so is a field that fails.
+    auto put = [&](long col, const std::function<ado::Variant()>& value) {
+        if (col >= 0) PassOver([&] { grid.SetCellText(row, col, value()); });
+    };
+    auto setting = [&](long col, int which, const ado::Variant& value) {
+        if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(which, row, col, value); });
+    };
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
             const ado::Variant code = Field(*own, "sOptie", std::string());
-            Put(grid, "sTree", row, code);
-            Put(grid, "sTree", row, 1L, flex::cellAlignment);
-            Put(grid, "sCode", row, code);
-            Put(grid, "mOmschrijving", row, Field(*own, "sOmschrijving", std::string()));
+            put(columns.tree, [&] { return code; });
+            setting(columns.tree, flex::cellAlignment, 1L);
+            put(columns.code, [&] { return code; });
+            put(columns.description, [&] { return Field(*own, "sOmschrijving", std::string()); });
             if (bColors) PassOver([&] { RowColors(key, row, true); });
         }
         return;
     }
     if (own) {
         const ado::Variant code = Field(*own, "sCode", std::string());
-        Put(grid, "sTree", row, code);
-        Put(grid, "sTree", row, 1L, flex::cellAlignment);
-        Put(grid, "sCode", row, code);
-        Put(grid, "mOmschrijving", row, Field(*own, "mOmschrijving", std::string()));
+        put(columns.tree, [&] { return code; });
+        setting(columns.tree, flex::cellAlignment, 1L);
+        put(columns.code, [&] { return code; });
+        put(columns.description, [&] { return Field(*own, "mOmschrijving", std::string()); });
         if (key.Kind != Structs::dkDefect) {
-            Put(grid, "sEenheid", row, Field(*own, "sEenheid", std::string()));
-            Put(grid, "dAantal", row, Field(*own, "dAantal", 0.0));
+            put(columns.unit, [&] { return Field(*own, "sEenheid", std::string()); });
+            put(columns.quantity, [&] { return Field(*own, "dAantal", 0.0); });
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            Put(grid, "dPrijs", row, Field(*own, "dPrijs", 0.0));
-            Put(grid, "dKosten", row, Field(*own, "dKosten", 0.0));
-            Put(grid, "dPrijs", row, Field(*own, "bBerekend", true).ToBool(), flex::cellData);
+            put(columns.price, [&] { return Field(*own, "dPrijs", 0.0); });
+            put(columns.cost, [&] { return Field(*own, "dKosten", 0.0); });
+            setting(columns.price, flex::cellData, Field(*own, "bBerekend", true).ToBool());
         }
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
             PassOver([&] {
@@ -150,9 +186,9 @@ void clsPlan::FillRow(long row, const clsKey& key, ado::Recordset* own, ado::Rec
         PassOver([&] {
             const long parent = long(Field(*link, "ID_Parent", 0L).ToLong());
             if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
-            Put(grid, "dHoeveelheid", row, Field(*link, "dHoeveelheid", 0.0));
+            put(columns.factor, [&] { return Field(*link, "dHoeveelheid", 0.0); });
             const std::string type = KoppelTypeText(Field(*link, "sType", std::string("N")).ToText());
-            if (!type.empty()) Put(grid, "sKoppelType", row, type);
+            if (!type.empty()) put(columns.linkType, [&] { return ado::Variant(type); });
         });
     if (sortLink && mrsSorteerCode)
         PassOver([&] {
@@ -293,9 +329,9 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
         for (const char* column : {"nCyclus", "nJaarType", "nStartjaar", "nEindjaar"}) Colour(grid, column, row, kReadOnly);
     if (const char* image = ImageKeyOf(key.Kind))
         PassOver([&] {
-            const ImageList& images = frxImages::Instance().imlGrid();
-            if (!images.Exists(image)) return;
-            grid.vsGrid().SetCellPicture(row, 0, images.Picture(image).toImage());
+            const QImage* picture = KindPicture(image);
+            if (!picture) return;
+            grid.vsGrid().SetCellPicture(row, 0, *picture);
             grid.vsGrid().SetCell(flex::cellPictureAlignment, row, 0, 1L);
         });
     Grid* taken = TakenGridOrNull();

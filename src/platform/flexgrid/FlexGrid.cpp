@@ -38,7 +38,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     setMouseTracking(true);
     data_.rowsChanged = [this] { ScheduleSync(); };
     data_.cellChanged = [this](long row, long col) {
-        if (redraw_ && !viewStale_) model_->CellChanged(row, col);
+        if (!redraw_) {
+            changedUnseen_ = true;
+            return;
+        }
+        if (!viewStale_) model_->CellChanged(row, col);
     };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int oldSize, int newSize) { ColumnResized(col, oldSize, newSize); });
@@ -114,10 +118,15 @@ void FlexGrid::SetRedraw(bool redraw)
     if (redraw_ == redraw) return;
     redraw_ = redraw;
     setUpdatesEnabled(redraw);
-    if (redraw) {
-        viewStale_ = true;  // cells may have changed unseen too
+    if (!redraw) return;
+    // A redraw lock under which nothing changed (one grid following the
+    // other's current row) costs no rebuild of the view.
+    if (changedUnseen_) viewStale_ = true;
+    changedUnseen_ = false;
+    if (viewStale_)
         SyncView();
-    }
+    else
+        SyncCurrent();
 }
 
 long FlexGrid::ToTwipsX(int pixels) const { return long(pixels) * 1440 / std::max(1, logicalDpiX()); }

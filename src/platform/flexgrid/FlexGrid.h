@@ -300,6 +300,7 @@ private:
     int outlineBar_ = outlineBarNone;
     bool allowSelection_ = true, allowBigSelection_ = true;
     bool redraw_ = true, viewStale_ = false, syncPosted_ = false, movingCurrent_ = false;
+    bool changedUnseen_ = false;  // cells written while Redraw was off
     Colour backColorAlternate_ = colourWindow, backColorFixed_ = colourButtonFace, backColorBkg_ = SystemColour(12);
     int allowUserResizing_ = 0, explorerBar_ = 0, mergeCells_ = 0, focusRect_ = 1;
     bool scrollTips_ = false, scrollTrack_ = false, wordWrap_ = false, autoSizeRows_ = false;

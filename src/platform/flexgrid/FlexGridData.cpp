@@ -73,8 +73,12 @@ void FlexGridData::SetCols(long count)
     count = std::max(0L, count);
     if (count == Cols()) return;
     columns_.resize(std::size_t(count));
-    for (auto& row : rows_)
-            if (long(row->cells.size()) > count) row->cells.resize(std::size_t(count));
+    for (auto& row : rows_) {
+        auto& cells = row->cells;
+        cells.erase(std::lower_bound(cells.begin(), cells.end(), count,
+                                     [](const Cell_& cell, long col) { return cell.col < col; }),
+                    cells.end());
+    }
     if (fixedCols_ > count) fixedCols_ = count;
     StructureChanged();
 }
@@ -88,7 +92,8 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         auto end = text.find(colSeparator, start);
         std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!part.empty()) {
-            row->cells.resize(std::size_t(col + 1));
+            row->cells.emplace_back();
+            row->cells.back().col = col;
             row->cells.back().text = std::string(part);
         }
         if (end == std::string_view::npos) break;
@@ -162,8 +167,22 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
 {
     RequireCell(row, col);
     auto& cells = At(row).cells;
-    if (long(cells.size()) <= col) cells.resize(std::size_t(col + 1));
-    return cells[std::size_t(col)];
+    auto place = std::lower_bound(cells.begin(), cells.end(), col,
+                                  [](const Cell_& cell, long c) { return cell.col < c; });
+    if (place == cells.end() || place->col != col) {
+        place = cells.emplace(place);
+        place->col = col;
+    }
+    return *place;
+}
+
+const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
+{
+    RequireCell(row, col);
+    const auto& cells = At(row).cells;
+    const auto place = std::lower_bound(cells.begin(), cells.end(), col,
+                                        [](const Cell_& cell, long c) { return cell.col < c; });
+    return place != cells.end() && place->col == col ? &*place : nullptr;
 }
 
 namespace {
@@ -239,8 +258,8 @@ void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Varian
 const std::string& FlexGridData::TextMatrix(long row, long col) const
 {
     RequireCell(row, col);
-    const auto& cells = At(row).cells;
-    return long(cells.size()) > col ? cells[std::size_t(col)].text : emptyText;
+    const Cell_* cell = FindCell(row, col);
+    return cell ? cell->text : emptyText;
 }
 
 void FlexGridData::SetTextMatrix(long row, long col, std::string text)
@@ -253,7 +272,8 @@ const CellStyle* FlexGridData::Style(long row, long col) const
 {
     RequireCell(row, col);
     const Row_& r = At(row);
-    const CellStyle* own = long(r.cells.size()) > col ? r.cells[std::size_t(col)].style.get() : nullptr;
+    const Cell_* cell = FindCell(row, col);
+    const CellStyle* own = cell ? cell->style.get() : nullptr;
     return own ? own : r.style.get();
 }
 
@@ -587,11 +607,21 @@ void FlexGridData::MoveColumn(long from, long to)
             std::rotate(items.begin() + to, items.begin() + from, items.begin() + from + 1);
     };
     move(columns_);
-    long needed = std::max(from, to) + 1;
+    // The cells between the two places shift by one; the moved one jumps.
+    const long low = std::min(from, to), high = std::max(from, to);
     for (auto& row : rows_) {
-        if (long(row->cells.size()) <= std::min(from, to)) continue;
-        if (long(row->cells.size()) < needed) row->cells.resize(std::size_t(needed));
-        move(row->cells);
+        bool moved = false;
+        for (Cell_& cell : row->cells) {
+            if (cell.col < low || cell.col > high) continue;
+            if (cell.col == from)
+                cell.col = to;
+            else
+                cell.col += from < to ? -1 : 1;
+            moved = true;
+        }
+        if (moved)
+            std::stable_sort(row->cells.begin(), row->cells.end(),
+                             [](const Cell_& a, const Cell_& b) { return a.col < b.col; });
     }
     if (rowsChanged) rowsChanged();
 }

@@ -155,7 +155,10 @@ public:
 
 private:
     using StylePtr = std::shared_ptr<const CellStyle>;
+    // Only written cells are kept, in column order: a wide row that shows a
+    // few years holds those few cells.
     struct Cell_ {
+        long col = 0;
         std::string text;
         StylePtr style;
     };
@@ -185,6 +188,7 @@ private:
     Row_& At(long row);
     const Row_& At(long row) const;
     Cell_& CellAt(long row, long col);
+    const Cell_* FindCell(long row, long col) const;
     StylePtr Changed(const StylePtr& from, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void RequireCell(long row, long col) const;

@@ -102,6 +102,9 @@ frmPlan::~frmPlan()
 {
     if (!form_) return;
     events_->window_ = nullptr;
+    // The grids may still get events until the form goes: none reach this.
+    vsPlan_->On = GridEvents{};
+    vsTaken_->On = GridEvents{};
     // Deleting the child window takes it out of the document area; it goes
     // once the event it may be inside has ended.
     QWidget* outer = child_ ? static_cast<QWidget*>(child_) : form_;
