@@ -60,7 +60,10 @@ void FlexGridData::SetRows(long count)
     count = std::max(0L, count);
     if (count == Rows()) return;
     if (count < Rows()) {
-        for (long row = count; row < Rows(); ++row) UnindexRow(*rows_[std::size_t(row)]);
+        for (long row = count; row < Rows(); ++row) {
+            UnindexRow(*rows_[std::size_t(row)]);
+            if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
+        }
         rows_.resize(std::size_t(count));
         positionsSetBelow_ = std::min(positionsSetBelow_, count);
     } else {
@@ -123,6 +126,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
 void FlexGridData::RemoveItem(long row)
 {
     UnindexRow(At(row));
+    if (At(row).height >= 0) --rowsWithHeight_;
     rows_.erase(rows_.begin() + row);
     RowsMovedFrom(row);
     StructureChanged();
@@ -453,8 +457,18 @@ long FlexGridData::RowHeight(long row) const { return At(row).height; }
 
 void FlexGridData::SetRowHeight(long row, long height)
 {
-    At(row).height = height;
+    Row_& r = At(row);
+    rowsWithHeight_ += long(height >= 0) - long(r.height >= 0);
+    r.height = height;
     if (cellChanged) cellChanged(row, -1);
+}
+
+bool FlexGridData::DataRowsHaveHeights() const
+{
+    long fixedWithHeight = 0;
+    for (long row = 0; row < std::min(fixedRows_, Rows()); ++row)
+        if (rows_[std::size_t(row)]->height >= 0) ++fixedWithHeight;
+    return rowsWithHeight_ > fixedWithHeight;
 }
 
 void FlexGridData::Shown()

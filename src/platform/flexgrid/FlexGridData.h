@@ -115,6 +115,9 @@ public:
     void SetRowHidden(long row, bool hidden);
     long RowHeight(long row) const;  // twips; -1 the default height
     void SetRowHeight(long row, long height);
+    // Whether a row below the fixed rows has a height of its own: the view
+    // then sets the heights of its rows; mostly none has one.
+    bool DataRowsHaveHeights() const;
 
     // Outline.
     int IsCollapsed(long row) const;
@@ -221,7 +224,8 @@ private:
     std::vector<StyleChange> styleChanges_;
     std::size_t nextStyleChange_ = 0;
     std::unordered_multimap<std::string, Row_*> nodeIndex_;
-    mutable long positionsSetBelow_ = 0;  // rows above it carry their right number
+    mutable long positionsSetBelow_ = 0;
+    long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own  // rows above it carry their right number
 };
 
 }  // namespace flex

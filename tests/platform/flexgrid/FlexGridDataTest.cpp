@@ -140,6 +140,27 @@ TEST(FlexGridData, NodeLookupAgreesWithAScanAfterRandomChanges)
     }
 }
 
+TEST(FlexGridData, RowHeightsBelowTheFixedRowsAreTold)
+{
+    FlexGridData grid;
+    Tree(grid, {0, 1, 1});
+    grid.SetRowHeight(0, 400);  // the header's own height
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(2, 300);
+    EXPECT_TRUE(grid.DataRowsHaveHeights());
+    grid.RemoveItem(2);
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(2, 300);
+    grid.SetRows(2);  // drops that row
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(1, 300);
+    grid.SetRowHeight(1, -1);
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(1, 300);
+    grid.SetFixedRows(2);  // now a fixed row's height
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+}
+
 TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
 {
     //                    1  2  3  4  5  6
