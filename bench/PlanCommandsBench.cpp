@@ -4,6 +4,7 @@
 // and the repaint of the changed rows), a group edit of 1,000 selected
 // actions, a find that tests every row, and a drop of 50 elements with their
 // subtrees onto another object.
+#include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
 #include "editing/clsUndoList.h"
@@ -31,19 +32,10 @@ namespace {
 
 constexpr int kElements = 100000;
 
-class BenchHost : public PlanHost {
+// The plan opens with its real window.
+class BenchHost : public bench::BenchPlanHost {
 public:
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
     std::unique_ptr<PlanWindow> CreatePlanWindow() override { return std::make_unique<frmPlan>(); }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
 };
 
 struct OpenPlan {

@@ -3,6 +3,7 @@
 // elements: the heap in use after opening the plan and reading the tree,
 // less the heap in use before.
 #include "BenchSizes.h"
+#include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
 #include "model/PlanSource.h"
@@ -22,20 +23,7 @@
 
 namespace {
 
-class BenchHost : public PlanHost {
-public:
-    bool IsBusy() const override { return false; }
-    void SetBusy(bool) override {}
-    clsINI* MainSettings() override { return nullptr; }
-    std::string ProgramFolder() const override { return TARVO4_PROGRAM_DIR "/"; }
-    std::string TemplatePath() const override { return TARVO4_PROGRAM_DIR "/Template.mjd"; }
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return nullptr; }
-    bool ShowNewPlanDialog(clsPlan&) override { return false; }
-    void RefreshRecentFiles(const std::string&) override {}
-    void PrintReport(bool) override {}
-    void ExportReport(int, const std::string&) override {}
-    void CloseToolWindows() override {}
-};
+using BenchHost = bench::BenchPlanHost;
 
 // The open plan as the tree reads it, over 50 years.
 class FiftyYears : public PlanSource {
