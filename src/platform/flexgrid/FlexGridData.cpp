@@ -26,6 +26,14 @@ bool IsAscii(std::string_view text)
 bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
 {
     if (caseSensitive) return a == b;
+    // Most comparisons (a column key against each column's) fail on the
+    // first letter: two plain letters that differ also differ in any case.
+    if (!a.empty() && !b.empty()) {
+        const unsigned char first = static_cast<unsigned char>(a[0]), other = static_cast<unsigned char>(b[0]);
+        if (first < 0x80 && other < 0x80 && std::tolower(first) != std::tolower(other)) return false;
+    } else if (a.empty() != b.empty()) {
+        return false;
+    }
     // Keys and codes are mostly plain ASCII: compared without conversion.
     if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;
