@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -189,13 +190,16 @@ void clsPlan::SyncTakenRows()
     if (!grid || !taken) return;
     const long rows = std::min(grid->Rows(), taken->Rows());
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    std::unordered_map<std::string, std::string> looks;  // appearance by kind and level
+    // The appearance by kind and level; only a sort option's own element has
+    // an appearance of its own, so the others share one per kind and level.
+    std::map<std::tuple<long, long, long>, std::string> looks;
     for (long row = 1; row < rows; ++row) {
         clsKey key;
         key.FromString(plan.RowData(row).ToText());
         long levelRow = row;
         const long level = GetLevel(levelRow);
-        const std::string lookKey = std::to_string(key.Kind) + "|" + std::to_string(key.ID) + "|" + std::to_string(level);
+        const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
+        const auto lookKey = std::make_tuple(long(key.Kind), own, level);
         auto look = looks.find(lookKey);
         if (look == looks.end()) look = looks.emplace(lookKey, appearance_.RowAppearance(key.Kind, key.ID, level)).first;
         if (!look->second.empty()) taken->SetRowAppearance(row, -1, look->second);
