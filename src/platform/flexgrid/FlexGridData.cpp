@@ -178,6 +178,13 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     auto place = std::lower_bound(cells.begin(), cells.end(), col,
                                   [](const Cell_& cell, long c) { return cell.col < c; });
     if (place == cells.end() || place->col != col) {
+        // A row filled cell by cell grows in a few steps to at most one cell
+        // per column, not by doubling past the width of the grid.
+        if (cells.size() == cells.capacity()) {
+            const auto at = place - cells.begin();
+            cells.reserve(std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * cells.size())));
+            place = cells.begin() + at;
+        }
         place = cells.emplace(place);
         place->col = col;
     }
