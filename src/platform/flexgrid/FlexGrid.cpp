@@ -81,8 +81,10 @@ void FlexGrid::SyncView()
     for (long col = 0; col < Cols(); ++col) ApplyColumn(col);
     if (horizontalHeader()->isHidden() != (FixedRows() < 1)) horizontalHeader()->setVisible(FixedRows() >= 1);
     const auto& shown = data_.ShownRows();
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (long height = data_.RowHeight(shown[i]); height >= 0) setRowHeight(int(i), ToPixelsY(height));
+    // Walking every row only to find no height costs much in a large grid.
+    if (data_.DataRowsHaveHeights())
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (long height = data_.RowHeight(shown[i]); height >= 0) setRowHeight(int(i), ToPixelsY(height));
     SyncCurrent();
 }
 

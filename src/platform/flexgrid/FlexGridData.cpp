@@ -68,7 +68,12 @@ void FlexGridData::SetRows(long count)
     count = std::max(0L, count);
     if (count == Rows()) return;
     if (count < Rows()) {
+        for (long row = count; row < Rows(); ++row) {
+            UnindexRow(*rows_[std::size_t(row)]);
+            if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
+        }
         rows_.resize(std::size_t(count));
+        positionsSetBelow_ = std::min(positionsSetBelow_, count);
     } else {
         rows_.reserve(std::size_t(count));
         while (Rows() < count) rows_.push_back(std::make_unique<Row_>());
@@ -109,6 +114,8 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         ++col;
     }
     if (index < 0 || index >= Rows()) {
+        row->position = Rows();
+        if (positionsSetBelow_ == Rows()) ++positionsSetBelow_;
         rows_.push_back(std::move(row));
         index = Rows() - 1;
         // An appended row moves no other row and, on level 0 without row
@@ -117,15 +124,19 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         if (rowsChanged) rowsChanged();
         return index;
     }
+    row->position = index;  // a new row is mostly looked up next
     rows_.insert(rows_.begin() + index, std::move(row));
+    RowsMovedFrom(index + 1);
     StructureChanged();
     return index;
 }
 
 void FlexGridData::RemoveItem(long row)
 {
-    At(row);
+    UnindexRow(At(row));
+    if (At(row).height >= 0) --rowsWithHeight_;
     rows_.erase(rows_.begin() + row);
+    RowsMovedFrom(row);
     StructureChanged();
 }
 
@@ -150,7 +161,6 @@ void FlexGridData::StructureChanged()
 {
     outlineDirty_ = true;
     shownDirty_ = true;
-    nodeIndexDirty_ = true;
     if (rowsChanged) rowsChanged();
 }
 
@@ -376,22 +386,45 @@ const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data;
 void FlexGridData::SetRowData(long row, const ado::Variant& data)
 {
     Row_& r = At(row);
-    ado::Variant old = std::move(r.data);
     r.data = data;
-    NodeIndexChanged(row, old);
+    std::string key = KeyText(r.data);
+    if (r.indexedKey && *r.indexedKey == key) return;
+    UnindexRow(r);
+    IndexRow(r, std::move(key));
 }
 
-void FlexGridData::NodeIndexChanged(long row, const ado::Variant& oldData)
+// A row without a key is not in the index: no lookup can find it.
+void FlexGridData::IndexRow(Row_& row, std::string key)
 {
-    if (nodeIndexDirty_) return;
-    auto old = nodeIndex_.find(KeyText(oldData));
-    if (old != nodeIndex_.end() && old->second == row) {
-        // Another row may carry the same text; only a new pass can tell.
-        nodeIndexDirty_ = true;
-        return;
-    }
-    auto [place, added] = nodeIndex_.emplace(KeyText(At(row).data), row);
-    if (!added && place->second > row) place->second = row;
+    if (key.empty()) return;
+    row.indexedKey = &nodeIndex_.emplace(std::move(key), &row)->first;
+}
+
+void FlexGridData::UnindexRow(Row_& row)
+{
+    if (!row.indexedKey) return;
+    auto [first, last] = nodeIndex_.equal_range(*row.indexedKey);
+    for (auto entry = first; entry != last; ++entry)
+        if (entry->second == &row) {
+            nodeIndex_.erase(entry);
+            break;
+        }
+    row.indexedKey = nullptr;
+}
+
+// The rows from `row` down have another number now.
+void FlexGridData::RowsMovedFrom(long row) { positionsSetBelow_ = std::min(positionsSetBelow_, row); }
+
+// A row's remembered number holds when the row still stands there; else the
+// numbers that moved are set again in one pass, and later lookups of rows
+// that did not move since are free.
+long FlexGridData::PositionOf(const Row_& row) const
+{
+    const long remembered = row.position;
+    if (IsRow(remembered) && rows_[std::size_t(remembered)].get() == &row) return remembered;
+    for (long i = positionsSetBelow_; i < Rows(); ++i) rows_[std::size_t(i)]->position = i;
+    positionsSetBelow_ = Rows();
+    return row.position;
 }
 
 int FlexGridData::RowOutlineLevel(long row) const { return At(row).level; }
@@ -439,8 +472,18 @@ long FlexGridData::RowHeight(long row) const { return At(row).height; }
 
 void FlexGridData::SetRowHeight(long row, long height)
 {
-    At(row).height = height;
+    Row_& r = At(row);
+    rowsWithHeight_ += long(height >= 0) - long(r.height >= 0);
+    r.height = height;
     if (cellChanged) cellChanged(row, -1);
+}
+
+bool FlexGridData::DataRowsHaveHeights() const
+{
+    long fixedWithHeight = 0;
+    for (long row = 0; row < std::min(fixedRows_, Rows()); ++row)
+        if (rows_[std::size_t(row)]->height >= 0) ++fixedWithHeight;
+    return rowsWithHeight_ > fixedWithHeight;
 }
 
 void FlexGridData::Shown()
@@ -581,14 +624,15 @@ long FlexGridData::GetNodeRow(long row, int relation) const
 
 long FlexGridData::GetNode(std::string_view key) const
 {
-    if (nodeIndexDirty_) {
-        nodeIndex_.clear();
-        nodeIndex_.reserve(rows_.size());
-        for (long i = Rows() - 1; i >= fixedRows_; --i) nodeIndex_[KeyText(rows_[std::size_t(i)]->data)] = i;
-        nodeIndexDirty_ = false;
+    if (key.empty()) return -1;
+    // Rows that share a key: the first one below the fixed rows.
+    long first = -1;
+    auto [from, to] = nodeIndex_.equal_range(std::string(key));
+    for (auto entry = from; entry != to; ++entry) {
+        const long row = PositionOf(*entry->second);
+        if (row >= fixedRows_ && (first < 0 || row < first)) first = row;
     }
-    auto found = nodeIndex_.find(std::string(key));
-    return found == nodeIndex_.end() || key.empty() ? -1 : found->second;
+    return first;
 }
 
 long FlexGridData::FindRow(std::string_view text, long start, long col, bool caseSensitive,

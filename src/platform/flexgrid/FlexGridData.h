@@ -14,6 +14,12 @@
 // one collapse or expand over the node's subtree, and worked out again in
 // one pass after rows were inserted, removed or given another level.
 //
+// The key index (GetNode) is kept up to date in place: it maps each key to
+// its rows themselves, not to their numbers, so inserting or removing a row
+// touches only that row's entry. A row's number is remembered in the row and
+// checked on lookup; after an insert or removal the numbers from that place
+// down are set again, once, by the first lookup that needs one of them.
+//
 // Styles are shared: a setting written over a whole row becomes the row's
 // style, which every cell without a style of its own shows, and equal
 // styles made by the same change are one object. So a grid of 100,000
@@ -109,6 +115,9 @@ public:
     void SetRowHidden(long row, bool hidden);
     long RowHeight(long row) const;  // twips; -1 the default height
     void SetRowHeight(long row, long height);
+    // Whether a row below the fixed rows has a height of its own: the view
+    // then sets the heights of its rows; mostly none has one.
+    bool DataRowsHaveHeights() const;
 
     // Outline.
     int IsCollapsed(long row) const;
@@ -183,6 +192,9 @@ private:
         bool outlineHidden = false;
         bool selected = false;
         StylePtr style;  // the whole row's
+        // The row's entry in the key index (its key), nullptr when it has none.
+        const std::string* indexedKey = nullptr;
+        mutable long position = -1;  // the row's number when last set
     };
 
     Row_& At(long row);
@@ -195,7 +207,10 @@ private:
     void StructureChanged();
     void EnsureOutline() const;
     void HideSubtree(long row, bool hidden);
-    void NodeIndexChanged(long row, const ado::Variant& oldData);
+    void IndexRow(Row_& row, std::string key);
+    void UnindexRow(Row_& row);
+    void RowsMovedFrom(long row);
+    long PositionOf(const Row_& row) const;
     void Shown();
 
     std::vector<std::unique_ptr<Row_>> rows_;
@@ -208,8 +223,9 @@ private:
     mutable std::vector<long> shown_;
     std::vector<StyleChange> styleChanges_;
     std::size_t nextStyleChange_ = 0;
-    mutable bool nodeIndexDirty_ = true;
-    mutable std::unordered_map<std::string, long> nodeIndex_;
+    std::unordered_multimap<std::string, Row_*> nodeIndex_;
+    mutable long positionsSetBelow_ = 0;
+    long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own  // rows above it carry their right number
 };
 
 }  // namespace flex

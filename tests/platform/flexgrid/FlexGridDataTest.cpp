@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 using namespace flex;
 
 namespace {
@@ -58,6 +61,104 @@ TEST(FlexGridData, InsertAndRemoveKeepRowsAndNodeLookup)
     EXPECT_EQ(grid.GetNode("K2"), -1);
     EXPECT_EQ(grid.FindRow("K", 1, -1, false, false), 3);  // prefix search over the row data
     EXPECT_EQ(grid.FindRow("k3", 0, -1, true, true), -1);
+}
+
+// The key index follows every insert, removal and change of key, looked up
+// between the changes too (a lookup may renumber rows that moved).
+TEST(FlexGridData, NodeLookupFollowsInsertsRemovalsAndKeyChanges)
+{
+    enum Op { insert, remove, rekey, fixed, rows, expect };
+    struct Step { Op op; long row; std::string key; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    // Every case starts from the header row and the rows K1 .. K5.
+    const std::vector<Case> cases = {
+        {"an insert moves the rows below it only",
+         {{expect, 3, "K3"}, {insert, 2, "N"}, {expect, 1, "K1"}, {expect, 2, "N"}, {expect, 3, "K2"},
+          {expect, 6, "K5"}}},
+        {"a removal drops the key and moves the rows below up",
+         {{expect, 5, "K5"}, {remove, 2, ""}, {expect, -1, "K2"}, {expect, 1, "K1"}, {expect, 4, "K5"}}},
+        {"inserts one after another at one place, looked up above and below",
+         {{insert, 3, "A"}, {expect, 2, "K2"}, {insert, 3, "B"}, {expect, 5, "K3"}, {insert, 3, "C"},
+          {expect, 3, "C"}, {expect, 4, "B"}, {expect, 5, "A"}, {expect, 8, "K5"}}},
+        {"inserts and removals mixed before any lookup",
+         {{insert, 1, "A"}, {remove, 4, ""}, {insert, 5, "B"}, {remove, 2, ""}, {expect, 1, "A"},
+          {expect, -1, "K1"}, {expect, 2, "K2"}, {expect, -1, "K3"}, {expect, 3, "K4"}, {expect, 4, "B"},
+          {expect, 5, "K5"}}},
+        {"a new key replaces the old one",
+         {{rekey, 2, "X"}, {expect, -1, "K2"}, {expect, 2, "X"}, {rekey, 2, "K2"}, {expect, 2, "K2"},
+          {expect, -1, "X"}}},
+        {"an empty key is found by no lookup", {{rekey, 3, ""}, {expect, -1, "K3"}, {expect, -1, ""}}},
+        {"of rows sharing a key the first one is found",
+         {{rekey, 4, "K2"}, {expect, 2, "K2"}, {rekey, 2, "Y"}, {expect, 4, "K2"}, {rekey, 1, "K2"},
+          {expect, 1, "K2"}, {remove, 1, ""}, {expect, 3, "K2"}, {insert, 1, "K2"}, {expect, 1, "K2"}}},
+        {"a moved row keeps its key when it takes another",
+         {{insert, 1, "A"}, {rekey, 4, "K3b"}, {expect, -1, "K3"}, {expect, 4, "K3b"}, {expect, 6, "K5"}}},
+        {"fixed rows are not searched",
+         {{rekey, 0, "H"}, {expect, -1, "H"}, {fixed, 0, ""}, {expect, 0, "H"}, {rekey, 1, "H"},
+          {expect, 0, "H"}, {fixed, 2, ""}, {expect, -1, "H"}, {expect, 2, "K2"}}},
+        {"rows dropped from the end lose their keys, new rows get theirs",
+         {{rows, 3, ""}, {expect, -1, "K3"}, {expect, 2, "K2"}, {rows, 5, ""}, {rekey, 4, "K3"},
+          {expect, 4, "K3"}, {insert, 1, "A"}, {expect, 5, "K3"}}},
+    };
+    for (const Case& c : cases) {
+        FlexGridData grid;
+        Tree(grid, {0, 1, 1, 0, 1});
+        int step = 0;
+        for (const Step& s : c.steps) {
+            ++step;
+            switch (s.op) {
+            case insert: grid.SetRowData(grid.AddItem("", s.row), s.key); break;
+            case remove: grid.RemoveItem(s.row); break;
+            case rekey: grid.SetRowData(s.row, s.key); break;
+            case fixed: grid.SetFixedRows(s.row); break;
+            case rows: grid.SetRows(s.row); break;
+            case expect: EXPECT_EQ(grid.GetNode(s.key), s.row) << c.name << ", step " << step << ": " << s.key; break;
+            }
+        }
+    }
+}
+
+// Many random changes on a larger grid, each lookup checked against a plain
+// scan of the row data.
+TEST(FlexGridData, NodeLookupAgreesWithAScanAfterRandomChanges)
+{
+    FlexGridData grid;
+    grid.SetCols(1);
+    for (int i = 0; i < 200; ++i) grid.SetRowData(grid.AddItem(""), "K" + std::to_string(i % 150));
+    std::mt19937 random(18);
+    auto pick = [&random](long count) { return long(random() % std::uint32_t(count)); };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string key = "K" + std::to_string(pick(170));
+        switch (pick(4)) {
+        case 0: grid.SetRowData(grid.AddItem("", 1 + pick(grid.Rows())), key); break;
+        case 1: if (grid.Rows() > 2) grid.RemoveItem(1 + pick(grid.Rows() - 1)); break;
+        case 2: if (grid.Rows() > 1) grid.SetRowData(1 + pick(grid.Rows() - 1), key); break;
+        default: break;
+        }
+        const std::string looked = "K" + std::to_string(pick(170));
+        ASSERT_EQ(grid.GetNode(looked), grid.FindRow(looked, 1, -1, true, true)) << "round " << round << ": " << looked;
+    }
+}
+
+TEST(FlexGridData, RowHeightsBelowTheFixedRowsAreTold)
+{
+    FlexGridData grid;
+    Tree(grid, {0, 1, 1});
+    grid.SetRowHeight(0, 400);  // the header's own height
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(2, 300);
+    EXPECT_TRUE(grid.DataRowsHaveHeights());
+    grid.RemoveItem(2);
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(2, 300);
+    grid.SetRows(2);  // drops that row
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(1, 300);
+    grid.SetRowHeight(1, -1);
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+    grid.SetRowHeight(1, 300);
+    grid.SetFixedRows(2);  // now a fixed row's height
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
 }
 
 TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
