@@ -26,21 +26,20 @@ bool IsAscii(std::string_view text)
 bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
 {
     if (caseSensitive) return a == b;
-    // Most comparisons (a column key against each column's) fail on the
-    // first letter: two plain letters that differ also differ in any case.
-    if (!a.empty() && !b.empty()) {
-        const unsigned char first = static_cast<unsigned char>(a[0]), other = static_cast<unsigned char>(b[0]);
-        if (first < 0x80 && other < 0x80 && std::tolower(first) != std::tolower(other)) return false;
-    } else if (a.empty() != b.empty()) {
-        return false;
+    // Keys and codes are mostly plain ASCII: compared without conversion, in
+    // one pass that stops at the first letter that differs (most comparisons
+    // of a key against each column's). Only from a character beyond ASCII on
+    // does the comparison need the full case folding.
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) break;
+        if (std::tolower(x) != std::tolower(y)) return false;
     }
-    // Keys and codes are mostly plain ASCII: compared without conversion.
-    if (IsAscii(a) && IsAscii(b)) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
+    if (i == common) {
+        const std::string_view rest = a.size() > b.size() ? a.substr(i) : b.substr(i);
+        if (IsAscii(rest)) return rest.empty();
     }
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
