@@ -6,6 +6,7 @@
 #include "frame/Err.h"
 #include "frame/Guard.h"
 #include "grid/GridSteps.h"
+#include "grid/NumberTexts.h"
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexNumberText.h"
 
@@ -22,11 +23,11 @@ namespace {
 // A value as a cell shows it: numbers in the user's regional format.
 std::string CellText(const ado::Variant& value)
 {
-    if (value.Type() == ado::VarType::Double) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value.AsDouble(), 'g', 15).toStdString();
-    }
+    if (value.Type() == ado::VarType::Double)
+        return NumberTexts::Of(value.AsDouble(), 0, [&](QLocale locale) {
+            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+            return locale.toString(value.AsDouble(), 'g', 15).toStdString();
+        });
     return value.ToText();  // Null cannot be made into text: an error
 }
 

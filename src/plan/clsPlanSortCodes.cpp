@@ -12,7 +12,9 @@
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -102,30 +104,39 @@ void clsPlan::ReadSorteerCodes(long elementID)
     auto links = dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
     if (!links || links->IsEOF()) return;
     // The rows of every element, found in one pass over the grid's row data
-    // rather than one search of the whole grid per element.
+    // rather than one search of the whole grid per element: the keys' element
+    // parts in order, each with its row. Nothing below changes a row's data.
     const flex::FlexGridData& data = grid->vsGrid().Data();
-    std::unordered_map<std::string, std::vector<long>> rowsOf;
+    std::vector<std::pair<std::string_view, long>> rowsOf;
+    rowsOf.reserve(std::size_t(data.Rows()));
     for (long row = 1; row < data.Rows(); ++row) {
-        const std::string text = data.RowData(row).ToText();
+        const ado::Variant& key = data.RowData(row);
+        if (!key.IsText()) continue;
+        const std::string_view text = key.AsText();
         const std::size_t bar = text.find('|');
-        if (bar != std::string::npos) rowsOf[text.substr(0, bar + 1)].push_back(row);
+        if (bar != std::string_view::npos) rowsOf.emplace_back(text.substr(0, bar + 1), row);
     }
+    std::sort(rowsOf.begin(), rowsOf.end());
     long previousID = -1;
-    const std::vector<long>* rows = nullptr;
+    std::vector<long> rows;
     for (; !links->IsEOF(); links->MoveNext()) {
         const long id = long(links->Fields("ID_Element").Value().ToLong());
         if (id != previousID) {
             previousID = id;
             const int kind = int(ADO::CheckNull(links->Fields("nType"), 0L).ToLong());
-            const auto found = rowsOf.find(Structs::DataKindToKey(kind) + std::to_string(id) + "|");
-            rows = found == rowsOf.end() ? nullptr : &found->second;
+            const std::string prefix = Structs::DataKindToKey(kind) + std::to_string(id) + "|";
+            const auto [first, last] = std::equal_range(
+                rowsOf.begin(), rowsOf.end(), std::pair<std::string_view, long>(prefix, 0),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+            rows.clear();
+            for (auto it = first; it != last; ++it) rows.push_back(it->second);
         }
-        if (!rows) continue;
+        if (rows.empty()) continue;
         // Trimmed as the column keys are, so that a code stored with blanks
         // still reaches its column.
         const std::string code = Utils::TrimBlanks(ADO::CheckNull(links->Fields("sSorteerCode"), "").ToText());
         if (code.empty()) continue;
         const ado::Variant option = links->Fields("ID_Optie").Value();
-        for (long row : *rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
+        for (long row : rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
     }
 }

@@ -10,6 +10,7 @@
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
+#include "grid/NumberTexts.h"
 #include "model/Structs.h"
 #include "model/clsCyclus.h"
 #include "plan/PlanHost.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -40,25 +42,27 @@ long YearColour(const clsJaar& year)
 
 // The texts of the years grid in the user's notation: "###,###,##0" for an
 // amount (whole units, digit grouping, halves away from zero), "########0"
-// for a whole quantity and "########0.00" for another. One set of locales
-// serves a whole row or grid.
+// for a whole quantity and "########0.00" for another. Remembered, as the
+// same amounts come back in many cells.
 class YearTexts {
 public:
-    YearTexts()
+    std::string Amount(double value) const
     {
-        grouped_.setNumberOptions(QLocale::DefaultNumberOptions);
-        plain_.setNumberOptions(QLocale::OmitGroupSeparator);
+        return NumberTexts::Of(std::round(value), 1, [&](const QLocale& locale) {
+            QLocale grouped = locale;
+            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+            return grouped.toString(std::round(value), 'f', 0).toStdString();
+        });
     }
-    std::string Amount(double value) const { return grouped_.toString(std::round(value), 'f', 0).toStdString(); }
     std::string Quantity(double value) const
     {
-        if (value == std::nearbyint(value)) return plain_.toString(value, 'f', 0).toStdString();
-        return plain_.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
+        return NumberTexts::Of(value, 2, [&](const QLocale& locale) {
+            QLocale plain = locale;
+            plain.setNumberOptions(QLocale::OmitGroupSeparator);
+            if (value == std::nearbyint(value)) return plain.toString(value, 'f', 0).toStdString();
+            return plain.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
+        });
     }
-
-private:
-    QLocale grouped_;
-    QLocale plain_;
 };
 
 // The number a cell shows; 0 when empty or no number.
@@ -186,13 +190,16 @@ void clsPlan::SyncTakenRows()
     if (!grid || !taken) return;
     const long rows = std::min(grid->Rows(), taken->Rows());
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    std::unordered_map<std::string, std::string> looks;  // appearance by kind and level
+    // The appearance by kind and level; only a sort option's own element has
+    // an appearance of its own, so the others share one per kind and level.
+    std::map<std::tuple<long, long, long>, std::string> looks;
     for (long row = 1; row < rows; ++row) {
         clsKey key;
         key.FromString(plan.RowData(row).ToText());
         long levelRow = row;
         const long level = GetLevel(levelRow);
-        const std::string lookKey = std::to_string(key.Kind) + "|" + std::to_string(key.ID) + "|" + std::to_string(level);
+        const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
+        const auto lookKey = std::make_tuple(long(key.Kind), own, level);
         auto look = looks.find(lookKey);
         if (look == looks.end()) look = looks.emplace(lookKey, appearance_.RowAppearance(key.Kind, key.ID, level)).first;
         if (!look->second.empty()) taken->SetRowAppearance(row, -1, look->second);

@@ -26,13 +26,20 @@ bool IsAscii(std::string_view text)
 bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
 {
     if (caseSensitive) return a == b;
-    // Keys and codes are mostly plain ASCII: compared without conversion.
-    if (IsAscii(a) && IsAscii(b)) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
+    // Keys and codes are mostly plain ASCII: compared without conversion, in
+    // one pass that stops at the first letter that differs (most comparisons
+    // of a key against each column's). Only from a character beyond ASCII on
+    // does the comparison need the full case folding.
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) break;
+        if (std::tolower(x) != std::tolower(y)) return false;
+    }
+    if (i == common) {
+        const std::string_view rest = a.size() > b.size() ? a.substr(i) : b.substr(i);
+        if (IsAscii(rest)) return rest.empty();
     }
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
@@ -180,6 +187,13 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     auto place = std::lower_bound(cells.begin(), cells.end(), col,
                                   [](const Cell_& cell, long c) { return cell.col < c; });
     if (place == cells.end() || place->col != col) {
+        // A row filled cell by cell grows in a few steps to at most one cell
+        // per column, not by doubling past the width of the grid.
+        if (cells.size() == cells.capacity()) {
+            const auto at = place - cells.begin();
+            cells.reserve(std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * cells.size())));
+            place = cells.begin() + at;
+        }
         place = cells.emplace(place);
         place->col = col;
     }
