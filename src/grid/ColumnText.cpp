@@ -76,4 +76,12 @@ bool SameKey(std::string_view a, std::string_view b)
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
+std::string DesignColumn(const char* caption, const char* field, int position, int width, int alignment,
+                         const char* format, int type, bool editable)
+{
+    return std::string("{[CAP=") + caption + "][FLD=" + field + "][POS=" + std::to_string(position) +
+           "][WDT=" + std::to_string(width) + "][ALG=" + std::to_string(alignment) + "][FMT=" + format +
+           "][TYP=" + std::to_string(type) + "][HID=N][EDT=" + Flag(editable) + "][BUT=N][HYP=N][CHK=N][TAG=]}";
+}
+
 }  // namespace ColumnText

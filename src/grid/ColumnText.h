@@ -24,6 +24,11 @@ bool IsNumber(std::string_view text);
 std::string Flag(bool value);  // "Y" or "N"
 bool ReadFlag(std::string_view value);  // True only for a leading "Y"
 
+// One column of a window's design in the full column-definition form, shown
+// and neither hidden nor a button, link or check box.
+std::string DesignColumn(const char* caption, const char* field, int position, int width, int alignment,
+                         const char* format, int type, bool editable);
+
 // Equal without regard to case.
 bool SameKey(std::string_view a, std::string_view b);
 

@@ -3,6 +3,7 @@
 // search: frmBibliotheekSearch.cpp.
 #include "library/frmBibliotheek.h"
 
+#include "grid/ColumnText.h"
 #include "QebFunc/Twips.h"
 #include "QebFunc/Utils.h"
 #include "frame/Global.h"
@@ -34,37 +35,28 @@ namespace {
 const char* const kFormName = "frmBibliotheek";
 constexpr long kBarHeight = 105;
 
-// The design-time columns of both grids (full column-definition form).
-std::string ColumnText(const char* caption, const char* field, int position, int width, int alignment,
-                       const char* format, int type, bool editable)
-{
-    return std::string("{[CAP=") + caption + "][FLD=" + field + "][POS=" + std::to_string(position) +
-           "][WDT=" + std::to_string(width) + "][ALG=" + std::to_string(alignment) + "][FMT=" + format +
-           "][TYP=" + std::to_string(type) + "][HID=N][EDT=" + (editable ? "Y" : "N") +
-           "][BUT=N][HYP=N][CHK=N][TAG=]}";
-}
 
 std::string CommonColumns()
 {
-    return ColumnText("", "sTree", 1, 2430, 1, "", 8, false) + ColumnText("Code", "sCode", 2, 1000, 0, "", 8, false) +
-           ColumnText("Omschrijving", "mOmschrijving", 3, 7830, 0, "", 8, false) +
-           ColumnText("Eenheid", "sEenheid", 4, 1000, 0, "", 8, false) +
-           ColumnText("Prijs / eh", "dPrijs", 5, 1000, 6, "###,###,##0.00", 6, false);
+    return ColumnText::DesignColumn("", "sTree", 1, 2430, 1, "", 8, false) + ColumnText::DesignColumn("Code", "sCode", 2, 1000, 0, "", 8, false) +
+           ColumnText::DesignColumn("Omschrijving", "mOmschrijving", 3, 7830, 0, "", 8, false) +
+           ColumnText::DesignColumn("Eenheid", "sEenheid", 4, 1000, 0, "", 8, false) +
+           ColumnText::DesignColumn("Prijs / eh", "dPrijs", 5, 1000, 6, "###,###,##0.00", 6, false);
 }
 
 std::string OverviewColumns()
 {
-    return CommonColumns() + ColumnText("Cyclus", "nCyclus", 6, 1000, 0, "", 3, false) +
-           ColumnText("WWW", "sWWW", 7, 1000, 0, "", 8, true);
+    return CommonColumns() + ColumnText::DesignColumn("Cyclus", "nCyclus", 6, 1000, 0, "", 3, false) +
+           ColumnText::DesignColumn("WWW", "sWWW", 7, 1000, 0, "", 8, true);
 }
 
 std::string SubstantiationColumns()
 {
-    return CommonColumns() + ColumnText("Aantal", "dAantal", 6, 1000, 6, "###,###,##0.00", 5, false) +
-           ColumnText("Kosten", "dKosten", 7, 1000, 6, "###,###,##0.00", 6, false) +
-           ColumnText("Type", "sKoppelType", 8, 1000, 0, "", 8, false) +
-           ColumnText("Cyclus", "nCyclus", 9, 1000, 0, "", 3, false) +
-           ColumnText("WWW", "sWWW", 10, 1000, 0, "", 8, true);
+    return CommonColumns() + ColumnText::DesignColumn("Aantal", "dAantal", 6, 1000, 6, "###,###,##0.00", 5, false) +
+           ColumnText::DesignColumn("Kosten", "dKosten", 7, 1000, 6, "###,###,##0.00", 6, false) +
+           ColumnText::DesignColumn("Type", "sKoppelType", 8, 1000, 0, "", 8, false) +
+           ColumnText::DesignColumn("Cyclus", "nCyclus", 9, 1000, 0, "", 3, false) +
+           ColumnText::DesignColumn("WWW", "sWWW", 10, 1000, 0, "", 8, true);
 }
 
 long TwipsOf(int pixels) { return Twips::FromPixels(pixels); }

@@ -3,6 +3,7 @@
 // window use. The grids' own events are in frmPlanGrids.cpp.
 #include "windows/plan/frmPlan.h"
 
+#include "grid/ColumnText.h"
 #include "windows/plan/PlanWindowMenus.h"
 
 #include "QebFunc/Twips.h"
@@ -37,33 +38,24 @@ constexpr long kMargin = 50;
 constexpr long kSplitterWidth = 75;
 constexpr long kMinimumPane = 1000;
 
-// One design column of the element grid, in the full column-definition form.
-std::string DesignColumn(const char* caption, const char* field, int position, int width, int alignment,
-                         const char* format, int type, bool editable)
-{
-    return std::string("{[CAP=") + caption + "][FLD=" + field + "][POS=" + std::to_string(position) +
-           "][WDT=" + std::to_string(width) + "][ALG=" + std::to_string(alignment) + "][FMT=" + format +
-           "][TYP=" + std::to_string(type) + "][HID=N][EDT=" + (editable ? "Y" : "N") +
-           "][BUT=N][HYP=N][CHK=N][TAG=]}";
-}
 
 // Until the user lays the columns out, the tree and the description get
 // room for what they hold and the amounts for a budget's figures.
 std::string PlanColumns()
 {
-    return DesignColumn("", "sTree", 1, 2400, 1, "", 8, false) +
-           DesignColumn("Code", "sCode", 2, 1100, 0, "", 8, true) +
-           DesignColumn("Omschrijving", "mOmschrijving", 3, 3600, 0, "", 8, true) +
-           DesignColumn("Eenheid", "sEenheid", 4, 800, 0, "", 8, true) +
-           DesignColumn("Prijs / eh", "dPrijs", 5, 1200, 6, "###,###,##0.00", 6, true) +
-           DesignColumn("Hoeveelheid", "dAantal", 6, 1200, 6, "###,###,##0.000", 5, true) +
-           DesignColumn("Kosten", "dKosten", 7, 1300, 6, "###,###,##0.00", 6, false) +
-           DesignColumn("Factor", "dHoeveelheid", 8, 1000, 6, "###,###,##0.000", 5, true) +
-           DesignColumn("Type", "sKoppelType", 9, 1000, 0, "", 8, true) +
-           DesignColumn("Startjaar", "nStartjaar", 10, 1000, 0, "", 3, true) +
-           DesignColumn("Cyclus", "nCyclus", 11, 1000, 0, "", 3, true) +
-           DesignColumn("Jaar", "nJaarType", 12, 1000, 0, "", 0, true) +
-           DesignColumn("Eindjaar", "nEindjaar", 13, 1000, 0, "", 3, true);
+    return ColumnText::DesignColumn("", "sTree", 1, 2400, 1, "", 8, false) +
+           ColumnText::DesignColumn("Code", "sCode", 2, 1100, 0, "", 8, true) +
+           ColumnText::DesignColumn("Omschrijving", "mOmschrijving", 3, 3600, 0, "", 8, true) +
+           ColumnText::DesignColumn("Eenheid", "sEenheid", 4, 800, 0, "", 8, true) +
+           ColumnText::DesignColumn("Prijs / eh", "dPrijs", 5, 1200, 6, "###,###,##0.00", 6, true) +
+           ColumnText::DesignColumn("Hoeveelheid", "dAantal", 6, 1200, 6, "###,###,##0.000", 5, true) +
+           ColumnText::DesignColumn("Kosten", "dKosten", 7, 1300, 6, "###,###,##0.00", 6, false) +
+           ColumnText::DesignColumn("Factor", "dHoeveelheid", 8, 1000, 6, "###,###,##0.000", 5, true) +
+           ColumnText::DesignColumn("Type", "sKoppelType", 9, 1000, 0, "", 8, true) +
+           ColumnText::DesignColumn("Startjaar", "nStartjaar", 10, 1000, 0, "", 3, true) +
+           ColumnText::DesignColumn("Cyclus", "nCyclus", 11, 1000, 0, "", 3, true) +
+           ColumnText::DesignColumn("Jaar", "nJaarType", 12, 1000, 0, "", 0, true) +
+           ColumnText::DesignColumn("Eindjaar", "nEindjaar", 13, 1000, 0, "", 3, true);
 }
 
 long TwipsOf(int pixels) { return Twips::FromPixels(pixels); }
