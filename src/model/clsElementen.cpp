@@ -440,8 +440,10 @@ clsElementen::LinkRange clsElementen::LinksOf(long id) const
 
 void clsElementen::ClearLinks()
 {
-    linkRows_ = {};
-    links_ = {};
+    // Swapped with empty ones: assigning {} would keep their capacity, and
+    // with it megabytes of a large plan's links for as long as the tree lives.
+    std::vector<SortLink>().swap(linkRows_);
+    std::vector<LinkSlot>().swap(links_);
 }
 
 void clsElementen::ReportProgress(long row, long count, long& last)
