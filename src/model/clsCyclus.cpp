@@ -137,19 +137,33 @@ std::string clsCyclus::Key(int jaar) { return "CYC" + std::to_string(jaar); }
 
 // --- the collection ---------------------------------------------------------
 
+const clsCyclus::Years& clsCyclus::Kept() const
+{
+    static const Years none;
+    return years_ ? *years_ : none;
+}
+
+clsCyclus::Years& clsCyclus::Made()
+{
+    if (!years_) years_ = std::make_unique<Years>();
+    return *years_;
+}
+
 clsJaar* clsCyclus::NewYears(std::size_t count)
 {
-    blocks_.push_back(std::make_unique<clsJaar[]>(count));
-    return blocks_.back().get();
+    Years& years = Made();
+    years.blocks.push_back(std::make_unique<clsJaar[]>(count));
+    return years.blocks.back().get();
 }
 
 clsJaar& clsCyclus::Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
                            double kosten, bool overslaan, int jaarType)
 {
     Realize();
-    const auto at = std::lower_bound(keys_.begin(), keys_.end(), jaar,
+    Years& years = Made();
+    const auto at = std::lower_bound(years.keys.begin(), years.keys.end(), jaar,
                                      [](const Keyed& k, int y) { return k.jaar < y; });
-    if (at != keys_.end() && at->jaar == jaar)
+    if (at != years.keys.end() && at->jaar == jaar)
         throw ado::Error(kDuplicateKey,
                          "Deze sleutel is al gekoppeld aan een element van deze verzameling",
                          "clsCyclus");
@@ -160,15 +174,15 @@ clsJaar& clsCyclus::Insert(std::size_t position, int jaar, int oorspronkelijk, d
     item->SetKosten(kosten);
     item->SetOverslaan(overslaan);
     item->SetJaarType(jaarType);
-    keys_.insert(at, {jaar, item});
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), item);
+    years.keys.insert(at, {jaar, item});
+    years.order.insert(years.order.begin() + static_cast<std::ptrdiff_t>(position), item);
     return *item;
 }
 
 clsJaar& clsCyclus::add(int jaar, int oorspronkelijk, double aantal, double kosten,
                         bool overslaan, int jaarType)
 {
-    return Insert(order_.size(), jaar, oorspronkelijk, aantal, kosten, overslaan, jaarType);
+    return Insert(Kept().order.size(), jaar, oorspronkelijk, aantal, kosten, overslaan, jaarType);
 }
 
 clsJaar& clsCyclus::addBeforeStart(int jaar, int oorspronkelijk, double aantal, double kosten,
@@ -180,20 +194,21 @@ clsJaar& clsCyclus::addBeforeStart(int jaar, int oorspronkelijk, double aantal, 
 std::vector<clsCyclus::Keyed>::const_iterator clsCyclus::FindKey(int jaar) const
 {
     Realize();
-    if (keys_.empty()) return keys_.end();
+    const std::vector<Keyed>& keys = Kept().keys;
+    if (keys.empty()) return keys.end();
     // The years of an expanded cycle follow each other: look there first.
-    const long long guess = static_cast<long long>(jaar) - keys_.front().jaar;
-    if (guess >= 0 && guess < static_cast<long long>(keys_.size()) && keys_[guess].jaar == jaar)
-        return keys_.begin() + guess;
-    const auto at = std::lower_bound(keys_.begin(), keys_.end(), jaar,
+    const long long guess = static_cast<long long>(jaar) - keys.front().jaar;
+    if (guess >= 0 && guess < static_cast<long long>(keys.size()) && keys[guess].jaar == jaar)
+        return keys.begin() + guess;
+    const auto at = std::lower_bound(keys.begin(), keys.end(), jaar,
                                      [](const Keyed& k, int y) { return k.jaar < y; });
-    return at != keys_.end() && at->jaar == jaar ? at : keys_.end();
+    return at != keys.end() && at->jaar == jaar ? at : keys.end();
 }
 
 clsJaar* clsCyclus::Lookup(int jaar) const
 {
     const auto at = FindKey(jaar);
-    return at == keys_.end() ? nullptr : at->item;
+    return at == Kept().keys.end() ? nullptr : at->item;
 }
 
 clsJaar& clsCyclus::ItemAt(int position) const
@@ -201,7 +216,7 @@ clsJaar& clsCyclus::ItemAt(int position) const
     Realize();
     if (position < 1 || position > Count())
         throw ado::Error(kSubscriptOutOfRange, "Subscript valt buiten het bereik", "clsCyclus");
-    return *order_[position - 1];
+    return *Kept().order[position - 1];
 }
 
 clsJaar& clsCyclus::ItemUnder(std::string_view key) const
@@ -217,9 +232,10 @@ clsJaar& clsCyclus::Item(std::string_view key) { return ItemUnder(key); }
 
 void clsCyclus::RemoveItem(clsJaar* item)
 {
-    order_.erase(std::find(order_.begin(), order_.end(), item));
-    keys_.erase(std::find_if(keys_.begin(), keys_.end(),
-                             [item](const Keyed& k) { return k.item == item; }));
+    Years& years = Made();
+    years.order.erase(std::find(years.order.begin(), years.order.end(), item));
+    years.keys.erase(std::find_if(years.keys.begin(), years.keys.end(),
+                                  [item](const Keyed& k) { return k.item == item; }));
     *item = clsJaar{};  // lets go of its tag; the memory goes with the next Clear
 }
 
@@ -229,27 +245,28 @@ void clsCyclus::Remove(std::string_view key) { RemoveItem(&ItemUnder(key)); }
 void clsCyclus::Clear()
 {
     deferred_ = false;
-    order_.clear();
-    keys_.clear();
-    blocks_.clear();
+    years_.reset();
 }
 
 int clsCyclus::Count() const
 {
-    return deferred_ ? static_cast<int>(readWith_.span.Years()) : static_cast<int>(order_.size());
+    return deferred_ ? static_cast<int>(readSpan_.Span().Years()) : static_cast<int>(Kept().order.size());
 }
 
 clsJaar* clsCyclus::Year(int jaar) const
 {
     Realize();
-    for (clsJaar* item : order_)
+    for (clsJaar* item : Kept().order)
         if (item->Jaar() == jaar) return item;
     return nullptr;
 }
 
 bool clsCyclus::ExistYear(int jaar) const
 {
-    if (deferred_) return jaar >= readWith_.span.first && jaar <= readWith_.span.last;
+    if (deferred_) {
+        const CyclusWalk::Span span = readSpan_.Span();
+        return jaar >= span.first && jaar <= span.last;
+    }
     return Lookup(jaar) != nullptr;
 }
 
@@ -263,7 +280,7 @@ std::optional<clsCyclus::Amounts> clsCyclus::AmountsIn(int jaar) const
     if (!ExistYear(jaar)) return std::nullopt;
     // As Expand marks a cycle without entries: an occurrence in the range
     // every step years from the first year up to the last.
-    const CyclusWalk::Span& span = readWith_.span;
+    const CyclusWalk::Span span = readSpan_.Span();
     const long long year = jaar;
     const bool due = year <= std::min(span.last, span.rangeEnd) && span.InRange(year) &&
                      (year == span.first || (span.step > 0 && (year - span.first) % span.step == 0));
@@ -293,9 +310,9 @@ bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int last
         CyclusWalk::Resolve(rangeStart, rangeEnd, firstYear, lastYear, n, type);
     const bool noMemos =
         mOverslaan.empty() && mOpschuiven.empty() && mJaren.empty() && mAantallen.empty();
-    readWith_.known = true;
-    readWith_.span = span;
-    readWith_.memos = noMemos ? nullptr
+    readKnown_ = true;
+    readSpan_ = KeptSpan::From(span);
+    readMemos_ = noMemos ? nullptr
                               : std::make_unique<MemoTexts>(MemoTexts{
                                     std::string(mOverslaan), std::string(mOpschuiven),
                                     std::string(mJaren), std::string(mAantallen)});
@@ -310,10 +327,40 @@ bool clsCyclus::InitCyclus(int rangeStart, int rangeEnd, int firstYear, int last
     return Count() > 0;
 }
 
-const clsCyclus::MemoTexts& clsCyclus::ReadWith::Memos() const
+const clsCyclus::MemoTexts& clsCyclus::ReadMemos() const
 {
     static const MemoTexts none;
-    return memos ? *memos : none;
+    return readMemos_ ? *readMemos_ : none;
+}
+
+clsCyclus::KeptSpan clsCyclus::KeptSpan::From(const CyclusWalk::Span& span)
+{
+    // Every year of a span comes from the ints of a range or a cycle, but
+    // for the last year of an absurd one, which Span() makes again.
+    KeptSpan kept;
+    kept.rangeStart = static_cast<int>(span.rangeStart);
+    kept.rangeEnd = static_cast<int>(span.rangeEnd);
+    kept.first = static_cast<int>(span.first);
+    kept.last = span.absurd ? -1 : static_cast<int>(span.last);
+    kept.step = static_cast<int>(span.step);
+    kept.quantity = static_cast<int>(span.quantity);
+    kept.absurd = span.absurd;
+    return kept;
+}
+
+CyclusWalk::Span clsCyclus::KeptSpan::Span() const
+{
+    CyclusWalk::Span span;
+    span.rangeStart = rangeStart;
+    span.rangeEnd = rangeEnd;
+    span.first = first;
+    // An absurd range keeps the empty default; a cycle of absurd length ends
+    // before its first year.
+    span.last = !absurd ? last : rangeStart > rangeEnd ? -1 : first - 1LL;
+    span.step = step;
+    span.quantity = quantity;
+    span.absurd = absurd;
+    return span;
 }
 
 void clsCyclus::Realize() const
@@ -326,7 +373,7 @@ void clsCyclus::Realize() const
 void clsCyclus::RealizeDeferred()
 {
     deferred_ = false;
-    Expand(readWith_.span, CyclusMemo::Entries{});
+    Expand(readSpan_.Span(), CyclusMemo::Entries{});
 }
 
 // Makes a year object for every year of the cycle, then marks the occurrences
@@ -335,15 +382,17 @@ void clsCyclus::Expand(const CyclusWalk::Span& span, const CyclusMemo::Entries& 
 {
     const std::size_t count = static_cast<std::size_t>(span.Years());
     clsJaar* years = NewYears(count);
-    order_.resize(count);
-    keys_.resize(count);
+    std::vector<clsJaar*>& order = years_->order;
+    std::vector<Keyed>& keys = years_->keys;
+    order.resize(count);
+    keys.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const int jaar = static_cast<int>(span.first + static_cast<long long>(i));
         years[i].SetJaar(jaar);
         years[i].SetOorspronkelijk(jaar);
         years[i].SetOverslaan(true);
-        order_[i] = &years[i];
-        keys_[i] = {jaar, &years[i]};
+        order[i] = &years[i];
+        keys[i] = {jaar, &years[i]};
     }
 
     const auto mark = [&](clsJaar& jaar, long long due, int jaarType, bool skip) {
@@ -376,10 +425,11 @@ void clsCyclus::Expand(const CyclusWalk::Span& span, const CyclusMemo::Entries& 
 clsJaar& clsCyclus::OccurrenceYear(long long jaar)
 {
     if (clsJaar* item = Lookup(static_cast<int>(jaar))) return *item;
-    const auto at = std::find_if(order_.begin(), order_.end(),
+    const std::vector<clsJaar*>& order = Kept().order;
+    const auto at = std::find_if(order.begin(), order.end(),
                                  [jaar](const clsJaar* item) { return item->Jaar() > jaar; });
     const int year = static_cast<int>(jaar);
-    return Insert(static_cast<std::size_t>(at - order_.begin()), year, year, 0.0, 0.0, true,
+    return Insert(static_cast<std::size_t>(at - order.begin()), year, year, 0.0, 0.0, true,
                   clsJaar::jtNone);
 }
 
@@ -429,7 +479,7 @@ clsCyclus::MemoTexts clsCyclus::Memos() const
     Realize();
     MemoTexts texts;
     std::vector<std::pair<int, std::string>> moves;
-    for (const clsJaar* jaar : order_) {
+    for (const clsJaar* jaar : Kept().order) {
         if (jaar->JaarType() == clsJaar::jtNone) continue;
         const std::string year = std::to_string(jaar->Jaar());
         if (jaar->Overslaan()) texts.mOverslaan += std::to_string(jaar->Oorspronkelijk()) + ";";
@@ -454,11 +504,11 @@ clsCyclus::MemoTexts clsCyclus::Memos() const
 // for, unless the year objects already wrote an entry for the same year.
 void clsCyclus::AppendOutsideRange(MemoTexts& texts) const
 {
-    if (!readWith_.known) return;
-    const MemoTexts& read = readWith_.Memos();
+    if (!readKnown_) return;
+    const MemoTexts& read = ReadMemos();
     const CyclusMemo::Entries stored =
         CyclusMemo::Parse(read.mOverslaan, read.mOpschuiven, read.mJaren, read.mAantallen);
-    const CyclusOutsideRange::Entries kept = CyclusOutsideRange::Find(readWith_.span, stored);
+    const CyclusOutsideRange::Entries kept = CyclusOutsideRange::Find(readSpan_.Span(), stored);
 
     const auto years = [](const std::string& memo) {
         std::set<int> written;

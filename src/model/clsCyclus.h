@@ -122,20 +122,35 @@ private:
         clsJaar* item;
     };
 
-    // The cycle as it was last expanded, to find its stored entries outside
-    // the range it was expanded for.
-    struct ReadWith {
-        bool known = false;
-        CyclusWalk::Span span;
-        // The memos as read; none when all four were empty, as they are for
-        // most actions of a large plan.
-        std::unique_ptr<MemoTexts> memos;
-        const MemoTexts& Memos() const;
+    // The year objects, once made: they own every year object made since the
+    // last Clear, in collection order and sorted by key year. Most cycles of
+    // a large plan never make theirs, so they are kept apart.
+    struct Years {
+        std::vector<std::unique_ptr<clsJaar[]>> blocks;
+        std::vector<clsJaar*> order;
+        std::vector<Keyed> keys;
+    };
+
+    // The span of years a cycle was last expanded over, in the ints it was
+    // given as: half the size of a CyclusWalk::Span.
+    struct KeptSpan {
+        int rangeStart = 0;
+        int rangeEnd = -1;
+        int first = 0;
+        int last = -1;  // unused when absurd
+        int step = 1;
+        int quantity = 1;
+        bool absurd = false;
+
+        static KeptSpan From(const CyclusWalk::Span& span);
+        CyclusWalk::Span Span() const;
     };
 
     // Makes the year objects of a cycle kept without them.
     void Realize() const;
     void RealizeDeferred();
+    const Years& Kept() const;  // the year objects made, none when none are
+    Years& Made();              // the same, ready to take year objects
     clsJaar* NewYears(std::size_t count);
     clsJaar& Insert(std::size_t position, int jaar, int oorspronkelijk, double aantal,
                     double kosten, bool overslaan, int jaarType);
@@ -148,6 +163,7 @@ private:
     clsJaar& OccurrenceYear(long long jaar);
     void ApplyQuantities(const std::vector<CyclusMemo::QuantityEntry>& quantities);
     void AppendOutsideRange(MemoTexts& texts) const;
+    const MemoTexts& ReadMemos() const;
     double DefaultQuantity() const;
 
     int cyclus_ = 0;
@@ -156,12 +172,17 @@ private:
     int startJaar_ = 0;
     int eindJaar_ = 0;
 
-    std::vector<std::unique_ptr<clsJaar[]>> blocks_;  // own every year object since the last Clear
-    std::vector<clsJaar*> order_;                    // collection order
-    std::vector<Keyed> keys_;                        // sorted by key year
-    ReadWith readWith_;
-    // The year objects follow from readWith_.span alone and are not made yet.
+    // The cycle as it was last expanded, to find its stored entries outside
+    // the range it was expanded for; kept in few bytes, as a large plan holds
+    // a cycle for every action.
+    KeptSpan readSpan_;
+    bool readKnown_ = false;
+    // The year objects follow from readSpan_ alone and are not made yet.
     bool deferred_ = false;
+    // The memos as read; none when all four were empty, as they are for most
+    // actions of a large plan.
+    std::unique_ptr<MemoTexts> readMemos_;
+    std::unique_ptr<Years> years_;
 };
 
 class clsCyclus::iterator {
@@ -196,10 +217,10 @@ private:
 inline clsCyclus::iterator clsCyclus::begin() const
 {
     Realize();
-    return iterator(order_.begin());
+    return iterator(Kept().order.begin());
 }
 inline clsCyclus::iterator clsCyclus::end() const
 {
     Realize();
-    return iterator(order_.end());
+    return iterator(Kept().order.end());
 }

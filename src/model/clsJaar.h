@@ -45,12 +45,13 @@ public:
     void SetFilter(bool value) { filter_ = value; }
 
 private:
+    // In this order the fields take 40 bytes without gaps.
     ado::Variant tag_;
     int jaar_ = 0;
     int oorspronkelijk_ = 0;
     double aantal_ = 0.0;
     double kosten_ = 0.0;
-    bool overslaan_ = false;
     int jaarType_ = jtNone;
+    bool overslaan_ = false;
     bool filter_ = false;
 };
