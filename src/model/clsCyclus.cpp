@@ -250,7 +250,8 @@ void clsCyclus::Clear()
 
 int clsCyclus::Count() const
 {
-    return deferred_ ? static_cast<int>(readSpan_.Span().Years()) : static_cast<int>(Kept().order.size());
+    // A deferred span is never absurd, so its last year is kept as it is.
+    return deferred_ ? readSpan_.last - readSpan_.first + 1 : static_cast<int>(Kept().order.size());
 }
 
 clsJaar* clsCyclus::Year(int jaar) const
@@ -263,10 +264,7 @@ clsJaar* clsCyclus::Year(int jaar) const
 
 bool clsCyclus::ExistYear(int jaar) const
 {
-    if (deferred_) {
-        const CyclusWalk::Span span = readSpan_.Span();
-        return jaar >= span.first && jaar <= span.last;
-    }
+    if (deferred_) return jaar >= readSpan_.first && jaar <= readSpan_.last;
     return Lookup(jaar) != nullptr;
 }
 
@@ -279,12 +277,14 @@ std::optional<clsCyclus::Amounts> clsCyclus::AmountsIn(int jaar) const
     }
     if (!ExistYear(jaar)) return std::nullopt;
     // As Expand marks a cycle without entries: an occurrence in the range
-    // every step years from the first year up to the last.
-    const CyclusWalk::Span span = readSpan_.Span();
+    // every step years from the first year up to the last. Asked for every
+    // year of every action, so read from the kept span as it is.
+    const KeptSpan& span = readSpan_;
     const long long year = jaar;
-    const bool due = year <= std::min(span.last, span.rangeEnd) && span.InRange(year) &&
-                     (year == span.first || (span.step > 0 && (year - span.first) % span.step == 0));
-    return due ? Amounts{span.quantity, kosten_, false} : Amounts{0.0, 0.0, false};
+    const bool due = year <= std::min(span.last, span.rangeEnd) && year >= span.rangeStart &&
+                     (year == span.first ||
+                      (span.step > 0 && (year - span.first) % span.step == 0));
+    return due ? Amounts{double(span.quantity), kosten_, false} : Amounts{0.0, 0.0, false};
 }
 
 clsJaar& clsCyclus::ItemByJaar(int jaar)
