@@ -7,8 +7,8 @@ clsCyclus* clsElement::Cyclus()
     const int kind = Key.Kind;
     if (kind != Structs::dkObject && kind != Structs::dkAction && kind != Structs::dkSortOption)
         return nullptr;
-    if (!cyclus_) cyclus_ = std::make_unique<clsCyclus>();
-    return cyclus_.get();
+    hasCyclus_ = true;
+    return &cyclus_;
 }
 
 double clsElement::Total(long nYear, int nStartNiveau) const
@@ -24,9 +24,9 @@ double clsElement::Total(long nYear, int nStartNiveau) const
         return sum;
     }
     case Structs::dkAction: {
-        if (Filter || !cyclus_) return 0;
+        if (Filter || !hasCyclus_) return 0;
         // Asked without making the cycle's year objects.
-        const std::optional<clsCyclus::Amounts> year = cyclus_->AmountsIn(int(nYear));
+        const std::optional<clsCyclus::Amounts> year = cyclus_.AmountsIn(int(nYear));
         if (!year || year->filter) return 0;
         return year->aantal == 0 ? year->kosten : year->kosten * year->aantal;
     }

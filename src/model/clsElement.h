@@ -25,13 +25,13 @@ public:
     long KoppelNiveau = 0;  // Koppel.nNiveau of the element; -1 for option nodes
     clsKey Key;
     clsKey Parent;
-    bool Filter = false;  // left out by the report engine
     ado::Variant Tag;
+    bool Filter = false;  // left out by the report engine
 
     // The years of objects, actions and sort options, made empty on first
     // use; nullptr for every other kind.
     clsCyclus* Cyclus();
-    const clsCyclus* CyclusIfAny() const { return cyclus_.get(); }
+    const clsCyclus* CyclusIfAny() const { return hasCyclus_ ? &cyclus_ : nullptr; }
     SortCodeChoices& Sorteercodes() { return sorteercodes_; }
     const SortCodeChoices& Sorteercodes() const { return sorteercodes_; }
 
@@ -41,16 +41,22 @@ public:
     double Total(long nYear, int nStartNiveau) const;
 
 private:
-    std::unique_ptr<clsCyclus> cyclus_;
-    SortCodeChoices sorteercodes_;
-
     // The tree's own bookkeeping, kept on the node so that reading a large
     // plan needs no look-up for it: where the node stands in the tree's
     // collection (while listed there), its last child, and whether its
-    // children were not all added in code order.
+    // children were not all added in code order. The flags fill the room
+    // behind Filter.
     friend class clsElementen;
-    std::pmr::list<clsElement*>::iterator position_{};
-    clsElement* lastChild_ = nullptr;
     bool listed_ = false;
     bool childrenUnsorted_ = false;
+
+    // The cycle lives in the node, which lives in the tree's blocks: a tree
+    // of a million actions is made and dropped without a million small
+    // allocations. Most kinds never use it.
+    bool hasCyclus_ = false;
+    clsCyclus cyclus_;
+    SortCodeChoices sorteercodes_;
+
+    std::pmr::list<clsElement*>::iterator position_{};
+    clsElement* lastChild_ = nullptr;
 };
