@@ -322,7 +322,7 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
         Variant* cells = store->arena_->Reserve();
         for (int i = 0; i < count; ++i)
             ::new (cells + i) Variant(statement->Value(i + first, store->columns_[i].kind));
-        row.values = ValueSpan(cells, count);
+        row.values = ValueSpan(cells);
     }
     return store;
 }
@@ -447,7 +447,7 @@ void OdbcEngine::Reread(RowStore& store, Row& row)
     if (!select.Fetch()) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
         row.values[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
-    row.underlying.reset();
+    row.DropUnderlying();
 }
 
 }  // namespace ado

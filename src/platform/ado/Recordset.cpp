@@ -428,7 +428,7 @@ void Recordset::AddNew()
     beforeAddNew_ = Live(pos_) ? view_[pos_] : nullptr;
     Sync();
     Row& row = store_->Append();
-    row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values.Copy());
+    row.KeepBeforeEdit(store_->Columns().size());
     view_.push_back(&row);  // a new row belongs to the view that made it, filter or not
     synced_ = store_->Rows().size();
     pos_ = std::ptrdiff_t(view_.size()) - 1;
@@ -445,9 +445,8 @@ void Recordset::SetFieldValue(int index, const Variant& value)
     const bool firstChange = !row.Editing();
     if (firstChange) {
         if (AnnounceRecord(adRsnFirstChange) == adStatusCancel) Raise(err::kOperationCancelled);
-        row.beforeEdit = std::make_unique<std::vector<Variant>>(row.values.Copy());
-        if (!row.underlying && !row.isNew)
-            row.underlying = std::make_unique<std::vector<Variant>>(row.values.Copy());
+        row.KeepBeforeEdit(store_->Columns().size());
+        if (!row.HasUnderlying() && !row.isNew) row.KeepUnderlying(store_->Columns().size());
     }
     row.values[index] = coerced;
     if (firstChange) CompleteRecord(adRsnFirstChange, nullptr);
@@ -469,11 +468,11 @@ void Recordset::Update()
             CompleteRecord(adRsnUpdate, &e);
             throw;
         }
-        row.underlying.reset();
+        row.DropUnderlying();
     } else {
         row.pending = true;
     }
-    row.beforeEdit.reset();
+    row.DropBeforeEdit();
     CompleteRecord(adRsnUpdate, nullptr);
 }
 
@@ -486,9 +485,9 @@ void Recordset::CancelUpdate()
     const bool undoAdd = row.isNew && !row.pending;
     const EventReasonEnum reason = undoAdd ? adRsnUndoAddNew : adRsnUndoUpdate;
     if (AnnounceRecord(reason) == adStatusCancel) Raise(err::kOperationCancelled);
-    row.values.Assign(*row.beforeEdit);
-    row.beforeEdit.reset();
-    if (!row.pending) row.underlying.reset();
+    row.RestoreBeforeEdit();
+    row.DropBeforeEdit();
+    if (!row.pending) row.DropUnderlying();
     if (undoAdd) {
         store_->MarkDeleted(row, true);
         const std::ptrdiff_t back = IndexOf(beforeAddNew_);
@@ -504,8 +503,8 @@ void Recordset::Delete(AffectEnum affect)
     Row& row = Current();
     if (AnnounceRecord(adRsnDelete) == adStatusCancel) Raise(err::kOperationCancelled);
     if (row.Editing()) {
-        row.values.Assign(*row.beforeEdit);
-        row.beforeEdit.reset();
+        row.RestoreBeforeEdit();
+        row.DropBeforeEdit();
     }
     if (!row.isNew) {
         if (Immediate()) {
@@ -544,7 +543,7 @@ void Recordset::UpdateBatch(AffectEnum)
     for (Row& row : store_->Rows()) {
         if (!row.pending && !row.pendingDelete) continue;
         row.pending = row.pendingDelete = false;
-        row.underlying.reset();
+        row.DropUnderlying();
     }
 }
 
@@ -558,10 +557,10 @@ void Recordset::CancelBatch(AffectEnum)
         if (row.isNew) {
             store_->MarkDeleted(row, true);
         } else {
-            if (row.underlying) row.values.Assign(*row.underlying);
+            row.RestoreUnderlying();
             store_->MarkDeleted(row, false);
         }
-        row.underlying.reset();
+        row.DropUnderlying();
         row.pending = row.pendingDelete = false;
     }
     if (!Live(pos_)) pos_ = NextLive(-1, 1);
@@ -581,7 +580,7 @@ void Recordset::Resync(AffectEnum affect, ResyncEnum)
     if (affect != adAffectCurrent) Raise(err::kInvalidArgument);
     Row& row = Current();
     if (!store_->CanLocateRows()) Raise(err::kFeatureNotAvailable);
-    row.beforeEdit.reset();
+    row.DropBeforeEdit();
     row.pending = false;
     store_->Reread(row);
 }

@@ -187,6 +187,42 @@ std::string SingleTable(sqlite3_stmt* stmt)
 
 }  // namespace
 
+void Row::KeepBeforeEdit(std::size_t width)
+{
+    if (!edits) edits = std::make_unique<Edits>();
+    edits->beforeEdit = values.Copy(width);
+}
+
+void Row::KeepUnderlying(std::size_t width)
+{
+    if (!edits) edits = std::make_unique<Edits>();
+    edits->underlying = values.Copy(width);
+}
+
+void Row::RestoreBeforeEdit()
+{
+    if (Editing()) values.Assign(*edits->beforeEdit);
+}
+
+void Row::RestoreUnderlying()
+{
+    if (HasUnderlying()) values.Assign(*edits->underlying);
+}
+
+void Row::DropBeforeEdit()
+{
+    if (!edits) return;
+    edits->beforeEdit.reset();
+    if (!edits->underlying) edits.reset();
+}
+
+void Row::DropUnderlying()
+{
+    if (!edits) return;
+    edits->underlying.reset();
+    if (!edits->beforeEdit) edits.reset();
+}
+
 std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std::string& sql,
                                          const std::vector<Variant>& parameters)
 {
@@ -267,7 +303,7 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
                 ::new (slots + i) Variant(ReadValue(stmt, at, kind));
             }
         }
-        row.values = ValueSpan(slots, n);
+        row.values = ValueSpan(slots);
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;
@@ -315,7 +351,7 @@ Row& RowStore::Append()
     row.index = std::uint32_t(rows_.size() - 1);
     Variant* slots = arena_->Reserve();
     for (std::size_t i = 0; i < columns_.size(); ++i) ::new (slots + i) Variant(Variant::Null());
-    row.values = ValueSpan(slots, columns_.size());
+    row.values = ValueSpan(slots);
     row.isNew = true;
     ++version_;
     return row;
@@ -482,7 +518,7 @@ void RowStore::Reread(Row& row)
     for (std::size_t k = 0; k < indexes.size(); ++k)
         row.values[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
     select.Reset();
-    row.underlying.reset();
+    row.DropUnderlying();
 }
 
 namespace {

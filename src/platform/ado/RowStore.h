@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,10 +30,17 @@ struct ColumnInfo {
     long definedSize = 0;
 };
 
+// One row in 32 bytes, as a plan's tables hold hundreds of thousands.
 struct Row {
-    ValueSpan values;
-    std::unique_ptr<std::vector<Variant>> underlying;  // as in the database, once values differ
-    std::unique_ptr<std::vector<Variant>> beforeEdit;  // as they were when the edit began
+    // The copies of the values that editing keeps, made for the few rows
+    // that are edited.
+    struct Edits {
+        std::optional<std::vector<Variant>> underlying;  // as in the database, once values differ
+        std::optional<std::vector<Variant>> beforeEdit;  // as they were when the edit began
+    };
+
+    ValueSpan values;  // as many as the store has columns
+    std::unique_ptr<Edits> edits;
     std::int64_t rowid = 0;
     std::uint32_t index = 0;  // place in the store
     bool deleted = false;
@@ -40,12 +48,22 @@ struct Row {
     bool pending = false;        // batch mode: updated, not yet written
     bool pendingDelete = false;  // batch mode: deleted, not yet written
 
-    bool Editing() const { return beforeEdit != nullptr; }
+    bool Editing() const { return edits && edits->beforeEdit; }
+    bool HasUnderlying() const { return edits && edits->underlying; }
     const Variant& Underlying(int column) const
     {
-        return underlying ? (*underlying)[column] : values[column];
+        return HasUnderlying() ? (*edits->underlying)[column] : values[column];
     }
+    // Keeps the `width` values as they are now.
+    void KeepBeforeEdit(std::size_t width);
+    void KeepUnderlying(std::size_t width);
+    // Puts the kept values back.
+    void RestoreBeforeEdit();
+    void RestoreUnderlying();
+    void DropBeforeEdit();
+    void DropUnderlying();
 };
+static_assert(sizeof(Row) == 32);
 
 class RowStore {
 public:

@@ -6,7 +6,7 @@ namespace ado {
 
 void ValueSpan::Assign(const std::vector<Variant>& values)
 {
-    std::copy(values.begin(), values.begin() + std::min(values.size(), size_), data_);
+    std::copy(values.begin(), values.end(), data_);
 }
 
 ValueArena::ValueArena(std::size_t rowWidth)

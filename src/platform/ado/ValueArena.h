@@ -11,25 +11,22 @@
 
 namespace ado {
 
-// The values of one row: a run of slots owned by an arena.
+// The values of one row: a run of slots owned by an arena, as many as the
+// arena's row width. The width is not kept here: a large recordset holds
+// millions of rows, and every one of them would repeat it.
 class ValueSpan {
 public:
     ValueSpan() = default;
-    ValueSpan(Variant* data, std::size_t size) : data_(data), size_(size) {}
+    explicit ValueSpan(Variant* data) : data_(data) {}
     Variant& operator[](std::size_t i) { return data_[i]; }
     const Variant& operator[](std::size_t i) const { return data_[i]; }
-    std::size_t size() const { return size_; }
-    Variant* begin() { return data_; }
-    Variant* end() { return data_ + size_; }
-    const Variant* begin() const { return data_; }
-    const Variant* end() const { return data_ + size_; }
     const Variant* data() const { return data_; }
-    std::vector<Variant> Copy() const { return std::vector<Variant>(begin(), end()); }
+    std::vector<Variant> Copy(std::size_t width) const { return std::vector<Variant>(data_, data_ + width); }
+    // Sets the first values.size() slots.
     void Assign(const std::vector<Variant>& values);
 
 private:
     Variant* data_ = nullptr;
-    std::size_t size_ = 0;
 };
 
 class ValueArena {
