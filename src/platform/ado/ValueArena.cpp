@@ -11,7 +11,8 @@ void ValueSpan::Assign(const std::vector<Variant>& values)
 
 ValueArena::ValueArena(std::size_t rowWidth)
     : width_(std::max<std::size_t>(rowWidth, 1)),
-      rowsPerBlock_(std::max<std::size_t>(1, 16384 / width_))
+      rowsPerBlock_(std::max<std::size_t>(1, 16384 / width_)),
+      rowsNext_(std::min<std::size_t>(rowsPerBlock_, 16))
 {
 }
 
@@ -25,11 +26,12 @@ ValueArena::~ValueArena()
 
 Variant* ValueArena::Reserve()
 {
-    const std::size_t slots = rowsPerBlock_ * width_;
-    if (blocks_.empty() || blocks_.back().used + width_ > slots) {
+    if (blocks_.empty() || blocks_.back().used + width_ > blocks_.back().room) {
         Block block;
-        block.storage.reset(new std::byte[slots * sizeof(Variant)]);
+        block.room = rowsNext_ * width_;
+        block.storage.reset(new std::byte[block.room * sizeof(Variant)]);
         blocks_.push_back(std::move(block));
+        rowsNext_ = std::min(rowsNext_ * 2, rowsPerBlock_);
     }
     Block& block = blocks_.back();
     Variant* slot = reinterpret_cast<Variant*>(block.storage.get()) + block.used;

@@ -43,10 +43,12 @@ public:
 private:
     struct Block {
         std::unique_ptr<std::byte[]> storage;
-        std::size_t used = 0;  // constructed slots
+        std::size_t used = 0;   // constructed slots
+        std::size_t room = 0;  // slots it has
     };
     std::size_t width_;
-    std::size_t rowsPerBlock_;
+    std::size_t rowsPerBlock_;  // in a full-sized block
+    std::size_t rowsNext_;      // in the next block: small blocks first, so a small recordset stays small
     std::vector<Block> blocks_;
 };
 
