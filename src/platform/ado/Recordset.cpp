@@ -109,6 +109,10 @@ void Recordset::Sync()
 void Recordset::Rebuild()
 {
     view_.clear();
+    // Room for every row at once where every row is seen, and a little for
+    // rows yet to be added: grown row by row the view of a large table would
+    // hold up to twice the room it needs.
+    if (filter_.Empty()) view_.reserve(store_->Rows().size() + store_->Rows().size() / 16);
     synced_ = 0;
     liveVersion_ = ~0ull;
     Sync();
