@@ -16,6 +16,7 @@ namespace ado {
 namespace {
 
 constexpr const char* kRowidColumn = "__rowid__";
+constexpr std::size_t kManyRows = 1000;
 
 std::string Upper(std::string text)
 {
@@ -260,6 +261,9 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
     store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
     store->ReadRows(*statement, firstColumn);
+    // Every row of a large result is now held here: the pages SQLite kept to
+    // read them would only double it (a plan reads its large tables whole).
+    if (store->rows_.size() >= kManyRows) sqlite3_db_release_memory(db->Handle());
     return store;
 }
 
