@@ -116,6 +116,23 @@ struct ElementRow {
 
 // ---------------------------------------------------------------- nodes
 
+std::size_t clsElementen::NodeKeyHash::operator()(std::string_view key) const { return KeyTextHash()(key); }
+
+std::size_t clsElementen::NodeKeyHash::operator()(const clsElement* node) const
+{
+    return KeyTextHash()(KeyText(node->Key).View());
+}
+
+bool clsElementen::NodeKeyEqual::operator()(std::string_view key, const clsElement* node) const
+{
+    return KeyTextEqual()(key, KeyText(node->Key).View());
+}
+
+bool clsElementen::NodeKeyEqual::operator()(const clsElement* a, const clsElement* b) const
+{
+    return KeyTextEqual()(KeyText(a->Key).View(), KeyText(b->Key).View());
+}
+
 clsElementen::clsElementen() = default;
 clsElementen::~clsElementen() = default;
 
@@ -140,10 +157,8 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    const auto [slot, added] = index_.try_emplace(std::string(KeyText(node->Key).View()));
-    if (!added) return false;
-    slot->second = order_.insert(at, node);
-    node->position_ = slot->second;
+    if (!index_.insert(node).second) return false;
+    node->position_ = order_.insert(at, node);
     node->listed_ = true;
     return true;
 }
@@ -156,7 +171,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
     if (node->listed_) return node->position_;
-    return index_.find(KeyText(node->Key).View())->second;
+    return (*index_.find(KeyText(node->Key).View()))->position_;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -235,7 +250,7 @@ clsElement* clsElementen::Item(int index) const
 clsElement* clsElementen::Item(std::string_view key) const
 {
     const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : *found->second;
+    return found == index_.end() ? nullptr : *found;
 }
 
 void clsElementen::Remove(int index)
@@ -247,8 +262,9 @@ void clsElementen::Remove(std::string_view key)
 {
     const auto found = index_.find(key);
     if (found == index_.end()) return;
-    (*found->second)->listed_ = false;
-    order_.erase(found->second);
+    clsElement* node = *found;
+    node->listed_ = false;
+    order_.erase(node->position_);
     index_.erase(found);
 }
 

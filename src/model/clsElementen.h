@@ -134,7 +134,20 @@ private:
     std::vector<std::unique_ptr<clsElement[]>> nodeBlocks_;  // every node made, listed or not
     std::size_t nodesInLastBlock_ = 0;
     std::pmr::list<clsElement*> order_{&arena_};
-    std::pmr::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_{&arena_};
+    // The listed nodes by their key text, which each node's key gives: the
+    // index keeps no text of its own.
+    struct NodeKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const;
+        std::size_t operator()(const clsElement* node) const;
+    };
+    struct NodeKeyEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view key, const clsElement* node) const;
+        bool operator()(const clsElement* node, std::string_view key) const { return (*this)(key, node); }
+        bool operator()(const clsElement* a, const clsElement* b) const;
+    };
+    std::pmr::unordered_set<clsElement*, NodeKeyHash, NodeKeyEqual> index_{&arena_};
     // The sort links of the plan by element ID (in the order read within
     // one element), and an open-addressed table of where each element's run
     // starts and ends (a slot's run is empty when unused); read once per build.
