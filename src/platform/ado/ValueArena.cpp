@@ -4,6 +4,15 @@
 
 namespace ado {
 
+namespace {
+
+// A full block holds 32 KB of values: small enough that the room left in a
+// recordset's last block hardly counts, large enough that a table of a
+// million rows takes a few thousand blocks.
+constexpr std::size_t kFullBlockSlots = 4096;
+
+}  // namespace
+
 void ValueSpan::Assign(const std::vector<Variant>& values)
 {
     std::copy(values.begin(), values.end(), data_);
@@ -11,7 +20,7 @@ void ValueSpan::Assign(const std::vector<Variant>& values)
 
 ValueArena::ValueArena(std::size_t rowWidth)
     : width_(std::max<std::size_t>(rowWidth, 1)),
-      rowsPerBlock_(std::max<std::size_t>(1, 16384 / width_)),
+      rowsPerBlock_(std::max<std::size_t>(1, kFullBlockSlots / width_)),
       rowsNext_(std::min<std::size_t>(rowsPerBlock_, 16))
 {
 }
