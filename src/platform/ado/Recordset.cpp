@@ -157,7 +157,7 @@ bool Recordset::IsBOF()
     return pos_ < 0 || (pos_ >= std::ptrdiff_t(view_.size()) && LiveCount() == 0);
 }
 
-bool Recordset::IsEOF()
+bool Recordset::IsEOFChecked()
 {
     RequireOpen();
     Sync();
@@ -195,7 +195,7 @@ void Recordset::MoveLast()
     if (pos_ < 0) pos_ = std::ptrdiff_t(view_.size());
 }
 
-void Recordset::MoveNext()
+void Recordset::MoveNextChecked()
 {
     if (IsEOF()) Raise(err::kNoCurrentRecord);
     FinishEdit();
@@ -286,7 +286,7 @@ Field& Recordset::Fields(std::string_view name)
     return *fields_[index];
 }
 
-Field& Recordset::Fields(int index)
+Field& Recordset::FieldsChecked(int index)
 {
     RequireOpen();
     if (index < 0 || index >= FieldCount()) Raise(err::kItemNotFound);

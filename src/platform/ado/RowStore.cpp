@@ -80,9 +80,10 @@ Variant TextValue(sqlite3_stmt* stmt, int i)
     return Variant(std::string(text, sqlite3_column_bytes(stmt, i)));
 }
 
-Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
+// `type` is the engine's type of the column's value in the current row.
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (type) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
@@ -121,6 +122,11 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
         return text;
     }
     }
+}
+
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    return ReadValue(stmt, i, kind, sqlite3_column_type(stmt, i));
 }
 
 // Texts that repeat down a column (units, kinds, empty notes) are kept once
@@ -258,13 +264,13 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
         for (int i = 0; i < n; ++i) {
             const int at = i + firstColumn;
             const ColumnKind kind = columns_[i].kind;
-            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) &&
-                                   sqlite3_column_type(stmt, at) == SQLITE_TEXT;
+            const int type = sqlite3_column_type(stmt, at);
+            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) && type == SQLITE_TEXT;
             if (plainText) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
                 ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
             } else {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind));
+                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
             }
         }
         row.values = ValueSpan(slots, n);
