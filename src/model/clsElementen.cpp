@@ -395,9 +395,14 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
     ado::Field& code = links->Fields("sSorteerCode");
     ado::Field& optie = links->Fields("ID_Optie");
     linkRows_.clear();
+    linkCodes_.clear();
     linkRows_.reserve(std::size_t(std::max(0L, links->RecordCount())));
-    for (; !links->IsEOF(); links->MoveNext())
-        linkRows_.push_back({LongOf(element), TextOf(code), LongOf(optie)});
+    std::string scratch;
+    for (; !links->IsEOF(); links->MoveNext()) {
+        const long id = LongOf(element);
+        const std::uint32_t codeIndex = CodeIndex(TextView(code, scratch));
+        linkRows_.push_back({id, LongOf(optie), codeIndex});
+    }
     // Grouped by element, each element's links in the order read.
     const auto byElement = [](const SortLink& a, const SortLink& b) { return a.element < b.element; };
     if (!std::is_sorted(linkRows_.begin(), linkRows_.end(), byElement))
@@ -412,8 +417,34 @@ std::size_t LinkHash(long id) { return std::size_t(id) * 0x9E3779B97F4A7C15ull; 
 
 }  // namespace
 
+// The place of a sort code text in linkCodes_, added when new; a plan has
+// few sort codes, and its links mostly come grouped by code.
+std::uint32_t clsElementen::CodeIndex(std::string_view code)
+{
+    for (std::size_t i = linkCodes_.size(); i-- > 0;)
+        if (linkCodes_[i] == code) return std::uint32_t(i);
+    linkCodes_.emplace_back(code);
+    return std::uint32_t(linkCodes_.size() - 1);
+}
+
 void clsElementen::IndexLinks()
 {
+    linkStarts_.clear();
+    links_.clear();
+    if (linkRows_.empty()) return;
+    // Sorted by element: the first and last hold the lowest and highest ID.
+    const long lowest = linkRows_.front().element;
+    const auto range = std::uint64_t(std::int64_t(linkRows_.back().element) - lowest) + 1;
+    if (range <= 4 * linkRows_.size() + 1024) {
+        firstLinked_ = lowest;
+        linkStarts_.resize(std::size_t(range) + 1);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
+            while (at < linkRows_.size() && linkRows_[at].element < lowest + long(k)) ++at;
+            linkStarts_[k] = std::uint32_t(at);
+        }
+        return;
+    }
     std::size_t slots = 16;
     while (slots < linkRows_.size() * 2) slots *= 2;
     links_.assign(slots, LinkSlot{});
@@ -422,13 +453,18 @@ void clsElementen::IndexLinks()
         while (last < linkRows_.size() && linkRows_[last].element == linkRows_[first].element) ++last;
         std::size_t at = LinkHash(linkRows_[first].element) & (slots - 1);
         while (links_[at].first != links_[at].last) at = (at + 1) & (slots - 1);
-        links_[at] = {linkRows_[first].element, first, last};
+        links_[at] = {linkRows_[first].element, std::uint32_t(first), std::uint32_t(last)};
         first = last;
     }
 }
 
 clsElementen::LinkRange clsElementen::LinksOf(long id) const
 {
+    if (!linkStarts_.empty()) {
+        const std::uint64_t k = std::uint64_t(std::int64_t(id) - firstLinked_);
+        if (id < firstLinked_ || k + 1 >= linkStarts_.size()) return {};
+        return {linkRows_.data() + linkStarts_[k], linkRows_.data() + linkStarts_[k + 1]};
+    }
     if (links_.empty()) return {};
     const std::size_t mask = links_.size() - 1;
     for (std::size_t at = LinkHash(id) & mask;; at = (at + 1) & mask) {
@@ -441,6 +477,8 @@ clsElementen::LinkRange clsElementen::LinksOf(long id) const
 void clsElementen::ClearLinks()
 {
     linkRows_ = {};
+    linkCodes_ = {};
+    linkStarts_ = {};
     links_ = {};
 }
 
@@ -460,7 +498,7 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
         const double cost = ADO::CheckNull(kosten, 0).ToDouble();
         node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
     }
-    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(link.code, link.optie);
+    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.optie);
 }
 
 // ---------------------------------------------------------------- sort views
