@@ -4,6 +4,7 @@
 #include "QebFunc/UtilsText.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
+#include "model/KeyText.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
 #include "platform/ado/Error.h"
@@ -54,46 +55,6 @@ std::string_view TextView(ado::Field& field, std::string& scratch)
     return scratch;
 }
 
-// The code of a data kind as key texts start with it; made once per kind.
-std::string_view KindCode(int kind)
-{
-    constexpr int kFirst = -8, kKinds = 72;
-    static const std::array<std::string, kKinds> codes = [] {
-        std::array<std::string, kKinds> made;
-        for (int i = 0; i < kKinds; ++i) made[std::size_t(i)] = Structs::DataKindToKey(kFirst + i);
-        return made;
-    }();
-    if (kind >= kFirst && kind < kFirst + kKinds) return codes[std::size_t(kind - kFirst)];
-    thread_local std::string other;
-    other = Structs::DataKindToKey(kind);
-    return other;
-}
-
-// The key text of a key as clsKey::ToString writes it, made on the stack:
-// the tree looks keys up several times for every row it reads.
-class KeyText {
-public:
-    explicit KeyText(const clsKey& key)
-    {
-        const std::string_view code = KindCode(key.Kind);
-        if (code.size() > 16) {
-            long_ = key.ToString();
-            return;
-        }
-        char* at = std::copy(code.begin(), code.end(), text_);
-        at = std::to_chars(at, text_ + sizeof text_, key.ID).ptr;
-        *at++ = '|';
-        at = std::to_chars(at, text_ + sizeof text_, key.Data).ptr;
-        size_ = std::size_t(at - text_);
-    }
-    std::string_view View() const { return long_.empty() ? std::string_view(text_, size_) : long_; }
-
-private:
-    char text_[48];
-    std::size_t size_ = 0;
-    std::string long_;
-};
-
 // The columns of an element row that the readers take, looked up once per
 // row set.
 struct ElementRow {
@@ -140,10 +101,8 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    const auto [slot, added] = index_.try_emplace(std::string(KeyText(node->Key).View()));
-    if (!added) return false;
-    slot->second = order_.insert(at, node);
-    node->position_ = slot->second;
+    if (index_.Insert(KeyText(node->Key).View(), node) != node) return false;
+    node->position_ = order_.insert(at, node);
     node->listed_ = true;
     return true;
 }
@@ -156,7 +115,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
     if (node->listed_) return node->position_;
-    return index_.find(KeyText(node->Key).View())->second;
+    return index_.Find(KeyText(node->Key).View())->position_;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -234,8 +193,7 @@ clsElement* clsElementen::Item(int index) const
 
 clsElement* clsElementen::Item(std::string_view key) const
 {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : *found->second;
+    return index_.Find(key);
 }
 
 void clsElementen::Remove(int index)
@@ -245,11 +203,10 @@ void clsElementen::Remove(int index)
 
 void clsElementen::Remove(std::string_view key)
 {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return;
-    (*found->second)->listed_ = false;
-    order_.erase(found->second);
-    index_.erase(found);
+    clsElement* node = index_.Erase(key);
+    if (!node) return;
+    node->listed_ = false;
+    order_.erase(node->position_);
 }
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
@@ -277,7 +234,7 @@ void clsElementen::Clear()
 {
     for (clsElement* node : order_) node->listed_ = false;
     order_.clear();
-    index_.clear();
+    index_.Clear();
 }
 
 clsElement* clsElementen::Find(long kind, long id) const
@@ -365,7 +322,7 @@ void clsElementen::ReadPosten()
     // Room for every row at once: growing the maps row by row would rehash
     // them over and over in a large plan.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
-    index_.reserve(index_.size() + expected);
+    index_.Reserve(index_.Size() + expected);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;

@@ -6,7 +6,7 @@
 // Refresh, reads it and drops it.
 
 #include "model/clsElement.h"
-#include "model/KeyTextLookup.h"
+#include "model/ElementKeyIndex.h"
 #include "model/clsKey.h"
 
 #include <cstdint>
@@ -136,7 +136,7 @@ private:
     std::vector<std::unique_ptr<clsElement[]>> nodeBlocks_;  // every node made, listed or not
     std::size_t nodesInLastBlock_ = 0;
     std::pmr::list<clsElement*> order_{&arena_};
-    std::pmr::unordered_map<std::string, Position, KeyTextHash, KeyTextEqual> index_{&arena_};
+    ElementKeyIndex index_;  // the listed nodes
     // The sort links of the plan by element ID (in the order read within
     // one element), their few sort code texts kept once, and where each
     // element's run starts: for IDs that lie close together (as a plan's
