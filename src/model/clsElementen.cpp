@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -560,7 +561,16 @@ struct clsElementen::LevelRows {
     std::unique_ptr<ElementRow> fields;
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
-    std::unordered_map<long, std::vector<long>> byParent;
+    // The positions grouped by the parent's ID, each group in the order
+    // read, and the parent's ID of each: two flat runs searched by halving
+    // instead of a list of its own for every parent.
+    std::vector<long> byParent;
+    std::vector<long> parents;
+    std::span<const long> ChildrenOf(long parent) const
+    {
+        const auto [first, last] = std::equal_range(parents.begin(), parents.end(), parent);
+        return {byParent.data() + (first - parents.begin()), std::size_t(last - first)};
+    }
 };
 
 clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
@@ -580,6 +590,8 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     cached->all.reserve(count);
     cached->known.reserve(count);
     ElementRow& row = *cached->fields;
+    std::vector<std::pair<long, long>> parentOf;  // parent ID, position
+    parentOf.reserve(count);
     for (long position = 1; !rows.IsEOF(); rows.MoveNext(), ++position) {
         cached->all.push_back(position);
         LevelRows::Known known;
@@ -589,8 +601,18 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
             // read again, and failing, where the row is visited
         }
         cached->known.push_back(known);
-        cached->byParent[LongOf(row.parent)].push_back(position);
+        parentOf.emplace_back(LongOf(row.parent), position);
     }
+    std::stable_sort(parentOf.begin(), parentOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    cached->byParent.reserve(parentOf.size());
+    cached->parents.reserve(parentOf.size());
+    for (const auto& [parent, position] : parentOf) {
+        cached->parents.push_back(parent);
+        cached->byParent.push_back(position);
+    }
+    // Most rows of the level become nodes of the view.
+    index_.Reserve(index_.Size() + count);
     return cached.get();
 }
 
@@ -600,20 +622,16 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     const long level = (*levels_)[nIndex - 1].Data;
     LevelRows* levelRows = RowsOfLevel(level);
     if (!levelRows) return 0;
-    static const std::vector<long> none;
-    const std::vector<long>* positions = &levelRows->all;
-    if (element) {
-        const auto children = levelRows->byParent.find(element->ID);
-        positions = children == levelRows->byParent.end() ? &none : &children->second;
-    }
-    if (positions->empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
+    const std::span<const long> positions =
+        element ? levelRows->ChildrenOf(element->ID) : std::span<const long>(levelRows->all);
+    if (positions.empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
 
     ado::Recordset& rows = *levelRows->rows;
     ElementRow& row = *levelRows->fields;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     std::string codeScratch;
-    for (const long position : *positions) {
+    for (const long position : positions) {
         const LevelRows::Known& known = levelRows->known[std::size_t(position - 1)];
         if (!known.readable) rows.SetAbsolutePosition(position);
         ++counter_;
