@@ -32,9 +32,18 @@ const char* const kElementsWithCycle =
     "Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM (Element INNER JOIN Koppel ON "
     "(Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
 
+// A whole-number column of the current row, Null (or no row) read as 0, as
+// CheckNull takes it; a whole number is read without copying the value.
 long LongOf(ado::Field& field)
 {
-    return long(ADO::CheckNull(field, 0).ToLong());
+    const ado::Variant* value = nullptr;
+    try {
+        value = &field.Value();
+    } catch (const ado::Error&) {
+        return 0;
+    }
+    if (value->Type() == ado::VarType::Long) return long(value->AsLong());
+    return value->IsNull() ? 0 : long(value->ToLong());
 }
 
 std::string TextOf(ado::Field& field)

@@ -238,7 +238,7 @@ long Recordset::AbsolutePosition()
     return position;
 }
 
-void Recordset::SetAbsolutePosition(long position)
+void Recordset::SetAbsolutePositionChecked(long position)
 {
     FinishEdit();
     if (position < 1 || std::size_t(position) > LiveCount()) Raise(err::kInvalidArgument);

@@ -68,7 +68,17 @@ public:
     void Move(long rows);
     long RecordCount();
     long AbsolutePosition();
-    void SetAbsolutePosition(long position);
+    void SetAbsolutePosition(long position)
+    {
+        // A jump from a row not being edited to a row of a view without
+        // deleted rows, kept inline: readers go back to rows they passed.
+        if (OnLiveRow() && !view_[pos_]->Editing() && store_->DeletedCount() == 0 && position >= 1 &&
+            position <= long(view_.size())) {
+            pos_ = position - 1;
+            return;
+        }
+        SetAbsolutePositionChecked(position);
+    }
     Bookmark GetBookmark();
     void SetBookmark(Bookmark bookmark);
 
@@ -142,6 +152,7 @@ private:
     Row& CurrentChecked();
     bool IsEOFChecked();
     void MoveNextChecked();
+    void SetAbsolutePositionChecked(long position);
     Field& FieldsChecked(int index);
     void FinishEdit();
     bool Immediate() const;

@@ -141,13 +141,18 @@ public:
         Column& c = columns_[std::size_t(column)];
         if (c.gaveUp) return Variant(text);
         ++c.looked;
+        // Rows in a run mostly repeat the text of the row before (the rows
+        // of one sort code, of one unit): that one is compared first.
+        if (c.last.IsText() && std::string_view(c.last.AsText()) == text) return c.last;
         const auto found = c.seen.find(text);
-        if (found != c.seen.end()) return found->second;
+        if (found != c.seen.end()) return c.last = found->second;
         Variant value(text);
+        c.last = value;
         c.seen.emplace(std::string_view(value.AsText()), value);
         if (c.looked >= kTrial && c.seen.size() * 2 > c.looked) {
             c.gaveUp = true;
             c.seen = {};
+            c.last = {};
         }
         return value;
     }
@@ -156,6 +161,7 @@ private:
     static constexpr std::size_t kTrial = 1024;
     struct Column {
         std::unordered_map<std::string_view, Variant> seen;  // keys are the values' own texts
+        Variant last;  // the text given last, one of seen's
         std::size_t looked = 0;
         bool gaveUp = false;
     };
