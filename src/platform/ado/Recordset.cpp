@@ -7,6 +7,7 @@
 #include "platform/ado/ValueOrder.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ado {
 
@@ -50,6 +51,8 @@ void Recordset::Open(const std::string& source, Connection& connection, CursorTy
 
 void Recordset::Attach(std::shared_ptr<RowStore> store)
 {
+    static std::atomic<std::uint64_t> openings{0};
+    opening_ = ++openings;
     store_ = std::move(store);
     fields_.clear();
     for (int i = 0; i < int(store_->Columns().size()); ++i)
@@ -65,6 +68,7 @@ void Recordset::Close()
     store_.reset();
     fields_.clear();
     view_.clear();
+    opening_ = 0;
 }
 
 ObjectStateEnum Recordset::State() const { return store_ ? adStateOpen : adStateClosed; }

@@ -11,6 +11,7 @@
 #include "platform/ado/RowStore.h"
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,10 @@ public:
     }
     int FieldCount() const;
     bool HasField(std::string_view name) const;
+    // Tells the rows of one opening from those of any other, of this or
+    // another recordset: a reader that found its fields by name once may keep
+    // them while the answer stays the same.
+    std::uint64_t Opening() const { return opening_; }
 
     void Find(const std::string& criteria, long skipRecords = 0,
               SearchDirectionEnum direction = adSearchForward,
@@ -179,6 +184,7 @@ private:
     LockTypeEnum lock_ = adLockReadOnly;
     std::vector<RecordsetEvents*> listeners_;
     const Row* beforeAddNew_ = nullptr;
+    std::uint64_t opening_ = 0;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
