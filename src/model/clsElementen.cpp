@@ -119,7 +119,15 @@ bool clsElementen::Place(clsElement* node, Position at)
 
 clsElement* clsElementen::ParentNode(const clsKey& parent) const
 {
-    return Item(KeyText(parent).View());
+    // Rows come mostly grouped by parent: the parent found last is asked
+    // first. A listed node stands in the table under its own key's text.
+    const clsElement* last = lastParent_;
+    if (last && last->listed_ && last->Key.Kind == parent.Kind && last->Key.ID == parent.ID &&
+        last->Key.Data == parent.Data)
+        return lastParent_;
+    clsElement* found = Item(KeyText(parent).View());
+    if (found) lastParent_ = found;
+    return found;
 }
 
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const

@@ -137,6 +137,7 @@ private:
     std::size_t nodesInLastBlock_ = 0;
     std::pmr::list<clsElement*> order_{&arena_};
     ElementKeyIndex index_;  // the listed nodes
+    mutable clsElement* lastParent_ = nullptr;  // the node ParentNode found last
     // The sort links of the plan by element ID (in the order read within
     // one element), their few sort code texts kept once, and where each
     // element's run starts: for IDs that lie close together (as a plan's
