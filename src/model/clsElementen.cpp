@@ -579,12 +579,34 @@ struct clsElementen::LevelRows {
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
     // The positions grouped by the parent's ID, each group in the order
-    // read, and the parent's ID of each: two flat runs searched by halving
-    // instead of a list of its own for every parent.
+    // read, and the parent's ID of each: two flat runs instead of a list of
+    // its own for every parent. Where the parents' IDs lie close together
+    // (as a plan's do) each group's start is kept by ID, else the parents
+    // are searched by halving.
     std::vector<long> byParent;
     std::vector<long> parents;
+    long firstParent = 0;
+    std::vector<std::uint32_t> groupStarts;  // by ID - firstParent, one more at the end
+    void IndexParents()
+    {
+        if (parents.empty()) return;
+        const auto range = std::uint64_t(std::int64_t(parents.back()) - parents.front()) + 1;
+        if (range > 4 * parents.size() + 1024) return;
+        firstParent = parents.front();
+        groupStarts.resize(std::size_t(range) + 1);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
+            while (at < parents.size() && parents[at] < firstParent + long(k)) ++at;
+            groupStarts[k] = std::uint32_t(at);
+        }
+    }
     std::span<const long> ChildrenOf(long parent) const
     {
+        if (!groupStarts.empty()) {
+            const std::uint64_t k = std::uint64_t(std::int64_t(parent) - firstParent);
+            if (parent < firstParent || k + 1 >= groupStarts.size()) return {};
+            return {byParent.data() + groupStarts[k], std::size_t(groupStarts[k + 1] - groupStarts[k])};
+        }
         const auto [first, last] = std::equal_range(parents.begin(), parents.end(), parent);
         return {byParent.data() + (first - parents.begin()), std::size_t(last - first)};
     }
@@ -628,6 +650,7 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
         cached->parents.push_back(parent);
         cached->byParent.push_back(position);
     }
+    cached->IndexParents();
     // Most rows of the level become nodes of the view.
     index_.Reserve(index_.Size() + count);
     return cached.get();
