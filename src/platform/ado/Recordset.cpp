@@ -113,6 +113,7 @@ void Recordset::Sync()
 void Recordset::Rebuild()
 {
     view_.clear();
+    if (filterText_.empty()) view_.reserve(store_->Rows().size());  // every row, at once
     synced_ = 0;
     liveVersion_ = ~0ull;
     Sync();
