@@ -298,7 +298,7 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
     counter_ = 1;
     ClearLinks();
     ReadSortLinks(
-        "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+        "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
         "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
         "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
     OpenOptions open;
@@ -329,7 +329,7 @@ void clsElementen::ReadPosten()
     bool linksRead = false;
     guard.Run([&] {
         linksRead = ReadSortLinks(
-            "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+            "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
             "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
             "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = "
             "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
@@ -362,6 +362,8 @@ void clsElementen::ReadPosten()
     ClearLinks();
 }
 
+// `sql` takes only the three columns read: the links of a large plan are
+// held in full while they are read.
 bool clsElementen::ReadSortLinks(const std::string& sql)
 {
     ado::RecordsetPtr links = plan_->DataBase().Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly);
