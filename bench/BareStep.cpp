@@ -34,9 +34,13 @@ long BareStep(sqlite3* db, const std::string& sql, const std::vector<std::int64_
     return rows;
 }
 
+// Opened as the program opens its databases, without the connection's own
+// mutex (they are used from one thread): a serialised connection locks and
+// unlocks it for every column read, which would make the bare work look
+// slower than the engine's part of the program's reading is.
 BareDatabase::BareDatabase(const std::string& path)
 {
-    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 BareDatabase::~BareDatabase() { sqlite3_close(db_); }

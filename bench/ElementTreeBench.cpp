@@ -42,7 +42,7 @@ void Build(BenchPlan& plan, clsElementen& tree, bool reportBuild)
 
 // The queries the tree runs, as it runs them.
 const char* const kSortLinks =
-    "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+    "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
     "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
     "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = "
     "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
@@ -67,7 +67,7 @@ void BarePlainTree(sqlite3* db)
 void BareSortView(sqlite3* db)
 {
     bench::BareStep(db,
-                    "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+                    "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
                     "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
                     "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
     for (std::int64_t level : {0, 1})

@@ -64,7 +64,10 @@ class CycleFieldCache {
 public:
     const CycleFieldSet& Of(ado::Recordset& rs)
     {
+        // Rows of the same opening have the same fields: nothing to check.
+        if (&rs == recordset_ && rs.Opening() != 0 && rs.Opening() == opening_) return fields_;
         if (!Holds(rs)) Find(rs);
+        opening_ = rs.Opening();
         return fields_;
     }
 
@@ -92,6 +95,7 @@ private:
     }
 
     const ado::Recordset* recordset_ = nullptr;
+    std::uint64_t opening_ = 0;
     int count_ = -1;
     std::array<int, kCycleColumns.size()> index_{};
     std::array<std::string, kCycleColumns.size()> names_;

@@ -4,6 +4,7 @@
 #include "QebFunc/UtilsText.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
+#include "model/KeyText.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
 #include "platform/ado/Error.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -30,9 +32,18 @@ const char* const kElementsWithCycle =
     "Cyclus.mOpschuiven, Cyclus.mJaren, Cyclus.mAantallen FROM (Element INNER JOIN Koppel ON "
     "(Element.ID_Element = Koppel.ID_Child)) LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element)";
 
+// A whole-number column of the current row, Null (or no row) read as 0, as
+// CheckNull takes it; a whole number is read without copying the value.
 long LongOf(ado::Field& field)
 {
-    return long(ADO::CheckNull(field, 0).ToLong());
+    const ado::Variant* value = nullptr;
+    try {
+        value = &field.Value();
+    } catch (const ado::Error&) {
+        return 0;
+    }
+    if (value->Type() == ado::VarType::Long) return long(value->AsLong());
+    return value->IsNull() ? 0 : long(value->ToLong());
 }
 
 std::string TextOf(ado::Field& field)
@@ -53,46 +64,6 @@ std::string_view TextView(ado::Field& field, std::string& scratch)
     scratch = TextOf(field);
     return scratch;
 }
-
-// The code of a data kind as key texts start with it; made once per kind.
-std::string_view KindCode(int kind)
-{
-    constexpr int kFirst = -8, kKinds = 72;
-    static const std::array<std::string, kKinds> codes = [] {
-        std::array<std::string, kKinds> made;
-        for (int i = 0; i < kKinds; ++i) made[std::size_t(i)] = Structs::DataKindToKey(kFirst + i);
-        return made;
-    }();
-    if (kind >= kFirst && kind < kFirst + kKinds) return codes[std::size_t(kind - kFirst)];
-    thread_local std::string other;
-    other = Structs::DataKindToKey(kind);
-    return other;
-}
-
-// The key text of a key as clsKey::ToString writes it, made on the stack:
-// the tree looks keys up several times for every row it reads.
-class KeyText {
-public:
-    explicit KeyText(const clsKey& key)
-    {
-        const std::string_view code = KindCode(key.Kind);
-        if (code.size() > 16) {
-            long_ = key.ToString();
-            return;
-        }
-        char* at = std::copy(code.begin(), code.end(), text_);
-        at = std::to_chars(at, text_ + sizeof text_, key.ID).ptr;
-        *at++ = '|';
-        at = std::to_chars(at, text_ + sizeof text_, key.Data).ptr;
-        size_ = std::size_t(at - text_);
-    }
-    std::string_view View() const { return long_.empty() ? std::string_view(text_, size_) : long_; }
-
-private:
-    char text_[48];
-    std::size_t size_ = 0;
-    std::string long_;
-};
 
 // The columns of an element row that the readers take, looked up once per
 // row set.
@@ -115,23 +86,6 @@ struct ElementRow {
 }  // namespace
 
 // ---------------------------------------------------------------- nodes
-
-std::size_t clsElementen::NodeKeyHash::operator()(std::string_view key) const { return KeyTextHash()(key); }
-
-std::size_t clsElementen::NodeKeyHash::operator()(const clsElement* node) const
-{
-    return KeyTextHash()(KeyText(node->Key).View());
-}
-
-bool clsElementen::NodeKeyEqual::operator()(std::string_view key, const clsElement* node) const
-{
-    return KeyTextEqual()(key, KeyText(node->Key).View());
-}
-
-bool clsElementen::NodeKeyEqual::operator()(const clsElement* a, const clsElement* b) const
-{
-    return KeyTextEqual()(KeyText(a->Key).View(), KeyText(b->Key).View());
-}
 
 clsElementen::clsElementen() = default;
 clsElementen::~clsElementen() = default;
@@ -157,7 +111,7 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    if (!index_.insert(node).second) return false;
+    if (index_.Insert(KeyText(node->Key).View(), node) != node) return false;
     node->position_ = order_.insert(at, node);
     node->listed_ = true;
     return true;
@@ -165,13 +119,21 @@ bool clsElementen::Place(clsElement* node, Position at)
 
 clsElement* clsElementen::ParentNode(const clsKey& parent) const
 {
-    return Item(KeyText(parent).View());
+    // Rows come mostly grouped by parent: the parent found last is asked
+    // first. A listed node stands in the table under its own key's text.
+    const clsElement* last = lastParent_;
+    if (last && last->listed_ && last->Key.Kind == parent.Kind && last->Key.ID == parent.ID &&
+        last->Key.Data == parent.Data)
+        return lastParent_;
+    clsElement* found = Item(KeyText(parent).View());
+    if (found) lastParent_ = found;
+    return found;
 }
 
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
     if (node->listed_) return node->position_;
-    return (*index_.find(KeyText(node->Key).View()))->position_;
+    return index_.Find(KeyText(node->Key).View())->position_;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -249,8 +211,7 @@ clsElement* clsElementen::Item(int index) const
 
 clsElement* clsElementen::Item(std::string_view key) const
 {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : *found;
+    return index_.Find(key);
 }
 
 void clsElementen::Remove(int index)
@@ -260,12 +221,10 @@ void clsElementen::Remove(int index)
 
 void clsElementen::Remove(std::string_view key)
 {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return;
-    clsElement* node = *found;
+    clsElement* node = index_.Erase(key);
+    if (!node) return;
     node->listed_ = false;
     order_.erase(node->position_);
-    index_.erase(found);
 }
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
@@ -293,7 +252,7 @@ void clsElementen::Clear()
 {
     for (clsElement* node : order_) node->listed_ = false;
     order_.clear();
-    index_.clear();
+    index_.Clear();
 }
 
 clsElement* clsElementen::Find(long kind, long id) const
@@ -339,7 +298,7 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
     counter_ = 1;
     ClearLinks();
     ReadSortLinks(
-        "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+        "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
         "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
         "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
     OpenOptions open;
@@ -370,7 +329,7 @@ void clsElementen::ReadPosten()
     bool linksRead = false;
     guard.Run([&] {
         linksRead = ReadSortLinks(
-            "SELECT SorteerCode.sSorteerCode, SorteerOptie.sOptie, SorteerKoppel.* FROM SorteerKoppel "
+            "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
             "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
             "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = "
             "SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKOppel.ID_Optie) "
@@ -381,7 +340,7 @@ void clsElementen::ReadPosten()
     // Room for every row at once: growing the maps row by row would rehash
     // them over and over in a large plan.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
-    index_.reserve(index_.size() + expected);
+    index_.Reserve(index_.Size() + expected);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;
@@ -403,6 +362,8 @@ void clsElementen::ReadPosten()
     ClearLinks();
 }
 
+// `sql` takes only the three columns read: the links of a large plan are
+// held in full while they are read.
 bool clsElementen::ReadSortLinks(const std::string& sql)
 {
     ado::RecordsetPtr links = plan_->DataBase().Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly);
@@ -411,9 +372,14 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
     ado::Field& code = links->Fields("sSorteerCode");
     ado::Field& optie = links->Fields("ID_Optie");
     linkRows_.clear();
+    linkCodes_.clear();
     linkRows_.reserve(std::size_t(std::max(0L, links->RecordCount())));
-    for (; !links->IsEOF(); links->MoveNext())
-        linkRows_.push_back({LongOf(element), TextOf(code), LongOf(optie)});
+    std::string scratch;
+    for (; !links->IsEOF(); links->MoveNext()) {
+        const long id = LongOf(element);
+        const std::uint32_t codeIndex = CodeIndex(TextView(code, scratch));
+        linkRows_.push_back({id, LongOf(optie), codeIndex});
+    }
     // Grouped by element, each element's links in the order read.
     const auto byElement = [](const SortLink& a, const SortLink& b) { return a.element < b.element; };
     if (!std::is_sorted(linkRows_.begin(), linkRows_.end(), byElement))
@@ -428,8 +394,34 @@ std::size_t LinkHash(long id) { return std::size_t(id) * 0x9E3779B97F4A7C15ull; 
 
 }  // namespace
 
+// The place of a sort code text in linkCodes_, added when new; a plan has
+// few sort codes, and its links mostly come grouped by code.
+std::uint32_t clsElementen::CodeIndex(std::string_view code)
+{
+    for (std::size_t i = linkCodes_.size(); i-- > 0;)
+        if (linkCodes_[i] == code) return std::uint32_t(i);
+    linkCodes_.emplace_back(code);
+    return std::uint32_t(linkCodes_.size() - 1);
+}
+
 void clsElementen::IndexLinks()
 {
+    linkStarts_.clear();
+    links_.clear();
+    if (linkRows_.empty()) return;
+    // Sorted by element: the first and last hold the lowest and highest ID.
+    const long lowest = linkRows_.front().element;
+    const auto range = std::uint64_t(std::int64_t(linkRows_.back().element) - lowest) + 1;
+    if (range <= 4 * linkRows_.size() + 1024) {
+        firstLinked_ = lowest;
+        linkStarts_.resize(std::size_t(range) + 1);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
+            while (at < linkRows_.size() && linkRows_[at].element < lowest + long(k)) ++at;
+            linkStarts_[k] = std::uint32_t(at);
+        }
+        return;
+    }
     std::size_t slots = 16;
     while (slots < linkRows_.size() * 2) slots *= 2;
     links_.assign(slots, LinkSlot{});
@@ -438,13 +430,18 @@ void clsElementen::IndexLinks()
         while (last < linkRows_.size() && linkRows_[last].element == linkRows_[first].element) ++last;
         std::size_t at = LinkHash(linkRows_[first].element) & (slots - 1);
         while (links_[at].first != links_[at].last) at = (at + 1) & (slots - 1);
-        links_[at] = {linkRows_[first].element, first, last};
+        links_[at] = {linkRows_[first].element, std::uint32_t(first), std::uint32_t(last)};
         first = last;
     }
 }
 
 clsElementen::LinkRange clsElementen::LinksOf(long id) const
 {
+    if (!linkStarts_.empty()) {
+        const std::uint64_t k = std::uint64_t(std::int64_t(id) - firstLinked_);
+        if (id < firstLinked_ || k + 1 >= linkStarts_.size()) return {};
+        return {linkRows_.data() + linkStarts_[k], linkRows_.data() + linkStarts_[k + 1]};
+    }
     if (links_.empty()) return {};
     const std::size_t mask = links_.size() - 1;
     for (std::size_t at = LinkHash(id) & mask;; at = (at + 1) & mask) {
@@ -459,6 +456,8 @@ void clsElementen::ClearLinks()
     // Swapped with empty ones: assigning {} would keep their capacity, and
     // with it megabytes of a large plan's links for as long as the tree lives.
     std::vector<SortLink>().swap(linkRows_);
+    std::vector<std::string>().swap(linkCodes_);
+    std::vector<std::uint32_t>().swap(linkStarts_);
     std::vector<LinkSlot>().swap(links_);
 }
 
@@ -478,7 +477,7 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
         const double cost = ADO::CheckNull(kosten, 0).ToDouble();
         node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
     }
-    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(link.code, link.optie);
+    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.optie);
 }
 
 // ---------------------------------------------------------------- sort views
@@ -583,7 +582,38 @@ struct clsElementen::LevelRows {
     std::unique_ptr<ElementRow> fields;
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
-    std::unordered_map<long, std::vector<long>> byParent;
+    // The positions grouped by the parent's ID, each group in the order
+    // read, and the parent's ID of each: two flat runs instead of a list of
+    // its own for every parent. Where the parents' IDs lie close together
+    // (as a plan's do) each group's start is kept by ID, else the parents
+    // are searched by halving.
+    std::vector<long> byParent;
+    std::vector<long> parents;
+    long firstParent = 0;
+    std::vector<std::uint32_t> groupStarts;  // by ID - firstParent, one more at the end
+    void IndexParents()
+    {
+        if (parents.empty()) return;
+        const auto range = std::uint64_t(std::int64_t(parents.back()) - parents.front()) + 1;
+        if (range > 4 * parents.size() + 1024) return;
+        firstParent = parents.front();
+        groupStarts.resize(std::size_t(range) + 1);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
+            while (at < parents.size() && parents[at] < firstParent + long(k)) ++at;
+            groupStarts[k] = std::uint32_t(at);
+        }
+    }
+    std::span<const long> ChildrenOf(long parent) const
+    {
+        if (!groupStarts.empty()) {
+            const std::uint64_t k = std::uint64_t(std::int64_t(parent) - firstParent);
+            if (parent < firstParent || k + 1 >= groupStarts.size()) return {};
+            return {byParent.data() + groupStarts[k], std::size_t(groupStarts[k + 1] - groupStarts[k])};
+        }
+        const auto [first, last] = std::equal_range(parents.begin(), parents.end(), parent);
+        return {byParent.data() + (first - parents.begin()), std::size_t(last - first)};
+    }
 };
 
 clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
@@ -603,6 +633,8 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     cached->all.reserve(count);
     cached->known.reserve(count);
     ElementRow& row = *cached->fields;
+    std::vector<std::pair<long, long>> parentOf;  // parent ID, position
+    parentOf.reserve(count);
     for (long position = 1; !rows.IsEOF(); rows.MoveNext(), ++position) {
         cached->all.push_back(position);
         LevelRows::Known known;
@@ -612,8 +644,19 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
             // read again, and failing, where the row is visited
         }
         cached->known.push_back(known);
-        cached->byParent[LongOf(row.parent)].push_back(position);
+        parentOf.emplace_back(LongOf(row.parent), position);
     }
+    std::stable_sort(parentOf.begin(), parentOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    cached->byParent.reserve(parentOf.size());
+    cached->parents.reserve(parentOf.size());
+    for (const auto& [parent, position] : parentOf) {
+        cached->parents.push_back(parent);
+        cached->byParent.push_back(position);
+    }
+    cached->IndexParents();
+    // Most rows of the level become nodes of the view.
+    index_.Reserve(index_.Size() + count);
     return cached.get();
 }
 
@@ -623,20 +666,16 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     const long level = (*levels_)[nIndex - 1].Data;
     LevelRows* levelRows = RowsOfLevel(level);
     if (!levelRows) return 0;
-    static const std::vector<long> none;
-    const std::vector<long>* positions = &levelRows->all;
-    if (element) {
-        const auto children = levelRows->byParent.find(element->ID);
-        positions = children == levelRows->byParent.end() ? &none : &children->second;
-    }
-    if (positions->empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
+    const std::span<const long> positions =
+        element ? levelRows->ChildrenOf(element->ID) : std::span<const long>(levelRows->all);
+    if (positions.empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
 
     ado::Recordset& rows = *levelRows->rows;
     ElementRow& row = *levelRows->fields;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     std::string codeScratch;
-    for (const long position : *positions) {
+    for (const long position : positions) {
         const LevelRows::Known& known = levelRows->known[std::size_t(position - 1)];
         if (!known.readable) rows.SetAbsolutePosition(position);
         ++counter_;

@@ -6,9 +6,10 @@
 // Refresh, reads it and drops it.
 
 #include "model/clsElement.h"
-#include "model/KeyTextLookup.h"
+#include "model/ElementKeyIndex.h"
 #include "model/clsKey.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -18,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class PlanSource;
@@ -78,8 +78,8 @@ private:
     using Position = std::pmr::list<clsElement*>::iterator;
     struct SortLink {
         long element = 0;
-        std::string code;
         long optie = 0;
+        std::uint32_t code = 0;  // in linkCodes_
     };
     struct LinkRange {
         const SortLink* first = nullptr;
@@ -91,6 +91,7 @@ private:
 
     LinkRange LinksOf(long id) const;
     void IndexLinks();
+    std::uint32_t CodeIndex(std::string_view code);
     void ClearLinks();
     clsElement* NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                         std::string_view sCode, const clsKey& parent);
@@ -134,30 +135,25 @@ private:
     std::vector<std::unique_ptr<clsElement[]>> nodeBlocks_;  // every node made, listed or not
     std::size_t nodesInLastBlock_ = 0;
     std::pmr::list<clsElement*> order_{&arena_};
-    // The listed nodes by their key text, which each node's key gives: the
-    // index keeps no text of its own.
-    struct NodeKeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const;
-        std::size_t operator()(const clsElement* node) const;
-    };
-    struct NodeKeyEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view key, const clsElement* node) const;
-        bool operator()(const clsElement* node, std::string_view key) const { return (*this)(key, node); }
-        bool operator()(const clsElement* a, const clsElement* b) const;
-    };
-    std::pmr::unordered_set<clsElement*, NodeKeyHash, NodeKeyEqual> index_{&arena_};
+    ElementKeyIndex index_;  // the listed nodes
+    mutable clsElement* lastParent_ = nullptr;  // the node ParentNode found last
     // The sort links of the plan by element ID (in the order read within
-    // one element), and an open-addressed table of where each element's run
-    // starts and ends (a slot's run is empty when unused); read once per build.
+    // one element), their few sort code texts kept once, and where each
+    // element's run starts: for IDs that lie close together (as a plan's
+    // do) a list of run starts by ID, a fraction of the memory a table of
+    // slots takes and one look at it per element; else an open-addressed
+    // table of runs (a slot's run is empty when unused). Read once per build.
     struct LinkSlot {
         long element = 0;
-        std::size_t first = 0;
-        std::size_t last = 0;
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
     };
     std::vector<SortLink> linkRows_;
+    std::vector<std::string> linkCodes_;
+    long firstLinked_ = 0;
+    std::vector<std::uint32_t> linkStarts_;  // by ID - firstLinked_, one more at the end
     std::vector<LinkSlot> links_;
+    const std::string& CodeOf(const SortLink& link) const { return linkCodes_[link.code]; }
     // The element rows of each level of a sort view, read once per build.
     std::map<long, std::unique_ptr<LevelRows>> levelRows_;
 };

@@ -336,6 +336,35 @@ TEST(clsElementenTest, ASortViewRegroupsUnderOptionsAndPrunesWhatStaysEmpty)
     for (const clsElement* node : tree) EXPECT_EQ(node->CyclusIfAny(), nullptr);  // tree only
 }
 
+// The sort links are found by element ID, and a sort view's rows by their
+// parent's ID, from lists by ID where the IDs lie close together and by a
+// search where they lie far apart: both must give every element its own
+// options and children and no other's.
+TEST(clsElementenTest, SortCodesReachTheirElementsWhetherTheIDsLieCloseOrFarApart)
+{
+    for (const long extra : {30L, 5000000L}) {
+        Buildings plan;
+        plan.Element(extra + 1, 1, "Object X", 1, -1, 0);
+        plan.Element(extra, 2, "Extra", extra + 1, 1, 1);
+        plan.Carries(extra, 7, 72);
+        clsElementen tree;
+        plan.Build(tree, 0, false);
+        EXPECT_EQ(tree.Find(2, 11)->Sorteercodes().Optie("Fase"), 71) << extra;
+        EXPECT_EQ(tree.Find(2, 12)->Sorteercodes().Optie("Fase"), 72) << extra;
+        EXPECT_EQ(tree.Find(2, extra)->Sorteercodes().Optie("Fase"), 72) << extra;
+        EXPECT_EQ(tree.Find(2, 22)->Sorteercodes().Count(), 0) << extra;
+        EXPECT_EQ(tree.Find(1, 20)->Sorteercodes().Count(), 0) << extra;
+
+        plan.viewMode = 1;
+        clsElementen view;
+        plan.Build(view, 1);
+        EXPECT_EQ(Rows(view), (Strings{"Direct@0", "A-gebouw@1", "Vleugel@2", "Goot@3", "B-gebouw@1",
+                                       "Schilderen@2", "Later@0", "B-gebouw@1", "dak@2", "Object X@1",
+                                       "Extra@2"}))
+            << extra;
+    }
+}
+
 TEST(clsElementenTest, AReportBuildOfASortViewCompletesEveryEntryIncludingTheLast)
 {
     Buildings plan;

@@ -7,6 +7,7 @@
 #include "platform/ado/ValueOrder.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ado {
 
@@ -50,6 +51,8 @@ void Recordset::Open(const std::string& source, Connection& connection, CursorTy
 
 void Recordset::Attach(std::shared_ptr<RowStore> store)
 {
+    static std::atomic<std::uint64_t> openings{0};
+    opening_ = ++openings;
     store_ = std::move(store);
     fields_.clear();
     for (int i = 0; i < int(store_->Columns().size()); ++i)
@@ -65,6 +68,7 @@ void Recordset::Close()
     store_.reset();
     fields_.clear();
     view_.clear();
+    opening_ = 0;
 }
 
 ObjectStateEnum Recordset::State() const { return store_ ? adStateOpen : adStateClosed; }
@@ -161,7 +165,7 @@ bool Recordset::IsBOF()
     return pos_ < 0 || (pos_ >= std::ptrdiff_t(view_.size()) && LiveCount() == 0);
 }
 
-bool Recordset::IsEOF()
+bool Recordset::IsEOFChecked()
 {
     RequireOpen();
     Sync();
@@ -199,7 +203,7 @@ void Recordset::MoveLast()
     if (pos_ < 0) pos_ = std::ptrdiff_t(view_.size());
 }
 
-void Recordset::MoveNext()
+void Recordset::MoveNextChecked()
 {
     if (IsEOF()) Raise(err::kNoCurrentRecord);
     FinishEdit();
@@ -242,7 +246,7 @@ long Recordset::AbsolutePosition()
     return position;
 }
 
-void Recordset::SetAbsolutePosition(long position)
+void Recordset::SetAbsolutePositionChecked(long position)
 {
     FinishEdit();
     if (position < 1 || std::size_t(position) > LiveCount()) Raise(err::kInvalidArgument);
@@ -290,7 +294,7 @@ Field& Recordset::Fields(std::string_view name)
     return *fields_[index];
 }
 
-Field& Recordset::Fields(int index)
+Field& Recordset::FieldsChecked(int index)
 {
     RequireOpen();
     if (index < 0 || index >= FieldCount()) Raise(err::kItemNotFound);

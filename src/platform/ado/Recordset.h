@@ -11,6 +11,7 @@
 #include "platform/ado/RowStore.h"
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,22 +45,57 @@ public:
     void Requery();
 
     bool IsBOF();
-    bool IsEOF();
+    bool IsEOF()
+    {
+        // A walk asks at every row: on a live row the answer needs no look at new rows.
+        if (OnLiveRow()) return false;
+        return IsEOFChecked();
+    }
     void MoveFirst();
     void MoveLast();
-    void MoveNext();
+    void MoveNext()
+    {
+        // The step of a walk from a row not being edited to a live row next
+        // to it, kept inline; every other move takes the full way.
+        const std::ptrdiff_t next = pos_ + 1;
+        if (OnLiveRow() && !view_[pos_]->Editing() && next < std::ptrdiff_t(view_.size()) &&
+            !view_[next]->deleted) {
+            pos_ = next;
+            return;
+        }
+        MoveNextChecked();
+    }
     void MovePrevious();
     void Move(long rows);
     long RecordCount();
     long AbsolutePosition();
-    void SetAbsolutePosition(long position);
+    void SetAbsolutePosition(long position)
+    {
+        // A jump from a row not being edited to a row of a view without
+        // deleted rows, kept inline: readers go back to rows they passed.
+        if (OnLiveRow() && !view_[pos_]->Editing() && store_->DeletedCount() == 0 && position >= 1 &&
+            position <= long(view_.size())) {
+            pos_ = position - 1;
+            return;
+        }
+        SetAbsolutePositionChecked(position);
+    }
     Bookmark GetBookmark();
     void SetBookmark(Bookmark bookmark);
 
     Field& Fields(std::string_view name);  // without regard to case; error 3265 when unknown
-    Field& Fields(int index);
+    Field& Fields(int index)
+    {
+        // A closed recordset has no fields, so a field found is an open one's.
+        if (index >= 0 && index < int(fields_.size())) return *fields_[std::size_t(index)];
+        return FieldsChecked(index);
+    }
     int FieldCount() const;
     bool HasField(std::string_view name) const;
+    // Tells the rows of one opening from those of any other, of this or
+    // another recordset: a reader that found its fields by name once may keep
+    // them while the answer stays the same.
+    std::uint64_t Opening() const { return opening_; }
 
     void Find(const std::string& criteria, long skipRecords = 0,
               SearchDirectionEnum direction = adSearchForward,
@@ -104,15 +140,25 @@ private:
     bool Live(std::ptrdiff_t index) const;
     std::ptrdiff_t NextLive(std::ptrdiff_t from, int step) const;
     std::ptrdiff_t IndexOf(const Row* row);
+    // Whether the current row is one of the rows the view holds and is not
+    // deleted. Rows that clones added since this view last looked are only
+    // ever appended to it, so such a row stays the current one whether or
+    // not the view has taken them in yet.
+    bool OnLiveRow() const
+    {
+        return pos_ >= 0 && pos_ < std::ptrdiff_t(view_.size()) && !view_[pos_]->deleted;
+    }
     Row& Current()
     {
-        // The common case of a walk, kept inline: rows in step, a live row.
-        if (store_ && synced_ == store_->Rows().size() && pos_ >= 0 &&
-            pos_ < std::ptrdiff_t(view_.size()) && !view_[pos_]->deleted)
-            return *view_[pos_];
+        // The common case of a walk, kept inline (a closed recordset holds no rows).
+        if (OnLiveRow()) return *view_[pos_];
         return CurrentChecked();
     }
     Row& CurrentChecked();
+    bool IsEOFChecked();
+    void MoveNextChecked();
+    void SetAbsolutePositionChecked(long position);
+    Field& FieldsChecked(int index);
     void FinishEdit();
     bool Immediate() const;
     int ResolveColumn(const std::string& name) const;
@@ -138,6 +184,7 @@ private:
     LockTypeEnum lock_ = adLockReadOnly;
     std::vector<RecordsetEvents*> listeners_;
     const Row* beforeAddNew_ = nullptr;
+    std::uint64_t opening_ = 0;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

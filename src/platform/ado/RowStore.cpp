@@ -81,9 +81,10 @@ Variant TextValue(sqlite3_stmt* stmt, int i)
     return Variant(std::string(text, sqlite3_column_bytes(stmt, i)));
 }
 
-Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
+// `type` is the engine's type of the column's value in the current row.
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (type) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
@@ -124,6 +125,11 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
     }
 }
 
+Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    return ReadValue(stmt, i, kind, sqlite3_column_type(stmt, i));
+}
+
 // Texts that repeat down a column (units, kinds, empty notes) are kept once
 // and shared by every row that holds them. A column whose texts hardly
 // repeat is soon left alone, so that its rows pay no look-up.
@@ -136,13 +142,18 @@ public:
         Column& c = columns_[std::size_t(column)];
         if (c.gaveUp) return Variant(text);
         ++c.looked;
+        // Rows in a run mostly repeat the text of the row before (the rows
+        // of one sort code, of one unit): that one is compared first.
+        if (c.last.IsText() && std::string_view(c.last.AsText()) == text) return c.last;
         const auto found = c.seen.find(text);
-        if (found != c.seen.end()) return found->second;
+        if (found != c.seen.end()) return c.last = found->second;
         Variant value(text);
+        c.last = value;
         c.seen.emplace(std::string_view(value.AsText()), value);
         if (c.looked >= kTrial && c.seen.size() * 2 > c.looked) {
             c.gaveUp = true;
             c.seen = {};
+            c.last = {};
         }
         return value;
     }
@@ -151,6 +162,7 @@ private:
     static constexpr std::size_t kTrial = 1024;
     struct Column {
         std::unordered_map<std::string_view, Variant> seen;  // keys are the values' own texts
+        Variant last;  // the text given last, one of seen's
         std::size_t looked = 0;
         bool gaveUp = false;
     };
@@ -298,13 +310,13 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
         for (int i = 0; i < n; ++i) {
             const int at = i + firstColumn;
             const ColumnKind kind = columns_[i].kind;
-            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) &&
-                                   sqlite3_column_type(stmt, at) == SQLITE_TEXT;
+            const int type = sqlite3_column_type(stmt, at);
+            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) && type == SQLITE_TEXT;
             if (plainText) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
                 ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
             } else {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind));
+                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
             }
         }
         row.values = ValueSpan(slots);

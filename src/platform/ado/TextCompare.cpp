@@ -167,7 +167,20 @@ bool LikeNoCase(std::string_view textIn, std::string_view patternIn, const LikeW
 
 int CompareNoCase(std::string_view a, std::string_view b)
 {
-    if (IsAscii(a) && IsAscii(b)) return CompareAscii(a, b);
+    // One pass while both texts are ASCII (the engine sorts with this for
+    // every pair it orders): the first differing letter decides as it does
+    // in the full comparison, whose letters before it are the same; texts
+    // the same up to the shorter's end order by length in both.
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    std::size_t k = 0;
+    for (; k < n; ++k) {
+        unsigned char ca = static_cast<unsigned char>(a[k]), cb = static_cast<unsigned char>(b[k]);
+        if ((ca | cb) >= 0x80) break;
+        if (ca >= 'A' && ca <= 'Z') ca += 32;
+        if (cb >= 'A' && cb <= 'Z') cb += 32;
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (k == n) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     const int base = CompareFolded(a, b, true);
     return base != 0 ? base : CompareFolded(a, b, false);
 }

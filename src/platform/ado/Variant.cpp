@@ -20,6 +20,7 @@ struct Variant::Shared {
 
 struct Variant::SharedText : Variant::Shared {
     explicit SharedText(std::string value) : text(std::move(value)) {}
+    explicit SharedText(std::string_view value) : text(value) {}
     const std::string text;
 };
 
@@ -42,7 +43,7 @@ Variant::Variant(std::string v) : bits_(Tagged(kText, 0))
 
 Variant::Variant(std::string_view v) : bits_(Tagged(kText, 0))
 {
-    if (!v.empty()) Point(kText, new SharedText(std::string(v)));
+    if (!v.empty()) Point(kText, new SharedText(v));
 }
 
 Variant::Variant(Bytes v) : bits_(Tagged(kBytes, 0))
@@ -66,7 +67,12 @@ void Variant::Share() const noexcept
 void Variant::Release() noexcept
 {
     Shared* node = Node();
-    if (node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // The last holder needs no locked decrement: no other value holds the
+    // node to share it meanwhile. Most values read from a database are
+    // never copied, so this is the common case when rows are dropped.
+    if (node->holders.load(std::memory_order_acquire) != 1 &&
+        node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
     switch (TagOf()) {
     case kText: delete static_cast<SharedText*>(node); break;
     case kBytes: delete static_cast<SharedBytes*>(node); break;

@@ -1,0 +1,65 @@
+#include "model/ElementKeyIndex.h"
+
+#include "model/KeyText.h"
+#include "model/Structs.h"
+#include "model/clsElement.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// A long run of adds and removals, with many keys sharing runs of slots and
+// runs wrapping round the end of the table, must answer every key as a
+// plain map of the same keys does.
+TEST(ElementKeyIndexTest, AnswersAsAPlainMapAfterManyAddsAndRemovals)
+{
+    constexpr int kNodes = 600;
+    std::vector<clsElement> nodes(kNodes);
+    std::vector<std::string> keys;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes[std::size_t(i)].Key.InitKey(i % 2 ? Structs::dkAction : Structs::dkObject, i / 2 + 1, 0);
+        keys.emplace_back(KeyText(nodes[std::size_t(i)].Key).View());
+    }
+    ElementKeyIndex index;
+    std::map<std::string, clsElement*> plain;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t i = random() % kNodes;
+        const std::string& key = keys[i];
+        const std::string lower = Lower(key);
+        if (random() % 3 != 0) {
+            clsElement* kept = index.Insert(key, &nodes[i]);
+            const auto [at, added] = plain.try_emplace(lower, &nodes[i]);
+            ASSERT_EQ(kept, at->second) << step;
+        } else {
+            const auto found = plain.find(lower);
+            ASSERT_EQ(index.Erase(lower), found == plain.end() ? nullptr : found->second) << step;
+            if (found != plain.end()) plain.erase(found);
+        }
+        if (step % 500 == 0 || step > 19900) {
+            ASSERT_EQ(index.Size(), plain.size());
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const auto found = plain.find(Lower(keys[k]));
+                ASSERT_EQ(index.Find(keys[k]), found == plain.end() ? nullptr : found->second) << step << keys[k];
+            }
+        }
+    }
+    EXPECT_EQ(index.Find("geen|0"), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(index.Find(keys[0]), nullptr);
+}
+
+}  // namespace
