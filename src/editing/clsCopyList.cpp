@@ -9,6 +9,7 @@
 #include "frame/ProgramNames.h"
 #include "frame/clsMenu.h"
 #include "library/clsBasis.h"
+#include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ado/TextCompare.h"
@@ -17,6 +18,7 @@
 #include "QebFunc/UtilsText.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -77,7 +79,7 @@ std::vector<clsKey> ChosenKeys(const CopyGrid& grid)
 // --- The source plan's rows --------------------------------------------------
 
 // The rows of the source plan's table recordsets by the element (or code) they
-// belong to, each table walked once on a clone of its recordset: the plan's
+// belong to, each table indexed once on a clone of its recordset: the plan's
 // own recordsets are neither moved nor filtered by a copy.
 class clsCopyList::PlanRows {
 public:
@@ -85,12 +87,10 @@ public:
     clsPlan& Plan() { return plan_; }
 
     // The rows of a table kind that belong to an ID, in the recordset's order.
-    const std::vector<ado::Bookmark>& Rows(long kind, long id)
+    std::vector<ado::Bookmark> Rows(long kind, long id)
     {
-        static const std::vector<ado::Bookmark> none;
         Table& table = Of(kind);
-        const auto found = table.rows.find(id);
-        return found == table.rows.end() ? none : found->second;
+        return table.index->Rows(table.clone, id);
     }
     // The table's clone on one of its rows.
     ado::Recordset& At(long kind, ado::Bookmark row)
@@ -102,14 +102,14 @@ public:
     // The table's clone on the first row of the ID; nullptr when it has none.
     ado::Recordset* First(long kind, long id)
     {
-        const std::vector<ado::Bookmark>& rows = Rows(kind, id);
+        const std::vector<ado::Bookmark> rows = Rows(kind, id);
         return rows.empty() ? nullptr : &At(kind, rows.front());
     }
 
 private:
     struct Table {
         ado::RecordsetPtr clone;
-        std::unordered_map<long, std::vector<ado::Bookmark>> rows;
+        std::unique_ptr<PlanRowIndex> index;
     };
 
     static long RecordsetKind(long kind)
@@ -138,9 +138,8 @@ private:
         const ado::RecordsetPtr source = plan_.DataSet(RecordsetKind(kind));
         if (!source) throw std::runtime_error("De tabel van soort " + std::to_string(kind) + " is niet geopend.");
         table.clone = source->Clone();
-        ado::Field& field = table.clone->Fields(Column(kind));
-        for (; !table.clone->IsEOF(); table.clone->MoveNext())
-            if (field.Value().IsNumeric()) table.rows[long(field.Value().ToLong())].push_back(table.clone->GetBookmark());
+        table.index = std::make_unique<PlanRowIndex>(Column(kind));
+        table.index->Prepare(table.clone);
         return table;
     }
 

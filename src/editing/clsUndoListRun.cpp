@@ -10,6 +10,8 @@
 #include "frame/clsDataBase.h"
 #include "model/clsKey.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
 
@@ -47,6 +49,20 @@ clsKey KeyOf(const clsUndo& record)
     clsKey key;
     key.InitKey(int(record.Kind), int(record.ID), 0);
     return key;
+}
+
+// Whether the recordset stands, with no edit under way, on the row whose key
+// column holds `id`. Keys are unique, so that row is the one a find of the key
+// would reach.
+bool OnKey(ado::Recordset& rs, const std::string& keyField, long id)
+{
+    try {
+        if (rs.IsBOF() || rs.IsEOF() || rs.EditMode() != ado::adEditNone) return false;
+        const ado::Variant& value = rs.Fields(keyField).Value();
+        return value.IsNumeric() && value.ToLong() == id;
+    } catch (const ado::Error&) {
+        return false;
+    }
 }
 
 ado::Connection& ConnectionOf(UndoPlan& plan)
@@ -160,9 +176,11 @@ bool clsUndoList::Locate(const clsUndo& record, ado::Recordset& recordset)
         const clsKey key = KeyOf(record);
         plan_->SetKey(&key);
     }
-    if (!record.KeyField.empty())
-        return ADO::GetRecord(recordset, record.KeyField + " = " + std::to_string(record.KeyID));
-    return element;
+    if (record.KeyField.empty()) return element;
+    // Putting the plan on the element mostly puts the recordset on the row
+    // already; a find walks every row, thousands in a large plan.
+    if (OnKey(recordset, record.KeyField, record.KeyID)) return true;
+    return ADO::GetRecord(recordset, record.KeyField + " = " + std::to_string(record.KeyID));
 }
 
 void clsUndoList::WriteValues(clsUndo& record, ado::Recordset& recordset, bool oldValues)

@@ -216,7 +216,11 @@ void Grid::ClickTool(const char* key)
 
 // ---- the cell grid's own settings ------------------------------------------------
 
-void Grid::SetRow(long row) { Quietly([&] { vsGrid_->SetRow(row); }); }
+void Grid::SetRow(long row)
+{
+    ShowAddedRows();
+    Quietly([&] { vsGrid_->SetRow(row); });
+}
 void Grid::SetCol(long col) { Quietly([&] { vsGrid_->SetCol(col); }); }
 
 void Grid::SetRows(long rows)
@@ -307,6 +311,7 @@ int Grid::IsCollapsed(long row) const
 
 void Grid::SetIsCollapsed(long row, int state)
 {
+    ShowAddedRows();
     if (row >= 0 && row < Rows()) Quietly([&] { vsGrid_->SetIsCollapsed(row, state); });
 }
 

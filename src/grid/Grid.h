@@ -124,7 +124,11 @@ public:
 
     // ---- rows, bound data, values ----------------------------------------
     // Inserts a row with the values from column 0 before `row`, or appends
-    // it (row 0 or less, or past the end); returns its row.
+    // it (row 0 or less, or past the end), and scrolls it into view; returns
+    // its row. While the grid is kept from updating (SetUpdating), only the
+    // last row added is scrolled into view, before the current row or the
+    // folding changes or updating resumes: bringing the view in step with a
+    // large grid at every row of a paste costs seconds.
     long AddRow(const std::vector<ado::Variant>& data = {}, long row = 0);
     void RemoveRow(long row);
     void CheckItem(const std::string& sColKey, long row, bool checked);
@@ -223,6 +227,7 @@ private:
     void LayoutControl();
     void ApplyToolbarLook();
     void Changed(const char* property);
+    void ShowAddedRows();
     // Keys seen before the cell grid; true when the key was taken here.
     bool PreviewKey(QKeyEvent& event);
     void ClickTool(const char* key);
@@ -300,6 +305,11 @@ private:
     bool button_ = false;
     short redrawCount_ = 0;
     bool redrawOff_ = false;
+    // Rows added while not updating and not yet scrolled to: the last one and
+    // the lowest one (a paste scrolls down its subtrees, and then back up to
+    // rows inserted above them); 0 for none.
+    long lastAdded_ = 0;
+    long lowestAdded_ = 0;
 
     long currentRow_ = 0;
     std::string currentColKey_;

@@ -7,6 +7,8 @@
 
 #include <QToolBar>
 
+#include <utility>
+
 using GridSteps::Quietly;
 
 // ---- tool bar ------------------------------------------------------------------
@@ -110,12 +112,27 @@ void Grid::SetUpdating(bool updating)
     }
     const bool off = redrawCount_ > 0;
     if (off == redrawOff_) return;
+    if (!off) ShowAddedRows();
     vsGrid_->SetRedraw(!off);
     if (off)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
     redrawOff_ = off;
+}
+
+// The scrolls to the rows added while not updating, made before the current
+// row or the folding changes and before the view follows the current row: as
+// when each row was scrolled to at once. They stand for scrolls made under the
+// host's lock, which the host let pass: they are not relayed either.
+void Grid::ShowAddedRows()
+{
+    if (lowestAdded_ == 0 && lastAdded_ == 0) return;
+    const long rows[] = {std::exchange(lowestAdded_, 0), std::exchange(lastAdded_, 0)};
+    auto relay = std::exchange(vsGrid_->On.AfterScroll, nullptr);
+    for (const long row : rows)
+        if (row > 0 && row < Rows()) Quietly([&] { vsGrid_->ShowCell(row, vsGrid_->Col()); });
+    vsGrid_->On.AfterScroll = std::move(relay);
 }
 
 void Grid::SetScrollTips(bool on)

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
 
 using GridSteps::Quietly;
@@ -74,6 +75,7 @@ ado::Variant RegionalDate(const ado::Variant& value)
 
 long Grid::AddRow(const std::vector<ado::Variant>& data, long row)
 {
+    const bool showLater = redrawOff_;
     SetUpdating(true);
     long target = 0;
     Quietly([&] {
@@ -84,7 +86,13 @@ long Grid::AddRow(const std::vector<ado::Variant>& data, long row)
             vsGrid_->AddItem(text, target);
         else
             vsGrid_->AddItem(text);
-        vsGrid_->ShowCell(target, vsGrid_->Col());
+        if (showLater) {
+            if (lowestAdded_ > 0 && lowestAdded_ >= target) ++lowestAdded_;
+            lowestAdded_ = std::max(lowestAdded_, target);
+            lastAdded_ = target;
+        } else {
+            vsGrid_->ShowCell(target, vsGrid_->Col());
+        }
     });
     SetUpdating(false);
     return target;
@@ -98,6 +106,10 @@ void Grid::RemoveRow(long row)
         if (selections_->Count() > 0 && selections_->Exists(row)) selections_->Remove(row);
     });
     guard.Run([&] { vsGrid_->RemoveItem(row); });
+    for (long* added : {&lowestAdded_, &lastAdded_}) {
+        if (*added == row) *added = 0;
+        else if (*added > row) --*added;
+    }
     guard.Run([&] { RefreshTools(); });
 }
 

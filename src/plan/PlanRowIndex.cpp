@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace {
 
@@ -15,14 +16,20 @@ bool SameName(const std::string& a, const std::string& b)
            });
 }
 
-// The whole number a key field holds; false for Null, Empty or anything that
+// The whole number a key field holds; none for Null, Empty or anything that
 // is not a number.
-bool KeyOf(const ado::Variant& value, long& key)
+std::optional<long> KeyOf(const ado::Variant& value)
 {
-    if (!value.IsNumeric()) return false;
-    key = long(value.ToLong());
-    return true;
+    if (!value.IsNumeric()) return std::nullopt;
+    return long(value.ToLong());
 }
+
+const ado::Row& RowOf(ado::Bookmark bookmark) { return *static_cast<const ado::Row*>(bookmark.row); }
+
+// Between two writes mostly one row changes; many more rows than that are
+// changed some way the index does not follow closely, and building it again
+// is then as cheap.
+constexpr std::size_t kMostTracked = 64;
 
 }  // namespace
 
@@ -39,6 +46,7 @@ std::vector<ado::Bookmark> PlanRowIndex::Rows(const ado::RecordsetPtr& rs, long 
     if (!rs) return found;
     Watch(rs);
     if (stale_) Rebuild(*rs);
+    else Settle();
     if (Collect(*rs, value, found)) return found;
     // A row changed behind the index's back: once more over fresh rows.
     Rebuild(*rs);
@@ -52,6 +60,7 @@ void PlanRowIndex::Prepare(const ado::RecordsetPtr& rs)
     if (!rs) return;
     Watch(rs);
     if (stale_) Rebuild(*rs);
+    else Settle();
 }
 
 bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
@@ -84,18 +93,77 @@ void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 void PlanRowIndex::Rebuild(ado::Recordset& rs)
 {
     entries_.clear();
+    tracked_.clear();
     source_ = rs.Clone();
     entries_.reserve(std::size_t(std::max(0L, source_->RecordCount())));
     ado::Field& field = source_->Fields(column_);
+    columnIndex_ = field.Index();
     for (; !source_->IsEOF(); source_->MoveNext()) {
-        long key = 0;
-        if (KeyOf(field.Value(), key)) entries_.push_back({key, source_->GetBookmark()});
+        const std::optional<long> key = KeyOf(field.Value());
+        const ado::Bookmark row = source_->GetBookmark();
+        if (key) entries_.push_back({*key, row});
+        if (RowOf(row).Editing() && tracked_.size() < kMostTracked) tracked_.push_back({key, row});
     }
     // Tables mostly come in the order of their IDs already.
     const auto byValue = [](const Entry& a, const Entry& b) { return a.value < b.value; };
     if (!std::is_sorted(entries_.begin(), entries_.end(), byValue))
         std::stable_sort(entries_.begin(), entries_.end(), byValue);
     stale_ = false;
+}
+
+void PlanRowIndex::Settle()
+{
+    for (Tracked& tracked : tracked_) {
+        const ado::Row& row = RowOf(tracked.row);
+        const std::optional<long> now = row.deleted ? std::nullopt : KeyOf(row.values[std::size_t(columnIndex_)]);
+        if (now == tracked.value) continue;
+        if (tracked.value) RemoveEntry(*tracked.value, tracked.row);
+        if (now) AddEntry(*now, tracked.row);
+        tracked.value = now;
+    }
+}
+
+void PlanRowIndex::Track(ado::Recordset& rs, std::optional<long> entry)
+{
+    if (stale_) return;  // the rebuild reads every row
+    // Rows of another recordset, or read again since the index was built,
+    // are not kept alive by the clone: those are only taken in by building.
+    if (!source_ || !source_->SharesRowsWith(rs) || tracked_.size() >= kMostTracked) {
+        stale_ = true;
+        return;
+    }
+    ado::Bookmark row;
+    try {
+        row = rs.GetBookmark();
+    } catch (const ado::Error&) {
+        stale_ = true;
+        return;
+    }
+    for (const Tracked& tracked : tracked_)
+        if (tracked.row == row) return;
+    tracked_.push_back({entry, row});
+}
+
+// Within one value the entries keep the recordset's order, which for the
+// clone is the order the rows were added in.
+void PlanRowIndex::AddEntry(long value, ado::Bookmark row)
+{
+    const std::uint32_t place = RowOf(row).index;
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
+                               [](const Entry& e, long v) { return e.value < v; });
+    while (at != entries_.end() && at->value == value && (!at->row.row || RowOf(at->row).index < place)) ++at;
+    entries_.insert(at, {value, row});
+}
+
+void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
+{
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
+                               [](const Entry& e, long v) { return e.value < v; });
+    for (; at != entries_.end() && at->value == value; ++at)
+        if (at->row == row) {
+            entries_.erase(at);
+            return;
+        }
 }
 
 bool PlanRowIndex::Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found)
@@ -117,8 +185,7 @@ PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, 
 {
     try {
         rs.SetBookmark(row);
-        long key = 0;
-        return KeyOf(rs.Fields(column_).Value(), key) && key == value ? Check::Holds : Check::Differs;
+        return KeyOf(rs.Fields(column_).Value()) == value ? Check::Holds : Check::Differs;
     } catch (const ado::Error& error) {
         // A deleted row is still found but has no values; a row the
         // recordset no longer holds at all means its rows were read again.
@@ -126,22 +193,53 @@ PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, 
     }
 }
 
-void PlanRowIndex::WillChangeField(const std::vector<ado::FieldChange>& fields, ado::EventStatusEnum&,
-                                   ado::Recordset&)
+void PlanRowIndex::FieldChangeComplete(const std::vector<ado::FieldChange>& fields, const ado::Error*,
+                                       ado::EventStatusEnum&, ado::Recordset& rs)
 {
-    for (const ado::FieldChange& change : fields)
-        if (change.field && SameName(change.field->Name(), column_)) stale_ = true;
+    for (const ado::FieldChange& change : fields) {
+        if (!change.field || !SameName(change.field->Name(), column_)) continue;
+        // The changed row is the current one, unless someone moved the
+        // recordset meanwhile: then the index cannot tell which row it was.
+        try {
+            if (KeyOf(change.field->Value()) != KeyOf(change.newValue)) stale_ = true;
+        } catch (const ado::Error&) {
+            stale_ = true;
+        }
+        Track(rs, KeyOf(change.oldValue));
+    }
 }
 
 void PlanRowIndex::WillChangeRecord(ado::EventReasonEnum reason, long, ado::EventStatusEnum&, ado::Recordset&)
 {
     switch (reason) {
-    case ado::adRsnUpdate:
+    case ado::adRsnAddNew:        // a new row holds Nulls until its fields are set
+    case ado::adRsnUpdate:        // settled once written
+    case ado::adRsnUndoUpdate:    // settled once taken back
+    case ado::adRsnUndoAddNew:
     case ado::adRsnFirstChange:
     case ado::adRsnMove:
     case ado::adRsnDelete:  // found out by the check of each row handed out
         return;
     default:
         stale_ = true;
+    }
+}
+
+void PlanRowIndex::RecordChangeComplete(ado::EventReasonEnum reason, long, const ado::Error* error,
+                                        ado::EventStatusEnum&, ado::Recordset& rs)
+{
+    switch (reason) {
+    case ado::adRsnAddNew:
+        if (!error) Track(rs, std::nullopt);
+        return;
+    case ado::adRsnUpdate:
+    case ado::adRsnUndoUpdate:
+    case ado::adRsnUndoAddNew:
+        if (stale_) return;
+        Settle();
+        tracked_.clear();
+        return;
+    default:
+        return;
     }
 }

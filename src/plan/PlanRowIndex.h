@@ -6,20 +6,25 @@
 //
 // The index is built from a clone, in the recordset's order, and kept honest
 // three ways:
-//   - it listens to the recordset: rows added, a change of the indexed
-//     column, and taken-back changes make it build itself again before the
-//     next look-up;
+//   - it listens to the recordset: a row added or a change of the indexed
+//     column is taken into the index in place, as is a row taken back or
+//     written (which may read the row's values again); other changes (the
+//     rows read again, another recordset) make it build itself again before
+//     the next look-up. Building it walks every row, so a paste of many rows
+//     into a large plan must not do so at every row;
 //   - every row it hands out is checked against the recordset at that moment:
 //     a deleted row is dropped, a row whose column no longer holds the value
 //     (changed some other way, or the rows were read again) makes it rebuild;
 //   - another recordset (the plan reopened its tables) is indexed anew.
 // The clone it was built from is kept, so the rows it remembers stay valid
-// memory even after the recordset has read its rows again.
+// memory even after the recordset has read its rows again; a row is only
+// taken in in place while the recordset still shares the clone's rows.
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetEvents.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,14 +53,22 @@ private:
 
     void Watch(const ado::RecordsetPtr& rs);
     void Rebuild(ado::Recordset& rs);
+    // Brings the entries of the tracked rows in line with what the rows hold.
+    void Settle();
+    // Tracks the recordset's current row, whose entry holds `entry`.
+    void Track(ado::Recordset& rs, std::optional<long> entry);
+    void AddEntry(long value, ado::Bookmark row);
+    void RemoveEntry(long value, ado::Bookmark row);
     Check Verify(ado::Recordset& rs, ado::Bookmark row, long value) const;
     // The rows that still hold the value; false when one no longer does.
     bool Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found);
 
-    void WillChangeField(const std::vector<ado::FieldChange>& fields, ado::EventStatusEnum& status,
-                         ado::Recordset& rs) override;
+    void FieldChangeComplete(const std::vector<ado::FieldChange>& fields, const ado::Error* error,
+                             ado::EventStatusEnum& status, ado::Recordset& rs) override;
     void WillChangeRecord(ado::EventReasonEnum reason, long records, ado::EventStatusEnum& status,
                           ado::Recordset& rs) override;
+    void RecordChangeComplete(ado::EventReasonEnum reason, long records, const ado::Error* error,
+                              ado::EventStatusEnum& status, ado::Recordset& rs) override;
 
     std::string column_;
     std::weak_ptr<ado::Recordset> watched_;
@@ -70,4 +83,15 @@ private:
         ado::Bookmark row;
     };
     std::vector<Entry> entries_;
+    // Rows added or with their column changed since the recordset last wrote
+    // or took back a row (a row being edited when the index was built counts
+    // as well), each with the value of its entry (none without one). Writing
+    // a new row reads its values back from the database, so their entries
+    // are checked once more then.
+    struct Tracked {
+        std::optional<long> value;
+        ado::Bookmark row;
+    };
+    std::vector<Tracked> tracked_;
+    int columnIndex_ = -1;  // the column's place in the rows
 };

@@ -125,6 +125,10 @@ public:
     void SetActiveConnection(Connection* connection);
     bool IsConnected() const;
 
+    // Whether this recordset and `other` hold the same rows: one is a clone
+    // of the other and neither has read its rows again since.
+    bool SharesRowsWith(const Recordset& other) const { return store_ && store_ == other.store_; }
+
     void AddListener(RecordsetEvents* listener);
     void RemoveListener(RecordsetEvents* listener);
 

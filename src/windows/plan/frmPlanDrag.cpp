@@ -19,6 +19,7 @@
 #include "library/ProgramLibrary.h"
 #include "model/GridRows.h"
 #include "model/clsBegrotingen.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -166,6 +167,9 @@ bool frmPlan::UnderSelection(long row) const
 
 void frmPlan::PasteDropped(const std::string& source, const std::string& sourcePath, bool move)
 {
+    // The drop writes its rows one by one: in one transaction they are
+    // flushed to disk once instead of at every row.
+    PlanSavepoint savepoint(plan_->DataBase().Connection());
     clsCopyList dropped;
     GridCopyRows target(*vsPlan_, [this](bool locked) { SetLocked(locked); });
     const clsKey parent = Utils::ParentKeyAt(*vsPlan_, dragRow_);

@@ -1,0 +1,127 @@
+// The plan's row index, kept up to date in place while rows are added,
+// changed, deleted, taken back, written and read again, answers as an index
+// built afresh over the same rows does.
+#include "plan/PlanRowIndex.h"
+
+#include "platform/ado/Recordset.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using testing_support::TestDatabase;
+
+namespace {
+
+// A parent without a value in a new row gets 7 from the database.
+TestDatabase LinkDatabase()
+{
+    return TestDatabase({
+        "CREATE TABLE Koppel (ID_Koppel LONG PRIMARY KEY, ID_Parent LONG DEFAULT 7, ID_Child LONG)",
+        "INSERT INTO Koppel VALUES (1, 0, 10)",
+        "INSERT INTO Koppel VALUES (2, 10, 11)",
+        "INSERT INTO Koppel VALUES (3, 10, 12)",
+        "INSERT INTO Koppel VALUES (4, 11, 13)",
+        "INSERT INTO Koppel VALUES (5, 10, 14)",
+    });
+}
+
+void On(ado::Recordset& rs, long id)
+{
+    rs.MoveFirst();
+    rs.Find("ID_Koppel = " + std::to_string(id));
+    ASSERT_FALSE(rs.IsEOF()) << "no link " << id;
+}
+
+void Add(ado::Recordset& rs, long id, const ado::Variant& parent)
+{
+    rs.AddNew();
+    rs.Fields("ID_Koppel").SetValue(id);
+    if (!parent.IsNull()) rs.Fields("ID_Parent").SetValue(parent);
+    rs.Fields("ID_Child").SetValue(id + 100);
+}
+
+// The links of a parent by their IDs, as the index hands out their rows.
+std::vector<long> Links(PlanRowIndex& index, const ado::RecordsetPtr& rs, long parent)
+{
+    std::vector<long> ids;
+    for (const ado::Bookmark row : index.Rows(rs, parent)) {
+        rs->SetBookmark(row);
+        ids.push_back(long(rs->Fields("ID_Koppel").Value().ToLong()));
+    }
+    return ids;
+}
+
+struct Step {
+    const char* name;
+    std::function<void(ado::Recordset&)> run;
+};
+
+const std::vector<Step> kSteps = {
+    {"a row added", [](ado::Recordset& rs) { Add(rs, 6, 10L); rs.Update(); }},
+    {"a row added before the others' values", [](ado::Recordset& rs) { Add(rs, 7, 0L); rs.Update(); }},
+    {"a parent changed", [](ado::Recordset& rs) {
+         On(rs, 3);
+         rs.Fields("ID_Parent").SetValue(11L);
+         rs.Update();
+     }},
+    {"a parent changed twice in one edit", [](ado::Recordset& rs) {
+         On(rs, 2);
+         rs.Fields("ID_Parent").SetValue(12L);
+         rs.Fields("ID_Parent").SetValue(13L);
+         rs.Update();
+     }},
+    {"a row deleted", [](ado::Recordset& rs) { On(rs, 4); rs.Delete(); }},
+    {"a new row taken back", [](ado::Recordset& rs) { Add(rs, 20, 10L); rs.CancelUpdate(); }},
+    {"a change taken back", [](ado::Recordset& rs) {
+         On(rs, 5);
+         rs.Fields("ID_Parent").SetValue(19L);
+         rs.CancelUpdate();
+     }},
+    {"a new row whose parent the database fills in", [](ado::Recordset& rs) {
+         Add(rs, 8, ado::Variant::Null());
+         rs.Update();
+     }},
+    {"a parent emptied", [](ado::Recordset& rs) {
+         On(rs, 1);
+         rs.Fields("ID_Parent").SetValue(ado::Variant::Null());
+         rs.Update();
+     }},
+    {"a new row looked up while it is being edited", [](ado::Recordset& rs) { Add(rs, 9, 11L); }},
+    {"the rows read again", [](ado::Recordset& rs) { rs.Requery(); }},
+    {"a row added after reading again", [](ado::Recordset& rs) { Add(rs, 10, 10L); rs.Update(); }},
+    {"a deleted row's parent reused", [](ado::Recordset& rs) {
+         On(rs, 6);
+         rs.Delete();
+         Add(rs, 11, 10L);
+         rs.Update();
+     }},
+};
+
+TEST(PlanRowIndexTest, KeptInPlaceItAnswersAsOneBuiltAfresh)
+{
+    TestDatabase db = LinkDatabase();
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open("SELECT * FROM Koppel", db.Connection(), ado::adOpenDynamic, ado::adLockOptimistic);
+    PlanRowIndex kept("ID_Parent");
+    kept.Prepare(rs);
+    for (const Step& step : kSteps) {
+        step.run(*rs);
+        for (long parent = -1; parent <= 21; ++parent) {
+            PlanRowIndex fresh("ID_Parent");
+            const std::vector<long> expected = Links(fresh, rs, parent);
+            EXPECT_EQ(Links(kept, rs, parent), expected) << "after " << step.name << ", parent " << parent;
+        }
+    }
+    // The steps left what they say.
+    EXPECT_EQ(Links(kept, rs, 10), (std::vector<long>{5, 10, 11}));
+    EXPECT_EQ(Links(kept, rs, 7), (std::vector<long>{8}));
+    EXPECT_EQ(Links(kept, rs, 11), (std::vector<long>{3, 9}));
+    EXPECT_EQ(Links(kept, rs, 13), (std::vector<long>{2}));
+    EXPECT_EQ(Links(kept, rs, 0), (std::vector<long>{7}));
+}
+
+}  // namespace
