@@ -84,6 +84,13 @@ int FlexGridModel::ViewRow(long gridRow) const
     return found != rows_.end() && *found == gridRow ? int(found - rows_.begin()) : -1;
 }
 
+std::pair<int, int> FlexGridModel::ViewRows(long first, long last) const
+{
+    const auto from = std::lower_bound(rows_.begin(), rows_.end(), first);
+    const auto to = std::upper_bound(from, rows_.end(), last);
+    return {int(from - rows_.begin()), int(to - rows_.begin()) - 1};
+}
+
 int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 
+#include <utility>
 #include <vector>
 
 namespace flex {
@@ -29,6 +30,9 @@ public:
 
     long GridRow(int viewRow) const;  // -1 outside the view
     int ViewRow(long gridRow) const;  // -1 for a row that does not show
+    // The first and last view rows of the shown grid rows from `first` to
+    // `last`; first > last when none shows.
+    std::pair<int, int> ViewRows(long first, long last) const;
 
     // What the current cell and the selection look like.
     long currentRow = -1, currentCol = -1, rowSel = -1, colSel = -1;
