@@ -2,6 +2,7 @@
 // collapsed nodes and node relations, node lookup, list texts and formats.
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexGridData.h"
+#include "platform/flexgrid/FlexNumberText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -287,4 +288,24 @@ TEST(FlexGridData, StylesGivenBackDoNotShowElsewhere)
     EXPECT_EQ(grid.Cell(cellBackColor, 2, 0).ToLong(), long(colourWindow));
     EXPECT_TRUE(grid.Cell(cellItalic, 2, 0).ToBool());
     EXPECT_FALSE(grid.Cell(cellItalic, 2, 1).ToBool());
+}
+
+// Plain digits are read without the regional settings: the same numbers as
+// the settings give, in a notation with a decimal comma and in one with a
+// decimal point.
+TEST(FlexGridData, PlainDigitsReadAsTheRegionalSettingsReadThem)
+{
+    const QLocale before;
+    for (const char* name : {"nl_NL", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (std::string text : {"0", "007", "2026", "123456789012345", "1234567890123456", "12 3", "1.5", "1,5", ""}) {
+            bool ok = false;
+            const double expected = QLocale().toDouble(QString::fromStdString(text).trimmed(), &ok);
+            const auto parsed = FlexNumberText::Parse(text);
+            if (!ok) continue;  // not a plain number here; other texts are not this test's
+            ASSERT_TRUE(parsed.has_value()) << name << " " << text;
+            EXPECT_EQ(*parsed, expected) << name << " " << text;
+        }
+    }
+    QLocale::setDefault(before);
 }
