@@ -40,6 +40,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     data_.cellChanged = [this](long row, long col) {
         if (!redraw_) {
             changedUnseen_ = true;
+            HoldScreen();
             return;
         }
         if (!viewStale_) model_->CellChanged(row, col);
@@ -65,6 +66,7 @@ FlexGrid::~FlexGrid()
 void FlexGrid::ScheduleSync()
 {
     viewStale_ = true;
+    if (!redraw_) HoldScreen();
     if (!redraw_ || syncPosted_) return;
     syncPosted_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -86,10 +88,17 @@ void FlexGrid::SyncView()
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (long height = data_.RowHeight(shown[i]); height >= 0) setRowHeight(int(i), ToPixelsY(height));
     SyncCurrent();
+    viewport()->update();
 }
 
+// The model learns the current cell and the selection; the rows whose look
+// that changes are repainted, not the whole view (a key move in a grid of
+// 100,000 rows repaints two rows).
 void FlexGrid::SyncCurrent()
 {
+    const long oldRow = model_->currentRow, oldRowSel = model_->rowSel;
+    const long oldCol = model_->currentCol, oldColSel = model_->colSel;
+    const int oldMode = model_->selectionMode;
     model_->currentRow = row_;
     model_->currentCol = col_;
     model_->rowSel = rowSel_;
@@ -100,7 +109,23 @@ void FlexGrid::SyncCurrent()
     if (viewRow >= 0 && col_ >= 0 && col_ < Cols())
         selectionModel()->setCurrentIndex(model_->index(viewRow, int(col_)), QItemSelectionModel::NoUpdate);
     movingCurrent_ = false;
-    viewport()->update();
+    const bool columnsChanged = oldCol != col_ || oldColSel != colSel_;
+    if (oldMode != selectionMode_ || (selectionMode_ == selectionByColumn && columnsChanged)) {
+        viewport()->update();
+        return;
+    }
+    UpdateRows(std::min(oldRow, oldRowSel), std::max(oldRow, oldRowSel));
+    UpdateRows(std::min(row_, rowSel_), std::max(row_, rowSel_));
+}
+
+// Repaints the shown rows from grid row `first` to `last` that are in sight.
+void FlexGrid::UpdateRows(long first, long last)
+{
+    const auto [top, bottom] = model_->ViewRows(first, last);
+    if (top > bottom) return;
+    const int y1 = std::max(0, rowViewportPosition(top));
+    const int y2 = std::min(viewport()->height(), rowViewportPosition(bottom) + rowHeight(bottom));
+    if (y2 > y1) viewport()->update(QRect(0, y1, viewport()->width(), y2 - y1));
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -119,8 +144,11 @@ void FlexGrid::SetRedraw(bool redraw)
 {
     if (redraw_ == redraw) return;
     redraw_ = redraw;
-    setUpdatesEnabled(redraw);
     if (!redraw) return;
+    if (screenHeld_) {
+        screenHeld_ = false;
+        setUpdatesEnabled(true);
+    }
     // A redraw lock under which nothing changed (one grid following the
     // other's current row) costs no rebuild of the view.
     if (changedUnseen_) viewStale_ = true;
@@ -129,6 +157,16 @@ void FlexGrid::SetRedraw(bool redraw)
         SyncView();
     else
         SyncCurrent();
+}
+
+// While Redraw is off the screen is held from the first change of rows or
+// cells on, so that it never shows them half changed. A redraw lock under
+// which nothing changed holds nothing, and costs no repaint of the view.
+void FlexGrid::HoldScreen()
+{
+    if (screenHeld_) return;
+    screenHeld_ = true;
+    setUpdatesEnabled(false);
 }
 
 long FlexGrid::ToTwipsX(int pixels) const { return long(pixels) * 1440 / std::max(1, logicalDpiX()); }

@@ -282,6 +282,8 @@ private:
     void SyncView();
     void ScheduleSync();
     void SyncCurrent();
+    void UpdateRows(long first, long last);
+    void HoldScreen();
     void ColumnResized(int col, int oldSize, int newSize);
     void ColumnMoved(int logical, int oldVisual, int newVisual);
     void ApplyColumn(long col);
@@ -301,6 +303,7 @@ private:
     bool allowSelection_ = true, allowBigSelection_ = true;
     bool redraw_ = true, viewStale_ = false, syncPosted_ = false, movingCurrent_ = false;
     bool changedUnseen_ = false;  // cells written while Redraw was off
+    bool screenHeld_ = false;     // updates off until Redraw is on again
     Colour backColorAlternate_ = colourWindow, backColorFixed_ = colourButtonFace, backColorBkg_ = SystemColour(12);
     int allowUserResizing_ = 0, explorerBar_ = 0, mergeCells_ = 0, focusRect_ = 1;
     bool scrollTips_ = false, scrollTrack_ = false, wordWrap_ = false, autoSizeRows_ = false;

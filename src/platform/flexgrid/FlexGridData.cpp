@@ -13,9 +13,6 @@ namespace flex {
 
 namespace {
 
-const std::string emptyText;
-const ado::Variant emptyValue;
-
 bool IsAscii(std::string_view text)
 {
     for (unsigned char c : text)
@@ -69,6 +66,7 @@ void FlexGridData::SetRows(long count)
     if (count < Rows()) {
         for (long row = count; row < Rows(); ++row) {
             UnindexRow(*rows_[std::size_t(row)]);
+            ReleaseStyles(*rows_[std::size_t(row)]);
             if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
         }
         rows_.resize(std::size_t(count));
@@ -87,9 +85,10 @@ void FlexGridData::SetCols(long count)
     columns_.resize(std::size_t(count));
     for (auto& row : rows_) {
         auto& cells = row->cells;
-        cells.erase(std::lower_bound(cells.begin(), cells.end(), count,
-                                     [](const Cell_& cell, long col) { return cell.col < col; }),
-                    cells.end());
+        const auto beyond = std::lower_bound(cells.begin(), cells.end(), count,
+                                             [](const Cell_& cell, long col) { return cell.col < col; });
+        ReleaseCells(beyond, cells.end());
+        cells.erase(beyond, cells.end());
     }
     if (fixedCols_ > count) fixedCols_ = count;
     StructureChanged();
@@ -105,8 +104,8 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!part.empty()) {
             row->cells.emplace_back();
-            row->cells.back().col = col;
-            row->cells.back().text = std::string(part);
+            row->cells.back().col = std::uint32_t(col);
+            row->cells.back().text.Assign(part);
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -133,6 +132,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
 void FlexGridData::RemoveItem(long row)
 {
     UnindexRow(At(row));
+    ReleaseStyles(At(row));
     if (At(row).height >= 0) --rowsWithHeight_;
     rows_.erase(rows_.begin() + row);
     RowsMovedFrom(row);
@@ -142,17 +142,15 @@ void FlexGridData::RemoveItem(long row)
 void FlexGridData::Clear()
 {
     for (auto& row : rows_) {
+        ReleaseStyles(*row);
         row->cells.clear();
-        row->style.reset();
     }
     if (rowsChanged) rowsChanged();
 }
 
 void FlexGridData::ClearRowStyles(long row)
 {
-    Row_& r = At(row);
-    r.style.reset();
-    for (Cell_& cell : r.cells) cell.style.reset();
+    ReleaseStyles(At(row));
     if (cellChanged) cellChanged(row, -1);
 }
 
@@ -195,7 +193,7 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
             place = cells.begin() + at;
         }
         place = cells.emplace(place);
-        place->col = col;
+        place->col = std::uint32_t(col);
     }
     return *place;
 }
@@ -209,106 +207,61 @@ const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
     return place != cells.end() && place->col == col ? &*place : nullptr;
 }
 
-namespace {
-
-void Apply(CellStyle& s, int setting, const ado::Variant& value)
+// A row's and its cells' styles are given back; the cells keep their texts.
+void FlexGridData::ReleaseStyles(Row_& row)
 {
-    switch (setting) {
-    case cellAlignment: s.alignment = int(value.ToLong()); break;
-    case cellPictureAlignment: s.pictureAlignment = int(value.ToLong()); break;
-    case cellChecked: s.checked = int(value.ToLong()); break;
-    case cellBackColor: s.backColor = Colour(value.ToLong()); break;
-    case cellForeColor: s.foreColor = Colour(value.ToLong()); break;
-    case cellFloodPercent: s.floodPercent = int(value.ToLong()); break;
-    case cellFloodColor: s.floodColor = Colour(value.ToLong()); break;
-    case cellFontName: s.fontName = value.ToText(); break;
-    case cellFontSize: s.fontSize = value.ToDouble(); break;
-    case cellBold: s.bold = value.ToBool(); break;
-    case cellItalic: s.italic = value.ToBool(); break;
-    case cellUnderline: s.underline = value.ToBool(); break;
-    case cellStrikethru: s.strikethru = value.ToBool(); break;
-    case cellFontWidth: s.fontWidth = value.ToDouble(); break;
-    case cellData: s.data = value; break;
-    case cellPicture: if (value.IsEmpty() || value.IsNull()) s.picture = QImage(); break;
-    default: break;  // read-only settings
+    styles_.Release(row.style);
+    row.style = FlexCellStyles::none;
+    for (Cell_& cell : row.cells) {
+        styles_.Release(cell.style);
+        cell.style = FlexCellStyles::none;
     }
 }
 
-bool SameValue(const ado::Variant& a, const ado::Variant& b)
+void FlexGridData::ReleaseCells(std::vector<Cell_>::iterator from, std::vector<Cell_>::iterator to)
 {
-    try {
-        return a.Type() == b.Type() && a == b;
-    } catch (...) {
-        return false;
-    }
-}
-
-constexpr std::size_t kRememberedChanges = 64;
-
-}  // namespace
-
-FlexGridData::StylePtr FlexGridData::Changed(const StylePtr& from, int setting, const ado::Variant& value,
-                                              const QImage* picture)
-{
-    const qint64 pictureKey = picture ? picture->cacheKey() : 0;
-    for (const StyleChange& change : styleChanges_)
-        if (change.from == from && change.setting == setting && change.picture == pictureKey &&
-            SameValue(change.value, value))
-            return change.to;
-    auto to = from ? std::make_shared<CellStyle>(*from) : std::make_shared<CellStyle>();
-    if (picture)
-        to->picture = *picture;
-    else
-        Apply(*to, setting, value);
-    StyleChange change{from, setting, value, pictureKey, to};
-    if (styleChanges_.size() < kRememberedChanges) {
-        styleChanges_.push_back(std::move(change));
-    } else {
-        styleChanges_[nextStyleChange_] = std::move(change);
-        nextStyleChange_ = (nextStyleChange_ + 1) % kRememberedChanges;
-    }
-    return to;
+    for (auto cell = from; cell != to; ++cell) styles_.Release(cell->style);
 }
 
 // A cell without a style of its own starts from its row's.
 void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture)
 {
     Cell_& cell = CellAt(row, col);
-    cell.style = Changed(cell.style ? cell.style : At(row).style, setting, value, picture);
+    const StyleId base = cell.style != FlexCellStyles::none ? cell.style : At(row).style;
+    styles_.Replace(cell.style, styles_.Changed(base, setting, value, picture));
 }
 
 // ---- cells ------------------------------------------------------------
 
-const std::string& FlexGridData::TextMatrix(long row, long col) const
+std::string_view FlexGridData::TextView(long row, long col) const
 {
-    RequireCell(row, col);
     const Cell_* cell = FindCell(row, col);
-    return cell ? cell->text : emptyText;
+    return cell ? cell->text.View() : std::string_view();
 }
 
+// An empty text needs no cell: a cell never written reads empty as well.
 void FlexGridData::SetTextMatrix(long row, long col, std::string text)
 {
-    CellAt(row, col).text = std::move(text);
+    if (!text.empty() || FindCell(row, col))
+        CellAt(row, col).text.Assign(text);
     if (cellChanged) cellChanged(row, col);
 }
 
 const CellStyle* FlexGridData::Style(long row, long col) const
 {
     RequireCell(row, col);
-    const Row_& r = At(row);
     const Cell_* cell = FindCell(row, col);
-    const CellStyle* own = cell ? cell->style.get() : nullptr;
-    return own ? own : r.style.get();
+    return styles_.Get(cell && cell->style != FlexCellStyles::none ? cell->style : At(row).style);
 }
 
 ado::Variant FlexGridData::Cell(int setting, long row, long col) const
 {
-    const std::string& text = TextMatrix(row, col);
+    const std::string_view text = TextView(row, col);
     const CellStyle* style = Style(row, col);
     static const CellStyle none;
     const CellStyle& s = style ? *style : none;
     switch (setting) {
-    case cellText: return text;
+    case cellText: return ado::Variant(text);
     case cellAlignment: return s.alignment >= 0 ? s.alignment : Column(col).alignment;
     case cellPictureAlignment: return s.pictureAlignment;
     case cellChecked: return s.checked;
@@ -360,9 +313,10 @@ void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long co
                 continue;
             }
             Row_& whole = At(r);
-            whole.style = Changed(whole.style, setting, value);
+            styles_.Replace(whole.style, styles_.Changed(whole.style, setting, value));
             for (Cell_& cell : whole.cells)
-                if (cell.style) cell.style = Changed(cell.style, setting, value);
+                if (cell.style != FlexCellStyles::none)
+                    styles_.Replace(cell.style, styles_.Changed(cell.style, setting, value));
         }
     } catch (...) {
         cellChanged = std::move(notify);
@@ -638,8 +592,8 @@ long FlexGridData::FindRow(std::string_view text, long start, long col, bool cas
                            bool fullMatch) const
 {
     for (long row = std::max(start, 0L); row < Rows(); ++row) {
-        std::string value = col < 0 ? KeyText(At(row).data) : TextMatrix(row, col);
-        std::string_view compared = value;
+        const std::string key = col < 0 ? KeyText(At(row).data) : std::string();
+        std::string_view compared = col < 0 ? std::string_view(key) : TextView(row, col);
         if (!fullMatch) compared = compared.substr(0, text.size());
         if (SameText(compared, text, caseSensitive)) return row;
     }
@@ -670,11 +624,9 @@ void FlexGridData::MoveColumn(long from, long to)
     for (auto& row : rows_) {
         bool moved = false;
         for (Cell_& cell : row->cells) {
-            if (cell.col < low || cell.col > high) continue;
-            if (cell.col == from)
-                cell.col = to;
-            else
-                cell.col += from < to ? -1 : 1;
+            const long col = long(cell.col);
+            if (col < low || col > high) continue;
+            cell.col = std::uint32_t(col == from ? to : from < to ? col - 1 : col + 1);
             moved = true;
         }
         if (moved)

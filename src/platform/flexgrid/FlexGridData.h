@@ -5,7 +5,9 @@
 //
 // Rows are kept as a vector of pointers, so inserting or removing a row in a
 // grid of 100,000 rows moves pointers only. A row holds only the cells that
-// were written; a cell holds its text and, only when more was set, a style.
+// were written; a cell holds its text and, only when more was set, a style,
+// in sixteen bytes (FlexCellText, FlexCellStyles): two grids of 100,000 rows
+// with some thirty cells each stay within tens of megabytes.
 //
 // The outline: a row's subtree is the rows below it with a greater outline
 // level; its parent is the nearest row above it with a lower level. A node
@@ -22,38 +24,25 @@
 //
 // Styles are shared: a setting written over a whole row becomes the row's
 // style, which every cell without a style of its own shows, and equal
-// styles made by the same change are one object. So a grid of 100,000
+// styles made by the same change are one entry. So a grid of 100,000
 // coloured rows holds a handful of styles, not one per cell.
 
 #include "platform/ado/Variant.h"
+#include "platform/flexgrid/FlexCellStyles.h"
+#include "platform/flexgrid/FlexCellText.h"
 #include "platform/flexgrid/FlexTypes.h"
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace flex {
-
-struct CellStyle {
-    ado::Variant data;
-    std::optional<Colour> backColor, foreColor;
-    Colour floodColor = 0;
-    int floodPercent = 0;
-    int alignment = -1;  // -1: the column's
-    int pictureAlignment = 0;
-    int checked = 0;
-    std::optional<bool> bold, italic, underline, strikethru;
-    std::string fontName;
-    double fontSize = 0;
-    double fontWidth = 0;
-    QImage picture;
-};
 
 struct FlexColumn {
     std::string key;
@@ -91,8 +80,10 @@ public:
     void Clear();  // every cell's text and style, the fixed rows' too
     void ClearRowStyles(long row);  // the styles of the row's cells; texts stay
 
-    // Cell texts.
-    const std::string& TextMatrix(long row, long col) const;
+    // Cell texts. TextView reads without a copy; the view holds until the
+    // cell is written again.
+    std::string TextMatrix(long row, long col) const { return std::string(TextView(row, col)); }
+    std::string_view TextView(long row, long col) const;
     void SetTextMatrix(long row, long col, std::string text);
 
     // One setting of a cell (FlexTypes.h); a setting never written reads as
@@ -163,45 +154,36 @@ public:
     Colour foreColor = colourWindowText;
 
 private:
-    using StylePtr = std::shared_ptr<const CellStyle>;
+    using StyleId = FlexCellStyles::Id;
     // Only written cells are kept, in column order: a wide row that shows a
     // few years holds those few cells.
     struct Cell_ {
-        long col = 0;
-        std::string text;
-        StylePtr style;
-    };
-    // A change of one setting turns a style into another; the last changes
-    // are remembered, so the same change of the same style gives the same
-    // object again.
-    struct StyleChange {
-        StylePtr from;
-        int setting;
-        ado::Variant value;
-        qint64 picture;
-        StylePtr to;
+        FlexCellText text;
+        std::uint32_t col = 0;
+        StyleId style = FlexCellStyles::none;
     };
     struct Row_ {
         std::vector<Cell_> cells;
         ado::Variant data;
-        int level = 0;
-        long height = -1;
-        bool subtotal = false;
-        bool collapsed = false;
-        bool hidden = false;
-        bool outlineHidden = false;
-        bool selected = false;
-        StylePtr style;  // the whole row's
         // The row's entry in the key index (its key), nullptr when it has none.
         const std::string* indexedKey = nullptr;
         mutable long position = -1;  // the row's number when last set
+        long height = -1;
+        int level = 0;
+        StyleId style = FlexCellStyles::none;  // the whole row's
+        bool subtotal : 1 = false;
+        bool collapsed : 1 = false;
+        bool hidden : 1 = false;
+        bool outlineHidden : 1 = false;
+        bool selected : 1 = false;
     };
 
     Row_& At(long row);
     const Row_& At(long row) const;
     Cell_& CellAt(long row, long col);
     const Cell_* FindCell(long row, long col) const;
-    StylePtr Changed(const StylePtr& from, int setting, const ado::Variant& value, const QImage* picture = nullptr);
+    void ReleaseStyles(Row_& row);
+    void ReleaseCells(std::vector<Cell_>::iterator from, std::vector<Cell_>::iterator to);
     void ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void RequireCell(long row, long col) const;
     void StructureChanged();
@@ -221,11 +203,10 @@ private:
     mutable bool outlineDirty_ = false;
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
-    std::vector<StyleChange> styleChanges_;
-    std::size_t nextStyleChange_ = 0;
+    FlexCellStyles styles_;
     std::unordered_multimap<std::string, Row_*> nodeIndex_;
     mutable long positionsSetBelow_ = 0;
-    long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own  // rows above it carry their right number
+    long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own
 };
 
 }  // namespace flex

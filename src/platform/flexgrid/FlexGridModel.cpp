@@ -84,6 +84,13 @@ int FlexGridModel::ViewRow(long gridRow) const
     return found != rows_.end() && *found == gridRow ? int(found - rows_.begin()) : -1;
 }
 
+std::pair<int, int> FlexGridModel::ViewRows(long first, long last) const
+{
+    const auto from = std::lower_bound(rows_.begin(), rows_.end(), first);
+    const auto to = std::upper_bound(from, rows_.end(), last);
+    return {int(from - rows_.begin()), int(to - rows_.begin()) - 1};
+}
+
 int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -106,22 +113,49 @@ bool FlexGridModel::IsInSelection(long row, long col) const
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
-    long row = GridRow(index.row());
-    long col = index.column();
+    const Cell cell = CellAt(index);
+    return cell.row < 0 ? QVariant() : RoleData(cell, role);
+}
+
+// A painted cell asks for all its roles at once: the cell is looked up once.
+void FlexGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const Cell cell = CellAt(index);
+    for (QModelRoleData& roleData : roleDataSpan)
+        roleData.setData(cell.row < 0 ? QVariant() : RoleData(cell, roleData.role()));
+}
+
+FlexGridModel::Cell FlexGridModel::CellAt(const QModelIndex& index) const
+{
+    const long row = GridRow(index.row());
+    const long col = index.column();
     if (row < 0 || !data_.IsRow(row) || !data_.IsCol(col)) return {};
-    const CellStyle* style = data_.Style(row, col);
+    return {row, col, index.row(), data_.Style(row, col)};
+}
+
+QVariant FlexGridModel::RoleData(const Cell& cell, int role) const
+{
+    const long row = cell.row, col = cell.col;
+    const CellStyle* style = cell.style;
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(data_.Cell(cellTextDisplay, row, col).ToText());
+    case Qt::DisplayRole: {
+        const FlexColumn& column = data_.Column(col);
+        const std::string_view text = data_.TextView(row, col);
+        const std::string shown = column.comboList.empty() ? FlexNumberText::Format(text, column.format)
+                                                           : FlexComboList(column.comboList).Display(text);
+        return QString::fromStdString(shown);
+    }
     case Qt::TextAlignmentRole: {
-        int alignment = style && style->alignment >= 0 ? style->alignment : data_.Column(col).alignment;
-        bool number = FlexNumberText::Parse(data_.TextMatrix(row, col)).has_value();
+        const int alignment = style && style->alignment >= 0 ? style->alignment : data_.Column(col).alignment;
+        // Only the general alignment depends on whether the text is a number.
+        const bool general = alignment < 0 || alignment > 8;
+        const bool number = general && FlexNumberText::Parse(data_.TextView(row, col)).has_value();
         return QVariant::fromValue(ToQtAlignment(alignment, number));
     }
     case Qt::BackgroundRole:
         if (IsInSelection(row, col)) return ToQColor(backColorSel);
         if (style && style->backColor) return ToQColor(*style->backColor);
-        if (alternate && index.row() % 2 == 1) return ToQColor(backColorAlternate);
+        if (alternate && cell.viewRow % 2 == 1) return ToQColor(backColorAlternate);
         return ToQColor(data_.backColor);
     case Qt::ForegroundRole:
         if (IsInSelection(row, col)) return ToQColor(foreColorSel);

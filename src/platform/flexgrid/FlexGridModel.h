@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 
+#include <utility>
 #include <vector>
 
 namespace flex {
@@ -20,6 +21,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Takes the data's shown rows and columns again (a model reset).
@@ -29,6 +31,9 @@ public:
 
     long GridRow(int viewRow) const;  // -1 outside the view
     int ViewRow(long gridRow) const;  // -1 for a row that does not show
+    // The first and last view rows of the shown grid rows from `first` to
+    // `last`; first > last when none shows.
+    std::pair<int, int> ViewRows(long first, long last) const;
 
     // What the current cell and the selection look like.
     long currentRow = -1, currentCol = -1, rowSel = -1, colSel = -1;
@@ -41,6 +46,15 @@ public:
     static QColor ToQColor(Colour colour);
 
 private:
+    // A cell of the view: its grid row (-1 outside the grid) and style.
+    struct Cell {
+        long row = -1, col = -1;
+        int viewRow = -1;
+        const CellStyle* style = nullptr;
+    };
+    Cell CellAt(const QModelIndex& index) const;
+    QVariant RoleData(const Cell& cell, int role) const;
+
     FlexGridData& data_;
     std::vector<long> rows_;
     int cols_ = 0;

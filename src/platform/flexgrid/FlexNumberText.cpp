@@ -5,8 +5,26 @@
 
 namespace flex {
 
+namespace {
+
+// Up to fifteen plain digits read as the same whole number in every
+// notation, exactly; a grid asks this for every cell it paints.
+std::optional<double> PlainDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 15) return std::nullopt;
+    double value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
 std::optional<double> FlexNumberText::Parse(std::string_view text)
 {
+    if (auto digits = PlainDigits(text)) return digits;
     QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     QLocale locale;  // the regional settings, as the program set them

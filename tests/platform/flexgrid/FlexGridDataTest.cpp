@@ -2,6 +2,7 @@
 // collapsed nodes and node relations, node lookup, list texts and formats.
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexGridData.h"
+#include "platform/flexgrid/FlexNumberText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -235,4 +236,76 @@ TEST(FlexGridData, ColumnMovesTakeTheirCells)
     EXPECT_EQ(grid.ColIndex("c"), 0);
     EXPECT_EQ(grid.TextMatrix(row, 0), "c");
     EXPECT_EQ(grid.TextMatrix(row, 1), "a");
+}
+
+// Short texts are kept in the cell itself, longer ones on the heap: every
+// length on both sides of the border reads back whole, also after the row
+// moved, a cell was overwritten with a text of the other form, and the
+// columns were moved.
+TEST(FlexGridData, TextsOfEveryLengthReadBackWhole)
+{
+    const std::vector<std::string> texts = {"",        "a",        "1234567",   "12345678",
+                                            "€ 12,50", "€ 123,50", std::string(300, 'x'),
+                                            std::string("a\0b", 3)};
+    FlexGridData grid;
+    grid.SetCols(long(texts.size()));
+    const long row = grid.AddItem("");
+    for (std::size_t col = 0; col < texts.size(); ++col) grid.SetTextMatrix(row, long(col), texts[col]);
+    grid.AddItem("before", row);  // the row moves down one
+    for (std::size_t col = 0; col < texts.size(); ++col)
+        EXPECT_EQ(grid.TextMatrix(row + 1, long(col)), texts[col]) << col;
+    for (std::size_t col = 0; col < texts.size(); ++col)
+        grid.SetTextMatrix(row + 1, long(col), texts[texts.size() - 1 - col]);
+    grid.MoveColumn(0, long(texts.size()) - 1);
+    for (std::size_t col = 0; col + 1 < texts.size(); ++col)
+        EXPECT_EQ(grid.TextMatrix(row + 1, long(col)), texts[texts.size() - 2 - col]) << col;
+    EXPECT_EQ(grid.TextMatrix(row + 1, long(texts.size()) - 1), texts.back());
+    EXPECT_EQ(grid.Cell(cellText, row + 1, 2).ToText(), texts[texts.size() - 4]);
+}
+
+// Styles are shared and given back when no cell uses them any more; a
+// style made later must never show in a cell that held an earlier one.
+TEST(FlexGridData, StylesGivenBackDoNotShowElsewhere)
+{
+    FlexGridData grid;
+    grid.SetCols(4);
+    for (int i = 0; i < 3; ++i) grid.AddItem("a\tb\tc\td");
+    for (long colour = 1; colour <= 200; ++colour) grid.SetCell(cellBackColor, 1, 0, colour);
+    grid.SetCell(cellBackColor, 2, 0, 2, 3, 7L);  // the whole row
+    grid.SetCell(cellBold, 2, 1, true);
+    grid.ClearRowStyles(1);
+    grid.RemoveItem(3);
+    grid.SetCols(2);
+    for (long colour = 300; colour < 400; ++colour) grid.SetCell(cellForeColor, 1, 1, colour);
+    EXPECT_EQ(grid.Cell(cellBackColor, 1, 0).ToLong(), long(colourWindow));
+    EXPECT_EQ(grid.Cell(cellForeColor, 1, 1).ToLong(), 399);
+    EXPECT_EQ(grid.Cell(cellBackColor, 2, 0).ToLong(), 7);
+    EXPECT_EQ(grid.Cell(cellBackColor, 2, 1).ToLong(), 7);
+    EXPECT_TRUE(grid.Cell(cellBold, 2, 1).ToBool());
+    EXPECT_FALSE(grid.Cell(cellBold, 2, 0).ToBool());
+    grid.Clear();
+    grid.SetCell(cellItalic, 2, 0, true);
+    EXPECT_EQ(grid.Cell(cellBackColor, 2, 0).ToLong(), long(colourWindow));
+    EXPECT_TRUE(grid.Cell(cellItalic, 2, 0).ToBool());
+    EXPECT_FALSE(grid.Cell(cellItalic, 2, 1).ToBool());
+}
+
+// Plain digits are read without the regional settings: the same numbers as
+// the settings give, in a notation with a decimal comma and in one with a
+// decimal point.
+TEST(FlexGridData, PlainDigitsReadAsTheRegionalSettingsReadThem)
+{
+    const QLocale before;
+    for (const char* name : {"nl_NL", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (std::string text : {"0", "007", "2026", "123456789012345", "1234567890123456", "12 3", "1.5", "1,5", ""}) {
+            bool ok = false;
+            const double expected = QLocale().toDouble(QString::fromStdString(text).trimmed(), &ok);
+            const auto parsed = FlexNumberText::Parse(text);
+            if (!ok) continue;  // not a plain number here; other texts are not this test's
+            ASSERT_TRUE(parsed.has_value()) << name << " " << text;
+            EXPECT_EQ(*parsed, expected) << name << " " << text;
+        }
+    }
+    QLocale::setDefault(before);
 }

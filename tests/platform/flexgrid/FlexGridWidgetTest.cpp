@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QScreen>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -212,4 +214,32 @@ TEST_F(FlexGridWidget, ShiftArrowsExtendTheFreeRange)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.RowSel(), 2);
     EXPECT_EQ(grid.ColSel(), 1);
+}
+
+// A move of the current cell repaints only the rows it changes: what the
+// screen shows afterwards is what a full repaint of the grid draws.
+TEST_F(FlexGridWidget, MovesRepaintEveryRowTheyChange)
+{
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        return grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnAfresh = [&] { return grid.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right}) {
+        KeyClick(&grid, key);
+        EXPECT_EQ(onScreen(), drawnAfresh()) << "after key " << key << " at row " << grid.Row();
+    }
+    KeyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(onScreen(), drawnAfresh()) << "a range";
+    grid.SetSelectionMode(selectionByRow);
+    onScreen();
+    for (long row : {1L, 3L, 2L}) {
+        grid.SetRow(row);
+        EXPECT_EQ(onScreen(), drawnAfresh()) << "whole rows, at row " << row;
+    }
+    grid.SetRedraw(false);
+    grid.SetTextMatrix(3, 1, "Changed");
+    grid.Select(4, 2);
+    grid.SetRedraw(true);
+    EXPECT_EQ(onScreen(), drawnAfresh()) << "after a redraw lock";
 }
