@@ -103,6 +103,9 @@ public:
     void SetEdited(bool value);
     bool TreeChanged() const { return treeChanged_; }
     void SetTreeChanged(bool value) { treeChanged_ = value; }
+    // The element grid's rows no longer stand as the last full read left
+    // them (an edit reached them): the next switch of view reads them anew.
+    void MarkRowsEdited() { rowsAsRead_ = false; }
     bool Visible() const { return visible_; }
     bool Loaded() const { return loaded_; }
     void SetLoaded(bool value) { loaded_ = value; }
@@ -317,6 +320,7 @@ private:
     PlanHost& host_;
     bool edited_ = false;
     bool treeChanged_ = false;
+    bool rowsAsRead_ = false;
     bool loaded_ = false;
     bool visible_ = false;
     bool closing_ = false;
@@ -369,9 +373,19 @@ private:
         double difference;
     };
     class AncestorSums;
+    class YearCells;
     void FillTaskYears(clsCyclus& cyclus, long row);
-    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row);
+    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
     void CollapseFirstLevel(const std::vector<std::string>& keys);
+    // The display options of both grids; keepRows leaves the element grid's
+    // rows, moving its current row to the header as dropping them would.
+    void InitGrids(bool keepRows);
+    // A switch between two views that show the same plain tree with the same
+    // columns keeps the element grid's rows and cells when they still stand
+    // as the last full read left them; false when it could not.
+    bool ReloadKeepingRows(long previousMode);
+    static bool SharesRows(long viewMode, long otherMode);
+    std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
 

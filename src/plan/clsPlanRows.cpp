@@ -128,6 +128,7 @@ void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset
 {
     Grid* grid = PlanGridOrNull();
     if (!grid) return;
+    rowsAsRead_ = false;
     const RowColumns columns(*grid);
     for (long row : RowsOf(key)) FillRow(columns, row, key, own, link, sortLink, bColors, bTaken);
 }
@@ -219,6 +220,7 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
                 }
             }
             if (row >= 1) {
+                rowsAsRead_ = false;
                 grid->AddRow({}, row < grid->Rows() ? row : 0);
                 grid->SetRowData(row, child.ToString());
                 grid->SetRowOutlineLevel(row, level);

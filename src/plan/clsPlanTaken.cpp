@@ -80,30 +80,95 @@ void WriteSum(flex::FlexGridData& data, long row, long col, double sum)
 
 // The sums of a whole build: every action's amounts added up per ancestor
 // row and year as exact numbers, and written once at the end, so that the
-// totals carry no rounding of the rows below them.
+// totals carry no rounding of the rows below them. One run of year columns
+// per ancestor row, in the order the rows were first met.
 class clsPlan::AncestorSums {
 public:
-    AncestorSums(const flex::FlexGridData& plan, bool active) : plan_(plan), active_(active) {}
+    AncestorSums(const flex::FlexGridData& plan, bool active, long years)
+        : plan_(plan), active_(active), years_(std::max(0L, years))
+    {
+    }
     void Add(long row, const std::vector<YearChange>& changes)
     {
         if (!active_ || changes.empty()) return;
+        if (slotOf_.empty()) slotOf_.assign(std::size_t(plan_.Rows()), -1);
         for (long up = plan_.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan_.GetNodeRow(up, flex::nodeParent)) {
-            std::map<long, double>& years = sums_[up];
-            for (const YearChange& change : changes) years[change.col] += change.difference;
+            const std::size_t first = SlotOf(up) * std::size_t(years_);
+            for (const YearChange& change : changes) {
+                if (change.col < 0 || change.col >= years_) continue;
+                sums_[first + std::size_t(change.col)] += change.difference;
+                written_[first + std::size_t(change.col)] = true;
+            }
         }
     }
     void Write(flex::FlexGridData& data) const
     {
         const YearTexts texts;
-        for (const auto& [row, years] : sums_)
-            for (const auto& [col, sum] : years)
-                data.SetTextMatrix(row, col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot)
+            for (long col = 0; col < years_; ++col) {
+                const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
+                if (!written_[at]) continue;
+                const double sum = sums_[at];
+                data.SetTextMatrix(rows_[slot], col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+            }
     }
 
 private:
+    std::size_t SlotOf(long row)
+    {
+        long& slot = slotOf_[std::size_t(row)];
+        if (slot < 0) {
+            slot = long(rows_.size());
+            rows_.push_back(row);
+            sums_.resize(sums_.size() + std::size_t(years_), 0.0);
+            written_.resize(written_.size() + std::size_t(years_), false);
+        }
+        return std::size_t(slot);
+    }
+
     const flex::FlexGridData& plan_;
     bool active_;
-    std::unordered_map<long, std::map<long, double>> sums_;
+    long years_;
+    std::vector<long> slotOf_;  // per grid row: its run, -1 for none yet
+    std::vector<long> rows_;    // per run: its grid row
+    std::vector<double> sums_;
+    std::vector<bool> written_;
+};
+
+// The cells an action's cycle writes: the element grid's cycle columns,
+// looked up once for a whole build.
+class clsPlan::YearCells {
+public:
+    explicit YearCells(const Grid& grid)
+        : cycle(grid.ColIndex("nCyclus")),
+          yearType(grid.ColIndex("nJaarType")),
+          start(grid.ColIndex("nStartjaar")),
+          end(grid.ColIndex("nEindjaar"))
+    {
+    }
+    long cycle, yearType, start, end;
+
+    // A year cell marked with its original year and coloured by its kind.
+    // The cells of a build share a few dozen looks: each is made once from
+    // the look the cell had, then handed on.
+    void Mark(flex::FlexGridData& data, long row, long col, long original, long colour)
+    {
+        flex::FlexGridData::Look from = data.CellLook(row, col);
+        const auto key = std::make_tuple(from.get(), original, colour);
+        if (const auto made = marks_.find(key); made != marks_.end()) {
+            data.SetCellLook(row, col, made->second.second);
+            return;
+        }
+        data.SetCell(flex::cellData, row, col, original);
+        data.SetCell(flex::cellBackColor, row, col, colour);
+        // The look it was made from is kept, so that no other can take its
+        // place in memory while the key names it.
+        marks_.emplace(key, std::make_pair(std::move(from), data.CellLook(row, col)));
+    }
+
+private:
+    using Look = flex::FlexGridData::Look;
+    std::map<std::tuple<const flex::CellStyle*, long, long>, std::pair<Look, Look>> marks_;
 };
 
 void clsPlan::ReadTaken()
@@ -162,7 +227,8 @@ void clsPlan::ReadTaken()
             clsKey key;
             if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows[key.ID].push_back(row);
         }
-        AncestorSums sums(plan, viewMode_ != -1);
+        AncestorSums sums(plan, viewMode_ != -1, years.Cols());
+        YearCells cells(*grid);
         for (; !cycles->IsEOF(); cycles->MoveNext()) {
             const long id = long(cycles->Fields("ID_Element").Value().ToLong());
             const auto rows = actionRows.find(id);
@@ -172,7 +238,7 @@ void clsPlan::ReadTaken()
                 clsCyclus cyclus;
                 cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
                 for (long row : rows->second)
-                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row)); });
+                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row, cells)); });
             });
         }
         PassOver([&] { sums.Write(years.Data()); });
@@ -223,7 +289,8 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 {
     Grid* grid = PlanGridOrNull();
     if (row < 1 || !grid || !TakenGridOrNull()) return;
-    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row);
+    YearCells cells(*grid);
+    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row, cells);
     if (viewMode_ == -1) return;
     flex::FlexGridData& data = TakenGridOrNull()->vsGrid().Data();
     const flex::FlexGridData& plan = grid->vsGrid().Data();
@@ -234,15 +301,18 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 
 // The action's row of the years grid and its cycle cells; the differences
 // with what the row showed, per year column, for the rows above it.
-std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row)
+std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells)
 {
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     std::vector<YearChange> changes;
-    grid->SetValue("nCyclus", row, flex::cellText, long(cyclus.Cyclus()));
-    grid->SetValue("nJaarType", row, flex::cellText, long(cyclus.CyclusType()));
-    grid->SetValue("nStartjaar", row, flex::cellText, long(cyclus.StartJaar()));
-    grid->SetValue("nEindjaar", row, flex::cellText, long(cyclus.EindJaar()));
+    const auto put = [&](long col, long value) {
+        if (col >= 0) grid->SetCellText(row, col, value);
+    };
+    put(cells.cycle, long(cyclus.Cyclus()));
+    put(cells.yearType, long(cyclus.CyclusType()));
+    put(cells.start, long(cyclus.StartJaar()));
+    put(cells.end, long(cyclus.EindJaar()));
     long levelRow = row;
     const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
@@ -258,8 +328,7 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
         const double difference = amount - Shown(data, row, col);
         year.SetTag(difference);
         changes.push_back({col, difference});
-        data.SetCell(flex::cellData, row, col, long(year.Oorspronkelijk()));
-        data.SetCell(flex::cellBackColor, row, col, YearColour(year));
+        cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
         if (amounts)
             data.SetTextMatrix(row, col, texts.Amount(amount));
         else if (viewMode_ == -1)
