@@ -365,7 +365,11 @@ private:
     struct RowColumns {
         explicit RowColumns(const Grid& grid);
         long tree, code, description, unit, quantity, price, cost, factor, linkType;
+        // The columns a row's colours mark read-only.
+        long cycle, yearType, startYear, endYear;
+        long importance, extent, condition, intensity, weight, resolved;
     };
+    void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
                  ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken);
     struct YearChange {
@@ -376,7 +380,7 @@ private:
     class YearCells;
     void FillTaskYears(clsCyclus& cyclus, long row);
     std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
-    void CollapseFirstLevel(const std::vector<std::string>& keys);
+    void CollapseFirstLevel(const std::vector<long>& rows);
     // The display options of both grids; keepRows leaves the element grid's
     // rows, moving its current row to the header as dropping them would.
     void InitGrids(bool keepRows);

@@ -260,7 +260,7 @@ void clsPlan::LoadTreeComplete()
     RedrawHold yearsStill(*taken);
     Global::Status("Inlezen begroting...");
     const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
-    std::vector<std::string> firstLevel;
+    std::vector<long> firstLevel;
     PassOver([&] { InitGrids(); });
     PassOver([&] { LoadGrids(); });
     PassOver([&] {
@@ -282,8 +282,8 @@ void clsPlan::LoadTreeComplete()
             ++row;
             const std::string keyText = element->Key.ToString();
             PassOver([&] {
-                if (firstRead && element->Niveau == 1) firstLevel.push_back(keyText);
                 data.SetRowData(row, keyText);
+                if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);
                 SetKey(&element->Key);
@@ -357,10 +357,10 @@ bool clsPlan::ReloadKeepingRows(long previousMode)
         const long rows = data.Rows();
         taken->SetRows(1);
         taken->SetRows(rows);
-        std::vector<std::string> firstLevel;
+        std::vector<long> firstLevel;
         for (long row = 1; row < rows; ++row) {
             data.SetCollapsedQuietly(row, 0);
-            if (firstRead && data.RowOutlineLevel(row) == 1) firstLevel.push_back(grid->RowData(row));
+            if (firstRead && data.RowOutlineLevel(row) == 1) firstLevel.push_back(row);
         }
         if (firstRead) {
             PassOver([&] { CollapseFirstLevel(firstLevel); });
@@ -378,19 +378,19 @@ bool clsPlan::ReloadKeepingRows(long previousMode)
     return true;
 }
 
-// Each row at depth 1 is collapsed with its whole subtree.
-void clsPlan::CollapseFirstLevel(const std::vector<std::string>& keys)
+// Each row at depth 1 is collapsed with its whole subtree. A tree holds
+// each key once, so the rows are those of the keys.
+void clsPlan::CollapseFirstLevel(const std::vector<long>& rows)
 {
     Grid* grid = PlanGridOrNull();
     if (!grid) return;
     flex::FlexGridData& data = grid->vsGrid().Data();
-    const long rows = grid->Rows();
-    for (const std::string& key : keys) {
-        const long row = data.GetNode(key);
-        if (row < 1) continue;
+    const long count = grid->Rows();
+    for (const long row : rows) {
+        if (row < 1 || row >= count) continue;
         const int level = data.RowOutlineLevel(row);
         data.SetCollapsedQuietly(row, 2);
-        for (long below = row + 1; below < rows && data.RowOutlineLevel(below) > level; ++below)
+        for (long below = row + 1; below < count && data.RowOutlineLevel(below) > level; ++below)
             data.SetCollapsedQuietly(below, 2);
     }
 }

@@ -62,18 +62,15 @@ const QImage* KindPicture(const char* imageKey)
     return &found->second;
 }
 
-void Colour(Grid& grid, const char* key, long row, long colour)
+void Colour(Grid& grid, long col, long row, long colour)
 {
-    PassOver([&] {
-        if (grid.ColIndex(key) >= 0) grid.SetValue(key, row, flex::cellBackColor, colour);
-    });
+    if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(flex::cellBackColor, row, col, colour); });
 }
 
-bool Computed(Grid& grid, long row)
+bool Computed(Grid& grid, long col, long row)
 {
     bool computed = true;
     PassOver([&] {
-        const long col = grid.ColIndex("dPrijs");
         if (col < 0) return;
         const ado::Variant data = grid.vsGrid().Cell(flex::cellData, row, col);
         computed = data.IsEmpty() || data.IsNull() || data.ToBool();
@@ -119,7 +116,17 @@ clsPlan::RowColumns::RowColumns(const Grid& grid)
       price(grid.ColIndex("dPrijs")),
       cost(grid.ColIndex("dKosten")),
       factor(grid.ColIndex("dHoeveelheid")),
-      linkType(grid.ColIndex("sKoppelType"))
+      linkType(grid.ColIndex("sKoppelType")),
+      cycle(grid.ColIndex("nCyclus")),
+      yearType(grid.ColIndex("nJaarType")),
+      startYear(grid.ColIndex("nStartjaar")),
+      endYear(grid.ColIndex("nEindjaar")),
+      importance(grid.ColIndex("nBelang")),
+      extent(grid.ColIndex("nOmvang")),
+      condition(grid.ColIndex("nConditie")),
+      intensity(grid.ColIndex("nIntensiteit")),
+      weight(grid.ColIndex("nZwaarte")),
+      resolved(grid.ColIndex("bVerholpen"))
 {
 }
 
@@ -153,7 +160,7 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             setting(columns.tree, flex::cellAlignment, 1L);
             put(columns.code, [&] { return code; });
             put(columns.description, [&] { return Field(*own, "sOmschrijving", std::string()); });
-            if (bColors) PassOver([&] { RowColors(key, row, true); });
+            if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
     }
@@ -181,7 +188,7 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             PassOver([&] {
                 if (gebrekIndex_.Position(mrsGebrek, key.ID)) FillGebrekRow(key, *mrsGebrek);
             });
-        if (bColors) PassOver([&] { RowColors(key, row, true); });
+        if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
     }
     if (link)
         PassOver([&] {
@@ -285,6 +292,13 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return;
+    RowColors(RowColumns(*found), key, row, bTaken);
+}
+
+void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken)
+{
+    Grid* found = PlanGridOrNull();
+    if (!found || row < 1 || row > found->Rows() - 1) return;
     Grid& grid = *found;
     long levelRow = row;
     std::string appearance;
@@ -292,43 +306,46 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
     PassOver([&] { grid.SetRowAppearance(row, -1, appearance); });
     const long outline = grid.RowOutlineLevel(row);
     const bool hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0;
+    const long price = columns.price;
     switch (key.Kind) {
     case Structs::dkObject:
-        Colour(grid, "dPrijs", row, kReadOnly);
+        Colour(grid, price, row, kReadOnly);
         if (outline == 0) {
-            Colour(grid, "dHoeveelheid", row, kReadOnly);
-            Colour(grid, "sKoppelType", row, kReadOnly);
+            Colour(grid, columns.factor, row, kReadOnly);
+            Colour(grid, columns.linkType, row, kReadOnly);
         }
         if (viewMode_ == -3)
-            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte", "bVerholpen"})
-                Colour(grid, column, row, kReadOnly);
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight,
+                             columns.resolved})
+                Colour(grid, col, row, kReadOnly);
         break;
     case Structs::dkBudgetLine:
     case Structs::dkResource:
         PassOver([&] {
             const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
-            if (parentRow >= 1 && Computed(grid, parentRow)) Colour(grid, "dPrijs", parentRow, kReadOnly);
+            if (parentRow >= 1 && Computed(grid, price, parentRow)) Colour(grid, price, parentRow, kReadOnly);
         });
         [[fallthrough]];
     case Structs::dkAction:
-        Colour(grid, "dPrijs", row, Computed(grid, row) && hasChild ? kReadOnly : kWhite);
+        Colour(grid, price, row, Computed(grid, price, row) && hasChild ? kReadOnly : kWhite);
         break;
     case Structs::dkDefect: {
         bool resolved = false;
         PassOver([&] {
-            const long col = grid.ColIndex("bVerholpen");
-            if (col >= 0) resolved = grid.vsGrid().Cell(flex::cellChecked, row, col).ToLong() == 1;
+            if (columns.resolved >= 0)
+                resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
         });
         if (resolved)
-            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte"})
-                Colour(grid, column, row, kReadOnly);
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
+                Colour(grid, col, row, kReadOnly);
         break;
     }
     default: break;
     }
-    Colour(grid, "dKosten", row, kReadOnly);
+    Colour(grid, columns.cost, row, kReadOnly);
     if (key.Kind != Structs::dkAction)
-        for (const char* column : {"nCyclus", "nJaarType", "nStartjaar", "nEindjaar"}) Colour(grid, column, row, kReadOnly);
+        for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
+            Colour(grid, col, row, kReadOnly);
     if (const char* image = ImageKeyOf(key.Kind))
         PassOver([&] {
             const QImage* picture = KindPicture(image);

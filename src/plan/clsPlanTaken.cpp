@@ -136,17 +136,11 @@ private:
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
-// looked up once for a whole build.
+// looked up once for a whole build, and the year cells' looks.
 class clsPlan::YearCells {
 public:
-    explicit YearCells(const Grid& grid)
-        : cycle(grid.ColIndex("nCyclus")),
-          yearType(grid.ColIndex("nJaarType")),
-          start(grid.ColIndex("nStartjaar")),
-          end(grid.ColIndex("nEindjaar"))
-    {
-    }
-    long cycle, yearType, start, end;
+    explicit YearCells(const Grid& grid) : columns(grid) {}
+    const RowColumns columns;
 
     // A year cell marked with its original year and coloured by its kind.
     // The cells of a build share a few dozen looks: each is made once from
@@ -309,10 +303,10 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
     const auto put = [&](long col, long value) {
         if (col >= 0) grid->SetCellText(row, col, value);
     };
-    put(cells.cycle, long(cyclus.Cyclus()));
-    put(cells.yearType, long(cyclus.CyclusType()));
-    put(cells.start, long(cyclus.StartJaar()));
-    put(cells.end, long(cyclus.EindJaar()));
+    put(cells.columns.cycle, long(cyclus.Cyclus()));
+    put(cells.columns.yearType, long(cyclus.CyclusType()));
+    put(cells.columns.startYear, long(cyclus.StartJaar()));
+    put(cells.columns.endYear, long(cyclus.EindJaar()));
     long levelRow = row;
     const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
