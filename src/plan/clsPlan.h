@@ -368,6 +368,16 @@ private:
         // The columns a row's colours mark read-only.
         long cycle, yearType, startYear, endYear;
         long importance, extent, condition, intensity, weight, resolved;
+        // A field of a recordset the fill reads, found by name once.
+        ado::Field& FieldOf(ado::Recordset& rs, const char* name) const;
+
+    private:
+        struct FoundField {
+            const ado::Recordset* rs;
+            const char* name;
+            ado::Field* field;
+        };
+        mutable std::vector<FoundField> found_;
     };
     void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,

@@ -26,6 +26,26 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
     return ADO::CheckNull(rs.Fields(name), whenNull);
 }
 
+}  // namespace
+
+// A fill reads the same few fields of every row: each is looked up once.
+ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const
+{
+    for (const FoundField& found : found_)
+        if (found.rs == &rs && found.name == name) return *found.field;
+    ado::Field& field = rs.Fields(name);
+    found_.push_back({&rs, name, &field});
+    return field;
+}
+
+namespace {
+
+template <class Columns>
+ado::Variant Field(const Columns& columns, ado::Recordset& rs, const char* name, const ado::Variant& whenNull)
+{
+    return ADO::CheckNull(columns.FieldOf(rs, name), whenNull);
+}
+
 std::string KoppelTypeText(const std::string& type)
 {
     if (type == "N") return "Normaal";
@@ -155,34 +175,34 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     };
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
-            const ado::Variant code = Field(*own, "sOptie", std::string());
+            const ado::Variant code = Field(columns, *own, "sOptie", std::string());
             put(columns.tree, [&] { return code; });
             setting(columns.tree, flex::cellAlignment, 1L);
             put(columns.code, [&] { return code; });
-            put(columns.description, [&] { return Field(*own, "sOmschrijving", std::string()); });
+            put(columns.description, [&] { return Field(columns, *own, "sOmschrijving", std::string()); });
             if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
     }
     if (own) {
-        const ado::Variant code = Field(*own, "sCode", std::string());
+        const ado::Variant code = Field(columns, *own, "sCode", std::string());
         put(columns.tree, [&] { return code; });
         setting(columns.tree, flex::cellAlignment, 1L);
         put(columns.code, [&] { return code; });
-        put(columns.description, [&] { return Field(*own, "mOmschrijving", std::string()); });
+        put(columns.description, [&] { return Field(columns, *own, "mOmschrijving", std::string()); });
         if (key.Kind != Structs::dkDefect) {
-            put(columns.unit, [&] { return Field(*own, "sEenheid", std::string()); });
-            put(columns.quantity, [&] { return Field(*own, "dAantal", 0.0); });
+            put(columns.unit, [&] { return Field(columns, *own, "sEenheid", std::string()); });
+            put(columns.quantity, [&] { return Field(columns, *own, "dAantal", 0.0); });
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            put(columns.price, [&] { return Field(*own, "dPrijs", 0.0); });
-            put(columns.cost, [&] { return Field(*own, "dKosten", 0.0); });
-            setting(columns.price, flex::cellData, Field(*own, "bBerekend", true).ToBool());
+            put(columns.price, [&] { return Field(columns, *own, "dPrijs", 0.0); });
+            put(columns.cost, [&] { return Field(columns, *own, "dKosten", 0.0); });
+            setting(columns.price, flex::cellData, Field(columns, *own, "bBerekend", true).ToBool());
         }
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
             PassOver([&] {
                 if (cycleIndex_.Position(mrsCyclus, key.ID))
-                    FillTaskRow(key, Field(*own, "dKosten", 0.0).ToDouble(), *mrsCyclus);
+                    FillTaskRow(key, Field(columns, *own, "dKosten", 0.0).ToDouble(), *mrsCyclus);
             });
         if (key.Kind == Structs::dkDefect && mrsGebrek)
             PassOver([&] {
@@ -192,17 +212,18 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     }
     if (link)
         PassOver([&] {
-            const long parent = long(Field(*link, "ID_Parent", 0L).ToLong());
+            const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
             if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
-            put(columns.factor, [&] { return Field(*link, "dHoeveelheid", 0.0); });
-            const std::string type = KoppelTypeText(Field(*link, "sType", std::string("N")).ToText());
+            put(columns.factor, [&] { return Field(columns, *link, "dHoeveelheid", 0.0); });
+            const std::string type = KoppelTypeText(Field(columns, *link, "sType", std::string("N")).ToText());
             if (!type.empty()) put(columns.linkType, [&] { return ado::Variant(type); });
         });
     if (sortLink && mrsSorteerCode)
         PassOver([&] {
-            const long sortID = long(Field(*sortLink, "ID_Sorteer", 0L).ToLong());
+            const long sortID = long(Field(columns, *sortLink, "ID_Sorteer", 0L).ToLong());
             if (!ADO::GetRecord(*mrsSorteerCode, "(ID_Sorteer = " + std::to_string(sortID) + ")")) return;
-            const std::string code = Utils::TrimBlanks(Field(*mrsSorteerCode, "sSorteerCode", std::string()).ToText());
+            const std::string code =
+                Utils::TrimBlanks(Field(columns, *mrsSorteerCode, "sSorteerCode", std::string()).ToText());
             PassOver([&] { grid.SetValue("sc_" + code, row, flex::cellText, sortLink->Fields("ID_Optie").Value()); });
         });
 }

@@ -223,11 +223,13 @@ void clsPlan::ReadTaken()
         }
         AncestorSums sums(plan, viewMode_ != -1, years.Cols());
         YearCells cells(*grid);
+        ado::Field& element = cycles->Fields("ID_Element");
+        ado::Field& elementCost = cycles->Fields("dKosten");
         for (; !cycles->IsEOF(); cycles->MoveNext()) {
-            const long id = long(cycles->Fields("ID_Element").Value().ToLong());
+            const long id = long(element.Value().ToLong());
             const auto rows = actionRows.find(id);
             if (rows == actionRows.end() || taken->Cols() < 1) continue;
-            const double cost = ADO::CheckNull(cycles->Fields("dKosten"), 0.0).ToDouble();
+            const double cost = ADO::CheckNull(elementCost, 0.0).ToDouble();
             PassOver([&] {
                 clsCyclus cyclus;
                 cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
