@@ -309,10 +309,14 @@ void clsPlan::RowColors(const std::string& rowKey, long row)
     RowColors(key, row, false);
 }
 
+// Colours given again from outside a fill (after a selection, an edit or a
+// new appearance) need not be those a read gives: the rows no longer stand
+// as read.
 void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return;
+    rowsAsRead_ = false;
     RowColors(RowColumns(*found), key, row, bTaken);
 }
 
