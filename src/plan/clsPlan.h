@@ -222,6 +222,8 @@ public:
     static long GetConditie(long eBelang, long eOmvang, long eIntensiteit);
     void SetConditie(const clsKey& cGebrek);
     void ChangeConditie(const clsKey& cParent);
+    // The same with a copy of the link table to walk, made when null.
+    void ChangeConditie(const clsKey& cParent, ado::RecordsetPtr& links);
     void ReadConditie();
     void FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek);
     // Sort-code columns: (re)built with their lists, true when a column came
