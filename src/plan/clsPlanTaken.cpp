@@ -91,8 +91,11 @@ public:
     void Add(long row, const std::vector<YearChange>& changes)
     {
         if (!active_ || changes.empty()) return;
-        if (slotOf_.empty()) slotOf_.assign(std::size_t(plan_.Rows()), -1);
-        for (long up = plan_.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan_.GetNodeRow(up, flex::nodeParent)) {
+        if (slotOf_.empty()) {
+            slotOf_.assign(std::size_t(plan_.Rows()), -1);
+            FindParents();
+        }
+        for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
             const std::size_t first = SlotOf(up) * std::size_t(years_);
             for (const YearChange& change : changes) {
                 if (change.col < 0 || change.col >= years_) continue;
@@ -114,6 +117,25 @@ public:
     }
 
 private:
+    // Every row's parent (the nearest row above it on a lower level, none
+    // for the top level) in one pass: a parent far above its rows, as a
+    // sort option above all its elements, is not searched for again per row.
+    void FindParents()
+    {
+        parents_.assign(std::size_t(plan_.Rows()), -1);
+        std::vector<long> open;  // rows above, each on a lower level than the next
+        for (long row = plan_.FixedRows(); row < plan_.Rows(); ++row) {
+            const int level = plan_.RowOutlineLevel(row);
+            while (!open.empty() && plan_.RowOutlineLevel(open.back()) >= level) open.pop_back();
+            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = open.back();
+            open.push_back(row);
+        }
+    }
+    long ParentOf(long row) const
+    {
+        return row >= 0 && row < long(parents_.size()) ? parents_[std::size_t(row)] : -1;
+    }
+
     std::size_t SlotOf(long row)
     {
         long& slot = slotOf_[std::size_t(row)];
@@ -129,7 +151,8 @@ private:
     const flex::FlexGridData& plan_;
     bool active_;
     long years_;
-    std::vector<long> slotOf_;  // per grid row: its run, -1 for none yet
+    std::vector<long> parents_;  // per grid row: its parent row, -1 for none
+    std::vector<long> slotOf_;   // per grid row: its run, -1 for none yet
     std::vector<long> rows_;    // per run: its grid row
     std::vector<double> sums_;
     std::vector<bool> written_;

@@ -128,6 +128,15 @@ TEST_F(PlanWindowTest, ViewsShowAmountsQuantitiesDefectsAndSortOptions)
     EXPECT_EQ(Shown(PlanGrid(), option, "sCode"), "27");
     EXPECT_GT(PlanGrid().vsGrid().Data().FindRow("OBJ11|", option, -1, false, false), option);
     EXPECT_FALSE(Opens(PlanGrid(), option, "mOmschrijving"));  // sort options are never edited
+    // Every row above the one action, up to its sort option, shows its sum.
+    const long action = PlanGrid().vsGrid().Data().FindRow("ACT12|", 1, -1, false, false);
+    ASSERT_GT(action, 0);
+    EXPECT_EQ(Shown(Years(), action, "COL2025"), amount);
+    long above = 0;
+    for (long up = PlanGrid().vsGrid().GetNodeRow(action, flex::nodeParent); up >= 1;
+         up = PlanGrid().vsGrid().GetNodeRow(up, flex::nodeParent), ++above)
+        EXPECT_EQ(Shown(Years(), up, "COL2025"), Shown(Years(), action, "COL2025")) << up;
+    EXPECT_GE(above, 2);
 
     document->SetViewMode(-2);
     EXPECT_EQ(Shown(Years(), RowOf(2, 12), "COL2025"), amount);
