@@ -170,22 +170,35 @@ public:
     // the look the cell had, then handed on.
     void Mark(flex::FlexGridData& data, long row, long col, long original, long colour)
     {
-        flex::FlexGridData::Look from = data.CellLook(row, col);
-        const auto key = std::make_tuple(from.get(), original, colour);
+        const MarkKey key{data.Style(row, col), original, colour};
         if (const auto made = marks_.find(key); made != marks_.end()) {
             data.SetCellLook(row, col, made->second.second);
             return;
         }
-        data.SetCell(flex::cellData, row, col, original);
-        data.SetCell(flex::cellBackColor, row, col, colour);
         // The look it was made from is kept, so that no other can take its
         // place in memory while the key names it.
+        flex::FlexGridData::Look from = data.CellLook(row, col);
+        data.SetCell(flex::cellData, row, col, original);
+        data.SetCell(flex::cellBackColor, row, col, colour);
         marks_.emplace(key, std::make_pair(std::move(from), data.CellLook(row, col)));
     }
 
 private:
     using Look = flex::FlexGridData::Look;
-    std::map<std::tuple<const flex::CellStyle*, long, long>, std::pair<Look, Look>> marks_;
+    struct MarkKey {
+        const flex::CellStyle* from;
+        long original;
+        long colour;
+        bool operator==(const MarkKey&) const = default;
+    };
+    struct MarkHash {
+        std::size_t operator()(const MarkKey& key) const
+        {
+            const std::size_t look = std::hash<const void*>()(key.from);
+            return look ^ (std::size_t(key.original) * 0x9E3779B97F4A7C15ULL) ^ (std::size_t(key.colour) << 1);
+        }
+    };
+    std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> marks_;
 };
 
 void clsPlan::ReadTaken()
