@@ -97,6 +97,7 @@ ado::Variant PlanUndo::RemoveElementRows(const clsKey& child)
     if (row < 1) return ado::Variant::Empty();
     SelectKey(child);
     const ado::Variant collapsed = long(grid->IsCollapsed(row));
+    plan_.MarkRowsEdited();
     if (taken && row < taken->Rows()) taken->RemoveRow(row);
     grid->RemoveRow(row);
     return collapsed;

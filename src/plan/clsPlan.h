@@ -103,6 +103,9 @@ public:
     void SetEdited(bool value);
     bool TreeChanged() const { return treeChanged_; }
     void SetTreeChanged(bool value) { treeChanged_ = value; }
+    // The element grid's rows no longer stand as the last full read left
+    // them (an edit reached them): the next switch of view reads them anew.
+    void MarkRowsEdited() { rowsAsRead_ = false; }
     bool Visible() const { return visible_; }
     bool Loaded() const { return loaded_; }
     void SetLoaded(bool value) { loaded_ = value; }
@@ -219,6 +222,8 @@ public:
     static long GetConditie(long eBelang, long eOmvang, long eIntensiteit);
     void SetConditie(const clsKey& cGebrek);
     void ChangeConditie(const clsKey& cParent);
+    // The same with a copy of the link table to walk, made when null.
+    void ChangeConditie(const clsKey& cParent, ado::RecordsetPtr& links);
     void ReadConditie();
     void FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek);
     // Sort-code columns: (re)built with their lists, true when a column came
@@ -317,6 +322,7 @@ private:
     PlanHost& host_;
     bool edited_ = false;
     bool treeChanged_ = false;
+    bool rowsAsRead_ = false;
     bool loaded_ = false;
     bool visible_ = false;
     bool closing_ = false;
@@ -361,7 +367,21 @@ private:
     struct RowColumns {
         explicit RowColumns(const Grid& grid);
         long tree, code, description, unit, quantity, price, cost, factor, linkType;
+        // The columns a row's colours mark read-only.
+        long cycle, yearType, startYear, endYear;
+        long importance, extent, condition, intensity, weight, resolved;
+        // A field of a recordset the fill reads, found by name once.
+        ado::Field& FieldOf(ado::Recordset& rs, const char* name) const;
+
+    private:
+        struct FoundField {
+            const ado::Recordset* rs;
+            const char* name;
+            ado::Field* field;
+        };
+        mutable std::vector<FoundField> found_;
     };
+    void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
                  ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken);
     struct YearChange {
@@ -369,9 +389,19 @@ private:
         double difference;
     };
     class AncestorSums;
+    class YearCells;
     void FillTaskYears(clsCyclus& cyclus, long row);
-    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row);
-    void CollapseFirstLevel(const std::vector<std::string>& keys);
+    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
+    void CollapseFirstLevel(const std::vector<long>& rows);
+    // The display options of both grids; keepRows leaves the element grid's
+    // rows, moving its current row to the header as dropping them would.
+    void InitGrids(bool keepRows);
+    // A switch between two views that show the same plain tree with the same
+    // columns keeps the element grid's rows and cells when they still stand
+    // as the last full read left them; false when it could not.
+    bool ReloadKeepingRows(long previousMode);
+    static bool SharesRows(long viewMode, long otherMode);
+    std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
 

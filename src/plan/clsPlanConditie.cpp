@@ -117,6 +117,12 @@ void clsPlan::SetConditie(const clsKey& cGebrek)
 
 void clsPlan::ChangeConditie(const clsKey& cParent)
 {
+    ado::RecordsetPtr links;
+    ChangeConditie(cParent, links);
+}
+
+void clsPlan::ChangeConditie(const clsKey& cParent, ado::RecordsetPtr& links)
+{
     Grid* grid = PlanGridOrNull();
     if (!grid || !mrsKoppel || !mrsGebrek) return;
     double sum = 0;
@@ -124,7 +130,7 @@ void clsPlan::ChangeConditie(const clsKey& cParent)
     const std::vector<ado::Bookmark> childLinks = childLinkIndex_.Rows(mrsKoppel, cParent.ID);
     if (childLinks.empty()) return;
     // A copy walks the links, so that the plan's own keeps its place.
-    const ado::RecordsetPtr links = mrsKoppel->Clone();
+    if (!links) links = mrsKoppel->Clone();
     for (const ado::Bookmark& link : childLinks) {
         links->SetBookmark(link);
         if (Whole(*links, "nChildType", 0) != Structs::dkDefect) continue;
@@ -164,9 +170,11 @@ void clsPlan::ReadConditie()
         "WHERE (Niveau.nType = 5)",
         ado::adOpenDynamic, ado::adLockReadOnly);
     if (!parents) return;
+    // One copy of the links serves every parent: nothing here changes them.
+    ado::RecordsetPtr links;
     for (; !parents->IsEOF(); parents->MoveNext()) {
         clsKey parent;
         parent.InitKey(int(Whole(*parents, "nParentType", 0)), int(Whole(*parents, "ID_Parent", 0)), 0);
-        PassOver([&] { ChangeConditie(parent); });
+        PassOver([&] { ChangeConditie(parent, links); });
     }
 }

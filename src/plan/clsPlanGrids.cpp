@@ -123,7 +123,9 @@ Grid* clsPlan::PlanGridOrNull() const { return window_ ? window_->PlanGrid() : n
 
 Grid* clsPlan::TakenGridOrNull() const { return window_ ? window_->TakenGrid() : nullptr; }
 
-void clsPlan::InitGrids()
+void clsPlan::InitGrids() { InitGrids(false); }
+
+void clsPlan::InitGrids(bool keepRows)
 {
     Grid* plan = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
@@ -137,7 +139,10 @@ void clsPlan::InitGrids()
     });
     guard.Run([&] {
         inner.SetSelectionMode(0);
-        inner.SetRows(1);
+        if (!keepRows)
+            inner.SetRows(1);
+        else if (inner.Row() >= 1 || inner.RowSel() >= 1)
+            inner.Select(0, inner.Col());
         inner.SetFixedCols(1);
         inner.SetOutlineCol(0);
         inner.SetOutlineBar(4);
@@ -221,18 +226,25 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
     Grid* grid = PlanGridOrNull();
     std::unordered_set<std::string>& state = treeStates_[viewMode];
     if (!grid) return;
-    const flex::FlexGrid& inner = grid->vsGrid();
+    flex::FlexGridData& data = grid->vsGrid().Data();
+    // The rows' keys are texts: read in place rather than copied out.
+    std::string copied;
+    const auto keyOf = [&](long row) -> const std::string& {
+        const ado::Variant& key = data.RowData(row);
+        if (key.IsText()) return key.AsText();
+        copied = grid->RowData(row);
+        return copied;
+    };
     if (mode == "Save") {
         state.clear();
         for (long row = grid->Rows() - 1; row >= 1; --row)
-            if (inner.IsCollapsed(row) == 2) state.insert(grid->RowData(row));
+            if (data.IsCollapsed(row) == 2) state.insert(keyOf(row));
         return;
     }
-    flex::FlexGridData& data = grid->vsGrid().Data();
     const bool redraw = grid->vsGrid().Redraw();
     grid->vsGrid().SetRedraw(false);
     for (long row = grid->Rows() - 1; row >= 1; --row)
-        data.SetCollapsedQuietly(row, state.count(grid->RowData(row)) ? 2 : 0);
+        data.SetCollapsedQuietly(row, state.count(keyOf(row)) ? 2 : 0);
     grid->vsGrid().SetRedraw(redraw);
 }
 
@@ -248,7 +260,7 @@ void clsPlan::LoadTreeComplete()
     RedrawHold yearsStill(*taken);
     Global::Status("Inlezen begroting...");
     const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
-    std::vector<std::string> firstLevel;
+    std::vector<long> firstLevel;
     PassOver([&] { InitGrids(); });
     PassOver([&] { LoadGrids(); });
     PassOver([&] {
@@ -270,8 +282,8 @@ void clsPlan::LoadTreeComplete()
             ++row;
             const std::string keyText = element->Key.ToString();
             PassOver([&] {
-                if (firstRead && element->Niveau == 1) firstLevel.push_back(keyText);
                 data.SetRowData(row, keyText);
+                if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);
                 SetKey(&element->Key);
@@ -300,21 +312,85 @@ void clsPlan::LoadTreeComplete()
     Global::Status("Gereed...");
     Global::Progress(0);
     treeChanged_ = true;
+    rowsAsRead_ = true;
 }
 
-// Each row at depth 1 is collapsed with its whole subtree.
-void clsPlan::CollapseFirstLevel(const std::vector<std::string>& keys)
+// The amounts and the quantities view show the plain tree in the same
+// columns; their element grids differ only in the layout of the columns and
+// in the rows collapsed, which the caller restores.
+bool clsPlan::SharesRows(long viewMode, long otherMode)
+{
+    const auto plainAmounts = [](long mode) { return mode == -2 || mode == -1; };
+    return plainAmounts(viewMode) && plainAmounts(otherMode);
+}
+
+std::vector<std::string> clsPlan::ColumnKeys() const
+{
+    std::vector<std::string> keys;
+    if (const Grid* grid = PlanGridOrNull())
+        for (long col = 0; col < grid->Cols(); ++col) keys.push_back(grid->vsGrid().ColKey(col));
+    return keys;
+}
+
+// What LoadTreeComplete does, without reading the tree and filling its rows
+// again: the rows, their cells and colours stay; the years grid is emptied
+// and the rows are expanded, as new rows would be.
+bool clsPlan::ReloadKeepingRows(long previousMode)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || !rowsAsRead_ || !SharesRows(previousMode, viewMode_)) return false;
+    // A painted selection is not part of the rows as read.
+    if (grid->SelectionCount() > 0) return false;
+    const std::vector<std::string> keys = ColumnKeys();
+    BusyScope busy(host_);
+    RedrawHold planStill(*grid);
+    RedrawHold yearsStill(*taken);
+    Global::Status("Inlezen begroting...");
+    PassOver([&] { InitGrids(true); });
+    PassOver([&] { LoadGrids(); });
+    // Another order of the columns would leave the cells under other ones.
+    if (ColumnKeys() != keys) return false;
+    const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
+    PassOver([&] {
+        flex::FlexGridData& data = grid->vsGrid().Data();
+        const long rows = data.Rows();
+        taken->SetRows(1);
+        taken->SetRows(rows);
+        std::vector<long> firstLevel;
+        for (long row = 1; row < rows; ++row) {
+            data.SetCollapsedQuietly(row, 0);
+            if (firstRead && data.RowOutlineLevel(row) == 1) firstLevel.push_back(row);
+        }
+        if (firstRead) {
+            PassOver([&] { CollapseFirstLevel(firstLevel); });
+            PassOver([&] { Treestate(viewMode_, "Save"); });
+        }
+    });
+    PassOver([&] {
+        flex::FlexGrid& inner = grid->vsGrid();
+        inner.SetCell(flex::cellForeColor, 0, 0, 0, inner.Cols() - 1, 0L);
+        inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
+    });
+    Global::Status("Gereed...");
+    Global::Progress(0);
+    treeChanged_ = true;
+    return true;
+}
+
+// Each row at depth 1 is collapsed with its whole subtree. A tree holds
+// each key once, so the rows are those of the keys.
+void clsPlan::CollapseFirstLevel(const std::vector<long>& rows)
 {
     Grid* grid = PlanGridOrNull();
     if (!grid) return;
     flex::FlexGridData& data = grid->vsGrid().Data();
-    const long rows = grid->Rows();
-    for (const std::string& key : keys) {
-        const long row = data.GetNode(key);
-        if (row < 1) continue;
+    const long count = grid->Rows();
+    for (const long row : rows) {
+        if (row < 1 || row >= count) continue;
         const int level = data.RowOutlineLevel(row);
         data.SetCollapsedQuietly(row, 2);
-        for (long below = row + 1; below < rows && data.RowOutlineLevel(below) > level; ++below)
+        for (long below = row + 1; below < count && data.RowOutlineLevel(below) > level; ++below)
             data.SetCollapsedQuietly(below, 2);
     }
 }

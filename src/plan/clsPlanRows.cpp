@@ -26,6 +26,26 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
     return ADO::CheckNull(rs.Fields(name), whenNull);
 }
 
+}  // namespace
+
+// A fill reads the same few fields of every row: each is looked up once.
+ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const
+{
+    for (const FoundField& found : found_)
+        if (found.rs == &rs && found.name == name) return *found.field;
+    ado::Field& field = rs.Fields(name);
+    found_.push_back({&rs, name, &field});
+    return field;
+}
+
+namespace {
+
+template <class Columns>
+ado::Variant Field(const Columns& columns, ado::Recordset& rs, const char* name, const ado::Variant& whenNull)
+{
+    return ADO::CheckNull(columns.FieldOf(rs, name), whenNull);
+}
+
 std::string KoppelTypeText(const std::string& type)
 {
     if (type == "N") return "Normaal";
@@ -62,18 +82,15 @@ const QImage* KindPicture(const char* imageKey)
     return &found->second;
 }
 
-void Colour(Grid& grid, const char* key, long row, long colour)
+void Colour(Grid& grid, long col, long row, long colour)
 {
-    PassOver([&] {
-        if (grid.ColIndex(key) >= 0) grid.SetValue(key, row, flex::cellBackColor, colour);
-    });
+    if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(flex::cellBackColor, row, col, colour); });
 }
 
-bool Computed(Grid& grid, long row)
+bool Computed(Grid& grid, long col, long row)
 {
     bool computed = true;
     PassOver([&] {
-        const long col = grid.ColIndex("dPrijs");
         if (col < 0) return;
         const ado::Variant data = grid.vsGrid().Cell(flex::cellData, row, col);
         computed = data.IsEmpty() || data.IsNull() || data.ToBool();
@@ -119,7 +136,17 @@ clsPlan::RowColumns::RowColumns(const Grid& grid)
       price(grid.ColIndex("dPrijs")),
       cost(grid.ColIndex("dKosten")),
       factor(grid.ColIndex("dHoeveelheid")),
-      linkType(grid.ColIndex("sKoppelType"))
+      linkType(grid.ColIndex("sKoppelType")),
+      cycle(grid.ColIndex("nCyclus")),
+      yearType(grid.ColIndex("nJaarType")),
+      startYear(grid.ColIndex("nStartjaar")),
+      endYear(grid.ColIndex("nEindjaar")),
+      importance(grid.ColIndex("nBelang")),
+      extent(grid.ColIndex("nOmvang")),
+      condition(grid.ColIndex("nConditie")),
+      intensity(grid.ColIndex("nIntensiteit")),
+      weight(grid.ColIndex("nZwaarte")),
+      resolved(grid.ColIndex("bVerholpen"))
 {
 }
 
@@ -128,6 +155,7 @@ void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset
 {
     Grid* grid = PlanGridOrNull();
     if (!grid) return;
+    rowsAsRead_ = false;
     const RowColumns columns(*grid);
     for (long row : RowsOf(key)) FillRow(columns, row, key, own, link, sortLink, bColors, bTaken);
 }
@@ -147,54 +175,55 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     };
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
-            const ado::Variant code = Field(*own, "sOptie", std::string());
+            const ado::Variant code = Field(columns, *own, "sOptie", std::string());
             put(columns.tree, [&] { return code; });
             setting(columns.tree, flex::cellAlignment, 1L);
             put(columns.code, [&] { return code; });
-            put(columns.description, [&] { return Field(*own, "sOmschrijving", std::string()); });
-            if (bColors) PassOver([&] { RowColors(key, row, true); });
+            put(columns.description, [&] { return Field(columns, *own, "sOmschrijving", std::string()); });
+            if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
     }
     if (own) {
-        const ado::Variant code = Field(*own, "sCode", std::string());
+        const ado::Variant code = Field(columns, *own, "sCode", std::string());
         put(columns.tree, [&] { return code; });
         setting(columns.tree, flex::cellAlignment, 1L);
         put(columns.code, [&] { return code; });
-        put(columns.description, [&] { return Field(*own, "mOmschrijving", std::string()); });
+        put(columns.description, [&] { return Field(columns, *own, "mOmschrijving", std::string()); });
         if (key.Kind != Structs::dkDefect) {
-            put(columns.unit, [&] { return Field(*own, "sEenheid", std::string()); });
-            put(columns.quantity, [&] { return Field(*own, "dAantal", 0.0); });
+            put(columns.unit, [&] { return Field(columns, *own, "sEenheid", std::string()); });
+            put(columns.quantity, [&] { return Field(columns, *own, "dAantal", 0.0); });
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            put(columns.price, [&] { return Field(*own, "dPrijs", 0.0); });
-            put(columns.cost, [&] { return Field(*own, "dKosten", 0.0); });
-            setting(columns.price, flex::cellData, Field(*own, "bBerekend", true).ToBool());
+            put(columns.price, [&] { return Field(columns, *own, "dPrijs", 0.0); });
+            put(columns.cost, [&] { return Field(columns, *own, "dKosten", 0.0); });
+            setting(columns.price, flex::cellData, Field(columns, *own, "bBerekend", true).ToBool());
         }
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
             PassOver([&] {
                 if (cycleIndex_.Position(mrsCyclus, key.ID))
-                    FillTaskRow(key, Field(*own, "dKosten", 0.0).ToDouble(), *mrsCyclus);
+                    FillTaskRow(key, Field(columns, *own, "dKosten", 0.0).ToDouble(), *mrsCyclus);
             });
         if (key.Kind == Structs::dkDefect && mrsGebrek)
             PassOver([&] {
                 if (gebrekIndex_.Position(mrsGebrek, key.ID)) FillGebrekRow(key, *mrsGebrek);
             });
-        if (bColors) PassOver([&] { RowColors(key, row, true); });
+        if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
     }
     if (link)
         PassOver([&] {
-            const long parent = long(Field(*link, "ID_Parent", 0L).ToLong());
+            const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
             if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
-            put(columns.factor, [&] { return Field(*link, "dHoeveelheid", 0.0); });
-            const std::string type = KoppelTypeText(Field(*link, "sType", std::string("N")).ToText());
+            put(columns.factor, [&] { return Field(columns, *link, "dHoeveelheid", 0.0); });
+            const std::string type = KoppelTypeText(Field(columns, *link, "sType", std::string("N")).ToText());
             if (!type.empty()) put(columns.linkType, [&] { return ado::Variant(type); });
         });
     if (sortLink && mrsSorteerCode)
         PassOver([&] {
-            const long sortID = long(Field(*sortLink, "ID_Sorteer", 0L).ToLong());
+            const long sortID = long(Field(columns, *sortLink, "ID_Sorteer", 0L).ToLong());
             if (!ADO::GetRecord(*mrsSorteerCode, "(ID_Sorteer = " + std::to_string(sortID) + ")")) return;
-            const std::string code = Utils::TrimBlanks(Field(*mrsSorteerCode, "sSorteerCode", std::string()).ToText());
+            const std::string code =
+                Utils::TrimBlanks(Field(columns, *mrsSorteerCode, "sSorteerCode", std::string()).ToText());
             PassOver([&] { grid.SetValue("sc_" + code, row, flex::cellText, sortLink->Fields("ID_Optie").Value()); });
         });
 }
@@ -219,6 +248,7 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
                 }
             }
             if (row >= 1) {
+                rowsAsRead_ = false;
                 grid->AddRow({}, row < grid->Rows() ? row : 0);
                 grid->SetRowData(row, child.ToString());
                 grid->SetRowOutlineLevel(row, level);
@@ -279,7 +309,18 @@ void clsPlan::RowColors(const std::string& rowKey, long row)
     RowColors(key, row, false);
 }
 
+// Colours given again from outside a fill (after a selection, an edit or a
+// new appearance) need not be those a read gives: the rows no longer stand
+// as read.
 void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
+{
+    Grid* found = PlanGridOrNull();
+    if (!found || row < 1 || row > found->Rows() - 1) return;
+    rowsAsRead_ = false;
+    RowColors(RowColumns(*found), key, row, bTaken);
+}
+
+void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return;
@@ -290,43 +331,46 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
     PassOver([&] { grid.SetRowAppearance(row, -1, appearance); });
     const long outline = grid.RowOutlineLevel(row);
     const bool hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0;
+    const long price = columns.price;
     switch (key.Kind) {
     case Structs::dkObject:
-        Colour(grid, "dPrijs", row, kReadOnly);
+        Colour(grid, price, row, kReadOnly);
         if (outline == 0) {
-            Colour(grid, "dHoeveelheid", row, kReadOnly);
-            Colour(grid, "sKoppelType", row, kReadOnly);
+            Colour(grid, columns.factor, row, kReadOnly);
+            Colour(grid, columns.linkType, row, kReadOnly);
         }
         if (viewMode_ == -3)
-            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte", "bVerholpen"})
-                Colour(grid, column, row, kReadOnly);
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight,
+                             columns.resolved})
+                Colour(grid, col, row, kReadOnly);
         break;
     case Structs::dkBudgetLine:
     case Structs::dkResource:
         PassOver([&] {
             const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
-            if (parentRow >= 1 && Computed(grid, parentRow)) Colour(grid, "dPrijs", parentRow, kReadOnly);
+            if (parentRow >= 1 && Computed(grid, price, parentRow)) Colour(grid, price, parentRow, kReadOnly);
         });
         [[fallthrough]];
     case Structs::dkAction:
-        Colour(grid, "dPrijs", row, Computed(grid, row) && hasChild ? kReadOnly : kWhite);
+        Colour(grid, price, row, Computed(grid, price, row) && hasChild ? kReadOnly : kWhite);
         break;
     case Structs::dkDefect: {
         bool resolved = false;
         PassOver([&] {
-            const long col = grid.ColIndex("bVerholpen");
-            if (col >= 0) resolved = grid.vsGrid().Cell(flex::cellChecked, row, col).ToLong() == 1;
+            if (columns.resolved >= 0)
+                resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
         });
         if (resolved)
-            for (const char* column : {"nBelang", "nOmvang", "nConditie", "nIntensiteit", "nZwaarte"})
-                Colour(grid, column, row, kReadOnly);
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
+                Colour(grid, col, row, kReadOnly);
         break;
     }
     default: break;
     }
-    Colour(grid, "dKosten", row, kReadOnly);
+    Colour(grid, columns.cost, row, kReadOnly);
     if (key.Kind != Structs::dkAction)
-        for (const char* column : {"nCyclus", "nJaarType", "nStartjaar", "nEindjaar"}) Colour(grid, column, row, kReadOnly);
+        for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
+            Colour(grid, col, row, kReadOnly);
     if (const char* image = ImageKeyOf(key.Kind))
         PassOver([&] {
             const QImage* picture = KindPicture(image);

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,39 +106,48 @@ void clsPlan::ReadSorteerCodes(long elementID)
     auto links = dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
     if (!links || links->IsEOF()) return;
     // The rows of every element, found in one pass over the grid's row data
-    // rather than one search of the whole grid per element: the keys' element
-    // parts in order, each with its row. Nothing below changes a row's data.
+    // rather than one search of the whole grid per element: per element part
+    // of the keys its first row, and per row the next row of the same part
+    // (built from the bottom up, so that each chain runs down the grid).
+    // Nothing below changes a row's data.
     const flex::FlexGridData& data = grid->vsGrid().Data();
-    std::vector<std::pair<std::string_view, long>> rowsOf;
-    rowsOf.reserve(std::size_t(data.Rows()));
-    for (long row = 1; row < data.Rows(); ++row) {
+    std::unordered_map<std::string_view, long> firstRow;
+    std::vector<long> nextRow(std::size_t(data.Rows()), -1);
+    firstRow.reserve(std::size_t(data.Rows()));
+    for (long row = data.Rows() - 1; row >= 1; --row) {
         const ado::Variant& key = data.RowData(row);
         if (!key.IsText()) continue;
         const std::string_view text = key.AsText();
         const std::size_t bar = text.find('|');
-        if (bar != std::string_view::npos) rowsOf.emplace_back(text.substr(0, bar + 1), row);
+        if (bar == std::string_view::npos) continue;
+        auto [first, added] = firstRow.try_emplace(text.substr(0, bar + 1), row);
+        if (!added) {
+            nextRow[std::size_t(row)] = first->second;
+            first->second = row;
+        }
     }
-    std::sort(rowsOf.begin(), rowsOf.end());
     long previousID = -1;
     std::vector<long> rows;
+    ado::Field& element = links->Fields("ID_Element");
+    ado::Field& kindField = links->Fields("nType");
+    ado::Field& codeField = links->Fields("sSorteerCode");
+    ado::Field& optionField = links->Fields("ID_Optie");
     for (; !links->IsEOF(); links->MoveNext()) {
-        const long id = long(links->Fields("ID_Element").Value().ToLong());
+        const long id = long(element.Value().ToLong());
         if (id != previousID) {
             previousID = id;
-            const int kind = int(ADO::CheckNull(links->Fields("nType"), 0L).ToLong());
+            const int kind = int(ADO::CheckNull(kindField, 0L).ToLong());
             const std::string prefix = Structs::DataKindToKey(kind) + std::to_string(id) + "|";
-            const auto [first, last] = std::equal_range(
-                rowsOf.begin(), rowsOf.end(), std::pair<std::string_view, long>(prefix, 0),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
             rows.clear();
-            for (auto it = first; it != last; ++it) rows.push_back(it->second);
+            if (const auto first = firstRow.find(prefix); first != firstRow.end())
+                for (long row = first->second; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
         if (rows.empty()) continue;
         // Trimmed as the column keys are, so that a code stored with blanks
         // still reaches its column.
-        const std::string code = Utils::TrimBlanks(ADO::CheckNull(links->Fields("sSorteerCode"), "").ToText());
+        const std::string code = Utils::TrimBlanks(ADO::CheckNull(codeField, "").ToText());
         if (code.empty()) continue;
-        const ado::Variant option = links->Fields("ID_Optie").Value();
+        const ado::Variant option = optionField.Value();
         for (long row : rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
     }
 }

@@ -80,30 +80,125 @@ void WriteSum(flex::FlexGridData& data, long row, long col, double sum)
 
 // The sums of a whole build: every action's amounts added up per ancestor
 // row and year as exact numbers, and written once at the end, so that the
-// totals carry no rounding of the rows below them.
+// totals carry no rounding of the rows below them. One run of year columns
+// per ancestor row, in the order the rows were first met.
 class clsPlan::AncestorSums {
 public:
-    AncestorSums(const flex::FlexGridData& plan, bool active) : plan_(plan), active_(active) {}
+    AncestorSums(const flex::FlexGridData& plan, bool active, long years)
+        : plan_(plan), active_(active), years_(std::max(0L, years))
+    {
+    }
     void Add(long row, const std::vector<YearChange>& changes)
     {
         if (!active_ || changes.empty()) return;
-        for (long up = plan_.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan_.GetNodeRow(up, flex::nodeParent)) {
-            std::map<long, double>& years = sums_[up];
-            for (const YearChange& change : changes) years[change.col] += change.difference;
+        if (slotOf_.empty()) {
+            slotOf_.assign(std::size_t(plan_.Rows()), -1);
+            FindParents();
+        }
+        for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
+            const std::size_t first = SlotOf(up) * std::size_t(years_);
+            for (const YearChange& change : changes) {
+                if (change.col < 0 || change.col >= years_) continue;
+                sums_[first + std::size_t(change.col)] += change.difference;
+                written_[first + std::size_t(change.col)] = true;
+            }
         }
     }
     void Write(flex::FlexGridData& data) const
     {
         const YearTexts texts;
-        for (const auto& [row, years] : sums_)
-            for (const auto& [col, sum] : years)
-                data.SetTextMatrix(row, col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot)
+            for (long col = 0; col < years_; ++col) {
+                const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
+                if (!written_[at]) continue;
+                const double sum = sums_[at];
+                data.SetTextMatrix(rows_[slot], col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+            }
     }
 
 private:
+    // Every row's parent (the nearest row above it on a lower level, none
+    // for the top level) in one pass: a parent far above its rows, as a
+    // sort option above all its elements, is not searched for again per row.
+    void FindParents()
+    {
+        parents_.assign(std::size_t(plan_.Rows()), -1);
+        std::vector<long> open;  // rows above, each on a lower level than the next
+        for (long row = plan_.FixedRows(); row < plan_.Rows(); ++row) {
+            const int level = plan_.RowOutlineLevel(row);
+            while (!open.empty() && plan_.RowOutlineLevel(open.back()) >= level) open.pop_back();
+            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = open.back();
+            open.push_back(row);
+        }
+    }
+    long ParentOf(long row) const
+    {
+        return row >= 0 && row < long(parents_.size()) ? parents_[std::size_t(row)] : -1;
+    }
+
+    std::size_t SlotOf(long row)
+    {
+        long& slot = slotOf_[std::size_t(row)];
+        if (slot < 0) {
+            slot = long(rows_.size());
+            rows_.push_back(row);
+            sums_.resize(sums_.size() + std::size_t(years_), 0.0);
+            written_.resize(written_.size() + std::size_t(years_), false);
+        }
+        return std::size_t(slot);
+    }
+
     const flex::FlexGridData& plan_;
     bool active_;
-    std::unordered_map<long, std::map<long, double>> sums_;
+    long years_;
+    std::vector<long> parents_;  // per grid row: its parent row, -1 for none
+    std::vector<long> slotOf_;   // per grid row: its run, -1 for none yet
+    std::vector<long> rows_;    // per run: its grid row
+    std::vector<double> sums_;
+    std::vector<bool> written_;
+};
+
+// The cells an action's cycle writes: the element grid's cycle columns,
+// looked up once for a whole build, and the year cells' looks.
+class clsPlan::YearCells {
+public:
+    explicit YearCells(const Grid& grid) : columns(grid) {}
+    const RowColumns columns;
+
+    // A year cell marked with its original year and coloured by its kind.
+    // The cells of a build share a few dozen looks: each is made once from
+    // the look the cell had, then handed on.
+    void Mark(flex::FlexGridData& data, long row, long col, long original, long colour)
+    {
+        const MarkKey key{data.Style(row, col), original, colour};
+        if (const auto made = marks_.find(key); made != marks_.end()) {
+            data.SetCellLook(row, col, made->second.second);
+            return;
+        }
+        // The look it was made from is kept, so that no other can take its
+        // place in memory while the key names it.
+        flex::FlexGridData::Look from = data.CellLook(row, col);
+        data.SetCell(flex::cellData, row, col, original);
+        data.SetCell(flex::cellBackColor, row, col, colour);
+        marks_.emplace(key, std::make_pair(std::move(from), data.CellLook(row, col)));
+    }
+
+private:
+    using Look = flex::FlexGridData::Look;
+    struct MarkKey {
+        const flex::CellStyle* from;
+        long original;
+        long colour;
+        bool operator==(const MarkKey&) const = default;
+    };
+    struct MarkHash {
+        std::size_t operator()(const MarkKey& key) const
+        {
+            const std::size_t look = std::hash<const void*>()(key.from);
+            return look ^ (std::size_t(key.original) * 0x9E3779B97F4A7C15ULL) ^ (std::size_t(key.colour) << 1);
+        }
+    };
+    std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> marks_;
 };
 
 void clsPlan::ReadTaken()
@@ -162,17 +257,20 @@ void clsPlan::ReadTaken()
             clsKey key;
             if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows[key.ID].push_back(row);
         }
-        AncestorSums sums(plan, viewMode_ != -1);
+        AncestorSums sums(plan, viewMode_ != -1, years.Cols());
+        YearCells cells(*grid);
+        ado::Field& element = cycles->Fields("ID_Element");
+        ado::Field& elementCost = cycles->Fields("dKosten");
         for (; !cycles->IsEOF(); cycles->MoveNext()) {
-            const long id = long(cycles->Fields("ID_Element").Value().ToLong());
+            const long id = long(element.Value().ToLong());
             const auto rows = actionRows.find(id);
             if (rows == actionRows.end() || taken->Cols() < 1) continue;
-            const double cost = ADO::CheckNull(cycles->Fields("dKosten"), 0.0).ToDouble();
+            const double cost = ADO::CheckNull(elementCost, 0.0).ToDouble();
             PassOver([&] {
                 clsCyclus cyclus;
                 cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
                 for (long row : rows->second)
-                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row)); });
+                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row, cells)); });
             });
         }
         PassOver([&] { sums.Write(years.Data()); });
@@ -223,7 +321,8 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 {
     Grid* grid = PlanGridOrNull();
     if (row < 1 || !grid || !TakenGridOrNull()) return;
-    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row);
+    YearCells cells(*grid);
+    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row, cells);
     if (viewMode_ == -1) return;
     flex::FlexGridData& data = TakenGridOrNull()->vsGrid().Data();
     const flex::FlexGridData& plan = grid->vsGrid().Data();
@@ -234,15 +333,18 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 
 // The action's row of the years grid and its cycle cells; the differences
 // with what the row showed, per year column, for the rows above it.
-std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row)
+std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells)
 {
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     std::vector<YearChange> changes;
-    grid->SetValue("nCyclus", row, flex::cellText, long(cyclus.Cyclus()));
-    grid->SetValue("nJaarType", row, flex::cellText, long(cyclus.CyclusType()));
-    grid->SetValue("nStartjaar", row, flex::cellText, long(cyclus.StartJaar()));
-    grid->SetValue("nEindjaar", row, flex::cellText, long(cyclus.EindJaar()));
+    const auto put = [&](long col, long value) {
+        if (col >= 0) grid->SetCellText(row, col, value);
+    };
+    put(cells.columns.cycle, long(cyclus.Cyclus()));
+    put(cells.columns.yearType, long(cyclus.CyclusType()));
+    put(cells.columns.startYear, long(cyclus.StartJaar()));
+    put(cells.columns.endYear, long(cyclus.EindJaar()));
     long levelRow = row;
     const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
@@ -258,8 +360,7 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
         const double difference = amount - Shown(data, row, col);
         year.SetTag(difference);
         changes.push_back({col, difference});
-        data.SetCell(flex::cellData, row, col, long(year.Oorspronkelijk()));
-        data.SetCell(flex::cellBackColor, row, col, YearColour(year));
+        cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
         if (amounts)
             data.SetTextMatrix(row, col, texts.Amount(amount));
         else if (viewMode_ == -1)

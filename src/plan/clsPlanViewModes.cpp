@@ -47,9 +47,10 @@ void clsPlan::SetViewMode(long eViewmode)
     if (eViewmode == viewMode_) return;
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
     Treestate(viewMode_, "Save");
+    const long previous = viewMode_;
     viewMode_ = eViewmode;
     if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "Weergave", eViewmode);
-    LoadTreeComplete();
+    if (!ReloadKeepingRows(previous)) LoadTreeComplete();
     if (eViewmode != -3) ReadTaken();
     Treestate(eViewmode, "Load");
 }

@@ -332,6 +332,18 @@ void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
     if (cellChanged) cellChanged(row, col);
 }
 
+FlexGridData::Look FlexGridData::CellLook(long row, long col) const
+{
+    const Cell_* cell = FindCell(row, col);
+    return cell && cell->style ? cell->style : At(row).style;
+}
+
+void FlexGridData::SetCellLook(long row, long col, Look look)
+{
+    CellAt(row, col).style = std::move(look);
+    if (cellChanged) cellChanged(row, col);
+}
+
 // ---- rows -------------------------------------------------------------
 
 const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data; }

@@ -94,6 +94,12 @@ public:
     // The cell's own style, else its row's; nullptr: text only.
     const CellStyle* Style(long row, long col) const;
     void SetCellPicture(long row, long col, const QImage& picture);
+    // A cell's look (its own style, else its row's; nullptr: none) as a
+    // value: a fill that gives many cells one of a few looks makes each look
+    // once and hands it on, as the same settings would give it.
+    using Look = std::shared_ptr<const CellStyle>;
+    Look CellLook(long row, long col) const;
+    void SetCellLook(long row, long col, Look look);
 
     // Rows.
     const ado::Variant& RowData(long row) const;

@@ -128,6 +128,15 @@ TEST_F(PlanWindowTest, ViewsShowAmountsQuantitiesDefectsAndSortOptions)
     EXPECT_EQ(Shown(PlanGrid(), option, "sCode"), "27");
     EXPECT_GT(PlanGrid().vsGrid().Data().FindRow("OBJ11|", option, -1, false, false), option);
     EXPECT_FALSE(Opens(PlanGrid(), option, "mOmschrijving"));  // sort options are never edited
+    // Every row above the one action, up to its sort option, shows its sum.
+    const long action = PlanGrid().vsGrid().Data().FindRow("ACT12|", 1, -1, false, false);
+    ASSERT_GT(action, 0);
+    EXPECT_EQ(Shown(Years(), action, "COL2025"), amount);
+    long above = 0;
+    for (long up = PlanGrid().vsGrid().GetNodeRow(action, flex::nodeParent); up >= 1;
+         up = PlanGrid().vsGrid().GetNodeRow(up, flex::nodeParent), ++above)
+        EXPECT_EQ(Shown(Years(), up, "COL2025"), Shown(Years(), action, "COL2025")) << up;
+    EXPECT_GE(above, 2);
 
     document->SetViewMode(-2);
     EXPECT_EQ(Shown(Years(), RowOf(2, 12), "COL2025"), amount);
@@ -146,6 +155,71 @@ TEST_F(PlanWindowTest, CollapsedRowsSurviveAViewSwitch)
     EXPECT_EQ(PlanGrid().IsCollapsed(RowOf(1, 11)), 0);
     EXPECT_FALSE(PlanGrid().RowHidden(RowOf(2, 12)));
     EXPECT_FALSE(Years().RowHidden(RowOf(2, 12)));
+}
+
+namespace {
+
+// What a grid shows and holds, row by row and cell by cell, with its
+// current cell.
+std::vector<std::string> Snapshot(Grid& grid)
+{
+    const flex::FlexGrid& g = grid.vsGrid();
+    std::vector<std::string> lines{"current " + std::to_string(g.Row()) + "," + std::to_string(g.Col()) + "," +
+                                   std::to_string(g.RowSel())};
+    for (long row = 0; row < g.Rows(); ++row) {
+        std::string line = grid.RowData(row) + " level " + std::to_string(grid.RowOutlineLevel(row)) +
+                           " collapsed " + std::to_string(grid.IsCollapsed(row)) + " hidden " +
+                           std::to_string(grid.RowHidden(row));
+        for (long col = 0; col < g.Cols(); ++col) {
+            line += " | " + g.ColKey(col) + "=" + g.TextMatrix(row, col);
+            for (int setting : {flex::cellBackColor, flex::cellForeColor, flex::cellAlignment, flex::cellData,
+                                flex::cellChecked, flex::cellBold, flex::cellPictureAlignment})
+                line += ";" + g.Cell(setting, row, col).ToText();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A switch between the amounts and the quantities view keeps the element
+// grid's rows: both grids must end as a full read of the view leaves them.
+TEST_F(PlanWindowTest, AViewSwitchThatKeepsTheRowsEndsAsAFullRead)
+{
+    const auto switches = [&](bool keepRows) {
+        OpenWindow();
+        PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+        std::vector<std::vector<std::string>> seen;
+        for (long mode : {-1L, -2L, -1L}) {
+            PlanGrid().SetRow(RowOf(1, 11));
+            if (!keepRows) document->MarkRowsEdited();
+            document->SetViewMode(mode);
+            seen.push_back(Snapshot(PlanGrid()));
+            seen.push_back(Snapshot(Years()));
+            PlanGrid().SetIsCollapsed(RowOf(1, 10), 2);
+        }
+        ui::Script script;
+        script.Reply(ui::vbNo);
+        document->CloseFile();
+        document.reset();
+        return seen;
+    };
+    const auto kept = switches(true);
+    const auto read = switches(false);
+    ASSERT_EQ(kept.size(), read.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], read[i]) << "snapshot " << i;
+}
+
+// Rows an edit reached are read again at the next switch.
+TEST_F(PlanWindowTest, AViewSwitchAfterAnEditReadsTheRowsAgain)
+{
+    OpenWindow();
+    const long dak = RowOf(1, 11);
+    PlanGrid().vsGrid().SetTextMatrix(dak, PlanGrid().ColIndex("mOmschrijving"), "Geschreven");
+    document->SetEdited(true);
+    document->SetViewMode(-1);
+    EXPECT_EQ(Shown(PlanGrid(), dak, "mOmschrijving"), "Dak");
 }
 
 TEST_F(PlanWindowTest, RowsAreWalkedByKindAndHiddenRowsSkipped)
