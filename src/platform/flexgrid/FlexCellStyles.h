@@ -54,6 +54,45 @@ public:
     // Exchanges the use of `held` for one of `with`.
     void Replace(Id& held, Id with);
 
+    // One use of a style held outside the grid's cells and rows, given back
+    // when the last copy goes: a name kept this way keeps its style.
+    class Held {
+    public:
+        Held() = default;
+        Held(FlexCellStyles& styles, Id id) : styles_(&styles), id_(styles.Share(id)) {}
+        Held(const Held& other) : Held() { *this = other; }
+        Held(Held&& other) noexcept : styles_(other.styles_), id_(other.id_) { other.id_ = none; }
+        Held& operator=(const Held& other)
+        {
+            if (this == &other) return *this;
+            Drop();
+            styles_ = other.styles_;
+            id_ = other.styles_ ? other.styles_->Share(other.id_) : none;
+            return *this;
+        }
+        Held& operator=(Held&& other) noexcept
+        {
+            if (this == &other) return *this;
+            Drop();
+            styles_ = other.styles_;
+            id_ = other.id_;
+            other.id_ = none;
+            return *this;
+        }
+        ~Held() { Drop(); }
+        Id id() const { return id_; }
+        const FlexCellStyles* owner() const { return styles_; }
+
+    private:
+        void Drop()
+        {
+            if (styles_) styles_->Release(id_);
+            id_ = none;
+        }
+        FlexCellStyles* styles_ = nullptr;
+        Id id_ = none;
+    };
+
 private:
     struct Entry {
         std::unique_ptr<const CellStyle> style;

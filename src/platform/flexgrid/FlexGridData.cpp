@@ -332,15 +332,21 @@ void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
     if (cellChanged) cellChanged(row, col);
 }
 
-FlexGridData::Look FlexGridData::CellLook(long row, long col) const
+FlexGridData::Look FlexGridData::CellLook(long row, long col)
 {
     const Cell_* cell = FindCell(row, col);
-    return cell && cell->style ? cell->style : At(row).style;
+    return Look(styles_, cell && cell->style != FlexCellStyles::none ? cell->style : At(row).style);
 }
 
-void FlexGridData::SetCellLook(long row, long col, Look look)
+void FlexGridData::SetCellLook(long row, long col, const Look& look)
 {
-    CellAt(row, col).style = std::move(look);
+    // A look of another grid names another grid's style.
+    if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::SetCellLook: a look of another grid");
+    Cell_& cell = CellAt(row, col);
+    if (cell.style != look.id()) {
+        styles_.Release(cell.style);
+        cell.style = styles_.Share(look.id());
+    }
     if (cellChanged) cellChanged(row, col);
 }
 

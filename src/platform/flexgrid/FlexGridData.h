@@ -97,9 +97,9 @@ public:
     // A cell's look (its own style, else its row's; nullptr: none) as a
     // value: a fill that gives many cells one of a few looks makes each look
     // once and hands it on, as the same settings would give it.
-    using Look = std::shared_ptr<const CellStyle>;
-    Look CellLook(long row, long col) const;
-    void SetCellLook(long row, long col, Look look);
+    using Look = FlexCellStyles::Held;
+    Look CellLook(long row, long col);
+    void SetCellLook(long row, long col, const Look& look);
 
     // Rows.
     const ado::Variant& RowData(long row) const;
