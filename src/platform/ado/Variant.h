@@ -5,6 +5,7 @@
 // empty text, whole numbers, doubles, booleans, dates and byte data.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -117,6 +118,12 @@ public:
     bool operator==(const Variant& other) const;
 
 private:
+    friend class TextBlocks;
+    // A text made at `place`, `offset` bytes into a block of texts that
+    // TextBlocks fills; it takes kTextNodeBytes there.
+    static constexpr std::size_t kTextNodeBytes = 40;
+    static Variant TextAt(std::byte* place, std::uint32_t offset, std::string_view text);
+
     struct Shared;  // the count of values holding a boxed value
     struct SharedText;
     struct SharedBytes;
