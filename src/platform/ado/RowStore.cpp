@@ -315,10 +315,22 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             const int at = i + firstColumn;
             const ColumnKind kind = columns_[i].kind;
             const int type = sqlite3_column_type(stmt, at);
-            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) && type == SQLITE_TEXT;
-            if (plainText) {
+            // The values that need no conversion, the most of a large table,
+            // are made in place; the others take the full way.
+            const bool plain = kind == ColumnKind::Any || (type == SQLITE_TEXT && kind == ColumnKind::Text) ||
+                               (type == SQLITE_INTEGER && kind == ColumnKind::Long) ||
+                               (type == SQLITE_FLOAT && kind == ColumnKind::Double) || type == SQLITE_NULL;
+            if (!plain) {
+                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
+            } else if (type == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
                 ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
+            } else if (type == SQLITE_INTEGER) {
+                ::new (slots + i) Variant(static_cast<long long>(sqlite3_column_int64(stmt, at)));
+            } else if (type == SQLITE_FLOAT) {
+                ::new (slots + i) Variant(sqlite3_column_double(stmt, at));
+            } else if (type == SQLITE_NULL) {
+                ::new (slots + i) Variant(Variant::Null());
             } else {
                 ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
             }

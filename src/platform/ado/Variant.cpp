@@ -102,20 +102,6 @@ void Variant::Release() noexcept
     }
 }
 
-Variant Variant::Null()
-{
-    Variant v;
-    v.bits_ = kNull;
-    return v;
-}
-
-Variant Variant::Missing()
-{
-    Variant v;
-    v.bits_ = kMissing;
-    return v;
-}
-
 const std::string& Variant::AsText() const
 {
     static const std::string empty;

@@ -72,9 +72,9 @@ public:
         if (Owns()) Release();
     }
 
-    static Variant Null();
+    static Variant Null() { return Special(kNull); }
     static Variant Empty() { return {}; }
-    static Variant Missing();
+    static Variant Missing() { return Special(kMissing); }
 
     VarType Type() const
     {
@@ -155,6 +155,12 @@ private:
     bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
     Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
     void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
+    static Variant Special(std::uint64_t bits)
+    {
+        Variant v;
+        v.bits_ = bits;
+        return v;
+    }
     void Box(std::int64_t v);
     std::int64_t BoxedLong() const;
     void Share() const noexcept;
