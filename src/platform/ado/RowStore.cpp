@@ -4,6 +4,7 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/OdbcEngine.h"
 #include "platform/ado/SqlDialect.h"
+#include "platform/ado/TextBlocks.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
@@ -132,7 +133,9 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
 
 // Texts that repeat down a column (units, kinds, empty notes) are kept once
 // and shared by every row that holds them. A column whose texts hardly
-// repeat is soon left alone, so that its rows pay no look-up.
+// repeat is soon left alone, so that its rows pay no look-up. Each column
+// keeps its texts in blocks of its own: a caller that keeps the values of one
+// column after the recordset is gone keeps no blocks of texts it let go.
 class RepeatedTexts {
 public:
     explicit RepeatedTexts(std::size_t columns) : columns_(columns) {}
@@ -140,14 +143,14 @@ public:
     Variant Text(int column, std::string_view text)
     {
         Column& c = columns_[std::size_t(column)];
-        if (c.gaveUp) return Variant(text);
+        if (c.gaveUp) return c.blocks.Text(text);
         ++c.looked;
         // Rows in a run mostly repeat the text of the row before (the rows
         // of one sort code, of one unit): that one is compared first.
         if (c.last.IsText() && std::string_view(c.last.AsText()) == text) return c.last;
         const auto found = c.seen.find(text);
         if (found != c.seen.end()) return c.last = found->second;
-        Variant value(text);
+        Variant value = c.blocks.Text(text);
         c.last = value;
         c.seen.emplace(std::string_view(value.AsText()), value);
         if (c.looked >= kTrial && c.seen.size() * 2 > c.looked) {
@@ -161,6 +164,7 @@ public:
 private:
     static constexpr std::size_t kTrial = 1024;
     struct Column {
+        TextBlocks blocks;
         std::unordered_map<std::string_view, Variant> seen;  // keys are the values' own texts
         Variant last;  // the text given last, one of seen's
         std::size_t looked = 0;
@@ -311,10 +315,22 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             const int at = i + firstColumn;
             const ColumnKind kind = columns_[i].kind;
             const int type = sqlite3_column_type(stmt, at);
-            const bool plainText = (kind == ColumnKind::Text || kind == ColumnKind::Any) && type == SQLITE_TEXT;
-            if (plainText) {
+            // The values that need no conversion, the most of a large table,
+            // are made in place; the others take the full way.
+            const bool plain = kind == ColumnKind::Any || (type == SQLITE_TEXT && kind == ColumnKind::Text) ||
+                               (type == SQLITE_INTEGER && kind == ColumnKind::Long) ||
+                               (type == SQLITE_FLOAT && kind == ColumnKind::Double) || type == SQLITE_NULL;
+            if (!plain) {
+                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
+            } else if (type == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
                 ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
+            } else if (type == SQLITE_INTEGER) {
+                ::new (slots + i) Variant(static_cast<long long>(sqlite3_column_int64(stmt, at)));
+            } else if (type == SQLITE_FLOAT) {
+                ::new (slots + i) Variant(sqlite3_column_double(stmt, at));
+            } else if (type == SQLITE_NULL) {
+                ::new (slots + i) Variant(Variant::Null());
             } else {
                 ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
             }

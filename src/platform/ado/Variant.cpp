@@ -2,6 +2,7 @@
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/TextBlocks.h"
 #include "platform/ado/TextCompare.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ namespace ado {
 // copies share one and the last to go frees it.
 struct Variant::Shared {
     std::atomic<std::uint32_t> holders{1};
+    std::uint32_t blockOffset = 0;  // bytes into its block of texts; 0 when allocated alone
 };
 
 struct Variant::SharedText : Variant::Shared {
@@ -35,6 +37,17 @@ struct Variant::SharedNumber : Variant::Shared {
     const std::int64_t whole = 0;
     const double serial = 0.0;
 };
+
+Variant Variant::TextAt(std::byte* place, std::uint32_t offset, std::string_view text)
+{
+    static_assert(sizeof(SharedText) == kTextNodeBytes);
+    static_assert(alignof(SharedText) <= alignof(std::max_align_t));
+    auto* node = ::new (place) SharedText(text);
+    node->blockOffset = offset;
+    Variant value;
+    value.Point(kText, node);
+    return value;
+}
 
 Variant::Variant(std::string v) : bits_(Tagged(kText, 0))
 {
@@ -74,24 +87,19 @@ void Variant::Release() noexcept
         node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     switch (TagOf()) {
-    case kText: delete static_cast<SharedText*>(node); break;
+    case kText: {
+        auto* text = static_cast<SharedText*>(node);
+        if (const std::uint32_t offset = node->blockOffset) {
+            text->~SharedText();
+            TextBlocks::Leave(reinterpret_cast<std::byte*>(node) - offset);
+        } else {
+            delete text;
+        }
+        break;
+    }
     case kBytes: delete static_cast<SharedBytes*>(node); break;
     default: delete static_cast<SharedNumber*>(node); break;
     }
-}
-
-Variant Variant::Null()
-{
-    Variant v;
-    v.bits_ = kNull;
-    return v;
-}
-
-Variant Variant::Missing()
-{
-    Variant v;
-    v.bits_ = kMissing;
-    return v;
 }
 
 const std::string& Variant::AsText() const

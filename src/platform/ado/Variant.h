@@ -5,6 +5,7 @@
 // empty text, whole numbers, doubles, booleans, dates and byte data.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,9 +72,9 @@ public:
         if (Owns()) Release();
     }
 
-    static Variant Null();
+    static Variant Null() { return Special(kNull); }
     static Variant Empty() { return {}; }
-    static Variant Missing();
+    static Variant Missing() { return Special(kMissing); }
 
     VarType Type() const
     {
@@ -117,6 +118,12 @@ public:
     bool operator==(const Variant& other) const;
 
 private:
+    friend class TextBlocks;
+    // A text made at `place`, `offset` bytes into a block of texts that
+    // TextBlocks fills; it takes kTextNodeBytes there.
+    static constexpr std::size_t kTextNodeBytes = 40;
+    static Variant TextAt(std::byte* place, std::uint32_t offset, std::string_view text);
+
     struct Shared;  // the count of values holding a boxed value
     struct SharedText;
     struct SharedBytes;
@@ -148,6 +155,12 @@ private:
     bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
     Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
     void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
+    static Variant Special(std::uint64_t bits)
+    {
+        Variant v;
+        v.bits_ = bits;
+        return v;
+    }
     void Box(std::int64_t v);
     std::int64_t BoxedLong() const;
     void Share() const noexcept;

@@ -1,0 +1,80 @@
+#include "platform/ado/TextBlocks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+namespace ado {
+
+namespace {
+
+// A full block holds a thousand texts (some 40 KB): few enough blocks for a
+// table of a million rows, little room left over in a recordset's last one.
+constexpr std::size_t kFullBlockTexts = 1024;
+
+// While a block is being filled its count stands this much higher than the
+// texts alive in it, so that texts ending meanwhile never bring it to zero;
+// the filler takes the bias back, less the texts it made, when it moves on.
+constexpr std::uint32_t kFillBias = 1u << 30;
+
+}  // namespace
+
+struct TextBlocks::Block {
+    std::atomic<std::uint32_t> live{kFillBias};
+};
+
+constexpr std::size_t kHeader = (sizeof(std::atomic<std::uint32_t>) + alignof(std::max_align_t) - 1) /
+                                alignof(std::max_align_t) * alignof(std::max_align_t);
+
+TextBlocks::~TextBlocks() { FinishBlock(); }
+
+TextBlocks::TextBlocks(TextBlocks&& other) noexcept
+    : current_(other.current_), used_(other.used_), room_(other.room_), made_(other.made_),
+      nextTexts_(other.nextTexts_)
+{
+    other.current_ = nullptr;
+}
+
+Variant TextBlocks::Text(std::string_view text)
+{
+    if (text.empty()) return Variant(text);
+    if (!current_ || used_ + Variant::kTextNodeBytes > room_) StartBlock();
+    auto* start = reinterpret_cast<std::byte*>(current_);
+    Variant value = Variant::TextAt(start + used_, std::uint32_t(used_), text);
+    used_ += Variant::kTextNodeBytes;
+    ++made_;
+    return value;
+}
+
+void TextBlocks::StartBlock()
+{
+    FinishBlock();
+    room_ = kHeader + nextTexts_ * Variant::kTextNodeBytes;
+    current_ = ::new (::operator new(room_)) Block;
+    used_ = kHeader;
+    made_ = 0;
+    nextTexts_ = std::min(nextTexts_ * 2, kFullBlockTexts);
+}
+
+void TextBlocks::FinishBlock()
+{
+    if (!current_) return;
+    Block* block = current_;
+    current_ = nullptr;
+    if (block->live.fetch_sub(kFillBias - made_, std::memory_order_acq_rel) == kFillBias - made_) {
+        block->~Block();
+        ::operator delete(block);
+    }
+}
+
+void TextBlocks::Leave(std::byte* start) noexcept
+{
+    auto* block = reinterpret_cast<Block*>(start);
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        ::operator delete(block);
+    }
+}
+
+}  // namespace ado
