@@ -400,6 +400,7 @@ private:
     // columns keeps the element grid's rows and cells when they still stand
     // as the last full read left them; false when it could not.
     bool ReloadKeepingRows(long previousMode);
+    void FinishTreeRead(Grid& grid);
     static bool SharesRows(long viewMode, long otherMode);
     std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;

@@ -304,15 +304,22 @@ void clsPlan::LoadTreeComplete()
         PassOver([&] { CollapseFirstLevel(firstLevel); });
         PassOver([&] { Treestate(viewMode_, "Save"); });
     }
+    FinishTreeRead(*grid);
+    rowsAsRead_ = true;
+}
+
+// The end of every read of the tree: the header row in the button colour,
+// the status and progress cleared.
+void clsPlan::FinishTreeRead(Grid& grid)
+{
     PassOver([&] {
-        flex::FlexGrid& inner = grid->vsGrid();
+        flex::FlexGrid& inner = grid.vsGrid();
         inner.SetCell(flex::cellForeColor, 0, 0, 0, inner.Cols() - 1, 0L);
         inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
     });
     Global::Status("Gereed...");
     Global::Progress(0);
     treeChanged_ = true;
-    rowsAsRead_ = true;
 }
 
 // The amounts and the quantities view show the plain tree in the same
@@ -367,14 +374,7 @@ bool clsPlan::ReloadKeepingRows(long previousMode)
             PassOver([&] { Treestate(viewMode_, "Save"); });
         }
     });
-    PassOver([&] {
-        flex::FlexGrid& inner = grid->vsGrid();
-        inner.SetCell(flex::cellForeColor, 0, 0, 0, inner.Cols() - 1, 0L);
-        inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
-    });
-    Global::Status("Gereed...");
-    Global::Progress(0);
-    treeChanged_ = true;
+    FinishTreeRead(*grid);
     return true;
 }
 
