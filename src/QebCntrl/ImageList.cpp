@@ -20,7 +20,7 @@ int ImageList::Find(const ado::Variant& vIndex) const
     }
     if (!vIndex.IsText() || vIndex.AsText().empty())
         return 0;
-    const QString key = QString::fromStdString(vIndex.AsText());
+    const QString key = QString::fromUtf8(QByteArrayView(vIndex.AsText()));
     for (int i = 0; i < Count(); ++i) {
         if (pictures_[i].key == key)
             return i + 1;

@@ -19,7 +19,7 @@ std::optional<int> PositionOf(const ado::Variant& vKey)
     if (!vKey.IsText())
         return std::nullopt;
     bool ok = false;
-    const double number = QString::fromStdString(vKey.AsText()).trimmed().toDouble(&ok);
+    const double number = QString::fromUtf8(QByteArrayView(vKey.AsText())).trimmed().toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return static_cast<int>(ado::Variant(number).ToLong());

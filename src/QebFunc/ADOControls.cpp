@@ -84,7 +84,7 @@ bool IsOptionTwo(const ado::Variant* option)
 {
     if (!option) return false;
     if (option->IsNumeric()) return option->ToDouble() == 2;
-    if (option->IsText()) return NumberIn(option->AsText()) == 2.0;
+    if (option->IsText()) return NumberIn(std::string(option->AsText())) == 2.0;
     return false;
 }
 
@@ -121,7 +121,7 @@ Wanted Ask(const BoundControl& control, const ado::Field& field, const ado::Vari
     case ControlKind::CheckBox: {
         const bool ticked = control.CheckValue() == 1;
         if (option && option->IsText() && option->AsText().find('|') != std::string::npos) {
-            wanted.value = Utils::StringPart(option->AsText(), "|", ticked ? 1 : 2);
+            wanted.value = Utils::StringPart(std::string(option->AsText()), "|", ticked ? 1 : 2);
         } else {
             wanted.value = ticked ? "TRUE" : "FALSE";
             wanted.type = dtBoolean;

@@ -53,7 +53,7 @@ std::optional<QDateTime> AlsMoment(const ado::Variant& value)
         date = value.AsDate();
     } else if (!value.IsText() || !ado::DateText::Parse(value.AsText(), date)) {
         if (!value.IsText()) return std::nullopt;
-        const QString text = QString::fromStdString(value.AsText()).trimmed();
+        const QString text = QString::fromUtf8(QByteArrayView(value.AsText())).trimmed();
         for (const char* format : {"dd-MM-yyyy", "d-M-yyyy", "HH:mm:ss", "HH:mm", "H:mm"}) {
             const QDateTime moment = QDateTime::fromString(text, QString::fromLatin1(format));
             if (moment.isValid()) return moment;

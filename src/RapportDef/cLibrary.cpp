@@ -26,7 +26,7 @@ std::optional<double> AsNumber(const ado::Variant& value)
 {
     if (value.IsNumeric()) return value.ToDouble();
     if (!value.IsText()) return std::nullopt;
-    const QString text = QString::fromStdString(value.AsText()).trimmed();
+    const QString text = QString::fromUtf8(QByteArrayView(value.AsText())).trimmed();
     if (text.isEmpty()) return std::nullopt;
     bool ok = false;
     double number = QLocale().toDouble(text, &ok);

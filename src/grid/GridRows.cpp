@@ -55,7 +55,7 @@ ado::Variant RegionalDate(const ado::Variant& value)
 {
     if (value.Type() == ado::VarType::Date) return value;
     if (!value.IsText()) return value;
-    const QString text = QString::fromStdString(value.AsText()).trimmed();
+    const QString text = QString::fromUtf8(QByteArrayView(value.AsText())).trimmed();
     QLocale locale;
     for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
         const QDateTime moment = locale.toDateTime(text, format);

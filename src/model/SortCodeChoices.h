@@ -19,7 +19,7 @@ public:
     struct Choice {
         ado::Variant code;  // a text
         long optie = 0;
-        const std::string& Code() const { return code.AsText(); }
+        std::string_view Code() const { return code.AsText(); }
     };
 
     SortCodeChoices() = default;

@@ -31,6 +31,7 @@
 #include <optional>
 #include <unordered_set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -406,7 +407,12 @@ private:
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
 
-    std::map<long, std::unordered_set<std::string>> treeStates_;
+    // Keys of the collapsed rows, looked up by the rows' own key texts.
+    struct KeySetHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    using KeySet = std::unordered_set<std::string, KeySetHash, std::equal_to<>>;
+    std::map<long, KeySet> treeStates_;
     std::vector<clsKey> sorteercodes_;
     clsRowAppearances appearance_;
 

@@ -224,12 +224,12 @@ void clsPlan::LoadGrids()
 void clsPlan::Treestate(long viewMode, const std::string& mode)
 {
     Grid* grid = PlanGridOrNull();
-    std::unordered_set<std::string>& state = treeStates_[viewMode];
+    KeySet& state = treeStates_[viewMode];
     if (!grid) return;
     flex::FlexGridData& data = grid->vsGrid().Data();
     // The rows' keys are texts: read in place rather than copied out.
     std::string copied;
-    const auto keyOf = [&](long row) -> const std::string& {
+    const auto keyOf = [&](long row) -> std::string_view {
         const ado::Variant& key = data.RowData(row);
         if (key.IsText()) return key.AsText();
         copied = grid->RowData(row);
@@ -238,13 +238,13 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
     if (mode == "Save") {
         state.clear();
         for (long row = grid->Rows() - 1; row >= 1; --row)
-            if (data.IsCollapsed(row) == 2) state.insert(keyOf(row));
+            if (data.IsCollapsed(row) == 2) state.emplace(keyOf(row));
         return;
     }
     const bool redraw = grid->vsGrid().Redraw();
     grid->vsGrid().SetRedraw(false);
     for (long row = grid->Rows() - 1; row >= 1; --row)
-        data.SetCollapsedQuietly(row, state.count(keyOf(row)) ? 2 : 0);
+        data.SetCollapsedQuietly(row, state.contains(keyOf(row)) ? 2 : 0);
     grid->vsGrid().SetRedraw(redraw);
 }
 

@@ -30,7 +30,7 @@ constexpr long kOrange = 33023;
 constexpr long kGreen = 65280;
 constexpr long kYellow = 65535;
 
-std::string KeyText(const ado::Variant& data) { return data.IsText() ? data.AsText() : std::string(); }
+std::string KeyText(const ado::Variant& data) { return data.IsText() ? std::string(data.AsText()) : std::string(); }
 
 bool Shown(const clsJaar& year) { return year.JaarType() != 0 && !year.Overslaan(); }
 

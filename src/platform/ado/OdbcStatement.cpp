@@ -100,7 +100,7 @@ struct OdbcStatement::Parameter {
     SQLLEN length = 0;
 };
 
-std::u16string OdbcStatement::Wide(const std::string& text)
+std::u16string OdbcStatement::Wide(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU16String();
 }

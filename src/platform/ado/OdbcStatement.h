@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ado {
@@ -41,7 +42,7 @@ public:
     std::optional<std::string> Text(int column);
     Variant Value(int column, ColumnKind kind);
 
-    static std::u16string Wide(const std::string& text);
+    static std::u16string Wide(std::string_view text);
     static std::string Narrow(const char16_t* text, std::size_t length);
 
 private:

@@ -9,9 +9,14 @@ namespace ado {
 
 namespace {
 
-// A full block holds a thousand texts (some 40 KB): few enough blocks for a
-// table of a million rows, little room left over in a recordset's last one.
-constexpr std::size_t kFullBlockTexts = 1024;
+// A full block holds some 40 KB of texts (a thousand of a usual length): few
+// enough blocks for a table of a million rows, little room left over in a
+// recordset's last one. Blocks start at a few hundred bytes, so a small
+// recordset stays small.
+constexpr std::size_t kFullBlockBytes = 40 * 1024;
+// A text longer than this (a long note) is kept on its own: it would leave
+// too much of a block unused.
+constexpr std::size_t kLongestInBlock = 1024;
 
 // While a block is being filled its count stands this much higher than the
 // texts alive in it, so that texts ending meanwhile never bring it to zero;
@@ -31,30 +36,31 @@ TextBlocks::~TextBlocks() { FinishBlock(); }
 
 TextBlocks::TextBlocks(TextBlocks&& other) noexcept
     : current_(other.current_), used_(other.used_), room_(other.room_), made_(other.made_),
-      nextTexts_(other.nextTexts_)
+      nextBytes_(other.nextBytes_)
 {
     other.current_ = nullptr;
 }
 
 Variant TextBlocks::Text(std::string_view text)
 {
-    if (text.empty()) return Variant(text);
-    if (!current_ || used_ + Variant::kTextNodeBytes > room_) StartBlock();
+    if (text.empty() || text.size() > kLongestInBlock) return Variant(text);
+    const std::size_t bytes = Variant::TextNodeBytes(text.size());
+    if (!current_ || used_ + bytes > room_) StartBlock(bytes);
     auto* start = reinterpret_cast<std::byte*>(current_);
     Variant value = Variant::TextAt(start + used_, std::uint32_t(used_), text);
-    used_ += Variant::kTextNodeBytes;
+    used_ += bytes;
     ++made_;
     return value;
 }
 
-void TextBlocks::StartBlock()
+void TextBlocks::StartBlock(std::size_t first)
 {
     FinishBlock();
-    room_ = kHeader + nextTexts_ * Variant::kTextNodeBytes;
+    room_ = kHeader + std::max(nextBytes_, first);
     current_ = ::new (::operator new(room_)) Block;
     used_ = kHeader;
     made_ = 0;
-    nextTexts_ = std::min(nextTexts_ * 2, kFullBlockTexts);
+    nextBytes_ = std::min(nextBytes_ * 2, kFullBlockBytes);
 }
 
 void TextBlocks::FinishBlock()

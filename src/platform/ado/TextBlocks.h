@@ -33,14 +33,14 @@ public:
 
 private:
     struct Block;
-    void StartBlock();
+    void StartBlock(std::size_t first);  // `first`: bytes of the text it is started for
     void FinishBlock();
 
     Block* current_ = nullptr;
     std::size_t used_ = 0;      // bytes of the current block taken
     std::size_t room_ = 0;      // bytes of the current block
     std::uint32_t made_ = 0;    // texts made in the current block
-    std::size_t nextTexts_ = 8;  // texts the next block holds: small first, so a small recordset stays small
+    std::size_t nextBytes_ = 512;  // bytes of texts the next block holds: small first, so a small recordset stays small
 };
 
 }  // namespace ado

@@ -16,7 +16,7 @@ bool AsNumber(const Variant& v, double& out)
     case VarType::Bool: out = v.AsBool() ? -1 : 0; return true;
     case VarType::Date: out = v.AsDate().serial; return true;
     case VarType::Text: {
-        const std::string& t = v.AsText();
+        const std::string_view t = v.AsText();
         if (t.empty()) return false;
         const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
         return r.ec == std::errc() && r.ptr == t.data() + t.size();

@@ -9,22 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace ado {
-
-// What a boxed value points to. Values are never changed in place, so
-// copies share one and the last to go frees it.
-struct Variant::Shared {
-    std::atomic<std::uint32_t> holders{1};
-    std::uint32_t blockOffset = 0;  // bytes into its block of texts; 0 when allocated alone
-};
-
-struct Variant::SharedText : Variant::Shared {
-    explicit SharedText(std::string value) : text(std::move(value)) {}
-    explicit SharedText(std::string_view value) : text(value) {}
-    const std::string text;
-};
 
 struct Variant::SharedBytes : Variant::Shared {
     explicit SharedBytes(Bytes value) : bytes(std::move(value)) {}
@@ -38,25 +27,29 @@ struct Variant::SharedNumber : Variant::Shared {
     const double serial = 0.0;
 };
 
+Variant::SharedText* Variant::MakeText(void* place, std::string_view text)
+{
+    auto* node = ::new (place) SharedText;
+    node->size = std::uint32_t(text.size());
+    std::memcpy(node->Chars(), text.data(), text.size());
+    return node;
+}
+
 Variant Variant::TextAt(std::byte* place, std::uint32_t offset, std::string_view text)
 {
-    static_assert(sizeof(SharedText) == kTextNodeBytes);
     static_assert(alignof(SharedText) <= alignof(std::max_align_t));
-    auto* node = ::new (place) SharedText(text);
+    SharedText* node = MakeText(place, text);
     node->blockOffset = offset;
     Variant value;
     value.Point(kText, node);
     return value;
 }
 
-Variant::Variant(std::string v) : bits_(Tagged(kText, 0))
-{
-    if (!v.empty()) Point(kText, new SharedText(std::move(v)));
-}
-
 Variant::Variant(std::string_view v) : bits_(Tagged(kText, 0))
 {
-    if (!v.empty()) Point(kText, new SharedText(v));
+    if (v.empty()) return;
+    if (v.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too long");
+    Point(kText, MakeText(::operator new(TextNodeBytes(v.size())), v));
 }
 
 Variant::Variant(Bytes v) : bits_(Tagged(kBytes, 0))
@@ -89,23 +82,15 @@ void Variant::Release() noexcept
     switch (TagOf()) {
     case kText: {
         auto* text = static_cast<SharedText*>(node);
-        if (const std::uint32_t offset = node->blockOffset) {
-            text->~SharedText();
-            TextBlocks::Leave(reinterpret_cast<std::byte*>(node) - offset);
-        } else {
-            delete text;
-        }
+        const std::uint32_t offset = node->blockOffset;
+        text->~SharedText();
+        if (offset) TextBlocks::Leave(reinterpret_cast<std::byte*>(node) - offset);
+        else ::operator delete(text);
         break;
     }
     case kBytes: delete static_cast<SharedBytes*>(node); break;
     default: delete static_cast<SharedNumber*>(node); break;
     }
-}
-
-const std::string& Variant::AsText() const
-{
-    static const std::string empty;
-    return Owns() ? static_cast<const SharedText*>(Node())->text : empty;
 }
 
 bool Variant::IsNumeric() const
@@ -139,7 +124,7 @@ bool ParseNumber(std::string_view text, double& out)
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-double TextToDouble(const std::string& text)
+double TextToDouble(std::string_view text)
 {
     double d = 0;
     if (ParseNumber(text, d)) return d;
@@ -154,7 +139,7 @@ std::string Variant::ToText() const
 {
     switch (Type()) {
     case VarType::Empty: return {};
-    case VarType::Text: return AsText();
+    case VarType::Text: return std::string(AsText());
     case VarType::Long: return std::to_string(AsLong());
     case VarType::Double: return FormatDouble(AsDouble());
     case VarType::Bool: return AsBool() ? "True" : "False";

@@ -4,6 +4,7 @@
 // value), the omitted-argument marker (an optional argument left out), the
 // empty text, whole numbers, doubles, booleans, dates and byte data.
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     Variant(double v) : bits_(v != v ? kNaN : std::bit_cast<std::uint64_t>(v)) {}
     Variant(bool v) : bits_(Tagged(kBool, v ? 1 : 0)) {}
     Variant(const char* v) : Variant(std::string_view(v)) {}
-    Variant(std::string v);
+    Variant(const std::string& v) : Variant(std::string_view(v)) {}
     Variant(std::string_view v);
     Variant(Date v);
     Variant(Bytes v);
@@ -103,7 +104,13 @@ public:
     const Bytes& AsBytes() const;
 
     // Raw access for the layer itself; the caller checks Type() first.
-    const std::string& AsText() const;
+    // A text's characters stay valid as long as any value holds the text.
+    std::string_view AsText() const
+    {
+        if (!Owns()) return std::string_view("", 0);  // never a null pointer: binding one would store Null
+        const auto* node = static_cast<const SharedText*>(Node());
+        return {node->Chars(), node->size};
+    }
     std::int64_t AsLong() const
     {
         // The payload's sign bit spread over the top 16 bits.
@@ -119,15 +126,33 @@ public:
 
 private:
     friend class TextBlocks;
-    // A text made at `place`, `offset` bytes into a block of texts that
-    // TextBlocks fills; it takes kTextNodeBytes there.
-    static constexpr std::size_t kTextNodeBytes = 40;
-    static Variant TextAt(std::byte* place, std::uint32_t offset, std::string_view text);
 
-    struct Shared;  // the count of values holding a boxed value
-    struct SharedText;
+    // What a boxed value points to. Values are never changed in place, so
+    // copies share one and the last to go frees it.
+    struct Shared {
+        std::atomic<std::uint32_t> holders{1};
+        std::uint32_t blockOffset = 0;  // bytes into its block of texts; 0 when allocated alone
+    };
+    // A text keeps its characters right behind it, in the same allocation
+    // (or the same block of texts), so a text costs one place, not two.
+    struct SharedText : Shared {
+        std::uint32_t size = 0;
+        const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
+        char* Chars() { return reinterpret_cast<char*>(this + 1); }
+    };
     struct SharedBytes;
     struct SharedNumber;
+
+    // The bytes a text of `size` characters takes, its node included, in
+    // steps that keep the next node aligned.
+    static constexpr std::size_t TextNodeBytes(std::size_t size)
+    {
+        return (sizeof(SharedText) + size + alignof(SharedText) - 1) / alignof(SharedText) * alignof(SharedText);
+    }
+    // A text made at `place`, `offset` bytes into a block of texts that
+    // TextBlocks fills; it takes TextNodeBytes(text.size()) there.
+    static Variant TextAt(std::byte* place, std::uint32_t offset, std::string_view text);
+    static SharedText* MakeText(void* place, std::string_view text);
 
     enum : std::uint64_t {
         kSpecial = 1,  // Empty, Null or Missing

@@ -15,11 +15,17 @@ using testing_support::TestDatabase;
 
 namespace {
 
-// Short texts live in the value's own block, longer ones have their letters
-// apart: both kinds are checked.
+// Texts of every length a block meets: short and usual ones, one longer
+// than a first block holds, and a long note that is kept on its own.
 std::string TextFor(int i)
 {
-    return i % 2 ? "T" + std::to_string(i) : "Een langere omschrijving nummer " + std::to_string(i);
+    const std::string number = std::to_string(i);
+    switch (i % 4) {
+    case 0: return "T" + number;
+    case 1: return "Een langere omschrijving nummer " + number;
+    case 2: return i % 40 == 2 ? std::string(700, 'm') + number : "Onderhoud " + number;
+    default: return i % 400 == 3 ? std::string(3000, 'n') + number : number;
+    }
 }
 
 // Texts outlive the blocks' filler, keep their block while any of them is
