@@ -83,6 +83,19 @@ struct ElementRow {
     ado::Field& parent;
 };
 
+// The index files the nodes by key while a tree is read, and lists them
+// under their texts again when the reading ends, however it ends.
+class Reading {
+public:
+    Reading(ElementKeyIndex& index, std::size_t expected) : index_(index) { index_.BeginReading(expected); }
+    ~Reading() { index_.EndReading(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    ElementKeyIndex& index_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- nodes
@@ -111,7 +124,7 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    if (index_.Insert(KeyText(node->Key).View(), node) != node) return false;
+    if (index_.Insert(node->Key, node) != node) return false;
     node->position_ = order_.insert(at, node);
     node->listed_ = true;
     return true;
@@ -125,7 +138,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
     if (last && last->listed_ && last->Key.Kind == parent.Kind && last->Key.ID == parent.ID &&
         last->Key.Data == parent.Data)
         return lastParent_;
-    clsElement* found = Item(KeyText(parent).View());
+    clsElement* found = index_.Find(parent);
     if (found) lastParent_ = found;
     return found;
 }
@@ -133,7 +146,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
     if (node->listed_) return node->position_;
-    return index_.Find(KeyText(node->Key).View())->position_;
+    return index_.Find(node->Key)->position_;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -216,12 +229,16 @@ clsElement* clsElementen::Item(std::string_view key) const
 
 void clsElementen::Remove(int index)
 {
-    if (clsElement* node = Item(index)) Remove(KeyText(node->Key).View());
+    if (clsElement* node = Item(index)) Unlist(index_.Erase(node->Key));
 }
 
 void clsElementen::Remove(std::string_view key)
 {
-    clsElement* node = index_.Erase(key);
+    Unlist(index_.Erase(key));
+}
+
+void clsElementen::Unlist(clsElement* node)
+{
     if (!node) return;
     node->listed_ = false;
     order_.erase(node->position_);
@@ -229,14 +246,13 @@ void clsElementen::Remove(std::string_view key)
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
 {
-    const KeyText key(cElement ? cElement->Key : clsKey());
-    if (!cElement || Item(key.View()) != cElement) return;
+    if (!cElement || index_.Find(cElement->Key) != cElement) return;
     if (bWithChildren) {
         for (clsElement* child = cElement->ChildNode; child; child = child->NextNode)
             RemoveElement(child, true);
         Unlink(cElement);
     }
-    Remove(key.View());
+    Unlist(index_.Erase(cElement->Key));
 }
 
 void clsElementen::Unlink(clsElement* node)
@@ -257,7 +273,7 @@ void clsElementen::Clear()
 
 clsElement* clsElementen::Find(long kind, long id) const
 {
-    return Item(KeyText(clsKey().InitKey(int(kind), int(id), 0)).View());
+    return index_.Find(clsKey().InitKey(int(kind), int(id), 0));
 }
 
 clsElement* clsElementen::FindById(long id) const
@@ -296,6 +312,7 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
         return;
     }
     counter_ = 1;
+    const Reading reading(index_, 0);
     ClearLinks();
     ReadSortLinks(
         "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
@@ -341,6 +358,7 @@ void clsElementen::ReadPosten()
     // them over and over in a large plan.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
     index_.Reserve(index_.Size() + expected);
+    const Reading reading(index_, expected);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;
@@ -655,8 +673,10 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
         cached->byParent.push_back(position);
     }
     cached->IndexParents();
-    // Most rows of the level become nodes of the view.
+    // Most rows of the level become nodes of the view, each numbered as it
+    // is visited.
     index_.Reserve(index_.Size() + count);
+    index_.BeginReading(std::size_t(counter_) + count);
     return cached.get();
 }
 
