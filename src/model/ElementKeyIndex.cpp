@@ -6,72 +6,72 @@
 #include "model/clsElement.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
-std::uint64_t ElementKeyIndex::Hash(std::string_view key)
-{
-    // The text hash spread over every bit, since a slot is chosen by the low ones.
-    std::uint64_t hash = KeyTextHash{}(key);
-    hash ^= hash >> 29;
-    hash *= 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 32);
-}
-
-bool ElementKeyIndex::Holds(const Slot& slot, std::uint64_t hash, std::string_view key)
-{
-    return slot.hash == hash && KeyTextEqual{}(KeyText(slot.node->Key).View(), key);
-}
-
-std::size_t ElementKeyIndex::SlotOf(std::string_view key, std::uint64_t hash) const
-{
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = Home(hash);
-    while (slots_[at].node && !Holds(slots_[at], hash, key)) at = (at + 1) & mask;
-    return at;
-}
+// ---------------------------------------------------------------- by text
 
 clsElement* ElementKeyIndex::Find(std::string_view key) const
 {
-    MoveFiledToTable();
-    if (size_ == 0) return nullptr;
-    return slots_[SlotOf(key, Hash(key))].node;
+    if (const std::optional<clsKey> named = KeyOf(key)) return Find(*named);
+    return TableFind(key);
 }
 
 clsElement* ElementKeyIndex::Insert(std::string_view key, clsElement* node)
 {
-    MoveFiledToTable();
-    return TableInsert(key, Hash(key), node);
-}
-
-clsElement* ElementKeyIndex::TableInsert(std::string_view key, std::uint64_t hash, clsElement* node) const
-{
-    ReserveTable(size_ + 1);
-    Slot& slot = slots_[SlotOf(key, hash)];
-    if (slot.node) return slot.node;
-    slot = {hash, node};
-    ++size_;
-    return node;
+    if (const std::optional<clsKey> named = KeyOf(key)) return Insert(*named, node);
+    return TableInsert(key, node);
 }
 
 clsElement* ElementKeyIndex::Erase(std::string_view key)
 {
-    MoveFiledToTable();
-    if (size_ == 0) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = SlotOf(key, Hash(key));
-    clsElement* erased = slots_[hole].node;
-    if (!erased) return nullptr;
-    // Moves back every later slot of the run that may stand in the hole, so
-    // that each stays reachable from its home slot without markers.
-    for (std::size_t at = (hole + 1) & mask; slots_[at].node; at = (at + 1) & mask) {
-        const std::size_t home = Home(slots_[at].hash);
-        const bool canMove = hole <= at ? (home <= hole || home > at) : (home <= hole && home > at);
-        if (!canMove) continue;
-        slots_[hole] = slots_[at];
-        hole = at;
-    }
-    slots_[hole] = {};
-    --size_;
-    return erased;
+    if (const std::optional<clsKey> named = KeyOf(key)) return Erase(*named);
+    return TableErase(key);
+}
+
+namespace {
+
+// A whole number as key texts write it (std::to_chars: no sign but "-", no
+// leading zero); nothing for any other text.
+std::optional<int> KeyNumber(std::string_view text)
+{
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || (digits[0] == '0' && text.size() > 1)) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// The key whose text the text is (letters in any case), when it is one of a
+// kind with a code: such a text is the code, the ID, "|" and the Data.
+std::optional<clsKey> ElementKeyIndex::KeyOf(std::string_view text)
+{
+    static constexpr std::array<int, 8> kCoded = {Structs::dkObject,   Structs::dkAction,   Structs::dkBudgetLine,
+                                                  Structs::dkResource, Structs::dkDefect,   Structs::dkSortCode,
+                                                  Structs::dkSortOption, Structs::dkLevel};
+    static const std::array<std::string, 8> codes = [] {
+        std::array<std::string, 8> made;
+        for (std::size_t i = 0; i < kCoded.size(); ++i) made[i] = Structs::DataKindToKey(kCoded[i]);
+        return made;
+    }();
+    constexpr std::size_t kCodeSize = 3;
+    if (text.size() < kCodeSize + 3) return std::nullopt;
+    const std::string_view code = text.substr(0, kCodeSize);
+    const auto known = std::find_if(codes.begin(), codes.end(),
+                                    [&](const std::string& c) { return KeyTextEqual{}(c, code); });
+    if (known == codes.end()) return std::nullopt;
+    const std::string_view rest = text.substr(kCodeSize);
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    const std::optional<int> id = KeyNumber(rest.substr(0, bar));
+    const std::optional<int> data = KeyNumber(rest.substr(bar + 1));
+    if (!id || !data) return std::nullopt;
+    clsKey key;
+    key.InitKey(kCoded[std::size_t(known - codes.begin())], *id, *data);
+    return key;
 }
 
 // ---------------------------------------------------------------- by key
@@ -109,16 +109,14 @@ clsElement* ElementKeyIndex::Find(const clsKey& key) const
 {
     if (clsElement* node = Filed(key)) return node;
     if (size_ == 0) return nullptr;
-    const KeyText text(key);
-    return slots_[SlotOf(text.View(), Hash(text.View()))].node;
+    return TableFind(KeyText(key).View());
 }
 
 clsElement* ElementKeyIndex::Insert(const clsKey& key, clsElement* node)
 {
     if (clsElement* there = Find(key)) return there;
     if (File(key, node)) return node;
-    const KeyText text(key);
-    return TableInsert(text.View(), Hash(text.View()), node);
+    return TableInsert(KeyText(key).View(), node);
 }
 
 clsElement* ElementKeyIndex::Erase(const clsKey& key)
@@ -129,14 +127,13 @@ clsElement* ElementKeyIndex::Erase(const clsKey& key)
         return node;
     }
     if (size_ == 0) return nullptr;
-    return Erase(KeyText(key).View());
+    return TableErase(KeyText(key).View());
 }
 
-// Files a key not in the index, when reading and its number lies within the
-// directory's span.
+// Files a key not in the index when its number lies within the directory's span.
 bool ElementKeyIndex::File(const clsKey& key, clsElement* node)
 {
-    if (directoryLimit_ == 0 || !Fileable(key)) return false;
+    if (!Fileable(key)) return false;
     const auto serial = std::uint64_t(Serial(key));
     if (serial >= directoryLimit_) return false;
     if (serial >= directory_.size())
@@ -148,62 +145,11 @@ bool ElementKeyIndex::File(const clsKey& key, clsElement* node)
     return true;
 }
 
-void ElementKeyIndex::BeginReading(std::size_t expected)
+void ElementKeyIndex::Expect(std::size_t count)
 {
-    directoryLimit_ = std::max(directoryLimit_, 4 * expected + 1024);
-    directory_.reserve(std::min<std::size_t>(directoryLimit_, expected + 1024));
+    directoryLimit_ = std::max(directoryLimit_, 4 * (Size() + count) + 1024);
+    directory_.reserve(std::min(directoryLimit_, Size() + count + 1024));
 }
-
-void ElementKeyIndex::EndReading()
-{
-    MoveFiledToTable();
-    directoryLimit_ = 0;
-    std::vector<clsElement*>().swap(directory_);
-}
-
-// The directory's keys are in the table nowhere (an addition looks in both),
-// so each takes the first unused slot from its home; the hashes of a batch
-// are made first, so that the looks at their slots are under way together.
-void ElementKeyIndex::MoveFiledToTable() const
-{
-    if (filed_ == 0) return;
-    ReserveTable(size_ + filed_);
-    // The keys of the next batch are asked for while this one's are hashed.
-    constexpr std::size_t kBatch = 32;
-    clsElement* batches[2][kBatch];
-    std::uint64_t hashes[kBatch];
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = 0;
-    const auto gather = [&](clsElement** nodes) {
-        std::size_t count = 0;
-        for (; at < directory_.size() && count < kBatch; ++at)
-            if (clsElement* node = directory_[at]) {
-                __builtin_prefetch(&node->Key);
-                nodes[count++] = node;
-            }
-        return count;
-    };
-    std::size_t count = gather(batches[0]);
-    for (std::size_t turn = 0; count > 0; turn ^= 1) {
-        clsElement** nodes = batches[turn];
-        const std::size_t next = gather(batches[turn ^ 1]);
-        for (std::size_t i = 0; i < count; ++i) {
-            hashes[i] = Hash(KeyText(nodes[i]->Key).View());
-            __builtin_prefetch(&slots_[Home(hashes[i])], 1);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            std::size_t slot = Home(hashes[i]);
-            while (slots_[slot].node) slot = (slot + 1) & mask;
-            slots_[slot] = {hashes[i], nodes[i]};
-        }
-        size_ += count;
-        count = next;
-    }
-    filed_ = 0;
-    std::fill(directory_.begin(), directory_.end(), nullptr);
-}
-
-// ---------------------------------------------------------------- the table
 
 void ElementKeyIndex::Clear()
 {
@@ -213,16 +159,76 @@ void ElementKeyIndex::Clear()
     filed_ = 0;
 }
 
-void ElementKeyIndex::Reserve(std::size_t count) { ReserveTable(count); }
+// ---------------------------------------------------------------- the table
 
-void ElementKeyIndex::ReserveTable(std::size_t count) const
+std::uint64_t ElementKeyIndex::Hash(std::string_view key)
+{
+    // The text hash spread over every bit, since a slot is chosen by the low ones.
+    std::uint64_t hash = KeyTextHash{}(key);
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+bool ElementKeyIndex::Holds(const Slot& slot, std::uint64_t hash, std::string_view key)
+{
+    return slot.hash == hash && KeyTextEqual{}(KeyText(slot.node->Key).View(), key);
+}
+
+std::size_t ElementKeyIndex::SlotOf(std::string_view key, std::uint64_t hash) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = Home(hash);
+    while (slots_[at].node && !Holds(slots_[at], hash, key)) at = (at + 1) & mask;
+    return at;
+}
+
+clsElement* ElementKeyIndex::TableFind(std::string_view key) const
+{
+    if (size_ == 0) return nullptr;
+    return slots_[SlotOf(key, Hash(key))].node;
+}
+
+clsElement* ElementKeyIndex::TableInsert(std::string_view key, clsElement* node)
+{
+    Reserve(size_ + 1);
+    const std::uint64_t hash = Hash(key);
+    Slot& slot = slots_[SlotOf(key, hash)];
+    if (slot.node) return slot.node;
+    slot = {hash, node};
+    ++size_;
+    return node;
+}
+
+clsElement* ElementKeyIndex::TableErase(std::string_view key)
+{
+    if (size_ == 0) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = SlotOf(key, Hash(key));
+    clsElement* erased = slots_[hole].node;
+    if (!erased) return nullptr;
+    // Moves back every later slot of the run that may stand in the hole, so
+    // that each stays reachable from its home slot without markers.
+    for (std::size_t at = (hole + 1) & mask; slots_[at].node; at = (at + 1) & mask) {
+        const std::size_t home = Home(slots_[at].hash);
+        const bool canMove = hole <= at ? (home <= hole || home > at) : (home <= hole && home > at);
+        if (!canMove) continue;
+        slots_[hole] = slots_[at];
+        hole = at;
+    }
+    slots_[hole] = {};
+    --size_;
+    return erased;
+}
+
+void ElementKeyIndex::Reserve(std::size_t count)
 {
     std::size_t capacity = slots_.empty() ? 16 : slots_.size();
     while (count * 10 > capacity * 7) capacity *= 2;
     if (capacity != slots_.size()) Grow(capacity);
 }
 
-void ElementKeyIndex::Grow(std::size_t capacity) const
+void ElementKeyIndex::Grow(std::size_t capacity)
 {
     std::vector<Slot> old(capacity);
     old.swap(slots_);

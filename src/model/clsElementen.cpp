@@ -83,19 +83,6 @@ struct ElementRow {
     ado::Field& parent;
 };
 
-// The index files the nodes by key while a tree is read, and lists them
-// under their texts again when the reading ends, however it ends.
-class Reading {
-public:
-    Reading(ElementKeyIndex& index, std::size_t expected) : index_(index) { index_.BeginReading(expected); }
-    ~Reading() { index_.EndReading(); }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-
-private:
-    ElementKeyIndex& index_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- nodes
@@ -312,7 +299,6 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
         return;
     }
     counter_ = 1;
-    const Reading reading(index_, 0);
     ClearLinks();
     ReadSortLinks(
         "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
@@ -357,8 +343,7 @@ void clsElementen::ReadPosten()
     // Room for every row at once: growing the maps row by row would rehash
     // them over and over in a large plan.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
-    index_.Reserve(index_.Size() + expected);
-    const Reading reading(index_, expected);
+    index_.Expect(expected);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;
@@ -675,8 +660,7 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     cached->IndexParents();
     // Most rows of the level become nodes of the view, each numbered as it
     // is visited.
-    index_.Reserve(index_.Size() + count);
-    index_.BeginReading(std::size_t(counter_) + count);
+    index_.Expect(std::size_t(counter_) + count);
     return cached.get();
 }
 

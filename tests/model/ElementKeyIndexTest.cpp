@@ -62,11 +62,11 @@ TEST(ElementKeyIndexTest, AnswersAsAPlainMapAfterManyAddsAndRemovals)
     EXPECT_EQ(index.Find(keys[0]), nullptr);
 }
 
-// While a tree is read, nodes added by key are filed apart from the table
-// (and keys of kinds without a code, or beyond the directory's span, are
-// not): every look-up, by key or by text, in the middle of the reading and
-// after it, answers as a plain map of the key texts does.
-TEST(ElementKeyIndexTest, AnswersAsAPlainMapWhileATreeIsRead)
+// Keys of kinds with a code are filed by number apart from the table (keys
+// of kinds without one, and numbers beyond the directory's span, are not):
+// every look-up, by key or by text in any case, answers as a plain map of
+// the key texts does, and texts that only resemble a key find nothing.
+TEST(ElementKeyIndexTest, AnswersAsAPlainMapWithKeysFiledByNumber)
 {
     constexpr int kNodes = 900;
     std::vector<clsElement> nodes(kNodes);
@@ -84,10 +84,9 @@ TEST(ElementKeyIndexTest, AnswersAsAPlainMapWhileATreeIsRead)
     std::mt19937 random(11);
     index.Insert(keys[1], &nodes[1]);  // listed before the reading
     plain.try_emplace(Lower(keys[1]), &nodes[1]);
-    index.BeginReading(100);
+    index.Expect(100);
     const auto check = [&](int step) {
         ASSERT_EQ(index.Size(), plain.size()) << step;
-        // By key first: a look-up by text moves the filed nodes into the table.
         for (const bool byText : {false, true})
             for (std::size_t k = 0; k < keys.size(); k += byText ? 50 : 1) {
                 const auto found = plain.find(Lower(keys[k]));
@@ -110,11 +109,12 @@ TEST(ElementKeyIndexTest, AnswersAsAPlainMapWhileATreeIsRead)
             if (found != plain.end()) plain.erase(found);
         }
         if (step % 1000 == 999) check(step);
-        if (step == 3000) index.BeginReading(400);
+        if (step == 3000) index.Expect(400);
     }
     check(-1);
-    index.EndReading();
-    check(-2);
+    for (const char* resembling : {"ACT01|0", "ACT-0|0", "ACT+1|0", "ACT1|", "ACT|0", "ACT1|0|", "ACT 1|0",
+                                   "ACT1|00", "ACTX|0", "AC1|0", "ACT99999999999|0"})
+        EXPECT_EQ(index.Find(resembling), nullptr) << resembling;
 }
 
 }  // namespace
