@@ -105,10 +105,12 @@ clsElement* ElementKeyIndex::Filed(const clsKey& key) const
     return filed.Kind == key.Kind && filed.ID == key.ID && filed.Data == key.Data ? node : nullptr;
 }
 
+// A key the directory can hold is looked for in the table only while the
+// table holds any such key (one that came beyond the directory's span).
 clsElement* ElementKeyIndex::Find(const clsKey& key) const
 {
     if (clsElement* node = Filed(key)) return node;
-    if (size_ == 0) return nullptr;
+    if (size_ == 0 || (fileableInTable_ == 0 && Fileable(key))) return nullptr;
     return TableFind(KeyText(key).View());
 }
 
@@ -116,6 +118,7 @@ clsElement* ElementKeyIndex::Insert(const clsKey& key, clsElement* node)
 {
     if (clsElement* there = Find(key)) return there;
     if (File(key, node)) return node;
+    if (Fileable(key)) ++fileableInTable_;
     return TableInsert(KeyText(key).View(), node);
 }
 
@@ -126,8 +129,10 @@ clsElement* ElementKeyIndex::Erase(const clsKey& key)
         --filed_;
         return node;
     }
-    if (size_ == 0) return nullptr;
-    return TableErase(KeyText(key).View());
+    if (size_ == 0 || (fileableInTable_ == 0 && Fileable(key))) return nullptr;
+    clsElement* erased = TableErase(KeyText(key).View());
+    if (erased && Fileable(key)) --fileableInTable_;
+    return erased;
 }
 
 // Files a key not in the index when its number lies within the directory's span.
@@ -157,6 +162,7 @@ void ElementKeyIndex::Clear()
     size_ = 0;
     std::fill(directory_.begin(), directory_.end(), nullptr);
     filed_ = 0;
+    fileableInTable_ = 0;
 }
 
 // ---------------------------------------------------------------- the table

@@ -69,4 +69,5 @@ private:
     std::vector<clsElement*> directory_;  // by Serial
     std::size_t filed_ = 0;
     std::size_t directoryLimit_ = 0;  // the numbers filed lie below
+    std::size_t fileableInTable_ = 0;  // keys the directory could hold, kept in the table
 };

@@ -299,6 +299,9 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
         return;
     }
     counter_ = 1;
+    // The nodes are filed by their running numbers from the first on; the
+    // level rows, once read, tell how far the numbers go.
+    index_.Expect(0);
     ClearLinks();
     ReadSortLinks(
         "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
