@@ -153,7 +153,10 @@ bool ElementKeyIndex::File(const clsKey& key, clsElement* node)
 void ElementKeyIndex::Expect(std::size_t count)
 {
     directoryLimit_ = std::max(directoryLimit_, 4 * (Size() + count) + 1024);
-    directory_.reserve(std::min(directoryLimit_, Size() + count + 1024));
+    // Room for the whole span at once: a span of numbers filed in turn
+    // would otherwise be copied over and over as it grows. Its pages are
+    // taken only as the numbers come.
+    directory_.reserve(directoryLimit_);
 }
 
 void ElementKeyIndex::Clear()

@@ -589,26 +589,46 @@ struct clsElementen::LevelRows {
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
     // The positions grouped by the parent's ID, each group in the order
-    // read, and the parent's ID of each: two flat runs instead of a list of
-    // its own for every parent. Where the parents' IDs lie close together
-    // (as a plan's do) each group's start is kept by ID, else the parents
-    // are searched by halving.
+    // read: one flat run instead of a list of its own for every parent.
+    // Where the parents' IDs lie close together (as a plan's do) each
+    // group's start is kept by ID, else the parent's ID of each position,
+    // searched by halving.
     std::vector<long> byParent;
     std::vector<long> parents;
     long firstParent = 0;
     std::vector<std::uint32_t> groupStarts;  // by ID - firstParent, one more at the end
-    void IndexParents()
+    static bool Close(std::uint64_t range, std::size_t count) { return range <= 4 * count + 1024; }
+    // Groups the positions (parent ID, position, in the order read): where
+    // the IDs lie close together they are counted out by ID in one pass,
+    // else sorted.
+    void Group(std::vector<std::pair<long, long>>& parentOf)
     {
-        if (parents.empty()) return;
-        const auto range = std::uint64_t(std::int64_t(parents.back()) - parents.front()) + 1;
-        if (range > 4 * parents.size() + 1024) return;
-        firstParent = parents.front();
-        groupStarts.resize(std::size_t(range) + 1);
-        std::size_t at = 0;
-        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
-            while (at < parents.size() && parents[at] < firstParent + long(k)) ++at;
-            groupStarts[k] = std::uint32_t(at);
+        if (parentOf.empty()) return;
+        const auto [low, high] = std::minmax_element(
+            parentOf.begin(), parentOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto range = std::uint64_t(std::int64_t(high->first) - low->first) + 1;
+        if (Close(range, parentOf.size())) {
+            CountOut(parentOf, low->first, std::size_t(range));
+            return;
         }
+        std::stable_sort(parentOf.begin(), parentOf.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        byParent.reserve(parentOf.size());
+        parents.reserve(parentOf.size());
+        for (const auto& [parent, position] : parentOf) {
+            parents.push_back(parent);
+            byParent.push_back(position);
+        }
+    }
+    void CountOut(const std::vector<std::pair<long, long>>& parentOf, long lowest, std::size_t range)
+    {
+        firstParent = lowest;
+        groupStarts.assign(range + 1, 0);
+        for (const auto& entry : parentOf) ++groupStarts[std::size_t(entry.first - lowest) + 1];
+        for (std::size_t k = 1; k <= range; ++k) groupStarts[k] += groupStarts[k - 1];
+        std::vector<std::uint32_t> next(groupStarts.begin(), groupStarts.end() - 1);
+        byParent.resize(parentOf.size());
+        for (const auto& [parent, position] : parentOf) byParent[next[std::size_t(parent - lowest)]++] = position;
     }
     std::span<const long> ChildrenOf(long parent) const
     {
@@ -652,15 +672,7 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
         cached->known.push_back(known);
         parentOf.emplace_back(LongOf(row.parent), position);
     }
-    std::stable_sort(parentOf.begin(), parentOf.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    cached->byParent.reserve(parentOf.size());
-    cached->parents.reserve(parentOf.size());
-    for (const auto& [parent, position] : parentOf) {
-        cached->parents.push_back(parent);
-        cached->byParent.push_back(position);
-    }
-    cached->IndexParents();
+    cached->Group(parentOf);
     // Most rows of the level become nodes of the view, each numbered as it
     // is visited.
     index_.Expect(std::size_t(counter_) + count);
