@@ -343,8 +343,8 @@ void clsElementen::ReadPosten()
     });
     if (guard.Left() || !rows || !linksRead) return;
 
-    // Room for every row at once: growing the maps row by row would rehash
-    // them over and over in a large plan.
+    // Room for every row at once: the key directory of a large plan is laid
+    // out once instead of growing row by row.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
     index_.Expect(expected);
     ElementRow row(*rows);
