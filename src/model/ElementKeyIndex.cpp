@@ -2,9 +2,173 @@
 
 #include "model/KeyText.h"
 #include "model/KeyTextLookup.h"
+#include "model/Structs.h"
 #include "model/clsElement.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+
+// ---------------------------------------------------------------- by text
+
+clsElement* ElementKeyIndex::Find(std::string_view key) const
+{
+    if (const std::optional<clsKey> named = KeyOf(key)) return Find(*named);
+    return TableFind(key);
+}
+
+clsElement* ElementKeyIndex::Insert(std::string_view key, clsElement* node)
+{
+    if (const std::optional<clsKey> named = KeyOf(key)) return Insert(*named, node);
+    return TableInsert(key, node);
+}
+
+clsElement* ElementKeyIndex::Erase(std::string_view key)
+{
+    if (const std::optional<clsKey> named = KeyOf(key)) return Erase(*named);
+    return TableErase(key);
+}
+
+namespace {
+
+// A whole number as key texts write it (std::to_chars: no sign but "-", no
+// leading zero); nothing for any other text.
+std::optional<int> KeyNumber(std::string_view text)
+{
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || (digits[0] == '0' && text.size() > 1)) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// The key whose text the text is (letters in any case), when it is one of a
+// kind with a code: such a text is the code, the ID, "|" and the Data.
+std::optional<clsKey> ElementKeyIndex::KeyOf(std::string_view text)
+{
+    static constexpr std::array<int, 8> kCoded = {Structs::dkObject,   Structs::dkAction,   Structs::dkBudgetLine,
+                                                  Structs::dkResource, Structs::dkDefect,   Structs::dkSortCode,
+                                                  Structs::dkSortOption, Structs::dkLevel};
+    static const std::array<std::string, 8> codes = [] {
+        std::array<std::string, 8> made;
+        for (std::size_t i = 0; i < kCoded.size(); ++i) made[i] = Structs::DataKindToKey(kCoded[i]);
+        return made;
+    }();
+    constexpr std::size_t kCodeSize = 3;
+    if (text.size() < kCodeSize + 3) return std::nullopt;
+    const std::string_view code = text.substr(0, kCodeSize);
+    const auto known = std::find_if(codes.begin(), codes.end(),
+                                    [&](const std::string& c) { return KeyTextEqual{}(c, code); });
+    if (known == codes.end()) return std::nullopt;
+    const std::string_view rest = text.substr(kCodeSize);
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    const std::optional<int> id = KeyNumber(rest.substr(0, bar));
+    const std::optional<int> data = KeyNumber(rest.substr(bar + 1));
+    if (!id || !data) return std::nullopt;
+    clsKey key;
+    key.InitKey(kCoded[std::size_t(known - codes.begin())], *id, *data);
+    return key;
+}
+
+// ---------------------------------------------------------------- by key
+
+// Keys of the kinds with a code: their texts (code, ID, "|", Data) are equal
+// exactly when kind, ID and Data are, so the directory compares numbers. A
+// key of any other kind has no code and may share its text with another.
+bool ElementKeyIndex::Fileable(const clsKey& key)
+{
+    switch (key.Kind) {
+    case Structs::dkObject:
+    case Structs::dkAction:
+    case Structs::dkBudgetLine:
+    case Structs::dkResource:
+    case Structs::dkDefect:
+    case Structs::dkSortCode:
+    case Structs::dkSortOption:
+    case Structs::dkLevel: return Serial(key) >= 0;
+    default: return false;
+    }
+}
+
+clsElement* ElementKeyIndex::Filed(const clsKey& key) const
+{
+    if (filed_ == 0 || !Fileable(key)) return nullptr;
+    const auto serial = std::uint64_t(Serial(key));
+    if (serial >= directory_.size()) return nullptr;
+    clsElement* node = directory_[std::size_t(serial)];
+    if (!node) return nullptr;
+    const clsKey& filed = node->Key;
+    return filed.Kind == key.Kind && filed.ID == key.ID && filed.Data == key.Data ? node : nullptr;
+}
+
+// A key the directory can hold is looked for in the table only while the
+// table holds any such key (one that came beyond the directory's span).
+clsElement* ElementKeyIndex::Find(const clsKey& key) const
+{
+    if (clsElement* node = Filed(key)) return node;
+    if (size_ == 0 || (fileableInTable_ == 0 && Fileable(key))) return nullptr;
+    return TableFind(KeyText(key).View());
+}
+
+clsElement* ElementKeyIndex::Insert(const clsKey& key, clsElement* node)
+{
+    if (clsElement* there = Find(key)) return there;
+    if (File(key, node)) return node;
+    if (Fileable(key)) ++fileableInTable_;
+    return TableInsert(KeyText(key).View(), node);
+}
+
+clsElement* ElementKeyIndex::Erase(const clsKey& key)
+{
+    if (clsElement* node = Filed(key)) {
+        directory_[std::size_t(Serial(key))] = nullptr;
+        --filed_;
+        return node;
+    }
+    if (size_ == 0 || (fileableInTable_ == 0 && Fileable(key))) return nullptr;
+    clsElement* erased = TableErase(KeyText(key).View());
+    if (erased && Fileable(key)) --fileableInTable_;
+    return erased;
+}
+
+// Files a key not in the index when its number lies within the directory's span.
+bool ElementKeyIndex::File(const clsKey& key, clsElement* node)
+{
+    if (!Fileable(key)) return false;
+    const auto serial = std::uint64_t(Serial(key));
+    if (serial >= directoryLimit_) return false;
+    if (serial >= directory_.size())
+        directory_.resize(std::min<std::size_t>(directoryLimit_, std::max<std::size_t>(serial + 1, 2 * directory_.size())));
+    clsElement*& slot = directory_[std::size_t(serial)];
+    if (slot) return false;  // another kind's key of the same number
+    slot = node;
+    ++filed_;
+    return true;
+}
+
+void ElementKeyIndex::Expect(std::size_t count)
+{
+    directoryLimit_ = std::max(directoryLimit_, 4 * (Size() + count) + 1024);
+    // Room for the whole span at once: a span of numbers filed in turn
+    // would otherwise be copied over and over as it grows. Its pages are
+    // taken only as the numbers come.
+    directory_.reserve(directoryLimit_);
+}
+
+void ElementKeyIndex::Clear()
+{
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    size_ = 0;
+    std::fill(directory_.begin(), directory_.end(), nullptr);
+    filed_ = 0;
+    fileableInTable_ = 0;
+}
+
+// ---------------------------------------------------------------- the table
 
 std::uint64_t ElementKeyIndex::Hash(std::string_view key)
 {
@@ -28,13 +192,13 @@ std::size_t ElementKeyIndex::SlotOf(std::string_view key, std::uint64_t hash) co
     return at;
 }
 
-clsElement* ElementKeyIndex::Find(std::string_view key) const
+clsElement* ElementKeyIndex::TableFind(std::string_view key) const
 {
     if (size_ == 0) return nullptr;
     return slots_[SlotOf(key, Hash(key))].node;
 }
 
-clsElement* ElementKeyIndex::Insert(std::string_view key, clsElement* node)
+clsElement* ElementKeyIndex::TableInsert(std::string_view key, clsElement* node)
 {
     Reserve(size_ + 1);
     const std::uint64_t hash = Hash(key);
@@ -45,7 +209,7 @@ clsElement* ElementKeyIndex::Insert(std::string_view key, clsElement* node)
     return node;
 }
 
-clsElement* ElementKeyIndex::Erase(std::string_view key)
+clsElement* ElementKeyIndex::TableErase(std::string_view key)
 {
     if (size_ == 0) return nullptr;
     const std::size_t mask = slots_.size() - 1;
@@ -64,12 +228,6 @@ clsElement* ElementKeyIndex::Erase(std::string_view key)
     slots_[hole] = {};
     --size_;
     return erased;
-}
-
-void ElementKeyIndex::Clear()
-{
-    std::fill(slots_.begin(), slots_.end(), Slot{});
-    size_ = 0;
 }
 
 void ElementKeyIndex::Reserve(std::size_t count)

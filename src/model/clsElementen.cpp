@@ -111,7 +111,7 @@ bool clsElementen::Place(clsElement* node, Position at)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
-    if (index_.Insert(KeyText(node->Key).View(), node) != node) return false;
+    if (index_.Insert(node->Key, node) != node) return false;
     node->position_ = order_.insert(at, node);
     node->listed_ = true;
     return true;
@@ -125,7 +125,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
     if (last && last->listed_ && last->Key.Kind == parent.Kind && last->Key.ID == parent.ID &&
         last->Key.Data == parent.Data)
         return lastParent_;
-    clsElement* found = Item(KeyText(parent).View());
+    clsElement* found = index_.Find(parent);
     if (found) lastParent_ = found;
     return found;
 }
@@ -133,7 +133,7 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
 clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
 {
     if (node->listed_) return node->position_;
-    return index_.Find(KeyText(node->Key).View())->position_;
+    return index_.Find(node->Key)->position_;
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -216,12 +216,16 @@ clsElement* clsElementen::Item(std::string_view key) const
 
 void clsElementen::Remove(int index)
 {
-    if (clsElement* node = Item(index)) Remove(KeyText(node->Key).View());
+    if (clsElement* node = Item(index)) Unlist(index_.Erase(node->Key));
 }
 
 void clsElementen::Remove(std::string_view key)
 {
-    clsElement* node = index_.Erase(key);
+    Unlist(index_.Erase(key));
+}
+
+void clsElementen::Unlist(clsElement* node)
+{
     if (!node) return;
     node->listed_ = false;
     order_.erase(node->position_);
@@ -229,14 +233,13 @@ void clsElementen::Remove(std::string_view key)
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
 {
-    const KeyText key(cElement ? cElement->Key : clsKey());
-    if (!cElement || Item(key.View()) != cElement) return;
+    if (!cElement || index_.Find(cElement->Key) != cElement) return;
     if (bWithChildren) {
         for (clsElement* child = cElement->ChildNode; child; child = child->NextNode)
             RemoveElement(child, true);
         Unlink(cElement);
     }
-    Remove(key.View());
+    Unlist(index_.Erase(cElement->Key));
 }
 
 void clsElementen::Unlink(clsElement* node)
@@ -257,7 +260,7 @@ void clsElementen::Clear()
 
 clsElement* clsElementen::Find(long kind, long id) const
 {
-    return Item(KeyText(clsKey().InitKey(int(kind), int(id), 0)).View());
+    return index_.Find(clsKey().InitKey(int(kind), int(id), 0));
 }
 
 clsElement* clsElementen::FindById(long id) const
@@ -296,6 +299,9 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
         return;
     }
     counter_ = 1;
+    // The nodes are filed by their running numbers from the first on; the
+    // level rows, once read, tell how far the numbers go.
+    index_.Expect(0);
     ClearLinks();
     ReadSortLinks(
         "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
@@ -337,10 +343,10 @@ void clsElementen::ReadPosten()
     });
     if (guard.Left() || !rows || !linksRead) return;
 
-    // Room for every row at once: growing the maps row by row would rehash
-    // them over and over in a large plan.
+    // Room for every row at once: the key directory of a large plan is laid
+    // out once instead of growing row by row.
     const std::size_t expected = std::size_t(std::max(0L, rows->RecordCount()));
-    index_.Reserve(index_.Size() + expected);
+    index_.Expect(expected);
     ElementRow row(*rows);
     std::string codeScratch;
     long position = 0;
@@ -583,26 +589,46 @@ struct clsElementen::LevelRows {
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
     // The positions grouped by the parent's ID, each group in the order
-    // read, and the parent's ID of each: two flat runs instead of a list of
-    // its own for every parent. Where the parents' IDs lie close together
-    // (as a plan's do) each group's start is kept by ID, else the parents
-    // are searched by halving.
+    // read: one flat run instead of a list of its own for every parent.
+    // Where the parents' IDs lie close together (as a plan's do) each
+    // group's start is kept by ID, else the parent's ID of each position,
+    // searched by halving.
     std::vector<long> byParent;
     std::vector<long> parents;
     long firstParent = 0;
     std::vector<std::uint32_t> groupStarts;  // by ID - firstParent, one more at the end
-    void IndexParents()
+    static bool Close(std::uint64_t range, std::size_t count) { return range <= 4 * count + 1024; }
+    // Groups the positions (parent ID, position, in the order read): where
+    // the IDs lie close together they are counted out by ID in one pass,
+    // else sorted.
+    void Group(std::vector<std::pair<long, long>>& parentOf)
     {
-        if (parents.empty()) return;
-        const auto range = std::uint64_t(std::int64_t(parents.back()) - parents.front()) + 1;
-        if (range > 4 * parents.size() + 1024) return;
-        firstParent = parents.front();
-        groupStarts.resize(std::size_t(range) + 1);
-        std::size_t at = 0;
-        for (std::size_t k = 0; k <= std::size_t(range); ++k) {
-            while (at < parents.size() && parents[at] < firstParent + long(k)) ++at;
-            groupStarts[k] = std::uint32_t(at);
+        if (parentOf.empty()) return;
+        const auto [low, high] = std::minmax_element(
+            parentOf.begin(), parentOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto range = std::uint64_t(std::int64_t(high->first) - low->first) + 1;
+        if (Close(range, parentOf.size())) {
+            CountOut(parentOf, low->first, std::size_t(range));
+            return;
         }
+        std::stable_sort(parentOf.begin(), parentOf.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        byParent.reserve(parentOf.size());
+        parents.reserve(parentOf.size());
+        for (const auto& [parent, position] : parentOf) {
+            parents.push_back(parent);
+            byParent.push_back(position);
+        }
+    }
+    void CountOut(const std::vector<std::pair<long, long>>& parentOf, long lowest, std::size_t range)
+    {
+        firstParent = lowest;
+        groupStarts.assign(range + 1, 0);
+        for (const auto& entry : parentOf) ++groupStarts[std::size_t(entry.first - lowest) + 1];
+        for (std::size_t k = 1; k <= range; ++k) groupStarts[k] += groupStarts[k - 1];
+        std::vector<std::uint32_t> next(groupStarts.begin(), groupStarts.end() - 1);
+        byParent.resize(parentOf.size());
+        for (const auto& [parent, position] : parentOf) byParent[next[std::size_t(parent - lowest)]++] = position;
     }
     std::span<const long> ChildrenOf(long parent) const
     {
@@ -646,17 +672,10 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
         cached->known.push_back(known);
         parentOf.emplace_back(LongOf(row.parent), position);
     }
-    std::stable_sort(parentOf.begin(), parentOf.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    cached->byParent.reserve(parentOf.size());
-    cached->parents.reserve(parentOf.size());
-    for (const auto& [parent, position] : parentOf) {
-        cached->parents.push_back(parent);
-        cached->byParent.push_back(position);
-    }
-    cached->IndexParents();
-    // Most rows of the level become nodes of the view.
-    index_.Reserve(index_.Size() + count);
+    cached->Group(parentOf);
+    // Most rows of the level become nodes of the view, each numbered as it
+    // is visited.
+    index_.Expect(std::size_t(counter_) + count);
     return cached.get();
 }
 

@@ -104,6 +104,7 @@ private:
     void LinkFirst(clsElement* node, clsElement* parent);
     static void LinkAfter(clsElement* node, clsElement* previous);
     void Unlink(clsElement* node);
+    void Unlist(clsElement* node);  // from the collection, once out of the index
 
     void ReadPosten();
     bool ReadSortLinks(const std::string& sql);
