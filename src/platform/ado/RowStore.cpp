@@ -76,42 +76,45 @@ void ClassifyByValue(const Variant& value, ColumnInfo& column)
     }
 }
 
-Variant TextValue(sqlite3_stmt* stmt, int i)
+Variant TextValue(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    return Variant(std::string(text, sqlite3_column_bytes(stmt, i)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return Variant(std::string(text, sqlite3_value_bytes(value)));
 }
 
-// `type` is the engine's type of the column's value in the current row.
-Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
+// `value` is a column of the current row, `type` the engine's type of it.
+// Values are read through the column's sqlite3_value: the connection is
+// opened without a mutex, so the value needs none, and each further read of
+// it skips the statement's checks that every sqlite3_column_* call makes.
+Variant ReadValue(sqlite3_value* value, ColumnKind kind, int type)
 {
     switch (type) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+        const sqlite3_int64 v = sqlite3_value_int64(value);
         switch (kind) {
         case ColumnKind::Bool: return Variant(v != 0);
         case ColumnKind::Double: return Variant(double(v));
         case ColumnKind::Date: return Variant(Date{double(v)});
-        case ColumnKind::Text: return TextValue(stmt, i);
+        case ColumnKind::Text: return TextValue(value);
         default: return Variant(static_cast<long long>(v));
         }
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, i);
+        const double v = sqlite3_value_double(value);
         switch (kind) {
         case ColumnKind::Bool: return Variant(v != 0);
         case ColumnKind::Date: return Variant(Date{v});
-        case ColumnKind::Text: return TextValue(stmt, i);
+        case ColumnKind::Text: return TextValue(value);
         default: return Variant(v);
         }
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
-        return Variant(Bytes(data, data + sqlite3_column_bytes(stmt, i)));
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return Variant(Bytes(data, data + sqlite3_value_bytes(value)));
     }
     default: {
-        Variant text = TextValue(stmt, i);
+        Variant text = TextValue(value);
         if (kind == ColumnKind::Date) {
             Date date;
             if (DateText::Parse(text.AsText(), date)) return Variant(date);
@@ -128,7 +131,8 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
 
 Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
 {
-    return ReadValue(stmt, i, kind, sqlite3_column_type(stmt, i));
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    return ReadValue(value, kind, sqlite3_value_type(value));
 }
 
 // Texts that repeat down a column (units, kinds, empty notes) are kept once
@@ -306,34 +310,48 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     const int n = int(columns_.size());
     IndexNames();
     RepeatedTexts texts(columns_.size());
+    std::vector<ColumnKind> kinds(columns_.size());
+    for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
+    std::uint32_t count = 0;
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
-        row.index = std::uint32_t(rows_.size() - 1);
+        row.index = count++;
         if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
         Variant* slots = arena_->Reserve();
         for (int i = 0; i < n; ++i) {
-            const int at = i + firstColumn;
-            const ColumnKind kind = columns_[i].kind;
-            const int type = sqlite3_column_type(stmt, at);
+            sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
+            const ColumnKind kind = kinds[i];
+            const int type = sqlite3_value_type(value);
             // The values that need no conversion, the most of a large table,
             // are made in place; the others take the full way.
-            const bool plain = kind == ColumnKind::Any || (type == SQLITE_TEXT && kind == ColumnKind::Text) ||
-                               (type == SQLITE_INTEGER && kind == ColumnKind::Long) ||
-                               (type == SQLITE_FLOAT && kind == ColumnKind::Double) || type == SQLITE_NULL;
-            if (!plain) {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
-            } else if (type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
-                ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
-            } else if (type == SQLITE_INTEGER) {
-                ::new (slots + i) Variant(static_cast<long long>(sqlite3_column_int64(stmt, at)));
-            } else if (type == SQLITE_FLOAT) {
-                ::new (slots + i) Variant(sqlite3_column_double(stmt, at));
-            } else if (type == SQLITE_NULL) {
-                ::new (slots + i) Variant(Variant::Null());
-            } else {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
+            switch (type) {
+            case SQLITE_NULL: ::new (slots + i) Variant(Variant::Null()); continue;
+            case SQLITE_INTEGER:
+                if (kind == ColumnKind::Long || kind == ColumnKind::Any) {
+                    ::new (slots + i) Variant(static_cast<long long>(sqlite3_value_int64(value)));
+                    continue;
+                }
+                if (kind == ColumnKind::Bool) {
+                    ::new (slots + i) Variant(sqlite3_value_int64(value) != 0);
+                    continue;
+                }
+                break;
+            case SQLITE_FLOAT:
+                if (kind == ColumnKind::Double || kind == ColumnKind::Any) {
+                    ::new (slots + i) Variant(sqlite3_value_double(value));
+                    continue;
+                }
+                break;
+            case SQLITE_TEXT:
+                if (kind == ColumnKind::Text || kind == ColumnKind::Any) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
+                    continue;
+                }
+                break;
+            default: break;
             }
+            ::new (slots + i) Variant(ReadValue(value, kind, type));
         }
         row.values = ValueSpan(slots);
     }
