@@ -105,10 +105,8 @@ void Recordset::Sync()
 {
     auto& rows = store_->Rows();
     if (synced_ >= rows.size()) return;
-    // Walked with an iterator: indexing a deque row by row costs more than
-    // the taking in itself, and a view of every row takes in a whole table.
     const bool all = filter_.Empty();
-    for (auto row = rows.begin() + std::ptrdiff_t(synced_); row != rows.end(); ++row, ++synced_) {
+    for (auto row = rows.From(synced_); row != rows.end(); ++row, ++synced_) {
         if (!row->deleted && (all || filter_.Matches(row->values.data()))) view_.push_back(&*row);
     }
 }

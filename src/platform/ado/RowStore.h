@@ -6,11 +6,11 @@
 
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Database.h"
+#include "platform/ado/StableList.h"
 #include "platform/ado/ValueArena.h"
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +74,7 @@ public:
 
     const std::vector<ColumnInfo>& Columns() const { return columns_; }
     int IndexOf(std::string_view name) const;  // -1 when unknown
-    std::deque<Row>& Rows() { return rows_; }
+    StableList<Row>& Rows() { return rows_; }
     Row& Append();  // a new row of Nulls, not yet written
     const std::string& Source() const { return source_; }
     const std::vector<Variant>& Parameters() const { return parameters_; }
@@ -117,7 +117,7 @@ private:
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
     std::unique_ptr<ValueArena> arena_;
-    std::deque<Row> rows_;
+    StableList<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
     mutable std::unordered_map<std::string, std::vector<int>> keyColumns_;
     std::size_t deletedCount_ = 0;
