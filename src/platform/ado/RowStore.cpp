@@ -206,6 +206,27 @@ std::string SingleTable(sqlite3_stmt* stmt)
     return table;
 }
 
+// The column of `stmt` that is its table's rowid under a name of its own (an
+// INTEGER PRIMARY KEY), so that rows need no extra rowid column; -1 when there
+// is none. `probe` is the query with the rowid as its first column: the
+// engine gives that column the key column's name as its origin when the table
+// has one. Only a query with no query inside it is sure to read the key column
+// from the very row the rowid is of (a nested query may read it from another).
+int RowidKeyColumn(sqlite3_stmt* stmt, sqlite3_stmt* probe, const std::string& sql)
+{
+    const char* key = sqlite3_column_origin_name(probe, 0);
+    if (!key || EqualsNoCase(key, "rowid")) return -1;
+    const std::string upper = Upper(sql);
+    const auto select = upper.find("SELECT");
+    if (select == std::string::npos || upper.find("SELECT", select + 6) != std::string::npos) return -1;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        if (origin && EqualsNoCase(origin, key)) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void Row::KeepBeforeEdit(std::size_t width)
@@ -262,25 +283,27 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
         return nullptr;
     }
     int firstColumn = 0;
+    int keyColumn = -1;
     const std::string table = SingleTable(statement->Handle());
     const std::string withRowid = table.empty() ? std::string() : WithRowid(sql);
     if (!withRowid.empty()) {
         sqlite3_stmt* probe = nullptr;
         if (sqlite3_prepare_v2(db->Handle(), withRowid.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
             SingleTable(probe) == table) {
-            sqlite3_finalize(probe);
-            statement = std::make_unique<Statement>(*db, withRowid);
             store->rowidTable_ = table;
-            firstColumn = 1;
-        } else {
-            sqlite3_finalize(probe);
+            keyColumn = RowidKeyColumn(statement->Handle(), probe, sql);
+            if (keyColumn < 0) {
+                statement = std::make_unique<Statement>(*db, withRowid);
+                firstColumn = 1;
+            }
         }
+        sqlite3_finalize(probe);
     }
     statement->BindAll(parameters);
     store->ReadColumns(*statement);
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
     store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
-    store->ReadRows(*statement, firstColumn);
+    store->ReadRows(*statement, firstColumn, keyColumn);
     // Every row of a large result is now held here: the pages SQLite kept to
     // read them would only double it (a plan reads its large tables whole).
     if (store->rows_.size() >= kManyRows) sqlite3_db_release_memory(db->Handle());
@@ -304,7 +327,7 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
-void RowStore::ReadRows(Statement& statement, int firstColumn)
+void RowStore::ReadRows(Statement& statement, int firstColumn, int keyColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
@@ -354,6 +377,10 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             ::new (slots + i) Variant(ReadValue(value, kind, type));
         }
         row.values = ValueSpan(slots);
+        if (keyColumn >= 0) {
+            const Variant& key = slots[keyColumn];
+            row.rowid = key.Type() == VarType::Long ? key.AsLong() : 0;
+        }
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;

@@ -103,7 +103,9 @@ private:
 
     void ReadColumns(Statement& statement);
     void IndexNames();
-    void ReadRows(Statement& statement, int firstColumn);
+    // The rowid is read from the first column when `firstColumn` is 1, or
+    // from the column `keyColumn` that holds it under its own name.
+    void ReadRows(Statement& statement, int firstColumn, int keyColumn);
     std::string WhereFor(const Row& row, const std::string& table, std::vector<Variant>& bind) const;
     std::vector<int> KeyColumns(const std::string& table) const;
     Database& RequireDb() const;

@@ -577,3 +577,36 @@ TEST(RecordsetTest, StoredValuesReadAsTheirColumnsMakeThem)
         EXPECT_TRUE(v == c.value) << c.id << " " << c.field << " " << (v.IsNull() ? "<null>" : v.ToText());
     }
 }
+
+// A table whose key is its rowid: each row is written back to its own row,
+// whether the query names the key, names it otherwise, reads it again in a
+// query of its own or leaves it out.
+TEST(RecordsetTest, RowsOfATableKeyedByRowidAreWrittenToTheirOwnRow)
+{
+    const char* const queries[] = {
+        "SELECT * FROM Post ORDER BY ID DESC",
+        "SELECT sNaam, ID AS nNummer FROM Post ORDER BY ID DESC",
+        "SELECT (SELECT p.ID FROM Post p ORDER BY p.ID DESC LIMIT 1) AS nHoogste, sNaam, ID FROM Post ORDER BY ID DESC",
+        "SELECT sNaam FROM Post ORDER BY ID DESC",
+    };
+    for (const char* sql : queries) {
+        TestDatabase db({"CREATE TABLE Post (ID INTEGER PRIMARY KEY, sNaam TEXT(20))",
+                         "INSERT INTO Post VALUES (10, 'tien'), (20, 'twintig'), (30, 'dertig')"});
+        auto rs = OpenElements(db, ado::adLockOptimistic, sql);
+        ASSERT_TRUE(rs->Supports(ado::adResync)) << sql;
+        db.Connection().Execute("UPDATE Post SET sNaam = 'DERTIG' WHERE ID = 30");
+        rs->Resync();
+        EXPECT_EQ(rs->Fields("sNaam").Value().ToText(), "DERTIG") << sql;
+        rs->MoveNext();
+        rs->Fields("sNaam").SetValue("twintig*");
+        rs->Update();
+        rs->MoveNext();
+        rs->Delete();
+
+        auto check = OpenElements(db, ado::adLockReadOnly, "SELECT ID, sNaam FROM Post ORDER BY ID");
+        std::vector<std::string> rows;
+        for (; !check->IsEOF(); check->MoveNext())
+            rows.push_back(check->Fields("ID").Value().ToText() + " " + check->Fields("sNaam").Value().ToText());
+        EXPECT_EQ(rows, (std::vector<std::string>{"20 twintig*", "30 DERTIG"})) << sql;
+    }
+}
