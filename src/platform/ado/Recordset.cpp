@@ -104,9 +104,10 @@ bool Recordset::Immediate() const
 void Recordset::Sync()
 {
     auto& rows = store_->Rows();
-    for (; synced_ < rows.size(); ++synced_) {
-        Row& row = rows[synced_];
-        if (!row.deleted && filter_.Matches(row.values.data())) view_.push_back(&row);
+    if (synced_ >= rows.size()) return;
+    const bool all = filter_.Empty();
+    for (auto row = rows.From(synced_); row != rows.end(); ++row, ++synced_) {
+        if (!row->deleted && (all || filter_.Matches(row->values.data()))) view_.push_back(&*row);
     }
 }
 

@@ -76,42 +76,45 @@ void ClassifyByValue(const Variant& value, ColumnInfo& column)
     }
 }
 
-Variant TextValue(sqlite3_stmt* stmt, int i)
+Variant TextValue(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    return Variant(std::string(text, sqlite3_column_bytes(stmt, i)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return Variant(std::string(text, sqlite3_value_bytes(value)));
 }
 
-// `type` is the engine's type of the column's value in the current row.
-Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
+// `value` is a column of the current row, `type` the engine's type of it.
+// Values are read through the column's sqlite3_value: the connection is
+// opened without a mutex, so the value needs none, and each further read of
+// it skips the statement's checks that every sqlite3_column_* call makes.
+Variant ReadValue(sqlite3_value* value, ColumnKind kind, int type)
 {
     switch (type) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+        const sqlite3_int64 v = sqlite3_value_int64(value);
         switch (kind) {
         case ColumnKind::Bool: return Variant(v != 0);
         case ColumnKind::Double: return Variant(double(v));
         case ColumnKind::Date: return Variant(Date{double(v)});
-        case ColumnKind::Text: return TextValue(stmt, i);
+        case ColumnKind::Text: return TextValue(value);
         default: return Variant(static_cast<long long>(v));
         }
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, i);
+        const double v = sqlite3_value_double(value);
         switch (kind) {
         case ColumnKind::Bool: return Variant(v != 0);
         case ColumnKind::Date: return Variant(Date{v});
-        case ColumnKind::Text: return TextValue(stmt, i);
+        case ColumnKind::Text: return TextValue(value);
         default: return Variant(v);
         }
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
-        return Variant(Bytes(data, data + sqlite3_column_bytes(stmt, i)));
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return Variant(Bytes(data, data + sqlite3_value_bytes(value)));
     }
     default: {
-        Variant text = TextValue(stmt, i);
+        Variant text = TextValue(value);
         if (kind == ColumnKind::Date) {
             Date date;
             if (DateText::Parse(text.AsText(), date)) return Variant(date);
@@ -128,7 +131,8 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind, int type)
 
 Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
 {
-    return ReadValue(stmt, i, kind, sqlite3_column_type(stmt, i));
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    return ReadValue(value, kind, sqlite3_value_type(value));
 }
 
 // Texts that repeat down a column (units, kinds, empty notes) are kept once
@@ -202,6 +206,27 @@ std::string SingleTable(sqlite3_stmt* stmt)
     return table;
 }
 
+// The column of `stmt` that is its table's rowid under a name of its own (an
+// INTEGER PRIMARY KEY), so that rows need no extra rowid column; -1 when there
+// is none. `probe` is the query with the rowid as its first column: the
+// engine gives that column the key column's name as its origin when the table
+// has one. Only a query with no query inside it is sure to read the key column
+// from the very row the rowid is of (a nested query may read it from another).
+int RowidKeyColumn(sqlite3_stmt* stmt, sqlite3_stmt* probe, const std::string& sql)
+{
+    const char* key = sqlite3_column_origin_name(probe, 0);
+    if (!key || EqualsNoCase(key, "rowid")) return -1;
+    const std::string upper = Upper(sql);
+    const auto select = upper.find("SELECT");
+    if (select == std::string::npos || upper.find("SELECT", select + 6) != std::string::npos) return -1;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        if (origin && EqualsNoCase(origin, key)) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void Row::KeepBeforeEdit(std::size_t width)
@@ -258,25 +283,27 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
         return nullptr;
     }
     int firstColumn = 0;
+    int keyColumn = -1;
     const std::string table = SingleTable(statement->Handle());
     const std::string withRowid = table.empty() ? std::string() : WithRowid(sql);
     if (!withRowid.empty()) {
         sqlite3_stmt* probe = nullptr;
         if (sqlite3_prepare_v2(db->Handle(), withRowid.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
             SingleTable(probe) == table) {
-            sqlite3_finalize(probe);
-            statement = std::make_unique<Statement>(*db, withRowid);
             store->rowidTable_ = table;
-            firstColumn = 1;
-        } else {
-            sqlite3_finalize(probe);
+            keyColumn = RowidKeyColumn(statement->Handle(), probe, sql);
+            if (keyColumn < 0) {
+                statement = std::make_unique<Statement>(*db, withRowid);
+                firstColumn = 1;
+            }
         }
+        sqlite3_finalize(probe);
     }
     statement->BindAll(parameters);
     store->ReadColumns(*statement);
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
     store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
-    store->ReadRows(*statement, firstColumn);
+    store->ReadRows(*statement, firstColumn, keyColumn);
     // Every row of a large result is now held here: the pages SQLite kept to
     // read them would only double it (a plan reads its large tables whole).
     if (store->rows_.size() >= kManyRows) sqlite3_db_release_memory(db->Handle());
@@ -300,42 +327,60 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
-void RowStore::ReadRows(Statement& statement, int firstColumn)
+void RowStore::ReadRows(Statement& statement, int firstColumn, int keyColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
     IndexNames();
     RepeatedTexts texts(columns_.size());
+    std::vector<ColumnKind> kinds(columns_.size());
+    for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
+    std::uint32_t count = 0;
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
-        row.index = std::uint32_t(rows_.size() - 1);
+        row.index = count++;
         if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
         Variant* slots = arena_->Reserve();
         for (int i = 0; i < n; ++i) {
-            const int at = i + firstColumn;
-            const ColumnKind kind = columns_[i].kind;
-            const int type = sqlite3_column_type(stmt, at);
+            sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
+            const ColumnKind kind = kinds[i];
+            const int type = sqlite3_value_type(value);
             // The values that need no conversion, the most of a large table,
             // are made in place; the others take the full way.
-            const bool plain = kind == ColumnKind::Any || (type == SQLITE_TEXT && kind == ColumnKind::Text) ||
-                               (type == SQLITE_INTEGER && kind == ColumnKind::Long) ||
-                               (type == SQLITE_FLOAT && kind == ColumnKind::Double) || type == SQLITE_NULL;
-            if (!plain) {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
-            } else if (type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
-                ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_column_bytes(stmt, at))));
-            } else if (type == SQLITE_INTEGER) {
-                ::new (slots + i) Variant(static_cast<long long>(sqlite3_column_int64(stmt, at)));
-            } else if (type == SQLITE_FLOAT) {
-                ::new (slots + i) Variant(sqlite3_column_double(stmt, at));
-            } else if (type == SQLITE_NULL) {
-                ::new (slots + i) Variant(Variant::Null());
-            } else {
-                ::new (slots + i) Variant(ReadValue(stmt, at, kind, type));
+            switch (type) {
+            case SQLITE_NULL: ::new (slots + i) Variant(Variant::Null()); continue;
+            case SQLITE_INTEGER:
+                if (kind == ColumnKind::Long || kind == ColumnKind::Any) {
+                    ::new (slots + i) Variant(static_cast<long long>(sqlite3_value_int64(value)));
+                    continue;
+                }
+                if (kind == ColumnKind::Bool) {
+                    ::new (slots + i) Variant(sqlite3_value_int64(value) != 0);
+                    continue;
+                }
+                break;
+            case SQLITE_FLOAT:
+                if (kind == ColumnKind::Double || kind == ColumnKind::Any) {
+                    ::new (slots + i) Variant(sqlite3_value_double(value));
+                    continue;
+                }
+                break;
+            case SQLITE_TEXT:
+                if (kind == ColumnKind::Text || kind == ColumnKind::Any) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
+                    continue;
+                }
+                break;
+            default: break;
             }
+            ::new (slots + i) Variant(ReadValue(value, kind, type));
         }
         row.values = ValueSpan(slots);
+        if (keyColumn >= 0) {
+            const Variant& key = slots[keyColumn];
+            row.rowid = key.Type() == VarType::Long ? key.AsLong() : 0;
+        }
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;

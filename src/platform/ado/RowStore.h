@@ -6,11 +6,11 @@
 
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Database.h"
+#include "platform/ado/StableList.h"
 #include "platform/ado/ValueArena.h"
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +74,7 @@ public:
 
     const std::vector<ColumnInfo>& Columns() const { return columns_; }
     int IndexOf(std::string_view name) const;  // -1 when unknown
-    std::deque<Row>& Rows() { return rows_; }
+    StableList<Row>& Rows() { return rows_; }
     Row& Append();  // a new row of Nulls, not yet written
     const std::string& Source() const { return source_; }
     const std::vector<Variant>& Parameters() const { return parameters_; }
@@ -103,7 +103,9 @@ private:
 
     void ReadColumns(Statement& statement);
     void IndexNames();
-    void ReadRows(Statement& statement, int firstColumn);
+    // The rowid is read from the first column when `firstColumn` is 1, or
+    // from the column `keyColumn` that holds it under its own name.
+    void ReadRows(Statement& statement, int firstColumn, int keyColumn);
     std::string WhereFor(const Row& row, const std::string& table, std::vector<Variant>& bind) const;
     std::vector<int> KeyColumns(const std::string& table) const;
     Database& RequireDb() const;
@@ -117,7 +119,7 @@ private:
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
     std::unique_ptr<ValueArena> arena_;
-    std::deque<Row> rows_;
+    StableList<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
     mutable std::unordered_map<std::string, std::vector<int>> keyColumns_;
     std::size_t deletedCount_ = 0;

@@ -515,3 +515,98 @@ TEST(RecordsetTest, RowsSharingATextAreChangedOneAtATime)
     again->MoveNext();
     EXPECT_EQ(again->Fields("sEenheid").Value().AsText(), "m2");
 }
+
+// Every kind of stored value read into every kind of column: the value the
+// column's type makes of it, or the stored value as it stands where it makes
+// none.
+TEST(RecordsetTest, StoredValuesReadAsTheirColumnsMakeThem)
+{
+    TestDatabase db({"CREATE TABLE Waarde (ID INTEGER PRIMARY KEY, dDatum DATETIME, sTekst TEXT(20), "
+                     "bVlag BIT, dGetal DOUBLE, nGetal INTEGER, xData BLOB, vVrij)",
+                     "INSERT INTO Waarde VALUES (1, '2024-01-02 06:00:00', 42, '1', 3, 2.5, X'0102', 7)",
+                     "INSERT INTO Waarde VALUES (2, 45000, 1.5, 0.0, 'abc', 'x', NULL, 2.25)",
+                     "INSERT INTO Waarde VALUES (3, 45000.5, 'los', 'nee', NULL, 7, 'tekst', 'vrij')",
+                     "INSERT INTO Waarde VALUES (4, 'geen datum', NULL, 5, 1e300, -9007199254740993, NULL, X'FF')",
+                     "INSERT INTO Waarde VALUES (5, NULL, '', NULL, -0.5, NULL, X'', NULL)"});
+    auto rs = OpenElements(db, ado::adLockReadOnly, "SELECT *, ID * 2 AS nDubbel FROM Waarde ORDER BY ID");
+    struct Case {
+        int id;
+        const char* field;
+        ado::VarType type;
+        Variant value;
+    };
+    const ado::Bytes bytes{1, 2};
+    const Case cases[] = {
+        {1, "dDatum", ado::VarType::Date, Variant(ado::Date{45293.25})},
+        {1, "sTekst", ado::VarType::Text, Variant("42")},
+        {1, "bVlag", ado::VarType::Bool, Variant(true)},
+        {1, "dGetal", ado::VarType::Double, Variant(3.0)},
+        {1, "nGetal", ado::VarType::Double, Variant(2.5)},
+        {1, "xData", ado::VarType::Bytes, Variant(bytes)},
+        {1, "vVrij", ado::VarType::Long, Variant(7)},
+        {1, "nDubbel", ado::VarType::Long, Variant(2)},
+        {2, "dDatum", ado::VarType::Date, Variant(ado::Date{45000})},
+        {2, "sTekst", ado::VarType::Text, Variant("1.5")},
+        {2, "bVlag", ado::VarType::Bool, Variant(false)},
+        {2, "dGetal", ado::VarType::Text, Variant("abc")},
+        {2, "nGetal", ado::VarType::Text, Variant("x")},
+        {2, "xData", ado::VarType::Null, Variant::Null()},
+        {2, "vVrij", ado::VarType::Double, Variant(2.25)},
+        {3, "dDatum", ado::VarType::Date, Variant(ado::Date{45000.5})},
+        {3, "sTekst", ado::VarType::Text, Variant("los")},
+        {3, "bVlag", ado::VarType::Text, Variant("nee")},
+        {3, "dGetal", ado::VarType::Null, Variant::Null()},
+        {3, "nGetal", ado::VarType::Long, Variant(7)},
+        {3, "xData", ado::VarType::Text, Variant("tekst")},
+        {3, "vVrij", ado::VarType::Text, Variant("vrij")},
+        {4, "dDatum", ado::VarType::Text, Variant("geen datum")},
+        {4, "sTekst", ado::VarType::Null, Variant::Null()},
+        {4, "bVlag", ado::VarType::Bool, Variant(true)},
+        {4, "dGetal", ado::VarType::Double, Variant(1e300)},
+        {4, "nGetal", ado::VarType::Long, Variant(-9007199254740993LL)},
+        {4, "vVrij", ado::VarType::Bytes, Variant(ado::Bytes{0xFF})},
+        {5, "sTekst", ado::VarType::Text, Variant("")},
+        {5, "dGetal", ado::VarType::Double, Variant(-0.5)},
+        {5, "vVrij", ado::VarType::Null, Variant::Null()},
+    };
+    for (const Case& c : cases) {
+        rs->SetAbsolutePosition(c.id);
+        ASSERT_FALSE(rs->IsEOF()) << c.id;
+        const Variant& v = rs->Fields(c.field).Value();
+        EXPECT_EQ(v.Type(), c.type) << c.id << " " << c.field;
+        EXPECT_TRUE(v == c.value) << c.id << " " << c.field << " " << (v.IsNull() ? "<null>" : v.ToText());
+    }
+}
+
+// A table whose key is its rowid: each row is written back to its own row,
+// whether the query names the key, names it otherwise, reads it again in a
+// query of its own or leaves it out.
+TEST(RecordsetTest, RowsOfATableKeyedByRowidAreWrittenToTheirOwnRow)
+{
+    const char* const queries[] = {
+        "SELECT * FROM Post ORDER BY ID DESC",
+        "SELECT sNaam, ID AS nNummer FROM Post ORDER BY ID DESC",
+        "SELECT (SELECT p.ID FROM Post p ORDER BY p.ID DESC LIMIT 1) AS nHoogste, sNaam, ID FROM Post ORDER BY ID DESC",
+        "SELECT sNaam FROM Post ORDER BY ID DESC",
+    };
+    for (const char* sql : queries) {
+        TestDatabase db({"CREATE TABLE Post (ID INTEGER PRIMARY KEY, sNaam TEXT(20))",
+                         "INSERT INTO Post VALUES (10, 'tien'), (20, 'twintig'), (30, 'dertig')"});
+        auto rs = OpenElements(db, ado::adLockOptimistic, sql);
+        ASSERT_TRUE(rs->Supports(ado::adResync)) << sql;
+        db.Connection().Execute("UPDATE Post SET sNaam = 'DERTIG' WHERE ID = 30");
+        rs->Resync();
+        EXPECT_EQ(rs->Fields("sNaam").Value().ToText(), "DERTIG") << sql;
+        rs->MoveNext();
+        rs->Fields("sNaam").SetValue("twintig*");
+        rs->Update();
+        rs->MoveNext();
+        rs->Delete();
+
+        auto check = OpenElements(db, ado::adLockReadOnly, "SELECT ID, sNaam FROM Post ORDER BY ID");
+        std::vector<std::string> rows;
+        for (; !check->IsEOF(); check->MoveNext())
+            rows.push_back(check->Fields("ID").Value().ToText() + " " + check->Fields("sNaam").Value().ToText());
+        EXPECT_EQ(rows, (std::vector<std::string>{"20 twintig*", "30 DERTIG"})) << sql;
+    }
+}
