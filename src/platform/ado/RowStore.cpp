@@ -79,7 +79,7 @@ void ClassifyByValue(const Variant& value, ColumnInfo& column)
 Variant TextValue(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return Variant(std::string(text, sqlite3_value_bytes(value)));
+    return Variant(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
 }
 
 // `value` is a column of the current row, `type` the engine's type of it.
