@@ -1,7 +1,8 @@
 // Reading a plan into the element tree, plainly and as a sort view, and
 // dropping it again, at 10,000, 100,000 and (opt-in) a million elements,
-// each against the bare stepping of the same queries; and totalling every
-// object over 30 years.
+// each against the bare stepping of the same queries, in repeated builds and
+// in builds that each start from a fresh heap; and totalling every object
+// over 30 years.
 
 #include "BareStep.h"
 #include "BenchSizes.h"
@@ -14,6 +15,8 @@
 #include "platform/MemoryTuning.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -77,7 +80,12 @@ void BareSortView(sqlite3* db)
                         {level});
 }
 
-void TreeAgainstBare(benchmark::State& state, long viewMode, void (*bare)(sqlite3*))
+// With `freshHeap` the heap hands its freed memory back to the system before
+// each build, so that every build finds its memory fresh, as the first
+// opening of a plan does. A million-element tree frees more than the heap
+// keeps, so its repeated builds start from a fresh heap anyway while smaller
+// ones reuse theirs: only with a fresh heap are all sizes measured alike.
+void TreeAgainstBare(benchmark::State& state, long viewMode, void (*bare)(sqlite3*), bool freshHeap = false)
 {
     const std::string& path = bench::CachedPlan(int(state.range(0)));
     BenchPlan plan(path, viewMode);
@@ -86,6 +94,7 @@ void TreeAgainstBare(benchmark::State& state, long viewMode, void (*bare)(sqlite
     const bool sorted = viewMode > 0;
     for (auto _ : state) {
         ratio.Bare([&] { bare(db.Handle()); });
+        if (freshHeap) malloc_trim(0);
         ratio.Step([&] {
             clsElementen tree;
             Build(plan, tree, sorted);
@@ -97,6 +106,8 @@ void TreeAgainstBare(benchmark::State& state, long viewMode, void (*bare)(sqlite
 // ReadPosten with the freeing of the tree.
 void BM_PlainTree(benchmark::State& state) { TreeAgainstBare(state, -2, BarePlainTree); }
 void BM_SortViewTree(benchmark::State& state) { TreeAgainstBare(state, 1, BareSortView); }
+void BM_PlainTreeFreshHeap(benchmark::State& state) { TreeAgainstBare(state, -2, BarePlainTree, true); }
+void BM_SortViewTreeFreshHeap(benchmark::State& state) { TreeAgainstBare(state, 1, BareSortView, true); }
 
 void BM_TotalsOverThirtyYears(benchmark::State& state)
 {
@@ -116,6 +127,8 @@ void BM_TotalsOverThirtyYears(benchmark::State& state)
 
 BENCHMARK(BM_PlainTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortViewTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortViewTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TotalsOverThirtyYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
