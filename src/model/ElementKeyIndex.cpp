@@ -31,6 +31,18 @@ clsElement* ElementKeyIndex::Erase(std::string_view key)
 
 namespace {
 
+// The kinds with a code: their key texts (code, ID, "|", Data) are equal
+// exactly when kind, ID and Data are.
+constexpr std::array<int, 8> kCodedKinds = {Structs::dkObject,   Structs::dkAction,     Structs::dkBudgetLine,
+                                            Structs::dkResource, Structs::dkDefect,     Structs::dkSortCode,
+                                            Structs::dkSortOption, Structs::dkLevel};
+constexpr std::uint64_t kCodedMask = [] {
+    std::uint64_t mask = 0;
+    for (const int kind : kCodedKinds) mask |= std::uint64_t{1} << kind;
+    return mask;
+}();
+static_assert(*std::max_element(kCodedKinds.begin(), kCodedKinds.end()) < 64);
+
 // A whole number as key texts write it (std::to_chars: no sign but "-", no
 // leading zero); nothing for any other text.
 std::optional<int> KeyNumber(std::string_view text)
@@ -49,12 +61,9 @@ std::optional<int> KeyNumber(std::string_view text)
 // kind with a code: such a text is the code, the ID, "|" and the Data.
 std::optional<clsKey> ElementKeyIndex::KeyOf(std::string_view text)
 {
-    static constexpr std::array<int, 8> kCoded = {Structs::dkObject,   Structs::dkAction,   Structs::dkBudgetLine,
-                                                  Structs::dkResource, Structs::dkDefect,   Structs::dkSortCode,
-                                                  Structs::dkSortOption, Structs::dkLevel};
-    static const std::array<std::string, 8> codes = [] {
-        std::array<std::string, 8> made;
-        for (std::size_t i = 0; i < kCoded.size(); ++i) made[i] = Structs::DataKindToKey(kCoded[i]);
+    static const std::array<std::string, kCodedKinds.size()> codes = [] {
+        std::array<std::string, kCodedKinds.size()> made;
+        for (std::size_t i = 0; i < kCodedKinds.size(); ++i) made[i] = Structs::DataKindToKey(kCodedKinds[i]);
         return made;
     }();
     constexpr std::size_t kCodeSize = 3;
@@ -70,28 +79,17 @@ std::optional<clsKey> ElementKeyIndex::KeyOf(std::string_view text)
     const std::optional<int> data = KeyNumber(rest.substr(bar + 1));
     if (!id || !data) return std::nullopt;
     clsKey key;
-    key.InitKey(kCoded[std::size_t(known - codes.begin())], *id, *data);
+    key.InitKey(kCodedKinds[std::size_t(known - codes.begin())], *id, *data);
     return key;
 }
 
 // ---------------------------------------------------------------- by key
 
-// Keys of the kinds with a code: their texts (code, ID, "|", Data) are equal
-// exactly when kind, ID and Data are, so the directory compares numbers. A
-// key of any other kind has no code and may share its text with another.
+// Keys of the kinds with a code, so the directory compares numbers. A key of
+// any other kind has no code and may share its text with another.
 bool ElementKeyIndex::Fileable(const clsKey& key)
 {
-    switch (key.Kind) {
-    case Structs::dkObject:
-    case Structs::dkAction:
-    case Structs::dkBudgetLine:
-    case Structs::dkResource:
-    case Structs::dkDefect:
-    case Structs::dkSortCode:
-    case Structs::dkSortOption:
-    case Structs::dkLevel: return Serial(key) >= 0;
-    default: return false;
-    }
+    return key.Kind >= 0 && key.Kind < 64 && (kCodedMask >> key.Kind & 1) && Serial(key) >= 0;
 }
 
 clsElement* ElementKeyIndex::Filed(const clsKey& key) const
