@@ -17,6 +17,7 @@ PACKAGES=(
   libxml2-utils
   xsltproc
   xdg-utils
+  xvfb openbox xdotool imagemagick x11-utils
 )
 
 install_missing() {

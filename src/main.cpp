@@ -4,6 +4,7 @@
 #include "frame/Startup.h"
 #include "frame/frmMain.h"
 #include "platform/MemoryTuning.h"
+#include "platform/TestProbe.h"
 #include "windows/plan/ProgramWindows.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     platform::KeepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
+    TestProbe::InstallFromEnvironment();
 
     ProgramWindows program;
     StartupOptions options;

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A plan closed from its own File menu, then the program quit from the same
+# menu: the window goes, the program stays up and ends cleanly.
+source "$(dirname "$0")/session.sh"
+start_session
+start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+sleep 1
+shot opened
+keys alt+b t
+sleep 1
+shot after-close
+if [ -n "$(find_window '^Tarvo4$')" ] && probe | grep -q '^modal "[^"]'; then
+    note "a save question came: answering Nee"
+    keys alt+n
+fi
+sleep 1
+program_running || fail "the program ended when the plan was closed"
+probe | grep -q '^sub "' && fail "the plan window is still there"
+shot closed
