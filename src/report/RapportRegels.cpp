@@ -121,7 +121,7 @@ void clsRapportAfdrukPlan::PrintJaarKoppen(int& index, const clsRapportAfdrKolom
         const int start = RondEven(kolom.Links + i * c);
         if (kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
             const QString jaar = QString::number(Opties().nJaarVanaf + i);
-            if (i % vorm.stap == 0)
+            if ((n - 1 - i) % vorm.stap == 0)  // the last year always, the first cell free
                 apparaat_.SetText(vorm.kort ? jaar.right(2) : jaar, fnKolomX(start, RondEven(c), kolom.Uitlijnen),
                                   apparaat_.CurrentY(), {}, kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1,
                                   -1);
@@ -135,7 +135,9 @@ void clsRapportAfdrukPlan::PrintJaarKoppen(int& index, const clsRapportAfdrKolom
 // Year headings are printed at their own width, so with more years than the
 // column holds they would run into each other ("20272028"): a year that does
 // not fit its cell with a blank beside it is shortened to its last two
-// digits, and when even those do not fit only every so many years are headed.
+// digits, and when even those do not fit only every so many years are headed,
+// counted back from the last, so that the first cell's heading cannot run into
+// the column before the years.
 clsRapportAfdrukPlan::JaarKopVorm clsRapportAfdrukPlan::JaarKopVormVoor(int celBreedte) const
 {
     const double tussenruimte = apparaat_.TextWidth(QStringLiteral(" "));
