@@ -192,7 +192,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return;
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        event->ignore();  // Escape, F1 and the like go on to the window
+        return;
+    }
     int keyAscii = text.at(0).unicode();
     if (On.KeyPress) On.KeyPress(keyAscii);
     if (keyAscii != 0 && editable_ != editNone) StartEdit(keyAscii);
