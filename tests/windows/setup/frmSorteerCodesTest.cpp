@@ -125,7 +125,7 @@ TEST_F(frmSorteerCodesTest, ANewCodeIsActiveAndTakesItsFirstLevelWithoutAQuestio
         Press(window, "cmdOK");
     });
     EXPECT_TRUE(script.Messages().empty());
-    EXPECT_EQ(Stored("SELECT bActief FROM SorteerCode WHERE sSorteerCode = 'Nieuw'", "bActief"), "1");
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE sSorteerCode = 'Nieuw' AND bActief <> 0"), 1);
 }
 
 }  // namespace
