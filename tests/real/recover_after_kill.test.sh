@@ -19,7 +19,7 @@ shot edited
 kill_program
 
 start_program "$PLAN"
-question=$(wait_dialog_in_front 60)
+question=$(wait_dialog_in_front 60) || exit 1
 shot question
 probe | grep -q '^window frmIntro' && fail "the splash is shown over the question"
 probe | grep -q '^modal "Tarvo4"' || fail "the question is not the program's modal window"

@@ -17,18 +17,18 @@ kill_program
 # The second run opens its own plan, then asks about the first copy: it
 # crashes while the question waits.
 start_program "$SECOND"
-wait_dialog_in_front 60 >/dev/null
+wait_dialog_in_front 60 >/dev/null || exit 1
 wait_probe '^sub "[^"]*Tweede'
 kill_program
 copies=$(find "$TMPDIR" -name 'Kw4*.tmp' | wc -l)
 [ "$copies" = 2 ] || fail "expected two left-over working copies, found $copies"
 
 start_program "$PLAN"
-first=$(wait_dialog_in_front 60)
+first=$(wait_dialog_in_front 60) || exit 1
 shot first-question
 keys alt+n
 wait_for 100 '[ "$(dialog_window)" != "$first" ] || [ -z "$(dialog_window)" ]'
-second=$(wait_dialog_in_front 30)
+second=$(wait_dialog_in_front 30) || exit 1
 shot second-question
 probe | grep -q '^window frmIntro' && fail "the splash is shown over the second question"
 keys alt+j

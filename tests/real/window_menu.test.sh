@@ -12,7 +12,7 @@ wait_probe '^sub "[^"]*Voorbeeld'
 
 # The second plan through the Openen dialog, its name typed.
 keys ctrl+o
-wait_dialog_in_front 20 >/dev/null
+wait_dialog_in_front 20 >/dev/null || exit 1
 type_text "$SECOND"
 keys Return
 wait_probe '^sub "[^"]*Tweede[^"]*" visible=1 minimized=0 maximized=0 active=1'
