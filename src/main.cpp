@@ -35,5 +35,9 @@ int main(int argc, char** argv)
     if (!startup.Main()) return 0;
     QObject::connect(startup.MainWindow(), &frmMain::Unloaded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    return app.exec();
+    const int code = app.exec();
+    // Windows let go in the last events (the plans closed by the quit) are
+    // freed while the main window they lived in still stands.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

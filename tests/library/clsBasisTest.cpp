@@ -6,6 +6,7 @@
 #include "library/LibraryFixture.h"
 #include "platform/ui/Script.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -272,6 +273,10 @@ TEST_F(clsBasisTest, ClosingAnUnchangedLibraryWritesNothing)
     EXPECT_FALSE(mainSettings.Edited());
     EXPECT_EQ(host.busyTaken, 0);
     EXPECT_EQ(host.window.unloads, 1);
+    // The close may come from the window's own event: it is freed only
+    // after that event has returned.
+    EXPECT_FALSE(host.window.destroyed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(host.window.destroyed);
     EXPECT_FALSE(basis.Loaded());
     EXPECT_FALSE(basis.Visible());

@@ -275,3 +275,20 @@ kill_program()
     wait "$PROGRAM_PID" 2>/dev/null
     PROGRAM_PID=""
 }
+
+# A real drag with button 1 from one place on the screen to another, in steps.
+drag()
+{
+    local x1=$1 y1=$2 x2=$3 y2=$4 i
+    xdotool mousemove --sync "$x1" "$y1" mousedown 1
+    sleep 0.2
+    for i in 1 2 3 4 5; do
+        xdotool mousemove --sync $((x1 + (x2 - x1) * i / 5)) $((y1 + (y2 - y1) * i / 5))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# The numbers of a probe line's field, e.g. `numbers geom "$line"` → "0 54 652 412".
+numbers() { sed -E "s/.* $1=([-0-9,]+).*/\\1/; s/,/ /g" <<<"$2"; }

@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -117,7 +118,7 @@ void frmPlan::BuildForm()
         child_->setAttribute(Qt::WA_DeleteOnClose, false);
         child_->installEventFilter(events);
         child_->hide();
-        GiveDesignSize();
+        GiveDesignPlace();
         QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, form_, [this](QMdiSubWindow* window) {
             if (window && window == child_) Activated();
         });
@@ -128,13 +129,26 @@ void frmPlan::BuildForm()
 // form without a layout is a bare title bar; the stored placement is read
 // against the sub-window's size before it is first shown, so a plan without
 // one would open (and be stored) that small. The sub-window gets the form's
-// design size with its frame instead.
-void frmPlan::GiveDesignSize()
+// design size with its frame instead, and a place a title bar lower and
+// further right than the plan windows already open, as new document windows
+// take; a stored placement then moves it where it was.
+void frmPlan::GiveDesignPlace()
 {
     const QSize design(PixelsOf(kDesignWidth), PixelsOf(kDesignHeight));
     child_->ensurePolished();
     const QSize frame = child_->size() - child_->contentsRect().size();
     child_->resize(design + frame);
+    long open = 0;
+    if (QMdiArea* area = child_->mdiArea())
+        for (QMdiSubWindow* window : area->subWindowList())
+            if (window != child_ && window->isVisible()) ++open;
+    const int step = CascadeStep(*child_);
+    child_->move(step * int(open % 8), step * int(open % 8));
+}
+
+int frmPlan::CascadeStep(const QWidget& window)
+{
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
 }
 
 void frmPlan::BuildGrids()

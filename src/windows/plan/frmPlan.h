@@ -133,7 +133,9 @@ private:
     void SplitterMove(int button, int x);
     bool PreviewKey(QEvent* event);
     void ShowHelp();
-    void GiveDesignSize();
+    void GiveDesignPlace();
+    // How far each next window of a cascade lies lower and further right.
+    static int CascadeStep(const QWidget& window);
     bool YearsShown() const;
     double Ratio() const;
     bool Move(long kind, int step);

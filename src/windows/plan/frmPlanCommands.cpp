@@ -36,7 +36,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -357,7 +356,7 @@ void frmPlan::mnuVenster_Click(int index)
     if (windows.isEmpty()) return;
     const QRect space = area->viewport()->rect();
     const int count = int(windows.size());
-    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4;
+    const int step = CascadeStep(*windows.front());
     const QSize cascaded(std::max(space.width() - step * (count - 1), space.width() * 2 / 3),
                          std::max(space.height() - step * (count - 1), space.height() * 2 / 3));
     for (int i = 0; i < count; ++i) {
