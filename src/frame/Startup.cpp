@@ -9,6 +9,7 @@
 #include "frame/SingleCopy.h"
 #include "frame/clsDataBase.h"
 #include "frame/clsINI.h"
+#include "platform/TestProbe.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMain.h"
 #include "platform/ui/Modal.h"
@@ -150,6 +151,7 @@ bool Startup::RunSteps(bool& unfinished)
         return false;
     }
     splash_->WaitUntilReady();
+    TestProbe::Mark("splash-ready");
     ShowMainWindow();
     App_OpenCommandLine();
     App_CheckCrashFiles();
