@@ -9,9 +9,9 @@
 #include "frame/SingleCopy.h"
 #include "frame/clsDataBase.h"
 #include "frame/clsINI.h"
-#include "platform/TestProbe.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMain.h"
+#include "platform/TestProbe.h"
 #include "platform/ui/Modal.h"
 
 #include <QDir>
