@@ -191,7 +191,9 @@ double BareSqlMs(const std::string& plan)
     return NowMs() - start;
 }
 
-const std::vector<std::string> kViews = {"Aantallen", "Gebreken", "Bedragen", "Gesorteerd - Per discipline",
+// The defects view is not offered in the list box (it has its own command), so
+// only the list box's own items are chosen here.
+const std::vector<std::string> kViews = {"Aantallen", "Bedragen", "Gesorteerd - Per discipline",
                                          "Bedragen", "Gesorteerd - Per prioriteit", "Bedragen"};
 
 void BM_ProgramOpenAndViews(benchmark::State& state)
