@@ -11,6 +11,7 @@
 #include "frame/clsINI.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMain.h"
+#include "platform/TestProbe.h"
 #include "platform/ui/Modal.h"
 
 #include <QDir>
@@ -150,6 +151,7 @@ bool Startup::RunSteps(bool& unfinished)
         return false;
     }
     splash_->WaitUntilReady();
+    TestProbe::Mark("splash-ready");
     ShowMainWindow();
     App_OpenCommandLine();
     App_CheckCrashFiles();

@@ -3,6 +3,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -10,6 +12,9 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -63,15 +68,81 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
     }
 }
 
+TestProbe* theProbe = nullptr;
+
+// Wall time on the clock every process of the machine shares, and the CPU
+// time this process used, both in milliseconds.
+QString Times()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+    return QStringLiteral("%1 %2").arg(double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6, 0, 'f', 1).arg(cpu, 0, 'f', 1);
+}
+
 }  // namespace
 
 void TestProbe::InstallFromEnvironment()
 {
     const QString folder = qEnvironmentVariable("TARVO4_PROBE");
     if (folder.isEmpty()) return;
-    new TestProbe(folder);
+    theProbe = new TestProbe(folder);
+    qApp->installEventFilter(theProbe);
 }
 
+void TestProbe::Mark(const char* what)
+{
+    if (!theProbe) return;
+    theProbe->painted_.clear();
+    theProbe->Note(QStringLiteral("mark %1 %2").arg(QString::fromUtf8(what), Times()));
+}
+
+void TestProbe::Note(const QString& line) const
+{
+    QFile file(folder_ + "/events.txt");
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    file.write((line + '\n').toUtf8());
+}
+
+// The first paint of each grid with rows after a mark: the moment a user sees it.
+bool TestProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Paint) return false;
+    auto* grid = dynamic_cast<flex::FlexGrid*>(watched->parent());
+    if (!grid || grid->viewport() != watched || grid->Rows() <= 1 || painted_.contains(grid)) return false;
+    painted_.insert(grid);
+    // Noted once the paint is done, so the time includes the painting.
+    QTimer::singleShot(0, this, [this, rows = grid->Rows()] {
+        Note(QStringLiteral("painted %1 %2").arg(rows).arg(Times()));
+    });
+    return false;
+}
+
+// "choose <list box> <item>": picks the item as a click on it would.
+void TestProbe::RunCommand()
+{
+    QFile file(folder_ + "/command");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QStringList words = QString::fromUtf8(file.readAll()).trimmed().split(' ');
+    file.close();
+    file.remove();
+    if (words.size() < 3 || words[0] != "choose") return;
+    const QString item = words.mid(2).join(' ');
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (!box || box->objectName() != words[1]) continue;
+        const int index = box->findText(item);
+        if (index < 0) continue;
+        Mark(("choose " + item).toUtf8().constData());
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        Mark("returned");
+        return;
+    }
+}
 TestProbe::TestProbe(const QString& folder) : QObject(qApp), folder_(folder), timer_(new QTimer(this))
 {
     QDir().mkpath(folder_);
@@ -83,6 +154,7 @@ TestProbe::TestProbe(const QString& folder) : QObject(qApp), folder_(folder), ti
 // as soon as events run again, and no signal handler is needed.
 void TestProbe::Poll()
 {
+    if (QFile::exists(folder_ + "/command")) RunCommand();
     const QString request = folder_ + "/request";
     if (!QFile::exists(request)) return;
     WriteState();

@@ -1,0 +1,255 @@
+// The built program as a planner meets it: `tarvo4 plan.mjp` started in a
+// fresh process (offscreen) on a realistic generated plan, timed from the end
+// of the splash's minimum to both grids filled and painted, with the CPU time
+// the program spent on it and its peak resident memory; then every view
+// switch (amounts, quantities, defects, each sort view) from the choice in
+// the list box to both grids painted again. Beside them the bare work of the
+// same run: copying the plan file, and SQLite reading every table of it.
+//
+// The program reports its moments through its test probe (TARVO4_PROBE):
+// see src/platform/TestProbe.h.
+#include "RealisticPlan.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+struct Event {
+    std::string kind, what;
+    double wall = 0, cpu = 0;
+};
+
+// The lines of events.txt: "mark <what> <wall> <cpu>" or "painted <rows> <wall> <cpu>".
+std::vector<Event> ReadEvents(const fs::path& file)
+{
+    std::vector<Event> events;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;) parts.push_back(word);
+        if (parts.size() < 4) continue;
+        Event event;
+        event.kind = parts[0];
+        event.cpu = std::stod(parts.back());
+        event.wall = std::stod(parts[parts.size() - 2]);
+        for (std::size_t i = 1; i + 2 < parts.size(); ++i) event.what += (i > 1 ? " " : "") + parts[i];
+        events.push_back(event);
+    }
+    return events;
+}
+
+// Peak resident memory of a running process, in bytes (VmHWM).
+double PeakResident(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
+}
+
+class RunningProgram {
+public:
+    RunningProgram(const fs::path& home, const std::string& plan) : home_(home), probe_(home / "probe")
+    {
+        fs::remove_all(home_);
+        fs::create_directories(home_ / "run");
+        fs::permissions(home_ / "run", fs::perms::owner_all);
+        fs::create_directories(probe_);
+        fs::copy(TARVO4_PROGRAM_DIR, home_ / "program", fs::copy_options::recursive);
+        pid_ = fork();
+        if (pid_ == 0) Exec(plan);
+    }
+    ~RunningProgram()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        fs::remove_all(home_);
+    }
+    pid_t Pid() const { return pid_; }
+
+    // Waits for `count` paints after the mark `after`; the events or nothing on a time-out.
+    std::optional<std::vector<Event>> WaitForPaints(const std::string& after, int count, double timeoutMs)
+    {
+        const double end = NowMs() + timeoutMs;
+        while (NowMs() < end) {
+            const auto events = ReadEvents(probe_ / "events.txt");
+            int paints = 0;
+            bool started = false;
+            for (const Event& event : events) {
+                if (event.kind == "mark" && event.what == after) started = true, paints = 0;
+                if (started && event.kind == "painted") ++paints;
+            }
+            if (started && paints >= count) return events;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
+    }
+
+    void Choose(const std::string& item)
+    {
+        const fs::path command = probe_ / "command";
+        std::ofstream(command.string() + ".new") << "choose lstWeergave " << item << "\n";
+        fs::rename(command.string() + ".new", command);
+    }
+
+private:
+    [[noreturn]] void Exec(const std::string& plan)
+    {
+        setenv("HOME", home_.c_str(), 1);
+        setenv("TMPDIR", home_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home_ / "run").c_str(), 1);
+        setenv("TARVO4_HOME", (home_ / "program").c_str(), 1);
+        setenv("TARVO4_PROBE", probe_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const std::string exe = TARVO4_EXE;
+        execl(exe.c_str(), exe.c_str(), plan.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    fs::path home_, probe_;
+    pid_t pid_ = -1;
+};
+
+// From a mark to the last of the paints that follow it.
+struct Span {
+    double wallMs = 0, cpuMs = 0;
+};
+Span SpanAfter(const std::vector<Event>& events, const std::string& mark)
+{
+    Span span;
+    const Event* start = nullptr;
+    for (const Event& event : events) {
+        if (event.kind == "mark" && event.what == mark) start = &event;
+        if (start && event.kind == "painted") {
+            span.wallMs = event.wall - start->wall;
+            span.cpuMs = event.cpu - start->cpu;
+        }
+    }
+    return span;
+}
+
+double BareCopyMs(const std::string& plan, const fs::path& to)
+{
+    const double start = NowMs();
+    fs::copy_file(plan, to, fs::copy_options::overwrite_existing);
+    const double took = NowMs() - start;
+    fs::remove(to);
+    return took;
+}
+
+// Every row of every table read once, each column asked for its value.
+double BareSqlMs(const std::string& plan)
+{
+    const double start = NowMs();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(plan.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    for (const std::string& table : tables) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int col = 0; col < sqlite3_column_count(rows); ++col) benchmark::DoNotOptimize(sqlite3_column_value(rows, col));
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return NowMs() - start;
+}
+
+// The defects view is not offered in the list box (it has its own command), so
+// only the list box's own items are chosen here.
+const std::vector<std::string> kViews = {"Aantallen", "Bedragen", "Gesorteerd - Per discipline",
+                                         "Bedragen", "Gesorteerd - Per prioriteit", "Bedragen"};
+
+void BM_ProgramOpenAndViews(benchmark::State& state)
+{
+    const int elements = int(state.range(0));
+    const std::string& plan = bench::CachedRealisticPlan(elements);
+    const double file = double(fs::file_size(plan));
+    const fs::path home = fs::temp_directory_path() / ("tarvo4_bench_program_" + std::to_string(getpid()));
+    const double timeout = elements >= 1000000 ? 600000 : 120000;
+    double openWall = 0, openCpu = 0, peak = 0, copyMs = 0, sqlMs = 0, worstSwitch = 0;
+    for (auto _ : state) {
+        copyMs += BareCopyMs(plan, home.string() + ".copy");
+        sqlMs += BareSqlMs(plan);
+        RunningProgram program(home, plan);
+        const auto opened = program.WaitForPaints("splash-ready", 2, timeout);
+        if (!opened) {
+            state.SkipWithError("the program did not show the plan");
+            return;
+        }
+        const Span open = SpanAfter(*opened, "splash-ready");
+        openWall += open.wallMs;
+        openCpu += open.cpuMs;
+        state.SetIterationTime(open.wallMs / 1e3);
+        for (const std::string& view : kViews) {
+            program.Choose(view);
+            const auto switched = program.WaitForPaints("choose " + view, 2, timeout);
+            if (!switched) {
+                state.SkipWithError(("no paint after choosing " + view).c_str());
+                return;
+            }
+            const Span span = SpanAfter(*switched, "choose " + view);
+            worstSwitch = std::max(worstSwitch, span.wallMs);
+            state.counters["switch_ms " + view] = span.wallMs;
+        }
+        peak = std::max(peak, PeakResident(program.Pid()));
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = openWall / n;
+    state.counters["open_cpu_ms"] = openCpu / n;
+    state.counters["bare_copy_ms"] = copyMs / n;
+    state.counters["bare_sql_ms"] = sqlMs / n;
+    state.counters["x_bare"] = openWall / sqlMs;
+    state.counters["worst_switch_ms"] = worstSwitch;
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["peak_rss_MB"] = peak / 1e6;
+    state.counters["peak_rss_per_file"] = peak / file;
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100000);
+    const char* million = std::getenv("TARVO4_BENCH_1M");
+    if (million && *million && std::string(million) != "0") b->Arg(1000000);
+}
+BENCHMARK(BM_ProgramOpenAndViews)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

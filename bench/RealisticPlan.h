@@ -1,0 +1,20 @@
+#pragma once
+// Plans shaped like a planner's own for the benchmarks that measure the
+// program as it is used: complexes, buildings and building parts over
+// actions and defects, several units, notes and specification texts on some
+// rows, defects with their scores, three sort codes with options on most
+// actions, codes that do not follow the IDs, and a few pictures and
+// documents.
+
+#include <string>
+
+namespace bench {
+
+// Writes such a plan with about `elements` Element rows to `path`.
+void GenerateRealisticPlan(const std::string& path, int elements);
+
+// A realistic plan of `elements` rows in the temporary folder, made on first
+// use and kept for later runs.
+const std::string& CachedRealisticPlan(int elements);
+
+}  // namespace bench
