@@ -41,6 +41,9 @@ public:
     // Whether a left-over working copy is a sound plan database, worth
     // offering for recovery.
     virtual bool Recoverable(const std::string&) { return true; }
+    // Whether a left-over working copy that is no sound plan held work that
+    // is now lost: a copy whose making was cut off held none.
+    virtual bool HoldsWork(const std::string&) { return true; }
     // Asks every plan to close, first to last; false at the first refusal.
     virtual bool CloseAll() = 0;
 };

@@ -287,9 +287,10 @@ void Startup::App_CheckCrashFiles()
         for (const QString& name : LeftOverWorkingCopies(QString::fromStdString(folder))) {
             const std::string file = folder + name.toStdString();
             if (parts_.plans && parts_.plans->IsOpen(file)) continue;  // the command line's plan
-            // A copy cut off while it was made holds no plan to recover.
+            // A copy cut off while it was made holds no plan to recover; the
+            // planner hears of it only when work was lost with it.
             if (parts_.plans && !parts_.plans->Recoverable(file)) {
-                Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
+                if (parts_.plans->HoldsWork(file)) Tell("De begroting kan niet worden hersteld!", ui::vbCritical);
                 Files::RemoveDatabaseFile(file);
                 continue;
             }

@@ -2,11 +2,8 @@
 
 #include "frame/ProgramNames.h"
 #include "frame/clsDataBase.h"
-#include "model/LeadingNumber.h"
+#include "model/SchemaVersion.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <vector>
 
 namespace LibraryUpgrade {
@@ -74,19 +71,19 @@ bool WriteVersion(clsDataBase& dataBase, int version, std::string& lastFailure)
                 {kSettingsUser, "Database", "Versie", std::to_string(version)});
 }
 
+std::string VersionText(clsDataBase& dataBase)
+{
+    return dataBase
+        .TableValue("SELECT Data FROM INI WHERE (User = ?) AND (Section = ?) AND (Entry = ?)", "Data",
+                    std::string("1"), {kSettingsUser, "Database", "Versie"})
+        .ToText();
+}
+
 }  // namespace
 
-int Version(clsDataBase& dataBase)
-{
-    const std::string text =
-        dataBase
-            .TableValue("SELECT Data FROM INI WHERE (User = ?) AND (Section = ?) AND (Entry = ?)", "Data",
-                        std::string("1"), {kSettingsUser, "Database", "Versie"})
-            .ToText();
-    const double number = model::LeadingNumber(text).value_or(0.0);
-    // std::nearbyint rounds halves to the even neighbour.
-    return int(std::clamp(std::nearbyint(number), double(INT_MIN), double(INT_MAX)));
-}
+int Version(clsDataBase& dataBase) { return model::SchemaVersion(VersionText(dataBase)).value_or(0); }
+
+bool VersionDamaged(clsDataBase& dataBase) { return !model::SchemaVersion(VersionText(dataBase)); }
 
 bool Run(clsDataBase& dataBase, std::string& failure)
 {

@@ -29,6 +29,10 @@ inline const std::string kDefaultSortCodeAppearance =
 // even; 0 for a text without one; 1 when there is no row or it cannot be read.
 int Version(clsDataBase& dataBase);
 
+// Whether the version row holds a text that begins with no number: no
+// version the program ever wrote, so the library is damaged.
+bool VersionDamaged(clsDataBase& dataBase);
+
 // Raises the library to the current version. False when it could not, with
 // the reason in `failure`; the file is then left as it was.
 bool Run(clsDataBase& dataBase, std::string& failure);

@@ -98,7 +98,9 @@ bool clsBasis::Connect()
     dataBase_ = std::make_unique<clsDataBase>();
     dataBase_->SetDatabaseFile(workingDatabase_);
     if (!dataBase_->Active()) return false;  // the connection wrapper has told why
-    if (!LibraryFile::IsLibrary(*dataBase_)) {
+    // A version row that names no version would be read as the oldest and
+    // the library rewritten by the upgrade.
+    if (!LibraryFile::IsLibrary(*dataBase_) || LibraryUpgrade::VersionDamaged(*dataBase_)) {
         Tell("Het bestand '" + workingDatabase_ + "' is geen geldig basisbestand!");
         return false;
     }

@@ -73,4 +73,13 @@ bool WriteOver(const std::string& templatePath, const std::string& workingDataba
     return true;
 }
 
+std::string SaveTarget(const std::string& planFile)
+{
+    std::error_code error;
+    const std::string target = fs::weakly_canonical(planFile, error).string();
+    return error || target.empty() ? planFile : target;
+}
+
+void RemoveLeftOver(const std::string& planFile) { Remove(PlanFile::BackupPath(SaveTarget(planFile))); }
+
 }  // namespace PlanBackup

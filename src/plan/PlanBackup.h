@@ -13,4 +13,14 @@ namespace PlanBackup {
 // True when the plan file now holds the working copy's plan.
 bool WriteOver(const std::string& templatePath, const std::string& workingDatabase, const std::string& planFile);
 
+// The file a save writes: a plan file reached through a symbolic link is
+// written where the link points, so the link stays a link and its target gets
+// the new content (and the backup beside it).
+std::string SaveTarget(const std::string& planFile);
+
+// Removes a backup that a save cut off (the program ended between the backup
+// and the replacement) left beside the plan file. Called only once the plan
+// file has proven sound, so the backup holds nothing the plan file lacks.
+void RemoveLeftOver(const std::string& planFile);
+
 }  // namespace PlanBackup

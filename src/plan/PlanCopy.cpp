@@ -244,8 +244,9 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
              "' is geen Tarvo4 begroting.");
         return crSourceNotOpened;
     }
-    // Damage is not carried into the copy.
-    if (!PlanFile::Intact(source)) {
+    // Damage is not carried into the copy; a version row that names no
+    // version would otherwise be read as the oldest and rewritten.
+    if (!PlanFile::Intact(source) || PlanUpgrade::VersionDamaged(source)) {
         Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource + "' is beschadigd.");
         return crSourceNotOpened;
     }
@@ -371,6 +372,12 @@ int PlaceFile(const std::string& workFile, const std::string& destination, bool*
     }
     TellCopyFailed(error.message());
     return crFailed;
+}
+
+bool Unfilled(const std::string& workingCopy)
+{
+    std::error_code error;
+    return fs::is_regular_file(workingCopy, error) && fs::file_size(workingCopy, error) == 0 && !error;
 }
 
 int CopyDatabase(const std::string& templatePath, const std::string& sSource, std::string& sDestination)

@@ -20,7 +20,8 @@
 //
 // Result codes, each failure told in a message of its own:
 //   0 done, -1 copy failed, -2 destination not deletable, -3 template not
-//   copied, -4 source not opened (also: no plan, or a newer version),
+//   copied, -4 source not opened (also: no plan, a damaged file or version
+//   row, or a newer version),
 //   -5 source missing.
 
 #include <functional>
@@ -41,6 +42,11 @@ enum eCopyResult {
 // An empty destination receives a new working-copy name (prefix "Kw4" in the
 // private temp folder), which it keeps afterwards, also after a failure.
 int CopyDatabase(const std::string& templatePath, const std::string& sSource, std::string& sDestination);
+
+// Whether a working copy is still the empty file its name was reserved with:
+// its making was cut off before the filled copy took its place, so it holds
+// nothing of a planner's work.
+bool Unfilled(const std::string& workingCopy);
 
 // The first half of a copy: the filled, flushed copy under a new temporary
 // name beside `destination`, returned in `workFile`. On failure nothing is

@@ -1,14 +1,12 @@
 #include "plan/PlanUpgrade.h"
 
 #include "frame/ProgramNames.h"
-#include "model/LeadingNumber.h"
+#include "model/SchemaVersion.h"
 #include "plan/PlanFile.h"
 #include "platform/ado/Connection.h"
 #include "QebFunc/ADO.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <vector>
 
 namespace PlanUpgrade {
@@ -122,18 +120,19 @@ bool WriteVersion(ado::Connection& connection, long version)
     }
 }
 
+std::string VersionText(ado::Connection& connection)
+{
+    return ADO::TableValue(connection,
+                           "SELECT Data FROM INI WHERE (User = 'Tarvo4') AND (Section = 'Database') AND (Entry = 'Versie')",
+                           "Data", std::string("1"))
+        .ToText();
+}
+
 }  // namespace
 
-int Version(ado::Connection& connection)
-{
-    const std::string text =
-        ADO::TableValue(connection,
-                        "SELECT Data FROM INI WHERE (User = 'Tarvo4') AND (Section = 'Database') AND (Entry = 'Versie')",
-                        "Data", std::string("1"))
-            .ToText();
-    const double number = model::LeadingNumber(text).value_or(0.0);
-    return int(std::clamp(std::nearbyint(number), double(INT_MIN), double(INT_MAX)));
-}
+int Version(ado::Connection& connection) { return model::SchemaVersion(VersionText(connection)).value_or(0); }
+
+bool VersionDamaged(ado::Connection& connection) { return !model::SchemaVersion(VersionText(connection)); }
 
 bool ConvertBegroting(ado::Connection& connection, long& found, long& reached)
 {

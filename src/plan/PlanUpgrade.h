@@ -27,6 +27,10 @@ inline const std::string kSortCodeAppearance =
 
 int Version(ado::Connection& connection);
 
+// Whether the version row holds a text that begins with no number: no
+// version the program ever wrote, so the file is damaged.
+bool VersionDamaged(ado::Connection& connection);
+
 // Raises a plan below the current version. `found` receives the version read,
 // `reached` the version the plan has afterwards (equal to `found` when
 // nothing could be raised, or for a plan at or above the current version,

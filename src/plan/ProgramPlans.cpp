@@ -1,6 +1,7 @@
 #include "plan/ProgramPlans.h"
 
 #include "model/clsBegrotingen.h"
+#include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanUpgrade.h"
 #include "plan/clsPlan.h"
@@ -79,11 +80,15 @@ bool ProgramPlans::Recoverable(const std::string& workingDatabase)
         ado::Connection connection;
         connection.OpenFile(workingDatabase);
         return PlanFile::IsPlan(connection) && PlanFile::Intact(connection) &&
-               PlanUpgrade::Missing(connection).empty();
+               !PlanUpgrade::VersionDamaged(connection) && PlanUpgrade::Missing(connection).empty();
     } catch (const std::exception&) {
         return false;
     }
 }
+
+// A plan that was still being opened when the program ended left only the
+// name of its working copy: the plan file itself holds all its work.
+bool ProgramPlans::HoldsWork(const std::string& workingDatabase) { return !PlanCopy::Unfilled(workingDatabase); }
 
 bool ProgramPlans::CloseAll()
 {

@@ -22,6 +22,7 @@ public:
     bool OpenPlan(const std::string& path) override;
     bool RecoverPlan(const std::string& workingDatabase) override;
     bool Recoverable(const std::string& workingDatabase) override;
+    bool HoldsWork(const std::string& workingDatabase) override;
     bool CloseAll() override;
 
     // The program around the plans, for the windows the entry hands in.

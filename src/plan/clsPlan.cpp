@@ -162,6 +162,8 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
     }
     workingDatabase_ = destination;
     madeCopy = true;
+    // The plan file was read whole into the copy, so it is sound.
+    PlanBackup::RemoveLeftOver(originalDatabase_);
     return true;
 }
 
@@ -302,12 +304,15 @@ long clsPlan::GetMaxID()
     return result;
 }
 
+std::string clsPlan::CaptionName() const
+{
+    return originalDatabase_.empty() ? std::string("<nog niet opgeslagen>") : Files::ExtractFile(originalDatabase_, false);
+}
+
 void clsPlan::SetPlanCaption()
 {
     if (!window_) return;
-    const std::string name = originalDatabase_.empty() ? std::string("<nog niet opgeslagen>")
-                                                       : Files::ExtractFile(originalDatabase_, false);
-    window_->SetCaption("Begroting " + name + (edited_ ? " *" : ""));
+    window_->SetCaption("Begroting " + CaptionName() + (edited_ ? " *" : ""));
 }
 
 // --- Closing ------------------------------------------------------------
@@ -356,8 +361,7 @@ bool clsPlan::AskToSave()
     SetEdited(edited_ || treeChanged_ || (ini_ && ini_->Edited()));
     if (!edited_) return true;
     const auto answer =
-        ui::MsgBox("De begroting '" + Files::ExtractFile(originalDatabase_, false) +
-                       "' is gewijzigd, wilt U deze opslaan?",
+        ui::MsgBox("De begroting '" + CaptionName() + "' is gewijzigd, wilt U deze opslaan?",
                    ui::vbYesNoCancel + ui::vbInformation, kProgramTitle);
     if (answer == ui::vbCancel) return false;
     if (answer == ui::vbYes) return SaveFile();
@@ -444,13 +448,10 @@ bool clsPlan::WritePlan()
     return true;
 }
 
-// A plan file reached through a symbolic link is written where the link
-// points, so the link stays a link and its target gets the new content.
 bool clsPlan::WriteTo(const std::string& path)
 {
+    const std::string target = PlanBackup::SaveTarget(path);
     std::error_code error;
-    std::string target = std::filesystem::weakly_canonical(path, error).string();
-    if (error || target.empty()) target = path;
     if (!std::filesystem::exists(target, error))
     {
         std::string destination = target;

@@ -309,6 +309,8 @@ private:
     void Register();
     void ReleaseAfterFailure(bool madeCopy);
     bool AskToSave();
+    // The plan's name as its caption and its save question give it.
+    std::string CaptionName() const;
     void UnloadWindow();
     void StoreWindowState();
     bool WritePlan();

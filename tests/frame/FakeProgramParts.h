@@ -137,6 +137,7 @@ public:
         return true;
     }
     bool Recoverable(const std::string& working) override { return !unsound.contains(working); }
+    bool HoldsWork(const std::string& working) override { return !unfilled.contains(working); }
     bool CloseAll() override { return asked.push_back("CloseAll"), closeAllowed; }
 
     FakePlan& AddActive(std::string working = "/tmp/Kw40001.tmp")
@@ -150,6 +151,7 @@ public:
     FakePlan* active = nullptr;
     std::vector<std::string> asked;
     std::set<std::string> unsound;  // working copies that are no sound plan
+    std::set<std::string> unfilled;  // of those, the ones whose making was cut off
     bool basisActive = false;
     bool closeAllowed = true;
     bool recoverSucceeds = true;

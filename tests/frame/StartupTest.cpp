@@ -415,6 +415,25 @@ TEST_F(StartupTest, UnsoundWorkingCopiesAreNotOfferedButToldAndRemoved)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(journal)));
 }
 
+TEST_F(StartupTest, AWorkingCopyWhoseMakingWasCutOffIsRemovedWithoutAlarm)
+{
+    const std::string unfilled = LeaveWorkingCopy("Kw4AAA3.tmp");
+    const std::string damaged = LeaveWorkingCopy("Kw4AAA4.tmp");
+    plans.unsound = {unfilled, damaged};
+    plans.unfilled.insert(unfilled);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    ASSERT_TRUE(startup.Main());
+
+    // Only the copy that held work is told of.
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
+    EXPECT_TRUE(plans.asked.empty());
+    for (const std::string& copy : {unfilled, damaged}) EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy)));
+}
+
 TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
 {
     const std::string working = LeaveWorkingCopy("Kw4BBB1.tmp");

@@ -3,7 +3,9 @@
 //   - the plan file opens, passes the integrity check and holds either the
 //     content it had or content the ended run was saving, never a mix;
 //   - the next start offers the work of the ended run for recovery, and
-//     closing the recovered plan asks to save;
+//     closing the recovered plan asks to save; it never tells of a working
+//     copy that cannot be recovered, since none held work that is lost;
+//   - the next open of the plan leaves no backup of an ended save beside it;
 //   - after the next open and save nothing of the ended runs is left beside
 //     the plan or in the private temp folder.
 //
@@ -280,7 +282,12 @@ bool NextStart(const Folders& folders, std::string& failure, int& recovered, int
         }
         const int offered = planner.Count("reservekopie");
         recovered += int(plans.Plans().size());
-        refused += planner.Count("kan niet worden hersteld");
+        // Every kill leaves the planner's work in the plan file or in a
+        // sound working copy, so no start alarms about lost work.
+        if (const int told = planner.Count("kan niet worden hersteld")) {
+            refused += told;
+            ok = false, failure = "gemeld als onherstelbaar";
+        }
         if (offered != int(plans.Plans().size())) ok = false, failure = "aangeboden maar niet hersteld";
         for (const auto& document : Begrotingen())
             if (auto plan = std::dynamic_pointer_cast<clsPlan>(document); plan && !plan->Edited())
@@ -293,6 +300,7 @@ bool NextStart(const Folders& folders, std::string& failure, int& recovered, int
             ok = false;
             failure = "begroting opent niet: " + Quoted(planner.messages);
         } else if (auto plan = OpenDocument()) {
+            if (fs::exists(folders.plans + "/Plan.bck")) ok = false, failure = "backup blijft na het openen";
             plan->SetEdited(true);
             if (!plan->SaveFile()) ok = false, failure = "opslaan mislukt: " + Quoted(planner.messages);
             plans.CloseAll();
@@ -319,6 +327,7 @@ int RunParent(const std::string& self, int kills, unsigned seed)
     std::map<std::string, int> killedIn;
     int recovered = 0;
     int refused = 0;
+    int unfilled = 0;  // working copies whose making the kill cut off
     int failures = 0;
     std::string content = "begin";
     const auto started = std::chrono::steady_clock::now();
@@ -355,6 +364,8 @@ int RunParent(const std::string& self, int kills, unsigned seed)
         }
         if (!now.empty()) content = now;
 
+        for (const std::string& name : Entries(folders.Private()))
+            unfilled += name.ends_with(".tmp") && fs::file_size(folders.Private() + "/" + name) == 0;
         if (!NextStart(folders, failure, recovered, refused)) {
             ++failures;
             std::cerr << "kill " << run << " (" << phase << "): " << failure << "\n";
@@ -372,7 +383,7 @@ int RunParent(const std::string& self, int kills, unsigned seed)
     std::cout << "kills: " << kills << " (seed " << seed << ", " << seconds << " s)\n";
     for (const auto& [phase, count] : killedIn) std::cout << "  tijdens " << phase << ": " << count << "\n";
     std::cout << "herstelde werkkopieën: " << recovered << ", onherstelbare (gemeld en verwijderd): " << refused
-              << "\n";
+              << ", onvoltooide zonder werk (stil verwijderd): " << unfilled << "\n";
     std::cout << "mislukte controles: " << failures << "\n";
     return failures == 0 ? 0 : 1;
 }

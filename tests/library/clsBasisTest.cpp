@@ -183,6 +183,8 @@ TEST_F(clsBasisTest, BadLibraryFilesGiveFalseAndNoHalfOpenLibrary)
          "Het bestand '<path>' is geen geldig basisbestand!", true},
         {"another database", [](LibraryFixture& f) { f.Run("DROP TABLE Element"); },
          "Het bestand '<path>' is geen geldig basisbestand!", true},
+        {"version that is no number", [](LibraryFixture& f) { f.SetVersionRow("abc"); },
+         "Het bestand '<path>' is geen geldig basisbestand!", true},
         {"read-only",
          [](LibraryFixture& f) {
              f.SetVersionRow("3");

@@ -210,6 +210,12 @@ TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)
                                         "AND Entry = 'Versie'");
          },
          "nieuwere versie"},
+        {"version that is no number",
+         [](const std::string& path) {
+             testing_support::Run(path, "UPDATE INI SET Data = 'abc' WHERE [User] = 'Tarvo4' AND Section = 'Database' "
+                                        "AND Entry = 'Versie'");
+         },
+         "is beschadigd"},
     };
     for (const Case& c : cases) {
         const std::string path = plan.File(std::string("Slecht ") + c.what + ".mjp");

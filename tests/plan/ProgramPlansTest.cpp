@@ -99,7 +99,7 @@ TEST_F(ProgramPlansTest, ARecoveredPlanCountsAsChangedAndClosingAsksToSave)
     // Cancel keeps the plan and its working copy; the work is not thrown away.
     script.Reply(ui::vbCancel);
     EXPECT_FALSE(plans.CloseAll());
-    EXPECT_EQ(script.Messages().at(0).text, "De begroting '' is gewijzigd, wilt U deze opslaan?");
+    EXPECT_EQ(script.Messages().at(0).text, "De begroting '<nog niet opgeslagen>' is gewijzigd, wilt U deze opslaan?");
     EXPECT_TRUE(std::filesystem::exists(leftOver));
     script.Reply(ui::vbNo);
     EXPECT_TRUE(plans.CloseAll());
@@ -120,14 +120,22 @@ TEST_F(ProgramPlansTest, OnlySoundPlanDatabasesAreOfferedForRecovery)
     testing_support::Run(foreign, "CREATE TABLE Anders (x)");
     const std::string text = folder + "Kw4AAA5.tmp";
     std::ofstream(text) << "geen database";
+    const std::string badVersion = folder + "Kw4AAA6.tmp";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(badVersion)));
+    testing_support::Run(badVersion, "UPDATE INI SET Data = 'abc' WHERE [User] = 'Tarvo4' AND Section = 'Database' "
+                                     "AND Entry = 'Versie'");
 
+    // Only the empty file, whose making was cut off, held no work.
     struct Case {
         const std::string& file;
         bool recoverable;
-    } cases[] = {{sound, true}, {damaged, false}, {empty, false}, {foreign, false}, {text, false}};
+        bool holdsWork;
+    } cases[] = {{sound, true, true}, {damaged, false, true}, {empty, false, false}, {foreign, false, true},
+                 {text, false, true}, {badVersion, false, true}};
     for (const Case& c : cases) {
         const std::string before = Text(c.file);
         EXPECT_EQ(plans.Recoverable(c.file), c.recoverable) << c.file;
+        EXPECT_EQ(plans.HoldsWork(c.file), c.holdsWork) << c.file;
         EXPECT_EQ(Text(c.file), before) << c.file;
     }
 }

@@ -219,7 +219,22 @@ TEST_F(clsPlanSaveTest, APlanSurvivesTheProgramEndingDuringASave)
         }
         auto again = Open(plan.Path());
         EXPECT_TRUE(again->Loaded());
+        EXPECT_FALSE(std::filesystem::exists(backup));  // the plan file proved sound
         ui::Script silent;
         EXPECT_TRUE(again->CloseFile());
     }
+}
+
+// A backup beside a plan file that does not open may be all the planner has.
+TEST_F(clsPlanSaveTest, ABackupStaysBesideAPlanFileThatIsRefused)
+{
+    const std::string backup = plan.File("Plan.bck");
+    std::filesystem::copy_file(plan.Path(), backup);
+    testing_support::DamagePage(plan.Path(), "Element");
+    const std::string before = Text(backup);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    std::string file = plan.Path();
+    EXPECT_FALSE(NewPlan()->OpenFile(file, true));
+    EXPECT_EQ(Text(backup), before);
 }

@@ -224,7 +224,7 @@ TEST_F(clsPlanTest, ALeftOverWorkingCopyOpensAsAChangedPlanWithoutAFile)
 
     script.Reply(ui::vbNo);
     EXPECT_TRUE(document->CloseFile());
-    EXPECT_EQ(script.Messages().at(0).text, "De begroting '' is gewijzigd, wilt U deze opslaan?");
+    EXPECT_EQ(script.Messages().at(0).text, "De begroting '<nog niet opgeslagen>' is gewijzigd, wilt U deze opslaan?");
     EXPECT_FALSE(Exists(leftOver));
 }
 

@@ -5,8 +5,10 @@
 #include "platform/ado/TextCompare.h"
 #include "platform/ado/ValueOrder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 namespace ado {
 
@@ -14,7 +16,9 @@ enum class Op { And, Or, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual
 
 struct Criteria::Node {
     Op op = Op::Equal;
-    std::shared_ptr<const Node> left, right;  // for And and Or
+    // The terms of an And or Or, side by side: a chain of any length is one
+    // node, so reading, testing and freeing it never go deeper per term.
+    std::vector<std::shared_ptr<const Node>> terms;
     int column = 0;
     Variant literal;
     std::string pattern;  // the LIKE pattern, or the folded text INSTR looks for
@@ -160,35 +164,26 @@ private:
     bool IsWord(const char* w) const { return current_.kind == Token::Word && current_.text == w; }
     bool IsSymbol(const char* s) const { return current_.kind == Token::Symbol && current_.text == s; }
 
-    std::shared_ptr<const Criteria::Node> Combine(Op op, std::shared_ptr<const Criteria::Node> l,
-                                                  std::shared_ptr<const Criteria::Node> r)
+    using NodePtr = std::shared_ptr<const Criteria::Node>;
+    using ReadTerm = NodePtr (Parser::*)();
+
+    // Terms joined by `word` into one node; a single term stands for itself.
+    NodePtr Chain(Op op, const char* word, ReadTerm readTerm)
     {
+        NodePtr first = (this->*readTerm)();
+        if (!IsWord(word)) return first;
         auto node = std::make_shared<Criteria::Node>();
         node->op = op;
-        node->left = std::move(l);
-        node->right = std::move(r);
-        return node;
-    }
-
-    std::shared_ptr<const Criteria::Node> Or()
-    {
-        auto node = And();
-        while (IsWord("or")) {
+        node->terms.push_back(std::move(first));
+        while (IsWord(word)) {
             Advance();
-            node = Combine(Op::Or, node, And());
+            node->terms.push_back((this->*readTerm)());
         }
         return node;
     }
 
-    std::shared_ptr<const Criteria::Node> And()
-    {
-        auto node = Primary();
-        while (IsWord("and")) {
-            Advance();
-            node = Combine(Op::And, node, Primary());
-        }
-        return node;
-    }
+    NodePtr Or() { return Chain(Op::Or, "or", &Parser::And); }
+    NodePtr And() { return Chain(Op::And, "and", &Parser::Primary); }
 
     std::shared_ptr<const Criteria::Node> Primary()
     {
@@ -304,9 +299,10 @@ bool LikeMatch(std::string_view text, std::string_view pattern)
 
 bool Evaluate(const Criteria::Node& node, const Variant* row)
 {
+    const auto holds = [row](const std::shared_ptr<const Criteria::Node>& term) { return Evaluate(*term, row); };
     switch (node.op) {
-    case Op::And: return Evaluate(*node.left, row) && Evaluate(*node.right, row);
-    case Op::Or: return Evaluate(*node.left, row) || Evaluate(*node.right, row);
+    case Op::And: return std::all_of(node.terms.begin(), node.terms.end(), holds);
+    case Op::Or: return std::any_of(node.terms.begin(), node.terms.end(), holds);
     default: break;
     }
     const Variant& value = row[node.column];

@@ -244,6 +244,36 @@ TEST(RecordsetTest, ACriterionNestedTooDeeplyIsRefusedWithAClearError)
     EXPECT_EQ(Codes(*rs), (std::vector<std::string>{"beta"}));
 }
 
+// A criterion that lists many keys (a selection of hundreds of thousands of
+// rows) is read and tested term by term, not one call deeper per term.
+TEST(RecordsetTest, ALongChainOfTermsIsReadAndTestedWithoutRunningOutOfStack)
+{
+    const auto chain = [](const std::string& join, const std::string& last) {
+        std::string text;
+        for (int id = 100; id < 300000; ++id) text += "ID_Element <> " + std::to_string(id) + join;
+        return text + last;
+    };
+    struct Case {
+        std::string criterion;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {chain(" OR ", "sCode = 'gamma'"), {"<null>", "beta", "Alpha", "gamma"}},  // every row differs from 100
+        {"ID_Element = 99 OR " + chain(" AND ", "sCode = 'gamma'"), {"gamma"}},
+        {chain(" AND ", "(sCode = 'beta' OR sCode = 'Alpha')"), {"beta", "Alpha"}},
+    };
+    TestDatabase db = ElementDatabase();
+    auto rs = OpenElements(db);
+    for (const Case& c : cases) {
+        rs->SetFilter(c.criterion);
+        EXPECT_EQ(Codes(*rs), c.codes) << c.criterion.substr(0, 40);
+    }
+    rs->SetFilter("");
+    rs->Find(chain(" AND ", "sCode = 'Alpha'"));
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields("ID_Element").Value().ToLong(), 3);
+}
+
 TEST(RecordsetTest, OrderByInSqlIsCaseBlindToo)
 {
     TestDatabase db = ElementDatabase();
