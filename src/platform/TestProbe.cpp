@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QTextStream>
@@ -59,6 +62,29 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
     }
 }
 
+// A list's chosen entries and the entry with the keyboard cursor.
+void WriteList(QTextStream& out, const QListWidget& list)
+{
+    QStringList selected;
+    for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
+    const QListWidgetItem* current = list.currentItem();
+    out << "list \"" << list.objectName() << "\" in \"" << Title(*list.window()) << "\""
+        << " count=" << list.count() << " selected=(" << selected.join(',') << ")"
+        << " current=(" << (current ? current->text() : QString()) << ")\n";
+}
+
+// The column headings of a list or tree (the file dialogs' details view).
+void WriteHeader(QTextStream& out, const QHeaderView& header)
+{
+    if (!header.model()) return;
+    QStringList headings;
+    for (int section = 0; section < header.count(); ++section)
+        if (!header.isSectionHidden(section))
+            headings << header.model()->headerData(section, Qt::Horizontal).toString();
+    out << "header \"" << header.parentWidget()->objectName() << "\" in \"" << Title(*header.window())
+        << "\": " << headings.join(" | ") << '\n';
+}
+
 }  // namespace
 
 void TestProbe::InstallFromEnvironment()
@@ -110,4 +136,13 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub) << '\n';
     }
     for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
+    for (QListWidget* list : window.findChildren<QListWidget*>())
+        if (list->isVisible()) WriteList(out, *list);
+    for (QHeaderView* header : window.findChildren<QHeaderView*>())
+        if (header->isVisible() && header->orientation() == Qt::Horizontal &&
+            !qobject_cast<flex::FlexGrid*>(header->parentWidget()))
+            WriteHeader(out, *header);
+    for (QTextBrowser* browser : window.findChildren<QTextBrowser*>())
+        out << "page \"" << browser->objectName() << "\" in \"" << Title(window) << "\" file=\""
+            << browser->source().fileName() << "\"\n";
 }
