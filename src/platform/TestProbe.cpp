@@ -142,7 +142,7 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         if (list->isVisible()) WriteList(out, *list);
     for (QHeaderView* header : window.findChildren<QHeaderView*>())
         if (header->isVisible() && header->orientation() == Qt::Horizontal &&
-            !qobject_cast<flex::FlexGrid*>(header->parentWidget()))
+            !dynamic_cast<flex::FlexGrid*>(header->parentWidget()))
             WriteHeader(out, *header);
     for (QTextBrowser* browser : window.findChildren<QTextBrowser*>())
         out << "page \"" << browser->objectName() << "\" in \"" << Title(window) << "\" file=\""

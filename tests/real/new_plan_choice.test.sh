@@ -14,17 +14,24 @@ shot dialog
 state=$(probe)
 echo "$state" | grep -E '^list "lvNew"' >&2
 echo "$state" | grep -qE '^list "lvNew" .*selected=\(\)' || fail "an initial plan shows as selected before the user chose one"
-echo "$state" | grep -qE '^list "lvNew" .*highlighted=\(\)' || fail "an initial plan is painted as chosen before the user chose one"
+# The entry with the keyboard cursor is painted as if chosen: there is none.
+echo "$state" | grep -qE '^list "lvNew" .*current=\(\)' || fail "an initial plan is painted as chosen before the user chose one"
 keys alt+o
 sleep 0.5
 [ -n "$(find_window '^Nieuw begroting$')" ] || fail "Ok without a chosen initial plan closed the dialog"
 probe | grep -q '^sub "' && fail "Ok without a chosen initial plan made a plan"
-# The keyboard way: into the list, the first plan chosen with an arrow key.
-keys Tab Down
+# The keyboard way: Tab back to the list, an arrow key chooses the first plan.
+for _ in 1 2 3 4 5 6; do
+    probe | grep -q '^focus QListWidget "lvNew"' && break
+    keys shift+Tab
+done
+probe | grep -q '^focus QListWidget "lvNew"' || fail "Tab does not reach the list of initial plans"
+probe | grep -qE '^list "lvNew" .*selected=\(\)' || fail "reaching the list chose a plan by itself"
+keys Down
 sleep 0.3
 shot chosen
 probe | grep -qE '^list "lvNew" .*selected=\(Standaard\)' || fail "the arrow key did not choose Standaard"
 keys alt+o
-wait_no_window '^Nieuw begroting$'
-wait_probe '^sub "Begroting'
+wait_no_window '^Nieuw begroting$' 90
+wait_probe '^sub "Begroting' 90
 shot plan

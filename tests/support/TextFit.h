@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QWidget>
 
 namespace testing_support {
@@ -55,6 +57,10 @@ inline void CheckLabel(const QLabel& label, QStringList& found)
 inline void CheckButton(const QAbstractButton& button, QStringList& found)
 {
     if (button.text().isEmpty()) return;
+    // A tool button that shows only its picture draws no text.
+    if (const auto* tool = qobject_cast<const QToolButton*>(&button);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return;
     int room = button.width();
     if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
         const bool check = qobject_cast<const QCheckBox*>(&button) != nullptr;
@@ -63,7 +69,11 @@ inline void CheckButton(const QAbstractButton& button, QStringList& found)
         room -= button.style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
                                             nullptr, &button);
     } else {
-        room -= 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+        // The room the style draws a button's label in.
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
         if (!button.icon().isNull()) room -= button.iconSize().width() + 4;
     }
     const int needs = TextWidth(button, button.text());

@@ -2,6 +2,8 @@
 // active plan: levels are then the rows' outline levels + 1 and every pass
 // starts at the first row.
 #include "support/TextFit.h"
+
+#include <QCoreApplication>
 #include "windows/plan/frmZoeken.h"
 
 #include "QebCntrl/TextCntrl.h"
@@ -98,8 +100,10 @@ TEST_F(frmZoekenTest, OpensOnGreaterThanZeroWithoutTheUpperBound)
 // design size, in each of its three input frames.
 TEST_F(frmZoekenTest, EveryTextIsWholeAtTheDesignSize)
 {
+    window.Form().show();
     for (const char* column : {"Prijs", "Omschrijving"}) {
         Column(column);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(testing_support::ClippedTexts(window.Form()).isEmpty())
             << column << ":\n" << testing_support::ClippedTexts(window.Form()).join('\n').toStdString();
     }
