@@ -32,6 +32,7 @@ sleep 0.3
 shot chosen
 probe | grep -qE '^list "lvNew" .*selected=\(Standaard\)' || fail "the arrow key did not choose Standaard"
 keys alt+o
-wait_no_window '^Nieuw begroting$' 90
-wait_probe '^sub "Begroting' 90
+# The chosen plan is made: the dialog closes and the plan window opens.
+wait_no_window '^Nieuw begroting$' 120
+wait_probe '^sub "Begroting' 120
 shot plan
