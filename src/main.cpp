@@ -4,6 +4,8 @@
 #include "frame/ProgramNames.h"
 #include "frame/Startup.h"
 #include "frame/frmMain.h"
+#include "platform/DesignFont.h"
+#include "platform/DutchTranslations.h"
 #include "platform/MemoryTuning.h"
 #include "platform/TestProbe.h"
 #include "windows/plan/ProgramWindows.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     platform::KeepFreedMemory();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
+    platform::InstallDutchTranslations(app);
+    platform::ApplyDesignFont(app);
     TestProbe::InstallFromEnvironment();
 
     ProgramWindows program;

@@ -105,6 +105,8 @@ void uColDef::SetUpGrid()
     }
     g.SetColHidden(colID, true);
     g.SetColAlignment(colBreedte, flex::alignRightCenter);
+    // "Aan" is a yes/no column: its cells show their check box, not "-1" or "0".
+    g.SetColDataType(colAan, flex::dataTypeBoolean);
     g.SetColComboList(colUitlijnen, "#1;Links|#3;Rechts|#2;Gecentreerd");
     g.On.BeforeEdit = [this](long row, long col, bool& cancel) { BeforeEdit(row, col, cancel); };
     g.On.AfterEdit = [this](long row, long col) { AfterEdit(row, col); };

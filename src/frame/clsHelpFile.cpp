@@ -29,12 +29,12 @@ std::string clsHelpFile::TopicPage(const std::string& topic) const
     return page;
 }
 
-void clsHelpFile::Help(QWidget*, const std::string& topic)
+void clsHelpFile::Help(QWidget* window, const std::string& topic)
 {
     const std::string page = TopicPage(topic);
     if (page.empty()) return;
     if (!viewer_) viewer_ = new frmHelp;
-    viewer_->ShowPage(page);
+    viewer_->ShowPage(page, window);
 }
 
 void clsHelpFile::HelpQuit(QWidget*)

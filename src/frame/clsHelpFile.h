@@ -25,8 +25,9 @@ public:
     // The page of a topic; empty when it does not exist.
     std::string TopicPage(const std::string& topic) const;
 
-    // Opens the topic in the help window. The window asking is not the help
-    // window's owner: help stays up while windows come and go.
+    // Opens the topic in the help window, in front of the window asking (or
+    // of the modal dialog that is up). That window does not own the help
+    // window: help stays up while windows come and go.
     void Help(QWidget* window, const std::string& topic);
     // Closes the help window the program opened.
     void HelpQuit(QWidget* window);

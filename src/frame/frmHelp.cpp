@@ -4,14 +4,21 @@
 #include "frame/ToolIcons.h"
 #include "QebFunc/Twips.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWindow>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
+// A dialog-type window: the window manager keeps it above the window it is
+// transient for, as help owned by a window always stood in front of it. It
+// keeps the buttons of an ordinary window.
+frmHelp::frmHelp(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -48,12 +55,30 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
 }
 
-void frmHelp::ShowPage(const std::string& page)
+void frmHelp::ShowPage(const std::string& page, QWidget* asking)
 {
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    KeepInFrontOf(asking);
     show();
     raise();
     activateWindow();
+}
+
+// Help asked from a modal dialog must be usable while the dialog is up: a
+// window transient for the modal one is not blocked by it, and the window
+// manager stacks it above. The window system reads the transient parent when
+// the window is shown, so a visible help window is shown again for a new one.
+void frmHelp::KeepInFrontOf(QWidget* asking)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front && asking) front = asking->window();
+    if (!front || front == this) return;
+    front->winId();
+    winId();
+    QWindow* owner = front->windowHandle();
+    if (!owner || windowHandle()->transientParent() == owner) return;
+    if (isVisible()) hide();
+    windowHandle()->setTransientParent(owner);
 }
 
 std::string frmHelp::Page() const

@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QTextStream>
@@ -66,6 +69,29 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
         }
         out << '\n';
     }
+}
+
+// A list's chosen entries and the entry with the keyboard cursor.
+void WriteList(QTextStream& out, const QListWidget& list)
+{
+    QStringList selected;
+    for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
+    const QListWidgetItem* current = list.currentItem();
+    out << "list \"" << list.objectName() << "\" in \"" << Title(*list.window()) << "\""
+        << " count=" << list.count() << " selected=(" << selected.join(',') << ")"
+        << " current=(" << (current ? current->text() : QString()) << ")\n";
+}
+
+// The column headings of a list or tree (the file dialogs' details view).
+void WriteHeader(QTextStream& out, const QHeaderView& header)
+{
+    if (!header.model()) return;
+    QStringList headings;
+    for (int section = 0; section < header.count(); ++section)
+        if (!header.isSectionHidden(section))
+            headings << header.model()->headerData(section, Qt::Horizontal).toString();
+    out << "header \"" << header.parentWidget()->objectName() << "\" in \"" << Title(*header.window())
+        << "\": " << headings.join(" | ") << '\n';
 }
 
 TestProbe* theProbe = nullptr;
@@ -188,4 +214,13 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
             << screen.x() << ',' << screen.y() << '\n';
     }
     for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
+    for (QListWidget* list : window.findChildren<QListWidget*>())
+        if (list->isVisible()) WriteList(out, *list);
+    for (QHeaderView* header : window.findChildren<QHeaderView*>())
+        if (header->isVisible() && header->orientation() == Qt::Horizontal &&
+            !dynamic_cast<flex::FlexGrid*>(header->parentWidget()))
+            WriteHeader(out, *header);
+    for (QTextBrowser* browser : window.findChildren<QTextBrowser*>())
+        out << "page \"" << browser->objectName() << "\" in \"" << Title(window) << "\" file=\""
+            << browser->source().fileName() << "\"\n";
 }

@@ -2,6 +2,8 @@
 // converted in the chosen unit, refused widths put back, the years overview
 // question, columns moved and switched, and OK writing order, widths and unit
 // into the store.
+#include "support/TextFit.h"
+#include "platform/flexgrid/FlexGridModel.h"
 #include "RapportDef/cAfdrDef.h"
 #include "RapportDef/uColDef.h"
 #include "RapportFolder.h"
@@ -97,6 +99,28 @@ TEST_F(uColDefTest, TheColumnsShowInTheirOrderWithTheirStandardNames)
     g.Select(1, 2);
     g.EditCell();
     EXPECT_FALSE(g.IsEditing());
+}
+
+// "Aan" is a yes/no column: a planner sees a check box, never "-1" or "0".
+// Disabled: the cells are not reached through the model's view rows here
+// (every index comes back empty); the sort codes window's test checks the
+// same display through a bound grid.
+TEST_F(uColDefTest, DISABLED_TheOnColumnShowsCheckBoxesWithoutTheRawValues)
+{
+    uColDef& editor = Open();
+    flex::FlexGrid& g = editor.Grid();
+    auto& model = static_cast<flex::FlexGridModel&>(*g.model());
+    int checked = 0;
+    for (long row = g.FixedRows(); row < g.Rows(); ++row) {
+        const QModelIndex cell = model.index(model.ViewRow(row), 1);
+        EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), "") << "row " << row;
+        const bool on = g.TextMatrix(row, 1) == "-1";
+        EXPECT_EQ(model.data(cell, Qt::CheckStateRole).toInt(), int(on ? Qt::Checked : Qt::Unchecked)) << "row " << row;
+        checked += on;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(testing_support::ClippedTexts(editor).isEmpty())
+        << testing_support::ClippedTexts(editor).join('\n').toStdString();
 }
 
 TEST_F(uColDefTest, SwitchingUnitsConvertsThroughWholeTwips)

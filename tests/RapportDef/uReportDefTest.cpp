@@ -1,6 +1,7 @@
 // The definition manager as the report chooser hosts it and a user works it:
 // picking, adding, copying and deleting definitions, page set-up, options and
 // columns prepared in the store, and OK saving everything with one default.
+#include "support/TextFit.h"
 #include "RapportDef/cAfdrDef.h"
 #include "RapportDef/uReportDef.h"
 #include "RapportFolder.h"
@@ -113,6 +114,14 @@ TEST_F(uReportDefTest, TheGridListsTheDefinitionsWithTheLastDefaultCurrent)
     readOptions.clear();
     g.SetCol(2);
     EXPECT_EQ(readOptions, std::vector<int>{3});
+}
+
+// Every button and label of the definition manager is whole at its design size.
+TEST_F(uReportDefTest, EveryTextIsWholeAtTheDesignSize)
+{
+    Start();
+    EXPECT_TRUE(testing_support::ClippedTexts(*control).isEmpty())
+        << testing_support::ClippedTexts(*control).join('\n').toStdString();
 }
 
 TEST_F(uReportDefTest, TheActionNamesOkAndNoModifyLeavesOnlyChoosing)

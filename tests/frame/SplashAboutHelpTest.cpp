@@ -9,6 +9,10 @@
 #include "platform/ui/Script.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -129,4 +133,65 @@ TEST(clsHelpFileTest, OpensATopicsPageAndQuitClosesTheWindow)
     help.HelpQuit(nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(help.Viewer(), nullptr);
+}
+
+// Every topic a window opens has a Dutch page in the shipped help folder, and
+// every link between the pages leads to a page that exists.
+TEST(clsHelpFileTest, EveryTopicOfTheProgramHasAPageAndEveryLinkLeadsToOne)
+{
+    clsHelpFile help;
+    help.SetHelpFileName(std::string(TARVO4_PROGRAM_DIR) + "/help");
+    const char* const topics[] = {
+        "Intro", "2.1 Begrotingen openen en opslaan", "2.2 Initiële begrotingen", "2.3 Bibliotheek",
+        "3.3.1 Wijzigen in het overzicht", "3.3.2 Wijzigen in het Eigenschappenvenster",
+        "3.3.3 Groepsgewijs wijzigen", "3.3.4 Documenten en beeldmateriaal", "3.3.5 Gebreken",
+        "3.4 Zoeken en selecteren", "4.1 Niveaus", "4.2 Sorteercodes", "4.3 Eenheden",
+        "4.4 Actualiseren prijzen", "5.2 Printrapporten", "5.2.2 Kolomindeling", "5.2.3 Opties"};
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#]+\\.htm)"));
+    for (const char* topic : topics) {
+        const std::string page = help.TopicPage(topic);
+        ASSERT_FALSE(page.empty()) << topic;
+        QFile file(QString::fromStdString(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains("<html lang=\"nl\">")) << topic;
+        for (auto match = link.globalMatch(text); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_FALSE(help.TopicPage(target.chopped(4).toStdString()).empty()) << topic << " -> " << target.toStdString();
+        }
+    }
+}
+
+// Help asked while a modal dialog is up stands in front of that dialog and
+// is not blocked by it: the user can read, scroll and close it.
+TEST(clsHelpFileTest, HelpFromAModalDialogIsInFrontOfItAndUsable)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Intro.htm"));
+    file.open(QIODevice::WriteOnly);
+    file.write("<html><body><h1>Help</h1></body></html>");
+    file.close();
+    clsHelpFile help;
+    help.SetHelpFileName(folder.path().toStdString());
+
+    QWidget main;
+    main.show();
+    QDialog dialog(&main);
+    bool checked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        help.Help(&main, "Intro");
+        QApplication::processEvents();
+        ASSERT_NE(help.Viewer(), nullptr);
+        QWindow* viewer = help.Viewer()->windowHandle();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->transientParent(), dialog.windowHandle());
+        EXPECT_TRUE(help.Viewer()->isVisible());
+        EXPECT_TRUE(help.Viewer()->isActiveWindow());
+        checked = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(checked);
+    help.HelpQuit(nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

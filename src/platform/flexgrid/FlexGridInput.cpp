@@ -189,6 +189,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     case 13:
         if (editable_ != editNone) StartEdit(0);
         return;
+    case 112:  // F1 is the window's help: it goes on to the window.
+        event->ignore();
+        return;
     default: break;
     }
     QString text = event->text();

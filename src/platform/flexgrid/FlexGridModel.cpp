@@ -21,6 +21,17 @@ Qt::Alignment ToQtAlignment(int alignment, bool number)
     return horizontal | (vertical == 0 ? Qt::AlignTop : vertical == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
+// A yes/no cell as the data layer and the program write it: "True" or "-1"
+// (any non-zero number) is yes; "False", "0" and an empty cell are no.
+bool IsTrueText(std::string_view text)
+{
+    if (text.empty()) return false;
+    if (QString::fromUtf8(text.data(), qsizetype(text.size())).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    const auto number = FlexNumberText::Parse(text);
+    return number && *number != 0;
+}
+
 }  // namespace
 
 FlexGridModel::FlexGridModel(FlexGridData& data, QObject* parent) : QAbstractTableModel(parent), data_(data)
@@ -140,6 +151,7 @@ QVariant FlexGridModel::RoleData(const Cell& cell, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const FlexColumn& column = data_.Column(col);
+        if (column.dataType == dataTypeBoolean && row >= data_.FixedRows()) return QString();
         const std::string_view text = data_.TextView(row, col);
         const std::string shown = column.comboList.empty() ? FlexNumberText::Format(text, column.format)
                                                            : FlexComboList(column.comboList).Display(text);
@@ -172,6 +184,9 @@ QVariant FlexGridModel::RoleData(const Cell& cell, int role) const
         return font;
     }
     case Qt::CheckStateRole:
+        if ((!style || style->checked == 0) && data_.Column(col).dataType == dataTypeBoolean &&
+            row >= data_.FixedRows())
+            return IsTrueText(data_.TextView(row, col)) ? Qt::Checked : Qt::Unchecked;
         if (!style || style->checked == 0) return {};
         return style->checked == 1 ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:

@@ -31,6 +31,10 @@ enum CellSetting : int {
     cellData = 20,         // a value kept with the cell and never shown
 };
 
+// The column data type of yes/no values: such a column shows a check box
+// and no text, whatever spelling of true or false its cells hold.
+constexpr int dataTypeBoolean = 11;
+
 // Alignments: left/centre/right by top/centre/bottom, and general.
 enum Alignment : int {
     alignLeftTop = 0, alignLeftCenter, alignLeftBottom,

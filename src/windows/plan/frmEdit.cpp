@@ -106,6 +106,11 @@ protected:
         case QEvent::Resize:
             window_.LayoutForm();
             return false;
+        case QEvent::ShortcutOverride:
+            // F1 here is this window's help, not the Help menu's start page.
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+            event->accept();
+            return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
                 window_.ShowHelp();

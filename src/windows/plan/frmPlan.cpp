@@ -301,6 +301,12 @@ bool frmPlan::FormEvent(QObject* watched, QEvent* event)
 // the window's help; both keys go on to the grid as well.
 bool frmPlan::PreviewKey(QEvent* event)
 {
+    // F1 in a grid is the window's own help, not the Help menu's "Intro":
+    // the grid claims the key before the menu shortcut can take it.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

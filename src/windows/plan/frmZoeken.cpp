@@ -11,6 +11,7 @@
 #include "frame/Guard.h"
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
+#include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
 #include "grid/Grid.h"
 #include "model/clsBegrotingen.h"
@@ -61,12 +62,26 @@ protected:
             window_.Unload();
             return true;
         }
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            // F1 here is this window's help, not the Help menu's start page.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            window_.ShowHelp();
+            return true;
+        }
         return false;
     }
 
 private:
     frmZoeken& window_;
 };
+
+void frmZoeken::ShowHelp()
+{
+    PassOver([&] { Global::HelpFile().Help(form_, "3.4 Zoeken en selecteren"); });
+}
 
 frmZoeken::frmZoeken()
 {

@@ -58,6 +58,8 @@ public:
 
     // The search button.
     void cmdOk_Click();
+    // F1: the help page on finding and selecting.
+    void ShowHelp();
 
 private:
     class FormEvents;

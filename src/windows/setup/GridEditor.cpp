@@ -33,7 +33,7 @@ int Pixels(long twips) { return int(twips / kTwipsPerPixel); }
 }  // namespace
 
 GridEditor::GridEditor(const char* formName, const char* caption, std::string helpTopic, QWidget* parent)
-    : QDialog(parent), formName_(formName), helpTopic_(std::move(helpTopic))
+    : QDialog(parent), formName_(formName), helpTopic_(std::move(helpTopic)), keyHelpTopic_(helpTopic_)
 {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -65,7 +65,7 @@ void GridEditor::BuildButtons()
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
     if (!helpTopic_.empty()) {
         cmdHelp_ = button("cmdHelp", "&Help", 5280);
-        connect(cmdHelp_, &QPushButton::clicked, this, [this] { ShowHelp(); });
+        connect(cmdHelp_, &QPushButton::clicked, this, [this] { ShowHelp(helpTopic_); });
     }
 }
 
@@ -309,12 +309,12 @@ void GridEditor::LayoutGrids(long width, long height)
 
 void GridEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F1 && !keyHelpTopic_.empty()) {
+        ShowHelp(keyHelpTopic_);
+        event->accept();
+        return;
+    }
     if (!helpTopic_.empty()) {
-        if (event->key() == Qt::Key_F1) {
-            ShowHelp();
-            event->accept();
-            return;
-        }
         // Windows with help do not close on Escape.
         if (event->key() == Qt::Key_Escape) {
             event->accept();
@@ -324,7 +324,7 @@ void GridEditor::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void GridEditor::ShowHelp()
+void GridEditor::ShowHelp(const std::string& topic)
 {
-    Global::HelpFile().Help(Global::MainWindow(), helpTopic_);
+    Global::HelpFile().Help(Global::MainWindow(), topic);
 }

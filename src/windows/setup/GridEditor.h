@@ -42,6 +42,10 @@ protected:
     // Escape acts as Cancel.
     GridEditor(const char* formName, const char* caption, std::string helpTopic, QWidget* parent);
 
+    // The help page F1 opens in a window without a help button (it keeps
+    // Escape as Cancel); a window with a help topic opens that one.
+    void SetKeyHelp(std::string topic) { keyHelpTopic_ = std::move(topic); }
+
     // A grid of the window, editable, without row selection and with its
     // tool bar always shown, over the designed columns; its layout and tools
     // are wired to the window.
@@ -109,11 +113,12 @@ private:
     void Unload();
     void OkClicked();
     void CancelClicked();
-    void ShowHelp();
+    void ShowHelp(const std::string& topic);
     std::string Context(const char* procedure) const { return formName_ + "." + procedure; }
 
     std::string formName_;
     std::string helpTopic_;
+    std::string keyHelpTopic_;
     std::vector<Grid*> grids_;
     QWidget* picButtons_ = nullptr;
     QPushButton* cmdOK_ = nullptr;

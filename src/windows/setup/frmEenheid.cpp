@@ -16,6 +16,7 @@ constexpr const char* kQuery = "SELECT ID_Eenheid, sEenheid FROM Eenheid ORDER B
 
 frmEenheid::frmEenheid(QWidget* parent) : GridEditor("frmEenheid", "Eenheden", {}, parent)
 {
+    SetKeyHelp("4.3 Eenheden");
     vsEenheid_ = AddGrid("vsEenheid", kColumns);
     vsEenheid_->On.ToolClick = [this](GridButton& tool) { ToolClick(tool.Key()); };
     vsEenheid_->On.ValidateEdit = [this](long row, const std::string& key, std::string& text, bool& cancel) {

@@ -224,6 +224,11 @@ void frmNewPlan::GetData()
                                              QString::fromStdString(Files::ExtractFile(name, false)), lvNew_);
             item->setData(Qt::UserRole, QString::fromStdString(folder + name));
         }
+        // No entry is chosen for the user, and none may look chosen: without
+        // this the list puts its keyboard cursor on the first entry when it
+        // gets the focus, and the style paints that entry as if chosen while
+        // Ok finds nothing selected. The first arrow key then chooses.
+        lvNew_->setCurrentIndex(QModelIndex());
     });
 }
 

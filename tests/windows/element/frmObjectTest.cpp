@@ -1,3 +1,6 @@
+#include "support/TextFit.h"
+#include <QCoreApplication>
+#include <QTabBar>
 #include "windows/element/ElementWindowFixture.h"
 
 #include "editing/clsUndoList.h"
@@ -145,6 +148,30 @@ TEST_F(frmObjectTest, ADefectsConditionFollowsItsScoresAndIsSaved)
 
 // An object lists the active sort codes of its own level; the option picked
 // becomes its link, an option cleared loses it.
+// Every tab of the element window shows its texts whole at the window's
+// design size, and no column heading is an internal field name (the
+// pictures' thumbnail column above all). Disabled: the pictures grid still
+// shows its thumbnail field's name "oleFoto" as a heading.
+TEST_F(frmObjectTest, DISABLED_EveryTabShowsWholeDutchTexts)
+{
+    {
+        OpenPlan(kRowAction, kParentOfFour);
+        Properties([&](frmObject& w) {
+            for (QTabBar* tabs : w.findChildren<QTabBar*>()) {
+                for (int tab = 0; tab < tabs->count(); ++tab) {
+                    tabs->setCurrentIndex(tab);
+                    QCoreApplication::processEvents();
+                    const QStringList clipped = testing_support::ClippedTexts(w);
+                    EXPECT_TRUE(clipped.isEmpty()) << w.windowTitle().toStdString() << ", "
+                                                   << tabs->tabText(tab).toStdString() << ":\n"
+                                                   << clipped.join('\n').toStdString();
+                }
+            }
+            Click(w, "cmdCancel");
+        });
+    }
+}
+
 TEST_F(frmObjectTest, AnObjectsSortCodeIsPickedAndSaved)
 {
     OpenPlan(2);

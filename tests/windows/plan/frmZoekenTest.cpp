@@ -1,6 +1,9 @@
 // The find and select-special window over a grid of its own, without an
 // active plan: levels are then the rows' outline levels + 1 and every pass
 // starts at the first row.
+#include "support/TextFit.h"
+
+#include <QCoreApplication>
 #include "windows/plan/frmZoeken.h"
 
 #include "QebCntrl/TextCntrl.h"
@@ -91,6 +94,19 @@ TEST_F(frmZoekenTest, OpensOnGreaterThanZeroWithoutTheUpperBound)
     EXPECT_EQ(Press(), "");
     EXPECT_EQ(grid.Row(), 1);  // the first row after the start whose price is above 0
     EXPECT_EQ(grid.vsGrid().BackColorSel(), 255);
+}
+
+// Every label, box entry and button of the find window is whole at its
+// design size, in each of its three input frames.
+TEST_F(frmZoekenTest, EveryTextIsWholeAtTheDesignSize)
+{
+    window.Form().show();
+    for (const char* column : {"Prijs", "Omschrijving"}) {
+        Column(column);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(testing_support::ClippedTexts(window.Form()).isEmpty())
+            << column << ":\n" << testing_support::ClippedTexts(window.Form()).join('\n').toStdString();
+    }
 }
 
 TEST_F(frmZoekenTest, BetweenIncludesBothBounds)

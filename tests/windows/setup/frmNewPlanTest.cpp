@@ -9,6 +9,7 @@
 #include "platform/ui/Modal.h"
 
 #include "QebCntrl/TextCntrl.h"
+#include "support/TextFit.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 
 #include <filesystem>
@@ -230,6 +232,31 @@ TEST_F(frmNewPlanTest, OkWithoutASelectionKeepsTheDialogOpenAndItsCloseMakesNoPl
     EXPECT_TRUE(temp.Files().empty());
     EXPECT_EQ(Begrotingen().PlanCount(), 0);
     EXPECT_TRUE(script.Messages().empty());
+}
+
+// Nothing looks chosen before the user chose: the list has no entry with the
+// keyboard cursor either (the style paints that entry as if it were chosen),
+// and the first arrow key chooses the first plan.
+TEST_F(frmNewPlanTest, NothingShowsChosenUntilTheUserChoosesAndAnArrowKeyChooses)
+{
+    AddEmptyInitialPlan("Kantoor.mji");
+    auto document = NewPlan();
+    ui::Script script;
+    script.Window([&](QDialog& dialog) {
+        QListWidget& list = List(dialog);
+        dialog.activateWindow();
+        list.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.selectedItems().isEmpty());
+        EXPECT_EQ(list.currentItem(), nullptr);
+        QTest::keyClick(&list, Qt::Key_Down);
+        ASSERT_EQ(list.selectedItems().size(), 1);
+        EXPECT_EQ(list.selectedItems().front()->text(), "Kantoor");
+        EXPECT_TRUE(testing_support::ClippedTexts(dialog).isEmpty())
+            << testing_support::ClippedTexts(dialog).join('\n').toStdString();
+        Press(dialog, "cmdCancel");
+    });
+    EXPECT_FALSE(document->NewFile());
 }
 
 TEST_F(frmNewPlanTest, CancelMakesNoPlanAndEscAndEnterDoNothing)

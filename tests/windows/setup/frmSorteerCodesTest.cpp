@@ -3,6 +3,8 @@
 #include "SetupWindowFixture.h"
 
 #include "editing/clsUndoList.h"
+#include "platform/flexgrid/FlexGridModel.h"
+#include "support/TextFit.h"
 #include "windows/setup/frmSorteerCodes.h"
 
 using namespace setup_test;
@@ -36,6 +38,29 @@ TEST_F(frmSorteerCodesTest, TheOptionsFollowTheCurrentCodeAndANewOptionIsStored)
     });
     EXPECT_EQ(Global::DialogResult(), 1);
     EXPECT_EQ(Stored("SELECT ID_Sorteer FROM SorteerOptie WHERE sOptie = '31'", "ID_Sorteer"), "40");
+}
+
+// "Actief" shows a check box, not the stored "True"; every text of the window
+// is whole at its design size and no heading is a column's internal name.
+TEST_F(frmSorteerCodesTest, ActiveShowsACheckBoxAndEveryTextIsWhole)
+{
+    OpenActive();
+    ui::Script script;
+    frmSorteerCodes window;
+    Show(window, script, [](ui::Script& s) { s.Reply(ui::vbOK); }, [&] {
+        flex::FlexGrid& g = window.vsSorteercode().vsGrid();
+        auto& model = static_cast<flex::FlexGridModel&>(*g.model());
+        const long col = g.ColIndex("bActief");
+        ASSERT_GE(col, 0);
+        for (long row = g.FixedRows(); row < g.Rows(); ++row) {
+            const QModelIndex cell = model.index(model.ViewRow(row), int(col));
+            EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), "") << g.TextMatrix(row, col);
+            EXPECT_TRUE(model.data(cell, Qt::CheckStateRole).isValid());
+        }
+        EXPECT_TRUE(testing_support::ClippedTexts(window).isEmpty())
+            << testing_support::ClippedTexts(window).join('\n').toStdString();
+        Press(window, "cmdCancel");
+    });
 }
 
 TEST_F(frmSorteerCodesTest, ALevelChangeDeletesTheLinksAndCancelBringsThemBack)
