@@ -5,9 +5,7 @@
 #include "library/frmBibliotheek.h"
 
 #include "QebFunc/Shell.h"
-#include "editing/GridCopyRows.h"
-#include "editing/ProgramCopyList.h"
-#include "editing/clsCopyList.h"
+#include "library/BasisHost.h"
 #include "frame/Global.h"
 #include "frame/GridKeyOutline.h"
 #include "frame/Guard.h"
@@ -97,8 +95,7 @@ void frmBibliotheek::ConnectSelectionEvents(Grid& grid, bool overview)
 void frmBibliotheek::CopyRows(Grid& grid)
 {
     if (!basis_) return;
-    GridCopyRows rows(grid, [this](bool locked) { SetLocked(locked); });
-    ProgramCopyList().CopyBasis(rows, *basis_);
+    basis_->Host().CopyRows(*basis_, grid, [this](bool locked) { SetLocked(locked); });
 }
 
 // A node whose children are not read yet is read before it opens; the
