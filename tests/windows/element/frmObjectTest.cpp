@@ -529,6 +529,11 @@ TEST_F(frmObjectTest, DeletingAPictureTakesOnlyTheCurrentOne)
             Grid& fotos = GridOf(w, "vsFoto");
             setup_test::Tool(fotos, "New");
             ASSERT_EQ(DataRows(fotos), 2);
+            // Landscape thumbnails show in landscape cells, whole.
+            const long pictureCol = fotos.ColIndex("oleVoorbeeld");
+            for (long row : {1L, 2L})
+                EXPECT_GT(fotos.vsGrid().ColWidth(pictureCol), fotos.vsGrid().RowHeight(row)) << row;
+            Screenshot(w, "frmObject-landscape-thumbnails");
             fotos.SetRow(2);
             const std::string kept = Cell(fotos, 1, "sCode");
             setup_test::Tool(fotos, "Delete");
