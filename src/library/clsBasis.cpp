@@ -11,6 +11,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryUpgrade.h"
 #include "model/Structs.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
 #include "QebFunc/Files.h"
@@ -199,6 +200,8 @@ void clsBasis::UnloadWindow()
     std::unique_ptr<LibraryWindow> window = std::move(window_);
     window->Unload();
     visible_ = false;
+    // The close may come from the window's own event: it is freed after.
+    platform::ReleaseAfterEvent(std::move(window));
 }
 
 void clsBasis::Release()
@@ -257,7 +260,7 @@ bool clsBasis::SaveFileAs()
                        ui::vbYesNo + ui::vbExclamation, kProgramTitle) != ui::vbYes)
             return;
         const std::string extension = LowerCase(Files::ExtractExt(path));
-        if (extension == "pdf" || extension == "xls") {
+        if (extension == "pdf" || extension == "xlsx") {  // the workbook is Office Open XML
             host_.ExportReport(extension == "pdf" ? 0 : 1, path);
             return;
         }

@@ -11,6 +11,7 @@
 #include "plan/PlanFile.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanUndo.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -364,7 +365,9 @@ bool clsPlan::AskToSave()
 }
 
 // The window leaves the document before its unload runs, so that a close
-// that the unload starts finds no window to unload a second time.
+// that the unload starts finds no window to unload a second time. The
+// unload hides it; it is freed only after the event that closes the plan
+// (its own menu, its close box) has returned.
 void clsPlan::UnloadWindow()
 {
     if (!window_) return;
@@ -372,6 +375,7 @@ void clsPlan::UnloadWindow()
     window->Unload();
     window->SetPlanData(nullptr);
     visible_ = false;
+    platform::ReleaseAfterEvent(std::move(window));
 }
 
 // --- Copying and saving -------------------------------------------------
@@ -482,7 +486,7 @@ bool clsPlan::SaveFileAs()
     guard.Run([&] {
         if (host_.IsBusy()) return;
         const std::string filter = std::string(kPlanFilter) +
-                                   "|Adobe PDF-formaat|*.PDF|Microsoft Excel|*.XLS|Brenx8 XML-export|*.XML";
+                                   "|Adobe PDF-formaat|*.PDF|Microsoft Excel|*.xlsx|Brenx8 XML-export|*.XML";
         ui::FileRequest request;
         request.save = true;
         request.title = "Opslaan als";
@@ -494,8 +498,11 @@ bool clsPlan::SaveFileAs()
         if (!choice) return;
         const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), filter, choice->filterIndex));
         const std::string extension = LowerCase(Files::ExtractExt(path));
-        if (extension == "pdf" || extension == "xls" || extension == "xml") {
-            host_.ExportReport(extension == "pdf" ? 0 : extension == "xls" ? 1 : 2, path);
+        // The spreadsheet export writes an Office Open XML workbook, so its
+        // name ends in ".xlsx": spreadsheet programs refuse a name that
+        // disagrees with the content.
+        if (extension == "pdf" || extension == "xlsx" || extension == "xml") {
+            host_.ExportReport(extension == "pdf" ? 0 : extension == "xlsx" ? 1 : 2, path);
             return;
         }
         originalDatabase_ = path;

@@ -16,6 +16,7 @@
 #include "model/clsBegrotingen.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ frmZoeken::frmZoeken()
 frmZoeken::~frmZoeken()
 {
     if (!unloaded_) Unload();
-    if (form_) form_->deleteLater();
+    platform::ReleaseWidgetAfterEvent(form_);
 }
 
 Grid* frmZoeken::ActiveGrid() const { return grid_; }
