@@ -18,16 +18,16 @@ grid_rows()
 }
 plan_rows() { grid_rows vsPlan; }
 
-# A plan window that opened as a bare title bar is maximised with the
-# button on that bar, as a user would.
+# The plan window maximised with the button on its title bar, as a user
+# would, so that its grids have room.
 restore_plan_window()
 {
     local line geom x y w main_x main_y
     line=$(probe | grep -E '^sub "[^"]*Voorbeeld' | head -1)
     geom=$(echo "$line" | sed -E 's/.* geom=([-0-9,]+).*/\1/')
     IFS=, read -r x y w _ <<<"$geom"
-    [ "$w" -ge 300 ] && return 0
-    note "the plan window opened as a title bar ($geom): maximising it"
+    echo "$line" | grep -q 'maximized=1' && return 0
+    note "maximising the plan window ($geom)"
     local info
     info=$(xwininfo -id "$(find_window '^Tarvo4$')")
     main_x=$(echo "$info" | sed -nE 's/.*Absolute upper-left X: +([0-9-]+).*/\1/p')
