@@ -148,12 +148,14 @@ void ShowZoeken(bool show)
         FrameGrid* grid = library ? library->BasisGrid() : nullptr;
         PassOver([&] { if (grid) grid->SetFocussed(true); });
         PassOver([&] { find->SetActiveGrid(grid); });
+        PassOver([&] { find->TakeKeyboard(); });
         return;
     }
     FramePlan* plan = ActivePlan();
     FrameGrid* grid = plan ? plan->PlanGrid() : nullptr;
     PassOver([&] { if (grid) grid->SetFocussed(true); });
     PassOver([&] { if (grid) find->SetActiveGrid(grid); });
+    PassOver([&] { find->TakeKeyboard(); });
 }
 
 void ShowSelecteren(bool show)
@@ -173,6 +175,7 @@ void ShowSelecteren(bool show)
     FrameGrid* grid = plan ? plan->PlanGrid() : nullptr;
     PassOver([&] { if (grid) grid->SetFocussed(true); });
     PassOver([&] { if (grid) find->SetActiveGrid(grid); });
+    PassOver([&] { find->TakeKeyboard(); });
 }
 
 void ShowEdit(bool show)

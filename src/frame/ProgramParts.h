@@ -81,6 +81,9 @@ public:
     // Unloads the window; its unload stores its place and settings.
     virtual void Unload() = 0;
     virtual void SetActiveGrid(FrameGrid* grid) = 0;
+    // Once attached, the window takes the keyboard on the box the user types
+    // into, so that a search can be typed and started with Enter at once.
+    virtual void TakeKeyboard() {}
 };
 
 struct ProgramParts {

@@ -202,6 +202,11 @@ public:
     bool Editing() const { return editing_; }
     bool CanSelect() const { return canSelect_; }
     void SetCanSelect(bool canSelect);
+    // A plain press anywhere on a row, moved past the drag threshold, drags
+    // that row (selecting it first) or the selection it belongs to; without
+    // it a drag starts only from the row header of a selected row.
+    bool DragFromCells() const { return dragFromCells_; }
+    void SetDragFromCells(bool on) { dragFromCells_ = on; }
     bool Selecting() const;
     void SetSelecting(bool selecting);
     clsSelections& Selections() { return *selections_; }
@@ -275,6 +280,8 @@ private:
     void PressOnRowHeader(int shift, long row);
     void ShiftOverRowHeader(int shift, float x, float y, long row);
     void StartDrag();
+    void DragPressedRow(int shift, float x, float y);
+    bool PastDragThreshold(float x, float y) const;
     void OnAfterDataRefresh();
     void OnRowColChange();
     void OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newCol, bool& cancel);
@@ -323,6 +330,8 @@ private:
     bool linkShown_ = false;
     bool keyMoved_ = false;            // the last key press moves the current cell
     bool pressedOnSelection_ = false;  // set by a press on a selected row
+    bool dragFromCells_ = false;
+    long pressedRow_ = 0;  // the row of a plain press that may start a drag from a cell
     bool columnsReleased_ = false;
     bool selectionsReleased_ = false;
 };

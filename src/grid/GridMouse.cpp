@@ -70,11 +70,14 @@ void Grid::OnMouseDown(int& button, int& shift, float& x, float& y)
     });
     dragging_ = false;
     pressedOnSelection_ = false;
+    pressedRow_ = 0;
     Quietly([&] { if (!focussed_) vsGrid_->setFocus(Qt::MouseFocusReason); });
     Quietly([&] { if (On.MouseDown) On.MouseDown(button, shift, x, y); });
     if (button != flex::buttonLeft) return;
     const long row = vsGrid_->MouseRow();
     const long col = vsGrid_->MouseCol();
+    if (dragFromCells_ && canSelect_ && row >= vsGrid_->FixedRows() && !(shift & (flex::shiftShift | flex::shiftCtrl)))
+        pressedRow_ = row;
     if (col < vsGrid_->FixedCols()) {
         if (canSelect_ && row > 0) PressOnRowHeader(shift, row);
         return;
@@ -111,6 +114,8 @@ void Grid::OnMouseMove(int& button, int& shift, float& x, float& y)
     const long col = vsGrid_->MouseCol();
     if (button == flex::buttonLeft && canSelect_ && col < vsGrid_->FixedCols())
         ShiftOverRowHeader(shift, x, y, row);
+    if (button == flex::buttonLeft && !dragging_ && !pressedOnSelection_ && pressedRow_ > 0)
+        DragPressedRow(shift, x, y);
     if (button == flex::buttonNone && (row != hoverRow_ || col != hoverCol_)) {
         Quietly([&] { SetHyperlink(hoverRow_, hoverCol_, false); });
         Quietly([&] { SetHyperlink(row, col, true); });
@@ -132,8 +137,31 @@ void Grid::ShiftOverRowHeader(int shift, float x, float y, long row)
     }
     if (shift & flex::shiftCtrl) return;
     if (dragging_ || !pressedOnSelection_) return;
-    if (std::fabs(x - float(mouseDownX_)) > kDragThreshold || std::fabs(y - float(mouseDownY_)) > kDragThreshold)
-        StartDrag();
+    if (PastDragThreshold(x, y)) StartDrag();
+}
+
+bool Grid::PastDragThreshold(float x, float y) const
+{
+    return std::fabs(x - float(mouseDownX_)) > kDragThreshold || std::fabs(y - float(mouseDownY_)) > kDragThreshold;
+}
+
+// A row pressed in any of its cells is dragged as a planner expects: when it
+// is not selected yet it becomes the selection (the host's BeforeSelect may
+// refuse it, and then nothing is dragged); when it is, the whole selection
+// goes.
+void Grid::DragPressedRow(int shift, float x, float y)
+{
+    if (shift & (flex::shiftShift | flex::shiftCtrl) || !PastDragThreshold(x, y)) return;
+    const long row = pressedRow_;
+    pressedRow_ = 0;
+    if (row >= vsGrid_->Rows()) return;
+    if (!selections_->Exists(row))
+        Quietly([&] {
+            selections_->Clear();
+            SelectRows(0, row, row);
+            anchorRow_ = row;
+        });
+    if (selections_->Exists(row)) StartDrag();
 }
 
 // The whole drag runs inside the cell grid's OLEDrag, its events nested.
@@ -165,4 +193,5 @@ void Grid::OnMouseUp(int& button, int& shift, float& x, float& y)
         SelectRows(0, anchorRow_, anchorRow_);
     });
     guard.Run([&] { pressedOnSelection_ = false; });
+    pressedRow_ = 0;
 }

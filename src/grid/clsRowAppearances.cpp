@@ -10,6 +10,10 @@
 #include "grid/Grid.h"
 #include "grid/GridSteps.h"
 
+#include <QAbstractItemView>
+
+#include <algorithm>
+
 namespace {
 
 constexpr long kObject = 1;
@@ -118,6 +122,27 @@ void clsRowAppearances::FitRowHeights(Grid& grid)
     cells.SetAutoSizeMode(1);
     if (outlineCol + 1 <= cells.Cols() - 1) cells.AutoSize(outlineCol + 1, cells.Cols() - 1);
     cells.SetRowHeight(0, headerHeight);
+    WidenNumberColumns(cells, outlineCol + 1);
+}
+
+// A level's larger font must not cut its amounts ("12,8…"): a number column
+// narrower than the widest amount it shows is widened; none is narrowed, so
+// the user's layout stays where it suffices.
+void clsRowAppearances::WidenNumberColumns(flex::FlexGrid& cells, long firstCol)
+{
+    for (long col = std::max(0L, firstCol); col < cells.Cols(); ++col) {
+        if (cells.ColHidden(col) || !IsNumberType(cells.ColDataType(col))) continue;
+        const long needed = cells.ToTwipsX(static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(int(col)));
+        if (needed > cells.ColWidth(col)) cells.SetColWidth(col, needed);
+    }
+}
+
+bool clsRowAppearances::IsNumberType(int dataType)
+{
+    switch (dataType) {
+    case 2: case 3: case 4: case 5: case 6: case 14: case 20: return true;
+    default: return false;
+    }
 }
 
 void clsRowAppearances::CopyRowHeight(Grid& vsFrom, Grid& vsTo)

@@ -18,6 +18,9 @@
 class AppearancePlan;
 class Grid;
 class clsDataBase;
+namespace flex {
+class FlexGrid;
+}
 
 class clsRowAppearances {
 public:
@@ -55,6 +58,8 @@ private:
     long IndexOf(const std::string& key) const;  // 0-based; -1 none
     void ReadRows();
     void FitRowHeights(Grid& grid);
+    static void WidenNumberColumns(flex::FlexGrid& cells, long firstCol);
+    static bool IsNumberType(int dataType);
 
     clsDataBase* database_ = nullptr;
     std::vector<std::pair<std::string, AppearancePtr>> items_;

@@ -5,9 +5,11 @@
 // implements it (the main window's IsBusy/SetBusy, the global settings store,
 // and so on); tests fake it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class Grid;
 class clsBasis;
 class clsINI;
 class clsKey;
@@ -41,4 +43,10 @@ public:
     // Shows the element properties window modally for the library element
     // `key` under `parentKey`.
     virtual void ShowProperties(clsBasis& basis, const clsKey& parentKey, const clsKey& key) = 0;
+
+    // Copies the selected rows of a library grid (its current row when none
+    // is selected) with their subtrees into the program's copy buffer, the
+    // library window locked meanwhile by `lock`. The copy buffer lives above
+    // the library, so a program without one copies nothing.
+    virtual void CopyRows(clsBasis&, Grid&, const std::function<void(bool)>& /*lock*/) {}
 };

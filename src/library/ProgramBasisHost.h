@@ -14,4 +14,11 @@ public:
     void RefreshRecentFiles(const std::string& path) override;
     void ExportReport(int, const std::string&) override {}
     void ShowProperties(clsBasis&, const clsKey&, const clsKey&) override {}
+    void CopyRows(clsBasis& basis, Grid& grid, const std::function<void(bool)>& lock) override
+    {
+        if (copyRows) copyRows(basis, grid, lock);
+    }
+
+    // The program's copy of library rows, installed by the windows above.
+    std::function<void(clsBasis&, Grid&, const std::function<void(bool)>&)> copyRows;
 };

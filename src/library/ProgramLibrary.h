@@ -17,6 +17,7 @@ public:
     FrameGrid* BasisGrid() override;
 
     clsBasis& Basis() { return basis_; }
+    ProgramBasisHost& Host() { return host_; }
 
 private:
     ProgramBasisHost host_;

@@ -38,6 +38,9 @@ public:
     clsBasis(const clsBasis&) = delete;
     clsBasis& operator=(const clsBasis&) = delete;
 
+    // The program around the library.
+    BasisHost& Host() const { return host_; }
+
     // Opens the library file at sFile (both OriginalDatabase and
     // WorkingDatabase become sFile); the result of InitBibliotheek. A library
     // that is open is closed first; False when it refuses (it stays open).

@@ -96,6 +96,7 @@ private:
     bool FormEvent(QObject* watched, QEvent* event);
     bool CloseRequest(bool byUser);
     void OpenNode(Grid& grid, bool overview, long row);
+    void CopyRows(Grid& grid);
     void PrepareLinks(Grid& grid, long newRow, const std::string& newColKey);
     void OpenLink(Grid& grid, long row);
     void SelectionAsked(Grid& grid, bool overview, long row, bool& cancel);

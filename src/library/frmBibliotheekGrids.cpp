@@ -5,6 +5,7 @@
 #include "library/frmBibliotheek.h"
 
 #include "QebFunc/Shell.h"
+#include "library/BasisHost.h"
 #include "frame/Global.h"
 #include "frame/GridKeyOutline.h"
 #include "frame/Guard.h"
@@ -21,6 +22,13 @@ namespace {
 
 const char* const kOverviewTag = "BASOVZ";
 const char* const kSubstantiationTag = "BASOND";
+constexpr int kKeyC = 67, kKeyInsert = 45, kCtrl = 2;
+
+// Ctrl+C and Ctrl+Insert, the keys a planner copies with everywhere.
+bool IsCopyKey(int keyCode, int shift)
+{
+    return shift == kCtrl && (keyCode == kKeyC || keyCode == kKeyInsert);
+}
 
 clsKey ParsedKey(const std::string& text)
 {
@@ -33,7 +41,16 @@ clsKey ParsedKey(const std::string& text)
 
 void frmBibliotheek::ConnectGridEvents(Grid& grid, bool overview)
 {
-    grid.On.KeyDown = [&grid](int& keyCode, int& shift) { Utils::GridKeyOutline(grid, keyCode, shift); };
+    grid.On.KeyDown = [this, &grid](int& keyCode, int& shift) {
+        if (IsCopyKey(keyCode, shift)) {
+            keyCode = 0;
+            CopyRows(grid);
+            return;
+        }
+        Utils::GridKeyOutline(grid, keyCode, shift);
+    };
+    // A row is dragged from any of its cells, not only from its tree cell.
+    grid.SetDragFromCells(true);
     grid.On.DblClick = [&grid] {
         PassOver([&] {
             const long row = grid.Row();
@@ -71,6 +88,14 @@ void frmBibliotheek::ConnectSelectionEvents(Grid& grid, bool overview)
     };
     grid.On.OLECanDrag = [](bool& cancel) { cancel = false; };
     grid.On.OLEStartDrag = [this, &grid, overview](QMimeData*& data, long&) { StartDrag(grid, overview, data); };
+}
+
+// The selected rows (or the current one) with their subtrees into the
+// program's copy buffer, to be pasted into a plan with its Paste command.
+void frmBibliotheek::CopyRows(Grid& grid)
+{
+    if (!basis_) return;
+    basis_->Host().CopyRows(*basis_, grid, [this](bool locked) { SetLocked(locked); });
 }
 
 // A node whose children are not read yet is read before it opens; the

@@ -5,6 +5,7 @@
 #include "editing/clsCopyList.h"
 #include "grid/Grid.h"
 #include "model/GridRows.h"
+#include "model/Structs.h"
 #include "plan/clsPlan.h"
 
 namespace {
@@ -49,7 +50,11 @@ bool Paste(clsPlan& plan)
     clsKey copied;
     if (!copied.FromString(buffer.CopyKey())) copied = clsKey();
     long row = grid->Row();
-    if (!Utils::CanInsertAt(plan.DataBase(), *grid, false, row, copied, buffer.CopyLevel())) return false;
+    // Rows copied from the library are checked as a drop from there is: an
+    // object of the library's overview fits under any object.
+    const bool fromLibrary = buffer.FromLibrary();
+    const long level = fromLibrary ? (copied.Kind == Structs::dkObject ? 1 : 0) : buffer.CopyLevel();
+    if (!Utils::CanInsertAt(plan.DataBase(), *grid, fromLibrary, row, copied, level)) return false;
     GridCopyRows rows = RowsOf(plan, *grid);
     buffer.Paste(plan, Utils::ParentKeyAt(*grid, row), &rows);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/TestProbe.h"
 
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/FlexGridModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +50,39 @@ QString DataText(const ado::Variant& data)
     }
 }
 
+// Where the grid's visible rows and columns are on the screen (the centre of
+// each, in screen pixels), so that a test can point the mouse at a cell.
+QRect CellRect(const flex::FlexGrid& grid, long row, long col)
+{
+    const auto* model = dynamic_cast<const flex::FlexGridModel*>(grid.model());
+    const int viewRow = model ? model->ViewRow(row) : -1;
+    if (viewRow < 0 || col < 0 || col >= grid.Cols()) return {};
+    return grid.visualRect(model->index(viewRow, int(col)));
+}
+
+void WritePlaces(QTextStream& out, const flex::FlexGrid& grid)
+{
+    if (!grid.isVisible()) return;
+    const QWidget& port = *grid.viewport();
+    const QRect inView = port.rect();
+    const QPoint origin = port.mapToGlobal(QPoint());
+    // Named as the window names its grid control, the cell grid's host.
+    const QWidget* host = grid.parentWidget();
+    const QString name = host && !host->objectName().isEmpty() ? host->objectName() : grid.objectName();
+    out << "places \"" << name << "\" in \"" << Title(*grid.window()) << "\" cols";
+    const long firstRow = grid.FixedRows() < grid.Rows() ? grid.FixedRows() : 0;
+    for (long col = 0; col < grid.Cols(); ++col) {
+        const QRect cell = CellRect(grid, firstRow, col);
+        if (!cell.isEmpty() && inView.intersects(cell)) out << ' ' << col << ':' << origin.x() + cell.center().x();
+    }
+    out << " rows";
+    for (long row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const QRect cell = CellRect(grid, row, 0);
+        if (!cell.isEmpty() && inView.intersects(cell)) out << ' ' << row << ':' << origin.y() + cell.center().y();
+    }
+    out << '\n';
+}
+
 // The rows a user can see (not folded away), each with its data and cells.
 void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
 {
@@ -69,6 +103,7 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
         }
         out << '\n';
     }
+    WritePlaces(out, grid);
 }
 
 // A list's chosen entries and the entry with the keyboard cursor.

@@ -191,3 +191,54 @@ TEST_F(GridMouseTest, WithoutSelectingTheMouseLeavesSelectionsAloneButLinksWork)
     Press(At(4, 1));
     EXPECT_EQ(links.size(), 1u);
 }
+
+// A grid that lets rows be dragged from their cells: a press on any cell of
+// an unselected row, moved past the threshold, selects that row and drags
+// it; a row the host refuses to select is not dragged; without the setting
+// a data cell drags nothing.
+TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
+{
+    std::vector<std::string> drag;
+    flex::FlexGrid::SetDragRunner([&](QDrag& d) {
+        drag.push_back(d.mimeData()->text().toStdString());
+        return Qt::CopyAction;
+    });
+    grid().On.OLECanDrag = [](bool& cancel) { cancel = false; };
+    grid().On.OLEStartDrag = [&](QMimeData*& data, long&) {
+        std::string rows;
+        for (long row : Selected()) rows += std::to_string(row);
+        data->setText(QString::fromStdString("rows " + rows));
+    };
+    float x0 = 0, y0 = 0;
+    grid().On.MouseDown = [&](int&, int&, float& x, float& y) {
+        x0 = std::round(x);
+        y0 = std::round(y);
+    };
+    struct Case {
+        bool fromCells;
+        long row;
+        int col;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {false, 4, 1, ""},         // the default: cells drag nothing
+        {false, 4, 0, ""},         // nor the header of an unselected row
+        {true, 4, 1, "rows 4"},    // a code cell of an unselected row
+        {true, 4, 2, "rows 4"},    // the link column too
+        {true, 5, 0, "rows 5"},    // the header of an unselected row
+        {true, 3, 1, ""},          // refused by the host
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col));
+        grid().SetDragFromCells(c.fromCells);
+        grid().Selections().Clear();
+        drag.clear();
+        grid().On.BeforeSelect = [](long row, bool& cancel) { cancel = row == 3; };
+        Press(At(c.row, c.col));
+        DragTo(x0 + 150, y0);
+        EXPECT_TRUE(drag.empty());
+        DragTo(x0 + 250, y0);
+        EXPECT_EQ(drag.empty() ? "" : drag.front(), c.expected);
+        Release(At(c.row, c.col));
+    }
+}

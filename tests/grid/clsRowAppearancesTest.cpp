@@ -184,3 +184,24 @@ TEST(RowAppearancesGrid, CopyingIntoAShorterGridStopsAtItsEnd)
     clsRowAppearances().CopyRowHeight(*lone.grid, *to.grid);
     EXPECT_EQ(to.grid->vsGrid().RowHeight(1), before);
 }
+
+// A large font of a level widens a number column that no longer holds its
+// amounts; a text column and a wide enough number column keep their widths.
+TEST(RowAppearancesGrid, ALargerFontWidensNumberColumnsThatCutTheirAmounts)
+{
+    FakePlan plan;
+    Grid& grid = plan.PlanGrid();
+    grid.SetCols(4);
+    grid.SetRows(1);
+    flex::FlexGrid& cells = grid.vsGrid();
+    for (long col : {1L, 3L}) cells.SetColDataType(col, 6);
+    cells.SetColDataType(2, 8);
+    for (long col = 0; col < 4; ++col) cells.SetColWidth(col, col == 3 ? 6000 : 600);
+    grid.SetRowData(grid.AddRow({"x", "12.847,25", "Buitenschilderwerk kozijnen", "12.847,25"}), std::string("1|11"));
+    plan.host.window.show();
+    clsRowAppearances table;
+    table.RefreshGrid(plan);
+    EXPECT_GT(cells.ColWidth(1), 600) << "the amount is cut";
+    EXPECT_EQ(cells.ColWidth(2), 600) << "text keeps the user's width";
+    EXPECT_EQ(cells.ColWidth(3), 6000) << "a wide column stays as it is";
+}

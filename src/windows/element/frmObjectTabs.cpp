@@ -21,11 +21,20 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char* kMissingFile = "Het bestand is niet op de aangegeven locatie aangetroffen!";
+
+// A picture's size in pixels as it measures at 96 dots per inch, in
+// hundredths of a millimetre, plus a margin, in twips.
+long WithMargin(int pixels)
+{
+    const double himetric = std::nearbyint(pixels * 2540.0 / 96.0);
+    return long(std::nearbyint((himetric + 300) * 1440.0 / 2540.0));
+}
 
 std::string Criterion(const char* field, long id) { return std::string("(") + field + " = " + std::to_string(id) + ")"; }
 
@@ -211,6 +220,7 @@ void frmObject::vsFoto_AfterDataRefresh()
     if (!rows) return;
     flex::FlexGrid& grid = vsFoto_->vsGrid();
     const long pictureCol = vsFoto_->ColIndex("oleVoorbeeld");
+    long widestPicture = 0;  // twips
     try {
         auto lookup = rows->Clone();
         for (long row = 1; row < grid.Rows(); ++row) {
@@ -222,12 +232,15 @@ void frmObject::vsFoto_AfterDataRefresh()
                 grid.SetCell(flex::cellPictureAlignment, row, pictureCol, long(flex::alignCenterCenter));
                 // The height as the picture measures it at 96 dots per inch,
                 // in hundredths of a millimetre, plus a margin.
-                const double himetric = std::nearbyint(picture.height() * 2540.0 / 96.0);
-                grid.SetRowHeight(row, long(std::nearbyint((himetric + 300) * 1440.0 / 2540.0)));
+                grid.SetRowHeight(row, WithMargin(picture.height()));
+                widestPicture = std::max(widestPicture, WithMargin(picture.width()));
             } else {
                 grid.SetRowHeight(row, grid.RowHeight(0));
             }
         }
+        // The column as wide as the widest thumbnail needs, so that each shows
+        // whole, in its own shape; a user's wider column stays.
+        if (pictureCol >= 0 && widestPicture > grid.ColWidth(pictureCol)) grid.SetColWidth(pictureCol, widestPicture);
     } catch (const std::exception&) {
     }
 }

@@ -1,5 +1,8 @@
 #include "windows/plan/ProgramWindows.h"
 
+#include "editing/GridCopyRows.h"
+#include "editing/ProgramCopyList.h"
+#include "editing/clsCopyList.h"
 #include "frame/Global.h"
 #include "frame/clsMenu.h"
 #include "frame/frmMain.h"
@@ -33,6 +36,10 @@ ProgramWindows::ProgramWindows()
     };
     parts_.plans = plans_.get();
     parts_.library = library_.get();
+    library_->Host().copyRows = [](clsBasis& basis, Grid& grid, const std::function<void(bool)>& lock) {
+        GridCopyRows rows(grid, lock);
+        ProgramCopyList().CopyBasis(rows, basis);
+    };
     clsMenu* menu = menu_.get();
     parts_.refreshControls = [menu] { menu->RefreshControls(); };
     parts_.refreshRecentFiles = [menu](const std::string& path) { menu->RefreshRecentFiles(path); };

@@ -17,9 +17,10 @@
 #include "model/clsBegrotingen.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/Modal.h"
 
-#include "platform/ReleaseAfterEvent.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -58,17 +59,25 @@ protected:
             window_.Unload();
             return false;
         }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            window_.Unload();
-            return true;
-        }
         if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
             // F1 here is this window's help, not the Help menu's start page.
             event->accept();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            window_.Unload();
+            return true;
+        }
+        if (key == Qt::Key_F1) {
             window_.ShowHelp();
+            return true;
+        }
+        // Enter runs the search, as the window's default button, unless the
+        // Close button has the keyboard.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (QApplication::focusWidget() == window_.cmdCancel_ ? window_.cmdCancel_ : window_.cmdOK_)->click();
             return true;
         }
         return false;
@@ -231,6 +240,17 @@ void frmZoeken::Show(QWidget& owner)
     form_->raise();
 }
 
+void frmZoeken::TakeKeyboard()
+{
+    form_->activateWindow();
+    form_->raise();
+    // Without a column there is nothing to type yet: the column comes first.
+    if (lstColumn_->currentIndex() < 0) lstColumn_->setFocus(Qt::OtherFocusReason);
+    else if (kind_ == skNumber) txtNumber_[0]->setFocus(Qt::OtherFocusReason);
+    else if (kind_ == skList) lstZoeken_->setFocus(Qt::OtherFocusReason);
+    else txtText_->setFocus(Qt::OtherFocusReason);
+}
+
 void frmZoeken::Unload()
 {
     if (unloaded_) return;
@@ -346,6 +366,8 @@ void frmZoeken::GetColumn(long col)
     busy_ = true;
     kind_ = skText;
     for (QWidget* frame : fraZoeken_) frame->hide();
+    // A column the list does not offer (the tree column) chooses none.
+    if (!grid_ || col < grid_->FixedCols() || col >= grid_->Cols()) lstColumn_->setCurrentIndex(-1);
     if (grid_ && col >= grid_->FixedCols() && col < grid_->Cols()) {
         const QString header = QString::fromStdString(grid_->vsGrid().Cell(0, 0, col).ToText());
         lstColumn_->setCurrentIndex(lstColumn_->findText(header));
@@ -507,6 +529,11 @@ void frmZoeken::ShowHit(long row, long col, bool passEnded)
     }
     grid_->vsGrid().ShowCell(row, 0);
     grid_->SetCol(col);
+    // The row found becomes the selection, as a special select would make
+    // it: the current cell alone shows only by its frame, which a grid
+    // without the keyboard does not draw, so the row would not stand out.
+    grid_->Selections().Clear();
+    grid_->Selections().add(ado::Variant(row));
     if (passEnded) ui::MsgBox("Zoekactie voltooid!", ui::vbOKOnly + ui::vbInformation, kProgramTitle);
 }
 

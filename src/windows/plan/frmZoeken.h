@@ -49,6 +49,7 @@ public:
     void Show(QWidget& owner) override;
     void Unload() override;
     void SetActiveGrid(FrameGrid* grid) override;
+    void TakeKeyboard() override;
 
     Grid* ActiveGrid() const;
     bool Selecteren() const { return selecteren_; }

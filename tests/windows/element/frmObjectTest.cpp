@@ -541,3 +541,33 @@ TEST_F(frmObjectTest, F1AndHelpOpenTheWindowsTopic)
     });
     Global::HelpFile().SetHelpFileName({});
 }
+
+// Of two pictures the one whose row is current goes, the other stays, in
+// the window and, after OK, in the plan; the landscape thumbnails keep their
+// shape in the row.
+TEST_F(frmObjectTest, DeletingAPictureTakesOnlyTheCurrentOne)
+{
+    OpenPlan(kRowAction);
+    const std::string wide = Picture("gevel.jpg", 200, 150);
+    const std::string small = Picture("kozijn.jpg", 120, 90);
+    Properties(
+        [&](frmObject& w) {
+            ShowTab(w, "&Beeldmateriaal");
+            Grid& fotos = GridOf(w, "vsFoto");
+            setup_test::Tool(fotos, "New");
+            ASSERT_EQ(DataRows(fotos), 2);
+            // Landscape thumbnails show in landscape cells, whole.
+            const long pictureCol = fotos.ColIndex("oleVoorbeeld");
+            for (long row : {1L, 2L})
+                EXPECT_GT(fotos.vsGrid().ColWidth(pictureCol), fotos.vsGrid().RowHeight(row)) << row;
+            Screenshot(w, "frmObject-landscape-thumbnails");
+            fotos.SetRow(2);
+            const std::string kept = Cell(fotos, 1, "sCode");
+            setup_test::Tool(fotos, "Delete");
+            ASSERT_EQ(DataRows(fotos), 1);
+            EXPECT_EQ(Cell(fotos, 1, "sCode"), kept);
+            Click(w, "cmdOK");
+        },
+        [&](ui::Script& script) { script.PickFiles({wide, small}); });
+    EXPECT_EQ(Rows("Foto", 12), 1);
+}

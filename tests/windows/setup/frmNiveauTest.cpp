@@ -3,6 +3,7 @@
 // and without elements in the plan.
 #include "SetupWindowFixture.h"
 
+#include "grid/frmOpmaak.h"
 #include "windows/setup/frmNiveau.h"
 
 using namespace setup_test;
@@ -144,6 +145,41 @@ TEST_F(frmNiveauTest, AnAcceptedAppearanceIsStoredAndReportedInTheDialogValue)
     });
     EXPECT_EQ(Global::DialogResult(), 1);
     EXPECT_NE(Stored("SELECT mOpmaak FROM Niveau WHERE nNiveau = 1", "mOpmaak").find("[FNM="), std::string::npos);
+}
+
+// One level made red, bold and 12 pt: that level's string says so, and the
+// other levels keep their own looks, bold included, as stored and as their
+// samples show them.
+TEST_F(frmNiveauTest, AnAppearanceChangesItsOwnLevelOnly)
+{
+    const std::string bold = "[FNM=MS Sans Serif][FSZ=825][FWD=0][FBD=Y][FIT=N][FUN=N][FST=N][CFR=0][CBK=14737632][ALG=9]";
+    const std::string plain = "[FNM=MS Sans Serif][FSZ=825][FWD=0][FBD=N][FIT=N][FUN=N][FST=N][CFR=0][CBK=16777215][ALG=9]";
+    OpenActive({"UPDATE Niveau SET mOpmaak = '" + bold + "' WHERE nNiveau IN (1, 2)",
+                "UPDATE Niveau SET mOpmaak = '" + plain + "' WHERE nNiveau = 3"});
+    ui::Script script;
+    auto answers = [](ui::Script& s) {
+        s.Window([](QDialog& dialog) {
+            frmOpmaak::Style& style = dynamic_cast<frmOpmaak&>(dialog).Settings();
+            style.FontBold = true;
+            style.FontSize = 12;
+            style.ForeColor = 255;
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+        });
+    };
+    frmNiveau window;
+    Show(window, script, answers, [&] {
+        Grid& grid = window.vsNiveaus();
+        grid.On.ButtonClick(3, "sOpmaak");
+        for (long row : {1L, 2L})
+            EXPECT_TRUE(grid.Value("sOpmaak", row, 13, false).ToBool()) << "sample of level " << row;
+        Press(window, "cmdOK");
+    });
+    for (const char* level : {"1", "2"})
+        EXPECT_EQ(Stored(std::string("SELECT mOpmaak FROM Niveau WHERE nNiveau = ") + level, "mOpmaak"), bold) << level;
+    const std::string third = Stored("SELECT mOpmaak FROM Niveau WHERE nNiveau = 3 AND nType = 2", "mOpmaak");
+    EXPECT_NE(third.find("[FBD=Y]"), std::string::npos) << third;
+    EXPECT_NE(third.find("[FSZ=1200]"), std::string::npos) << third;
+    EXPECT_NE(third.find("[CFR=255]"), std::string::npos) << third;
 }
 
 }  // namespace

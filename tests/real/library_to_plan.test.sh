@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Library elements into a plan, as a planner does it: a row of the library
+# dragged by its description cell (not its tree cell, and not selected first)
+# onto an object of the example plan; then a row copied in the library with
+# Ctrl+C and pasted into the plan with Ctrl+V. Each adds the element to the
+# plan's grid.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/grid_places.sh"
+
+start_session
+start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+restore_plan_window
+wait_probe '^places "vsPlan" .* rows 1:'
+sleep 1
+
+# Beeld > Bibliotheek: the first menu, then four to the left (round past Help).
+keys alt+b Left Left Left Left b
+wait_probe '^places "vsBiblio" .* rows 1:'
+# The library opens over the plan: moved below it, as a planner would.
+xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
+sleep 1
+wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
+shot library-open
+before=$(plan_rows)
+note "plan rows before: $before"
+
+# The first object of the library, by its description cell.
+lib_x=$(place_of vsBiblio cols 2)
+lib_y=$(place_of vsBiblio rows 1)
+plan_x=$(place_of vsPlan cols 2)
+plan_y=$(place_of vsPlan rows 1)
+[ -n "$lib_x" ] && [ -n "$lib_y" ] && [ -n "$plan_x" ] && [ -n "$plan_y" ] || fail "no places for the grids"
+code=$(probe | awk '/^grid .* in "Bibliotheek/ { on = 1; next } /^grid / { on = 0 } on && /^row 1 / { print; exit }' |
+    awk -F' [|] ' '{print $3}')
+note "dragging library row 1 ($code) from $lib_x,$lib_y to plan row 1 at $plan_x,$plan_y"
+drag "$lib_x" "$lib_y" "$plan_x" "$plan_y"
+shot after-drag
+if probe | grep -q '^modal "[^"]'; then
+    probe | grep '^modal' >&2
+    fail "the drop asked something"
+fi
+after_drag=$(plan_rows)
+note "plan rows after the drag: $after_drag"
+[ "$after_drag" -gt "$before" ] || fail "the drag added no row to the plan ($before -> $after_drag)"
+probe | grep -E '^row [0-9]+ ' | grep -F "| $code |" >/dev/null || fail "the dragged element $code is not in the plan"
+
+# Ctrl+C in the library, Ctrl+V in the plan on its first row.
+click_at "$lib_x" "$lib_y"
+wait_active 'Bibliotheek|Basis'
+keys ctrl+c
+click_at "$plan_x" "$plan_y"
+wait_active 'Tarvo4'
+keys ctrl+v
+sleep 1
+shot after-paste
+if probe | grep -q '^modal "[^"]'; then
+    probe | grep '^modal' >&2
+    fail "the paste asked something"
+fi
+after_paste=$(plan_rows)
+note "plan rows after the paste: $after_paste"
+[ "$after_paste" -gt "$after_drag" ] || fail "Ctrl+C in the library and Ctrl+V in the plan added nothing"
+program_running || fail "the program ended"
