@@ -107,7 +107,9 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         << Title(window) << "\" " << States(window) << " modal=" << window.isModal()
         << " geom=" << Geometry(window) << '\n';
     for (QMdiSubWindow* sub : window.findChildren<QMdiSubWindow*>()) {
-        out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub) << '\n';
+        const QPoint screen = sub->mapToGlobal(QPoint());
+        out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub) << " screen="
+            << screen.x() << ',' << screen.y() << '\n';
     }
     for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
 }
