@@ -10,8 +10,9 @@ rm -rf "$profile" "$profile.new"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'Jaar,Bedrag\n2027,192.60\n' >"$work/warm.csv"
-# The same wait as the tests give one conversion.
-timeout 120 libreoffice "-env:UserInstallation=file://$profile.new" --headless \
+# The first start on a fresh, busy machine reads all of LibreOffice from disk
+# and builds the profile: over two minutes has been seen.
+timeout 300 libreoffice "-env:UserInstallation=file://$profile.new" --headless \
     --convert-to xlsx --outdir "$work" "$work/warm.csv"
 [ -s "$work/warm.xlsx" ] || { echo "LibreOffice converted nothing" >&2; exit 1; }
 mv "$profile.new" "$profile"
