@@ -46,7 +46,11 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
 {
     out << "grid \"" << grid.objectName() << "\" in \"" << Title(*grid.window()) << "\""
         << " visible=" << grid.isVisible() << " rows=" << grid.Rows() << " cols=" << grid.Cols()
-        << " row=" << grid.Row() << " col=" << grid.Col() << " editing=" << grid.IsEditing() << '\n';
+        << " row=" << grid.Row() << " col=" << grid.Col() << " editing=" << grid.IsEditing() << " current=\""
+        << (grid.Col() >= 0 && grid.Col() < grid.Cols() && grid.Rows() > 0
+                ? QString::fromStdString(grid.TextMatrix(0, grid.Col()))
+                : QString())
+        << "\"\n";
     for (long row = 0; row < grid.Rows(); ++row) {
         if (grid.RowHidden(row)) continue;
         out << "row " << row << " level=" << grid.RowOutlineLevel(row)
