@@ -63,3 +63,29 @@ get_property(databases GLOBAL PROPERTY TARVO4_DATABASES)
 add_custom_target(program_folder ALL DEPENDS ${databases} ${CMAKE_BINARY_DIR}/help.stamp
                   ${xsl_copies})
 add_dependencies(tarvo4 program_folder)
+
+# An installed program folder, laid out like the one above and never touched by
+# a later build: `cmake --install build --prefix /opt/tarvo4`. Its files come
+# from the pristine copy. The program database is a component of its own, so
+# that workstations that keep it on a server install only "programma":
+# `cmake --install build --prefix /opt/tarvo4 --component programma`.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX /opt/tarvo4 CACHE PATH "Where the program folder is installed" FORCE)
+endif()
+install(TARGETS tarvo4 RUNTIME DESTINATION . COMPONENT programma)
+foreach(database IN LISTS databases)
+  cmake_path(IS_PREFIX TARVO4_FIXTURE_PROGRAM_DIR ${database} NORMALIZE pristine)
+  if(NOT pristine)
+    continue()
+  endif()
+  cmake_path(RELATIVE_PATH database BASE_DIRECTORY ${TARVO4_FIXTURE_PROGRAM_DIR} OUTPUT_VARIABLE relative)
+  cmake_path(GET relative PARENT_PATH folder)
+  if(relative STREQUAL "Tarvo4.mjd")
+    set(component programmadatabase)
+  else()
+    set(component programma)
+  endif()
+  install(FILES ${database} DESTINATION ./${folder} COMPONENT ${component})
+endforeach()
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION help COMPONENT programma)
+install(FILES ${xsl_template} DESTINATION xml COMPONENT programma)

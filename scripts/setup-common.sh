@@ -1,4 +1,5 @@
-# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Shared by scripts/run, scripts/test and scripts/sanitize: installs what is
+# missing, builds, and runs tests with a summary.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,4 +41,27 @@ build() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# Runs ctest in the build folder with the given options; at the end it lists
+# the tests that failed (or says that all passed) with the time taken, and
+# returns ctest's exit code.
+run_tests() {
+  local started=$SECONDS status=0 failed="Testing/Temporary/LastTestsFailed.log"
+  rm -f "$failed"
+  ctest --output-on-failure "$@" || status=$?
+  local minutes=$(((SECONDS - started) / 60)) seconds=$(((SECONDS - started) % 60))
+  echo
+  if [ "$status" -eq 0 ]; then
+    echo "== All tests passed (${minutes}m${seconds}s)."
+    return 0
+  fi
+  echo "== Tests that failed (${minutes}m${seconds}s):"
+  if [ -s "$failed" ]; then
+    sed 's/^[0-9]*:/   /' "$failed"
+    echo "== Run one again, with its output: (cd $PWD && ctest -R '<name>' --output-on-failure)"
+  else
+    echo "   none listed: ctest itself stopped with code $status"
+  fi
+  return "$status"
 }

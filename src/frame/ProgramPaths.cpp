@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace ProgramPaths {
 
 namespace {
@@ -46,7 +50,43 @@ void Seed(const QString& programFolder, const QString& dataFolder, const QString
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// The part of `path` after `folder` ("/..."), or nothing when the path does
+// not lie inside the folder.
+std::optional<std::string> Inside(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.size() <= folder.size() + 1) return std::nullopt;
+    if (path.compare(0, folder.size(), folder) != 0 || path[folder.size()] != '/') return std::nullopt;
+    return path.substr(folder.size());
+}
+
+// The markers and the folders they stand for, the longer folder first so
+// that a folder inside the other keeps its own marker; of two equal ones,
+// `home` first.
+std::vector<std::pair<std::string, std::string>> MarkedFolders(Folder home)
+{
+    std::vector<std::pair<std::string, std::string>> folders = {{kProgramMarker, ProgramFolder()},
+                                                                {kDataMarker, DataFolder()}};
+    if (home == Folder::data) std::swap(folders[0], folders[1]);
+    if (folders[1].second.size() > folders[0].second.size()) std::swap(folders[0], folders[1]);
+    return folders;
+}
+
 }  // namespace
+
+std::string StoredPath(const std::string& path, Folder home)
+{
+    const std::string clean = QDir::cleanPath(QString::fromStdString(path)).toStdString();
+    for (const auto& [marker, folder] : MarkedFolders(home))
+        if (const auto rest = Inside(clean, folder)) return marker + *rest;
+    return path;
+}
+
+std::string ResolvedPath(const std::string& stored)
+{
+    for (const auto& [marker, folder] : MarkedFolders(Folder::program))
+        if (const auto rest = Inside(stored, marker)) return folder + *rest;
+    return stored;
+}
 
 std::string DataFolderFor(const std::string& programFolder)
 {

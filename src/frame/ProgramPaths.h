@@ -28,6 +28,20 @@ std::string RapportTemplate();   // program folder + "/rapport.zqt"
 std::string RapportDatabase();   // data folder + "/rapport/rapport.zqr"
 std::string HelpFolder();        // program folder + "/help"
 
+// A path as the shared settings keep it. Workstations that share a program
+// database on a server each have their program and data folders in a place of
+// their own, so a path inside one of them is stored relative to it, behind
+// kProgramMarker or kDataMarker; any other path is stored as it is. Where one
+// folder is both, `home` says which the file belongs to on a workstation
+// where they are two (the template to the program folder, the library to the
+// data folder). ResolvedPath reads it back against this workstation's
+// folders; a path stored whole, as older versions did, reads as it is.
+inline constexpr const char* kProgramMarker = "%PROGRAMMAMAP%";
+inline constexpr const char* kDataMarker = "%GEGEVENSMAP%";
+enum class Folder { program, data };
+std::string StoredPath(const std::string& path, Folder home);
+std::string ResolvedPath(const std::string& stored);
+
 // The data folder for a program folder: the program folder itself when it is
 // writable, else the user's data folder. Copies the program database and the
 // library there when they are missing (files already there are kept).

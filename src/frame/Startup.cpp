@@ -216,14 +216,29 @@ bool Startup::App_Database()
 
 bool Startup::App_Login() { return true; }  // the settings user is always "Tarvo4"
 
+// The file paths of section Database are shared by every workstation on a
+// server database: they are kept in the form that each reads against its own
+// folders.
+std::string Startup::StoredSetting(const std::string& entry, const std::string& fallback, ProgramPaths::Folder home)
+{
+    const std::string stored = ProgramPaths::StoredPath(fallback, home);
+    return ProgramPaths::ResolvedPath(
+        settings_->Variable(kSettingsUser, "Database", entry, ado::Variant(stored)).ToText());
+}
+
+void Startup::StoreSetting(const std::string& entry, const std::string& path, ProgramPaths::Folder home)
+{
+    settings_->SetVariable(kSettingsUser, "Database", entry, ado::Variant(ProgramPaths::StoredPath(path, home)));
+}
+
 bool Startup::App_Template()
 {
     bool found = false;
     Guard guard("Global.App_Template");
     guard.Run([&] {
         if (!settings_) return;
-        std::string path = settings_->Variable(kSettingsUser, "Database", "Template",
-                                               ado::Variant(ProgramPaths::DefaultTemplate())).ToText();
+        const std::string path =
+            StoredSetting("Template", ProgramPaths::DefaultTemplate(), ProgramPaths::Folder::program);
         Global::SetTemplatePath(path);
         if (Files::ExistFile(path)) {
             found = true;
@@ -235,7 +250,7 @@ bool Startup::App_Template()
             return;
         }
         Global::SetTemplatePath(*chosen);
-        settings_->SetVariable(kSettingsUser, "Database", "Template", ado::Variant(*chosen));
+        StoreSetting("Template", *chosen, ProgramPaths::Folder::program);
         found = true;
     });
     return found;
@@ -247,12 +262,11 @@ bool Startup::App_Basis()
     Guard guard("Global.App_Basis");
     guard.Run([&] {
         if (!settings_) return;
-        std::string path = settings_->Variable(kSettingsUser, "Database", "Basisbestand",
-                                               ado::Variant(ProgramPaths::DefaultBasis())).ToText();
+        std::string path = StoredSetting("Basisbestand", ProgramPaths::DefaultBasis(), ProgramPaths::Folder::data);
         if (!Files::ExistFile(path)) {
             const auto chosen = AskForFile(path, "Selecteer het basisbestand", kBasisFilter);
             path = chosen.value_or(std::string());
-            if (chosen) settings_->SetVariable(kSettingsUser, "Database", "Basisbestand", ado::Variant(path));
+            if (chosen) StoreSetting("Basisbestand", path, ProgramPaths::Folder::data);
         }
         if (!Files::ExistFile(path)) return;
         // A library that does not open leaves the program running without one.

@@ -12,6 +12,7 @@
 // global settings store, the splash and the main window.
 
 #include "frame/ProgramParts.h"
+#include "frame/ProgramPaths.h"
 
 #include <memory>
 #include <string>
@@ -71,6 +72,8 @@ private:
     void Fail(const std::string& message);
     void CloseToolWindows();
     void ReleaseSettings();
+    std::string StoredSetting(const std::string& entry, const std::string& fallback, ProgramPaths::Folder home);
+    void StoreSetting(const std::string& entry, const std::string& path, ProgramPaths::Folder home);
 
     ProgramParts parts_;
     StartupOptions options_;

@@ -390,5 +390,6 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     });
     const flex::FlexGridData& plan = grid->vsGrid().Data();
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
-        for (const auto& [col, value] : noted) PassOver([&] { WriteSum(data, up, col, Shown(data, up, col) - value); });
+        for (const std::pair<long, double>& note : noted)
+            PassOver([&] { WriteSum(data, up, note.first, Shown(data, up, note.first) - note.second); });
 }

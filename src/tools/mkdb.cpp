@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,56 @@ void RunScript(ado::Connection& connection, const std::string& script)
     }
 }
 
+// The tables the scripts create, in their order.
+std::vector<std::string> CreatedTables(const std::string& script)
+{
+    static const std::regex create(R"(CREATE\s+TABLE\s+\[?(\w+)\]?)", std::regex::icase);
+    std::vector<std::string> tables;
+    for (auto found = std::sregex_iterator(script.begin(), script.end(), create); found != std::sregex_iterator();
+         ++found)
+        tables.push_back((*found)[1]);
+    return tables;
+}
+
+bool TableExists(ado::Connection& connection, const std::string& table)
+{
+    try {
+        connection.Execute("SELECT 1 FROM " + table + " WHERE 1 = 0");
+        return true;
+    } catch (const ado::Error& e) {
+        if (e.Number() == ado::err::kTableNotFound) return false;
+        throw;
+    }
+}
+
+// The tables on a server are made once: a database that has any of them
+// already holds the settings of every workstation, so it is left alone and
+// the run says so. 0 when the tables are made or were all there; 1 when the
+// database is only partly set up or cannot be reached.
+int BuildOnServer(const std::string& name, int count, char** scripts)
+{
+    try {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += ReadFile(scripts[i]) + "\n";
+        ado::Connection connection;
+        connection.Open(name);
+        std::string present, missing;
+        for (const std::string& table : CreatedTables(text))
+            (TableExists(connection, table) ? present : missing) += " " + table;
+        if (present.empty()) {
+            RunScript(connection, text);
+            return 0;
+        }
+        std::cerr << "mkdb: " << name << ": de tabellen bestaan al:" << present << "; er is niets veranderd\n";
+        if (missing.empty()) return 0;
+        std::cerr << "mkdb: " << name << ": deze tabellen ontbreken:" << missing << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "mkdb: " << name << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,17 +100,7 @@ int main(int argc, char** argv)
         std::cerr << "gebruik: mkdb <database> <sql>...\n";
         return 2;
     }
-    if (ado::OdbcEngine::Handles(argv[1])) {
-        try {
-            ado::Connection connection;
-            connection.Open(argv[1]);
-            for (int i = 2; i < argc; ++i) RunScript(connection, ReadFile(argv[i]));
-        } catch (const std::exception& e) {
-            std::cerr << "mkdb: " << argv[1] << ": " << e.what() << "\n";
-            return 1;
-        }
-        return 0;
-    }
+    if (ado::OdbcEngine::Handles(argv[1])) return BuildOnServer(argv[1], argc - 2, argv + 2);
     const std::filesystem::path output = argv[1];
     const std::filesystem::path building = output.string() + ".new";
     try {

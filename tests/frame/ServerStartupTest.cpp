@@ -126,7 +126,7 @@ TEST_F(ServerStartupTest, TheProgramKeepsItsSettingsOnTheServerForEveryCopy)
     EXPECT_EQ(db.ConnectionString(), "DSN=Tarvo4Test");
     EXPECT_EQ(db.DatabaseType(), clsDataBase::dbSqlServer);
     // Reading a setting the first time adds its row with the default.
-    EXPECT_EQ(Stored("Database", "Template"), first.Program("Template.mjd").toStdString());
+    EXPECT_EQ(Stored("Database", "Template"), "%PROGRAMMAMAP%/Template.mjd");
 
     const std::string folder = "C:\\Plannen van 't \"Oude\" Huis\\100% é ë €";
     first.startup->Settings()->WriteSettings("Paden", "Begroting", folder);
@@ -141,6 +141,39 @@ TEST_F(ServerStartupTest, TheProgramKeepsItsSettingsOnTheServerForEveryCopy)
     ASSERT_TRUE(second.Start().MainWindow() != nullptr);
     EXPECT_EQ(second.startup->Settings()->ReadSettings("paden", "BEGROTING", "").ToText(), folder);
     second.Close();
+    EXPECT_TRUE(script.Log().empty());
+}
+
+TEST_F(ServerStartupTest, EachCopyFindsTheTemplateAndTheLibraryInItsOwnProgramFolder)
+{
+    ui::Script script;
+    ProgramCopy first(PgCluster::kDataSource);
+    ASSERT_TRUE(first.Start().MainWindow() != nullptr);
+    first.Close();
+    EXPECT_EQ(Stored("Database", "Template"), "%PROGRAMMAMAP%/Template.mjd");
+    EXPECT_EQ(Stored("Database", "Basisbestand"), "%GEGEVENSMAP%/Biblio/Basis.mjb");
+
+    // A copy whose program folder lies elsewhere takes its own files, unasked.
+    ProgramCopy second(PgCluster::kDataSource);
+    ASSERT_NE(second.folder.path(), first.folder.path());
+    ASSERT_TRUE(second.Start().MainWindow() != nullptr);
+    EXPECT_EQ(Global::TemplatePath(), second.Program("Template.mjd").toStdString());
+    EXPECT_EQ(second.library.opened, std::vector<std::string>{second.Program("Biblio/Basis.mjb").toStdString()});
+    second.Close();
+    EXPECT_TRUE(script.Log().empty());
+
+    // A path stored whole, as older versions did, still reads as it is.
+    const QString older = first.Program("Sjabloon.mjd");
+    ASSERT_TRUE(QFile::copy(first.Program("Template.mjd"), older));
+    clsDataBase db;
+    db.SetConnectionString(PgCluster::Shared().Dsn());
+    db.Execute("UPDATE INI SET Data = ? WHERE Section = 'Database' AND Entry = 'Template'",
+               {ado::Variant(older.toStdString())});
+    ProgramCopy third(PgCluster::kDataSource);
+    ASSERT_TRUE(third.Start().MainWindow() != nullptr);
+    EXPECT_EQ(Global::TemplatePath(), older.toStdString());
+    third.Close();
+    EXPECT_EQ(Stored("Database", "Template"), older.toStdString());
     EXPECT_TRUE(script.Log().empty());
 }
 

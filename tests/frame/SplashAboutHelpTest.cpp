@@ -49,11 +49,12 @@ TEST(frmIntroTest, ShowsTheProgramAndItsVersionAndWaitsForItsTimer)
 
     QElapsedTimer clock;
     clock.start();
-    splash.SetInterval(60);
+    // Long enough that a busy machine cannot let it pass before the check.
+    splash.SetInterval(1500);
     splash.show();
     EXPECT_FALSE(splash.Ready());
     splash.WaitUntilReady();
-    EXPECT_GE(clock.elapsed(), 60);  // never a moment early
+    EXPECT_GE(clock.elapsed(), 1500);  // never a moment early
     EXPECT_TRUE(splash.Ready());
 }
 

@@ -225,7 +225,8 @@ TEST_F(StartupTest, AMissingTemplateIsChosenInTheDialogAndStored)
     EXPECT_EQ(request.initDir, folder.path().toStdString());
     EXPECT_EQ(Global::TemplatePath(), other.toStdString());
     startup.MainWindow()->close();
-    EXPECT_EQ(Stored("Database", "Template"), other.toStdString());
+    // Inside the program folder, kept relative to it.
+    EXPECT_EQ(Stored("Database", "Template"), "%PROGRAMMAMAP%/elders/Sjabloon.mjd");
 }
 
 TEST_F(StartupTest, NoTemplateChosenEndsStartUpWithoutAMainWindow)
@@ -243,7 +244,7 @@ TEST_F(StartupTest, NoTemplateChosenEndsStartUpWithoutAMainWindow)
     EXPECT_TRUE(library.opened.empty());
     EXPECT_EQ(released, 1);
     EXPECT_EQ(Global::TemplatePath(), "");
-    EXPECT_EQ(Stored("Database", "Template"), Program("Template.mjd").toStdString());
+    EXPECT_EQ(Stored("Database", "Template"), "%PROGRAMMAMAP%/Template.mjd");
 }
 
 TEST_F(StartupTest, AMissingLibraryIsChosenAndStoredBeforeItOpens)
@@ -261,7 +262,7 @@ TEST_F(StartupTest, AMissingLibraryIsChosenAndStoredBeforeItOpens)
     EXPECT_EQ(request.filter, "Tarvo4 meerjarenbibliotheek(*.mjb)|*.mjb");
     EXPECT_EQ(library.opened, std::vector<std::string>{other.toStdString()});
     startup.MainWindow()->close();
-    EXPECT_EQ(Stored("Database", "Basisbestand"), other.toStdString());
+    EXPECT_EQ(Stored("Database", "Basisbestand"), "%GEGEVENSMAP%/Bibliotheek.mjb");
 }
 
 TEST_F(StartupTest, NoLibraryChosenEndsStartUp)

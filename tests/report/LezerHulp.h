@@ -50,10 +50,15 @@ inline QString PdfTekst(const std::string& pdf)
     return Start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}).uit;
 }
 
-// Converts every .xlsx to a .csv beside it in one LibreOffice start.
+// Converts every .xlsx to a .csv beside it in one LibreOffice start. The
+// profile is a copy of the one the test run made once (see
+// tests/support/libreoffice-profile.sh), so this start does not build its own.
 inline bool NaarCsv(const std::vector<std::string>& werkmappen, const QString& map)
 {
     QTemporaryDir profiel;
+    const QString gemaakt = qEnvironmentVariable("TARVO4_LIBREOFFICE_PROFILE");
+    if (!gemaakt.isEmpty() && QFileInfo(gemaakt).isDir())
+        Start("cp", {"-a", gemaakt + "/.", profiel.path()});
     QStringList argumenten = {"-env:UserInstallation=file://" + profiel.path(), "--headless", "--convert-to",
                               "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", map};
     for (const std::string& pad : werkmappen) argumenten << QString::fromStdString(pad);
