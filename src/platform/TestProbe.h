@@ -20,6 +20,7 @@ private:
     void Poll();
     void WriteState() const;
     static void WriteWindow(QTextStream& out, QWidget& window);
+    static void WriteControls(QTextStream& out, QWidget& window);
 
     QString folder_;
     QTimer* timer_;

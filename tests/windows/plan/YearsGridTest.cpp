@@ -1,0 +1,131 @@
+// The years grid beside the element grid of the example plan: it shows the
+// same rows through every run of view switches, year ranges and folds, and
+// after an edit its figures are exactly those a fresh read gives.
+#include "windows/plan/PlanWindowFixture.h"
+
+#include <QFile>
+
+#include <functional>
+
+using plan_window_test::PlanWindowTest;
+
+namespace {
+
+constexpr long kAmounts = -2;
+constexpr long kQuantities = -1;
+constexpr long kPerDiscipline = 1128;
+constexpr long kPerPriority = 1129;
+constexpr int kVW01 = 102;
+constexpr int kRoof2701 = 218;
+constexpr int kVW02 = 513;
+constexpr int kDAK02 = 231;
+
+class YearsGridTest : public PlanWindowTest {
+protected:
+    // The example plan that ships with the program, in its window.
+    frmPlan& OpenExample()
+    {
+        const std::string copy = plan.File("Voorbeeld.mjp");
+        EXPECT_TRUE(QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(copy)));
+        QFile::setPermissions(QString::fromStdString(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        document = Open(copy);
+        Begrotingen().SetActivePlan(document);
+        window = dynamic_cast<frmPlan*>(document->PlanWindow());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // Folds or unfolds an object's row as a click on its outline button does.
+    void Fold(int object, bool folded)
+    {
+        const long row = RowOf(1, object);
+        ASSERT_GT(row, 0) << object;
+        PlanGrid().vsGrid().SetIsCollapsed(row, folded ? 2 : 0);
+    }
+
+    // Every row the element grid hides the years grid hides, and no other.
+    void ExpectInStep(const std::string& step)
+    {
+        ASSERT_EQ(PlanGrid().Rows(), Years().Rows()) << step;
+        long shown = 0;
+        for (long row = 1; row < PlanGrid().Rows(); ++row) {
+            ASSERT_EQ(PlanGrid().RowHidden(row), Years().RowHidden(row)) << step << ", row " << row;
+            if (!PlanGrid().RowHidden(row)) ++shown;
+        }
+        EXPECT_GT(shown, 0) << step;
+    }
+
+    std::vector<std::vector<std::string>> YearTexts()
+    {
+        std::vector<std::vector<std::string>> texts;
+        for (long row = 1; row < Years().Rows(); ++row) {
+            texts.emplace_back();
+            for (long col = 0; col < Years().Cols(); ++col) texts.back().push_back(Years().vsGrid().TextMatrix(row, col));
+        }
+        return texts;
+    }
+
+    // A cell typed as the element grid hands it over.
+    void Type(int kind, int id, const std::string& column, std::string text)
+    {
+        const long row = RowOf(kind, id);
+        ASSERT_GT(row, 0);
+        document->BeginUndoGroup("Wijzigen element");
+        EXPECT_TRUE(window->UpdateValue(row, column, text));
+        document->EndUndoGroup();
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void(YearsGridTest&)> run;
+};
+
+}  // namespace
+
+// The run that left figures beside the wrong rows until F5, and some more.
+TEST_F(YearsGridTest, BothGridsShowTheSameRowsThroughViewsYearsAndFolds)
+{
+    OpenExample();
+    const std::vector<Step> steps = {
+        {"quantities", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
+        {"VW.01 unfolded", [](YearsGridTest& t) { t.Fold(kVW01, false); }},
+        {"27.01 unfolded", [](YearsGridTest& t) { t.Fold(kRoof2701, false); }},
+        {"by priority", [](YearsGridTest& t) { t.document->SetViewMode(kPerPriority); }},
+        {"by discipline", [](YearsGridTest& t) { t.document->SetViewMode(kPerDiscipline); }},
+        {"from 2030", [](YearsGridTest& t) { t.document->SetStartJaar(2030); }},
+        {"to 2060", [](YearsGridTest& t) { t.document->SetEindJaar(2060); }},
+        {"from 2027", [](YearsGridTest& t) { t.document->SetStartJaar(2027); }},
+        {"to 2046", [](YearsGridTest& t) { t.document->SetEindJaar(2046); }},
+        {"amounts", [](YearsGridTest& t) { t.document->SetViewMode(kAmounts); }},
+        {"VW.02 unfolded", [](YearsGridTest& t) { t.Fold(kVW02, false); }},
+        {"quantities again", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
+        {"VW.01 folded", [](YearsGridTest& t) { t.Fold(kVW01, true); }},
+        {"amounts again", [](YearsGridTest& t) { t.document->SetViewMode(kAmounts); }},
+        {"by discipline again", [](YearsGridTest& t) { t.document->SetViewMode(kPerDiscipline); }},
+        {"quantities at last", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
+    };
+    ExpectInStep("opened");
+    for (const Step& step : steps) {
+        step.run(*this);
+        ExpectInStep(step.name);
+    }
+}
+
+// A quantity typed on a roof action: the object's year totals are the exact
+// sums of the actions below, rounded once, as a fresh read shows them.
+TEST_F(YearsGridTest, AnEditLeavesTheYearFiguresOfAFreshRead)
+{
+    OpenExample();
+    document->SetViewMode(kAmounts);
+    Fold(kVW01, false);
+    Fold(kRoof2701, false);
+    const std::vector<std::pair<std::string, std::string>> edits = {{"dAantal", "2"}, {"dAantal", "620,5"},
+                                                                    {"dAantal", "3"}};
+    for (const auto& [column, text] : edits) {
+        Type(2, kDAK02, column, text);
+        const auto afterEdit = YearTexts();
+        document->ReadTaken();
+        EXPECT_EQ(afterEdit, YearTexts()) << column << " := " << text;
+    }
+}
