@@ -420,10 +420,10 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
     const std::vector<long> cols = AmountColumns(rowKey);
     yearAmounts_.erase(rowKey);
+    // Cleared in place: the current cell stays where the user has it.
     PassOver([&] {
         for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());
         data.ClearRowStyles(row);
-        taken->vsGrid().Select(row, 0);
     });
     PassOver([&] { WriteAncestorSums(row, cols); });
 }

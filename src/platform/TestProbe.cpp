@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QTextStream>
@@ -161,8 +162,8 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
     WriteControls(out, window);
 }
 
-// The text boxes and lists a user types into or chooses from, by name (a
-// nameless box by its holder's), with their places and texts.
+// The text boxes, lists and buttons a user types into, chooses from or
+// clicks, by name (a nameless box by its holder's), with places and texts.
 void TestProbe::WriteControls(QTextStream& out, QWidget& window)
 {
     for (QStatusBar* bar : window.findChildren<QStatusBar*>())
@@ -172,12 +173,14 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
     for (QWidget* control : window.findChildren<QWidget*>()) {
         auto* list = qobject_cast<QComboBox*>(control);
         auto* box = qobject_cast<QLineEdit*>(control);
-        if ((!list && !box) || !control->isVisible()) continue;
+        auto* button = qobject_cast<QPushButton*>(control);
+        if ((!list && !box && !button) || !control->isVisible()) continue;
         if (box && qobject_cast<QComboBox*>(box->parentWidget())) continue;
         QString name = control->objectName();
         if (name.isEmpty() && control->parentWidget()) name = control->parentWidget()->objectName();
         const QString holder = control->parentWidget() ? control->parentWidget()->objectName() : QString();
         out << "control " << control->metaObject()->className() << " \"" << name << "\" screen=" << ScreenRect(*control)
-            << " text=\"" << (list ? list->currentText() : box->text()) << "\" holder=\"" << holder << "\"\n";
+            << " text=\"" << (list ? list->currentText() : box ? box->text() : button->text()) << "\" holder=\""
+            << holder << "\"\n";
     }
 }

@@ -16,7 +16,7 @@ before=$(cell_text 21.01 Omschrijving)
 double_click_at $(cell_middle 21.01 Omschrijving)
 wait_probe '^modal "Eigenschappen'
 shot element-window
-keys alt+a
+click_at $(control_middle cmdCancel)  # "Sluiten": nothing was changed
 wait_for 100 '[ -z "$(probe | sed -n "s/^modal \"\(.*\)\"$/\1/p")" ]' || fail "the element window stays open"
 sleep 0.5
 shot closed

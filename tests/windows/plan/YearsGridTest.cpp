@@ -3,8 +3,6 @@
 // after an edit its figures are exactly those a fresh read gives.
 #include "windows/plan/PlanWindowFixture.h"
 
-#include <QFile>
-
 #include <functional>
 
 using plan_window_test::PlanWindowTest;
@@ -22,19 +20,6 @@ constexpr int kDAK02 = 231;
 
 class YearsGridTest : public PlanWindowTest {
 protected:
-    // The example plan that ships with the program, in its window.
-    frmPlan& OpenExample()
-    {
-        const std::string copy = plan.File("Voorbeeld.mjp");
-        EXPECT_TRUE(QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(copy)));
-        QFile::setPermissions(QString::fromStdString(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        document = Open(copy);
-        Begrotingen().SetActivePlan(document);
-        window = dynamic_cast<frmPlan*>(document->PlanWindow());
-        EXPECT_NE(window, nullptr);
-        return *window;
-    }
-
     // Folds or unfolds an object's row as a click on its outline button does.
     void Fold(int object, bool folded)
     {
