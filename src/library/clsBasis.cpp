@@ -11,6 +11,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryUpgrade.h"
 #include "model/Structs.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
 #include "QebFunc/Files.h"
@@ -199,6 +200,8 @@ void clsBasis::UnloadWindow()
     std::unique_ptr<LibraryWindow> window = std::move(window_);
     window->Unload();
     visible_ = false;
+    // The close may come from the window's own event: it is freed after.
+    platform::ReleaseAfterEvent(std::move(window));
 }
 
 void clsBasis::Release()

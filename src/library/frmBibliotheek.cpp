@@ -18,6 +18,7 @@
 #include "model/GridRows.h"
 #include "model/Structs.h"
 #include "model/clsBegrotingen.h"
+#include "platform/ReleaseAfterEvent.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,8 +75,7 @@ frmBibliotheek::~frmBibliotheek()
 {
     if (!form_) return;
     if (auto* events = form_->findChild<FormEvents*>()) events->Release();
-    form_->hide();
-    form_->deleteLater();
+    platform::ReleaseWidgetAfterEvent(form_);
 }
 
 void frmBibliotheek::BuildForm()
@@ -406,19 +406,23 @@ bool frmBibliotheek::FormEvent(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == picSizeVert_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        QPalette palette = picSizeVert_->palette();
+        // The bar gets paint, resize and enter events too: only a mouse event
+        // is read as one.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            QPalette palette = picSizeVert_->palette();
             palette.setColor(QPalette::Window, palette.color(QPalette::Shadow));
             picSizeVert_->setPalette(palette);
             break;
+        }
         case QEvent::MouseButtonRelease:
             picSizeVert_->setPalette(form_->palette());
             break;
-        case QEvent::MouseMove:
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             SplitterMove(mouse->buttons() == Qt::LeftButton ? 1 : int(mouse->buttons()), int(mouse->position().y()));
             break;
+        }
         default:
             break;
         }

@@ -11,6 +11,7 @@
 #include "plan/PlanFile.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanUndo.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
@@ -364,7 +365,9 @@ bool clsPlan::AskToSave()
 }
 
 // The window leaves the document before its unload runs, so that a close
-// that the unload starts finds no window to unload a second time.
+// that the unload starts finds no window to unload a second time. The
+// unload hides it; it is freed only after the event that closes the plan
+// (its own menu, its close box) has returned.
 void clsPlan::UnloadWindow()
 {
     if (!window_) return;
@@ -372,6 +375,7 @@ void clsPlan::UnloadWindow()
     window->Unload();
     window->SetPlanData(nullptr);
     visible_ = false;
+    platform::ReleaseAfterEvent(std::move(window));
 }
 
 // --- Copying and saving -------------------------------------------------

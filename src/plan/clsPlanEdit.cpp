@@ -15,6 +15,7 @@
 #include "plan/PlanHost.h"
 #include "plan/PlanSavepoint.h"
 #include "plan/PlanWindow.h"
+#include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
 
@@ -78,7 +79,7 @@ void clsPlan::Properties()
         if (IsSortRow(key)) return;
         const long parentRow = window_->ParentRow(row);
         const clsKey parentKey = parentRow > 0 ? window_->RowKey(parentRow) : RootKey();
-        const std::unique_ptr<ElementWindow> form = host_.CreateElementWindow();
+        const platform::AfterEventPtr<ElementWindow> form(host_.CreateElementWindow().release());
         if (form) form->Edit(*this, parentKey, key);  // it stores its changes itself
     });
 }
@@ -108,7 +109,7 @@ void clsPlan::Insert(long kind, long parentRow)
                        ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
             return;
         }
-        const std::unique_ptr<ElementWindow> form = host_.CreateElementWindow();
+        const platform::AfterEventPtr<ElementWindow> form(host_.CreateElementWindow().release());
         if (!form) return;
         clsKey key;
         key.InitKey(int(kind), 0, 0);

@@ -108,22 +108,23 @@ start_program()
 
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-# Waits for the program to end and gives its exit code; fails on a time-out.
+# Waits for the program to end and sets EXIT_CODE to its exit code; fails on
+# a time-out. Called directly, not in $(...): only this shell can collect
+# the exit code of the program it started.
+EXIT_CODE=""
 wait_program_exit()
 {
     local seconds=${1:-20}
     wait_for $((seconds * 10)) '! program_running' || fail "the program did not end"
-    local code=0
-    wait "$PROGRAM_PID" || code=$?
+    EXIT_CODE=0
+    wait "$PROGRAM_PID" || EXIT_CODE=$?
     PROGRAM_PID=""
-    echo "$code"
 }
 
 expect_clean_exit()
 {
-    local code
-    code=$(wait_program_exit "${1:-20}")
-    [ "$code" = 0 ] || { cat "$SESSION/program.log" >&2; fail "the program ended with code $code"; }
+    wait_program_exit "${1:-20}"
+    [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/program.log" >&2; fail "the program ended with code $EXIT_CODE"; }
 }
 
 # The id of a visible window of the program whose title matches a pattern.
@@ -240,4 +241,37 @@ wait_main_window()
 {
     wait_probe '^window frmMain .*visible=1' "${1:-60}"
     wait_for 300 '[ -z "$(probe | grep "^window frmIntro")" ]' || fail "the splash stays"
+}
+
+# The X id of the program's visible dialog window (a question, a message).
+dialog_window()
+{
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Waits for a dialog of the program that is in front of every other window
+# and has the keyboard; prints its id.
+wait_dialog_in_front()
+{
+    local seconds=${1:-30} id="" i
+    for ((i = 0; i < seconds * 10; i++)); do
+        program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for a dialog"; }
+        id=$(dialog_window) && [ "$(active_window)" = "$id" ] && [ "$(stacking_order | tail -1)" = "$id" ] &&
+            { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no dialog in front with the keyboard (dialog '${id:-none}', active '$(active_window)', top '$(stacking_order | tail -1)')"
+}
+
+# Ends the program as a crash would: no clean-up runs.
+kill_program()
+{
+    kill -9 "$PROGRAM_PID" 2>/dev/null
+    wait "$PROGRAM_PID" 2>/dev/null
+    PROGRAM_PID=""
 }

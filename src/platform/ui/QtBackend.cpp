@@ -13,7 +13,9 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -54,9 +56,41 @@ private:
     bool busy_;
 };
 
+// A window that stays on top of the others (the start-up splash) would
+// cover a question where the user can neither see nor answer it: while the
+// dialog waits, such windows step aside, and the dialog comes to the front
+// and takes the keyboard as soon as it shows.
+class InFront {
+public:
+    explicit InFront(QDialog& dialog)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &dialog || !window->isVisible()) continue;
+            if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) continue;
+            window->hide();
+            aside_.push_back(window);
+        }
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.raise();
+            dialog.activateWindow();
+        });
+    }
+    ~InFront()
+    {
+        for (const QPointer<QWidget>& window : aside_)
+            if (window) window->show();
+    }
+    InFront(const InFront&) = delete;
+    InFront& operator=(const InFront&) = delete;
+
+private:
+    QList<QPointer<QWidget>> aside_;
+};
+
 int Run(QDialog& dialog)
 {
     ArrowWhileBusy arrow;
+    InFront inFront(dialog);
     return dialog.exec();
 }
 

@@ -3,12 +3,16 @@
 #include "windows/plan/frmEdit.h"
 #include "windows/plan/frmZoeken.h"
 
+#include "platform/ReleaseAfterEvent.h"
+
 namespace {
 
 template <class Window>
 ToolWindow* Loaded(std::unique_ptr<Window>& window, bool make)
 {
-    if (window && window->Unloaded()) window.reset();
+    // Asked for from inside the unloaded window's own event, it must not
+    // go before that event has returned.
+    if (window && window->Unloaded()) platform::ReleaseAfterEvent(std::move(window));
     if (!window && make) window = std::make_unique<Window>();
     return window.get();
 }

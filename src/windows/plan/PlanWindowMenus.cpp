@@ -210,6 +210,29 @@ void PlanWindowMenus::SetKeyTag(eMenu menu, int index, int kind, int id, int dat
     if (QAction* item = ItemOf(menu, index)) item->setData(QString::fromStdString(key.ToString()));
 }
 
+// The list is rebuilt while its menu opens; the old items are taken out at
+// once and freed after the event.
+void PlanWindowMenus::SetWindowList(const std::vector<ListedWindow>& windows)
+{
+    QMenu* menu = parents_.at(mnuVenster);
+    for (QAction* item : windowList_) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
+    windowList_.clear();
+    if (windows.empty()) return;
+    windowList_.push_back(menu->addSeparator());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const QString number = i < 9 ? QString("&%1 ").arg(i + 1) : QString("%1 ").arg(i + 1);
+        QAction* item = menu->addAction(number + QString(windows[i].caption).replace('&', "&&"));
+        item->setObjectName(QString("windowList%1").arg(i + 1));
+        item->setCheckable(true);
+        item->setChecked(windows[i].active);
+        QObject::connect(item, &QAction::triggered, this, windows[i].bringToFront);
+        windowList_.push_back(item);
+    }
+}
+
 void PlanWindowMenus::SetTopMenusEnabled(bool enabled)
 {
     for (QMenu* menu : top_) menu->menuAction()->setEnabled(enabled);

@@ -10,6 +10,7 @@
 #include "frame/PlanMenus.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -45,6 +46,16 @@ public:
     // Disables or enables the six top menus (the window lock).
     void SetTopMenusEnabled(bool enabled);
 
+    // The open windows, listed under "&Venster" after its own items: each
+    // numbered with its caption, the active one checked; choosing one
+    // brings that window to the front.
+    struct ListedWindow {
+        QString caption;
+        bool active = false;
+        std::function<void()> bringToFront;
+    };
+    void SetWindowList(const std::vector<ListedWindow>& windows);
+
 private:
     struct Spec {
         const char* caption;
@@ -65,4 +76,5 @@ private:
     QMenu* popup_ = nullptr;
     std::map<int, QMenu*> parents_;                 // where each array's items go
     std::map<int, std::map<int, QAction*>> items_;  // menu → index → item
+    std::vector<QAction*> windowList_;              // under "&Venster", rebuilt as it opens
 };

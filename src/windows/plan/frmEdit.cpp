@@ -24,6 +24,7 @@
 #include "platform/ui/Modal.h"
 #include "windows/plan/PlanCellWriter.h"
 
+#include "platform/ReleaseAfterEvent.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -129,7 +130,7 @@ frmEdit::frmEdit()
 frmEdit::~frmEdit()
 {
     if (!unloaded_) Unload();
-    if (form_) form_->deleteLater();
+    platform::ReleaseWidgetAfterEvent(form_);
 }
 
 Grid* frmEdit::ActiveGrid() const { return grid_; }

@@ -20,6 +20,7 @@
 #include "model/Structs.h"
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
+#include "platform/ReleaseAfterEvent.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,6 +38,8 @@ const char* const kHelpTopic = "3.3.1 Wijzigen in het overzicht";
 constexpr long kMargin = 50;
 constexpr long kSplitterWidth = 75;
 constexpr long kMinimumPane = 1000;
+constexpr long kDesignWidth = 9660;
+constexpr long kDesignHeight = 5760;
 
 
 // Until the user lays the columns out, the tree and the description get
@@ -85,9 +88,7 @@ frmPlan::~frmPlan()
     vsTaken_->On = GridEvents{};
     // Deleting the child window takes it out of the document area; it goes
     // once the event it may be inside has ended.
-    QWidget* outer = child_ ? static_cast<QWidget*>(child_) : form_;
-    outer->hide();
-    outer->deleteLater();
+    platform::ReleaseWidgetAfterEvent(child_ ? static_cast<QWidget*>(child_) : form_.data());
 }
 
 void frmPlan::BuildForm()
@@ -95,7 +96,7 @@ void frmPlan::BuildForm()
     form_ = new QWidget(nullptr);
     form_->setObjectName(kFormName);
     form_->setWindowTitle("Begroting");
-    form_->resize(PixelsOf(9660), PixelsOf(5760));
+    form_->resize(PixelsOf(kDesignWidth), PixelsOf(kDesignHeight));
     form_->setAttribute(Qt::WA_DeleteOnClose, false);
     events_ = new FormEvents(form_, this);
     auto* events = events_;
@@ -116,10 +117,24 @@ void frmPlan::BuildForm()
         child_->setAttribute(Qt::WA_DeleteOnClose, false);
         child_->installEventFilter(events);
         child_->hide();
+        GiveDesignSize();
         QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, form_, [this](QMdiSubWindow* window) {
             if (window && window == child_) Activated();
         });
     }
+}
+
+// The document area sizes a new sub-window to its size hint, which for a
+// form without a layout is a bare title bar; the stored placement is read
+// against the sub-window's size before it is first shown, so a plan without
+// one would open (and be stored) that small. The sub-window gets the form's
+// design size with its frame instead.
+void frmPlan::GiveDesignSize()
+{
+    const QSize design(PixelsOf(kDesignWidth), PixelsOf(kDesignHeight));
+    child_->ensurePolished();
+    const QSize frame = child_->size() - child_->contentsRect().size();
+    child_->resize(design + frame);
 }
 
 void frmPlan::BuildGrids()

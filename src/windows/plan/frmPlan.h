@@ -20,6 +20,8 @@
 #include "frame/FormEventRelay.h"
 #include "plan/PlanWindow.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,14 +133,16 @@ private:
     void SplitterMove(int button, int x);
     bool PreviewKey(QEvent* event);
     void ShowHelp();
+    void GiveDesignSize();
     bool YearsShown() const;
     double Ratio() const;
     bool Move(long kind, int step);
 
     clsPlan* plan_ = nullptr;
-    QWidget* form_ = nullptr;
+    // Guarded: a window freed after the main window has gone finds its form gone too.
+    QPointer<QWidget> form_;
     FormEvents* events_ = nullptr;
-    QMdiSubWindow* child_ = nullptr;
+    QPointer<QMdiSubWindow> child_;
     QWidget* picSizeHor_ = nullptr;
     Grid* vsPlan_ = nullptr;
     Grid* vsTaken_ = nullptr;
@@ -162,6 +166,7 @@ public:
     void PopupAt(const QPoint& globalPosition);
     // The menu handlers, each with the item's index in its menu.
     void hmnuMain_Click(int index);
+    void ListWindows();
     void mnuBestand_Click(int index);
     void mnuBewerken_Click(int index);
     void mnuToevoegen_Click(int index);

@@ -35,6 +35,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,7 +132,27 @@ void frmPlan::hmnuMain_Click(int index)
         });
         if (!built) return;
     }
+    if (index == 4) guard.Run([&] { ListWindows(); });
     guard.Run([] { RefreshControls(); });
+}
+
+// "&Venster" lists the plan windows of the main window's document area.
+void frmPlan::ListWindows()
+{
+    frmMain* main = Global::MainWindow();
+    QMdiArea* area = main ? main->MdiArea() : nullptr;
+    if (!area || !menus_) return;
+    std::vector<PlanWindowMenus::ListedWindow> windows;
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        if (!window->isVisible()) continue;
+        const QPointer<QMdiSubWindow> listed(window);
+        windows.push_back({window->windowTitle(), window == area->activeSubWindow(), [listed] {
+                               if (!listed || !listed->mdiArea()) return;
+                               if (listed->isMinimized()) listed->showNormal();
+                               listed->mdiArea()->setActiveSubWindow(listed);
+                           }});
+    }
+    menus_->SetWindowList(windows);
 }
 
 // ---- Bestand ------------------------------------------------------------------
@@ -318,29 +342,36 @@ void frmPlan::mnuExtra_Click(int index)
     });
 }
 
-// Cascaded (0), one under the other (1), side by side (2).
+// Cascaded (0), one under the other (1), side by side (2). Qt's own cascade
+// sizes each window to its size hint, which for a plan window without a
+// layout is a bare title bar: each window here keeps a working size, every
+// next one a title bar lower and further right.
 void frmPlan::mnuVenster_Click(int index)
 {
     frmMain* main = Global::MainWindow();
     QMdiArea* area = main ? main->MdiArea() : nullptr;
     if (!area) return;
-    if (index == 0) {
-        area->cascadeSubWindows();
-        return;
-    }
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* window : area->subWindowList())
         if (window->isVisible() && !window->isMinimized()) windows.push_back(window);
     if (windows.isEmpty()) return;
     const QRect space = area->viewport()->rect();
     const int count = int(windows.size());
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4;
+    const QSize cascaded(std::max(space.width() - step * (count - 1), space.width() * 2 / 3),
+                         std::max(space.height() - step * (count - 1), space.height() * 2 / 3));
     for (int i = 0; i < count; ++i) {
         windows[i]->showNormal();
-        if (index == 1)
+        if (index == 0) {
+            windows[i]->setGeometry(QRect(QPoint(step * i, step * i), cascaded));
+            windows[i]->raise();
+        } else if (index == 1) {
             windows[i]->setGeometry(0, space.height() * i / count, space.width(), space.height() / count);
-        else
+        } else {
             windows[i]->setGeometry(space.width() * i / count, 0, space.width() / count, space.height());
+        }
     }
+    if (index == 0) area->setActiveSubWindow(windows.back());
 }
 
 void frmPlan::mnuHelp_Click(int index)

@@ -18,6 +18,7 @@
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
 
+#include "platform/ReleaseAfterEvent.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -76,7 +77,7 @@ frmZoeken::frmZoeken()
 frmZoeken::~frmZoeken()
 {
     if (!unloaded_) Unload();
-    if (form_) form_->deleteLater();
+    platform::ReleaseWidgetAfterEvent(form_);
 }
 
 Grid* frmZoeken::ActiveGrid() const { return grid_; }
