@@ -63,7 +63,7 @@ protected:
 
 struct Step {
     const char* name;
-    std::function<void(YearsGridTest&)> run;
+    std::function<void()> run;
 };
 
 }  // namespace
@@ -73,26 +73,26 @@ TEST_F(YearsGridTest, BothGridsShowTheSameRowsThroughViewsYearsAndFolds)
 {
     OpenExample();
     const std::vector<Step> steps = {
-        {"quantities", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
-        {"VW.01 unfolded", [](YearsGridTest& t) { t.Fold(kVW01, false); }},
-        {"27.01 unfolded", [](YearsGridTest& t) { t.Fold(kRoof2701, false); }},
-        {"by priority", [](YearsGridTest& t) { t.document->SetViewMode(kPerPriority); }},
-        {"by discipline", [](YearsGridTest& t) { t.document->SetViewMode(kPerDiscipline); }},
-        {"from 2030", [](YearsGridTest& t) { t.document->SetStartJaar(2030); }},
-        {"to 2060", [](YearsGridTest& t) { t.document->SetEindJaar(2060); }},
-        {"from 2027", [](YearsGridTest& t) { t.document->SetStartJaar(2027); }},
-        {"to 2046", [](YearsGridTest& t) { t.document->SetEindJaar(2046); }},
-        {"amounts", [](YearsGridTest& t) { t.document->SetViewMode(kAmounts); }},
-        {"VW.02 unfolded", [](YearsGridTest& t) { t.Fold(kVW02, false); }},
-        {"quantities again", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
-        {"VW.01 folded", [](YearsGridTest& t) { t.Fold(kVW01, true); }},
-        {"amounts again", [](YearsGridTest& t) { t.document->SetViewMode(kAmounts); }},
-        {"by discipline again", [](YearsGridTest& t) { t.document->SetViewMode(kPerDiscipline); }},
-        {"quantities at last", [](YearsGridTest& t) { t.document->SetViewMode(kQuantities); }},
+        {"quantities", [this] { document->SetViewMode(kQuantities); }},
+        {"VW.01 unfolded", [this] { Fold(kVW01, false); }},
+        {"27.01 unfolded", [this] { Fold(kRoof2701, false); }},
+        {"by priority", [this] { document->SetViewMode(kPerPriority); }},
+        {"by discipline", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"from 2030", [this] { document->SetStartJaar(2030); }},
+        {"to 2060", [this] { document->SetEindJaar(2060); }},
+        {"from 2027", [this] { document->SetStartJaar(2027); }},
+        {"to 2046", [this] { document->SetEindJaar(2046); }},
+        {"amounts", [this] { document->SetViewMode(kAmounts); }},
+        {"VW.02 unfolded", [this] { Fold(kVW02, false); }},
+        {"quantities again", [this] { document->SetViewMode(kQuantities); }},
+        {"VW.01 folded", [this] { Fold(kVW01, true); }},
+        {"amounts again", [this] { document->SetViewMode(kAmounts); }},
+        {"by discipline again", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"quantities at last", [this] { document->SetViewMode(kQuantities); }},
     };
     ExpectInStep("opened");
     for (const Step& step : steps) {
-        step.run(*this);
+        step.run();
         ExpectInStep(step.name);
     }
 }
