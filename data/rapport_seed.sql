@@ -60,7 +60,9 @@ INSERT INTO Opmaak (ID, Code, Omschrijving) VALUES (38, 'SOR_05', 'Sortering 5')
 -- are filled in when the report is made. Alignments of header items: 0 left,
 -- 1 centred, 2 right. The level selection 1020 prints every plan level (bits 2
 -- to 9) and leaves the two sort-row bits off, so the top plan level feeds the
--- totals line.
+-- totals line. Year amounts and row totals are printed in whole euros
+-- (nBedragenAfronden 1), as the plan window's years grid shows them: a
+-- budget's amounts then keep their digits in the year cells of a page.
 INSERT INTO RapportDefOpties (
     DEF_ID, bOmschrijving, bNotitie, bBesteksTekst, bOverzichtDocumenten, nSelectie,
     dSelectieNiveaus, bBegrotingsregels, bMiddelen, bUitvoeringsjaar, nVanafUitvoeringsjaar,
@@ -87,7 +89,7 @@ VALUES (
     0, 0, 0, 0, 0,
     0, 0, 21, 0, 0, 0, 2,
     1, 0, '', NULL, 0, 0,
-    0, 0, 1, NULL, 2, 0, NULL, 2,
+    1, 0, 1, NULL, 2, 0, NULL, 2,
     1, NULL, 0, 1, NULL, 1,
     1, NULL, 2, 1, 2, 1,
     1, 0, '', 0, 0, 0, 0,
@@ -99,3 +101,18 @@ INSERT INTO RapportDef (ID, Naam, Papierformaat, Orientatie, [Default], MargeLin
                         MargeBoven, MargeOnder, Opmaak, InvoerEenheid)
 VALUES (1, 'Meerjarenbegroting', 9, 1, 1, 567, 567, 567, 567,
         '[FNM=Arial][FSZ=800][FWD=0][FBD=N][FIT=N][FUN=N][FST=N][CFR=0][CBK=16777215][ALG=9]', 1);
+
+-- Its columns, laid out on the 15704 twips between its margins (A4 landscape):
+-- room for the heading "Eenheid", for a cost of 99,999.99 and for ten year
+-- amounts in whole euros up to 9,999,999 in cells of 660 twips. The
+-- sort-code columns are there to be switched on in "Kolomindeling"; they stay
+-- off because a column only shows a sort code named like its heading.
+INSERT INTO RapportDefKolommen (ID, DEF_ID, KOL_ID, Selected, Naam, Breedte, Uitlijnen, Volgorde)
+SELECT ID, 1, ID,
+       CASE WHEN ID <= 8 THEN 1 ELSE 0 END,
+       Naam,
+       CASE ID WHEN 1 THEN 1000 WHEN 2 THEN 3400 WHEN 3 THEN 700 WHEN 4 THEN 900 WHEN 5 THEN 900
+               WHEN 6 THEN 1000 WHEN 7 THEN 6600 WHEN 8 THEN 1200 WHEN 10 THEN 2000 WHEN 11 THEN 2000
+               ELSE 800 END,
+       Uitlijnen, ID
+FROM Kolommen;

@@ -18,6 +18,7 @@ PACKAGES=(
   xsltproc
   xdg-utils
   xvfb openbox xdotool imagemagick x11-utils
+  cups cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf
 )
 
 install_missing() {

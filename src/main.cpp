@@ -1,5 +1,6 @@
 // The program's entry: makes the program-wide objects of the layers above
 // the frame, hands them to start-up, and runs the main window's event loop.
+#include "frame/GuardedApplication.h"
 #include "frame/ProgramNames.h"
 #include "frame/Startup.h"
 #include "frame/frmMain.h"
@@ -23,7 +24,7 @@ std::string CommandLine(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     platform::KeepFreedMemory();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
     TestProbe::InstallFromEnvironment();
 

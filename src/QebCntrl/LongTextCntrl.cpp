@@ -35,6 +35,7 @@ LongTextCntrl::LongTextCntrl(QWidget* parent)
     txtText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachBox(*txtText_);
+    txtText_->viewport()->installEventFilter(this);  // a middle-click paste lands there
     connect(txtText_, &QPlainTextEdit::textChanged, this, [this] { OnBoxTextChanged(); });
 }
 

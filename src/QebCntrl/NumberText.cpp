@@ -4,6 +4,9 @@
 
 #include <QLocale>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +19,83 @@ std::optional<double> ReadDouble(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+namespace {
+
+// The text without its blanks and sign; empty when it holds anything but
+// digits, points and commas, or no digit at all.
+QString NumberBody(const QString& text, bool& negative)
+{
+    QString body = text.trimmed();
+    negative = body.startsWith(u'-');
+    if (body.startsWith(u'-') || body.startsWith(u'+'))
+        body.remove(0, 1);
+    bool digit = false;
+    for (const QChar c : body) {
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            digit = true;
+        else if (c != u'.' && c != u',')
+            return {};
+    }
+    return digit ? body : QString();
+}
+
+// Digits in groups of three behind a first group of one to three.
+bool ThousandGroups(const QStringList& groups)
+{
+    if (groups.isEmpty() || groups.front().isEmpty() || groups.front().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> ReadTyped(const QString& text)
+{
+    bool negative = false;
+    const QString body = NumberBody(text, negative);
+    if (body.isEmpty())
+        return std::nullopt;
+    const qsizetype lastMark = std::max(body.lastIndexOf(u'.'), body.lastIndexOf(u','));
+    QString whole = body;
+    QString fraction;
+    if (lastMark >= 0) {
+        const QChar decimal = body[lastMark];
+        const QChar group = decimal == u'.' ? u',' : u'.';
+        const bool both = body.contains(group);
+        if (body.count(decimal) == 1 || both) {
+            if (body.count(decimal) != 1)
+                return std::nullopt;
+            whole = body.left(lastMark);
+            fraction = body.mid(lastMark + 1);
+            if (both && !ThousandGroups(whole.split(group)))
+                return std::nullopt;
+            whole.remove(group);
+        } else if (ThousandGroups(body.split(decimal))) {
+            whole = QString(body).remove(decimal);  // one mark, again and again: thousands
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QStringLiteral("%1.%2").arg(whole.isEmpty() ? QStringLiteral("0") : whole,
+                                                fraction.isEmpty() ? QStringLiteral("0") : fraction)
+                             .toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool LooksLikeNumber(const QString& text)
+{
+    bool negative = false;
+    return !NumberBody(text, negative).isEmpty();
 }
 
 double RoundWhole(double value)

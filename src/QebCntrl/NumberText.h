@@ -21,6 +21,20 @@ inline bool IsNumeric(const QString& text)
     return ReadDouble(text).has_value();
 }
 
+// A number as a user types it into a number cell, where a point and a comma
+// both serve: a text of digits with an optional sign and these two marks.
+// One mark, once, is the decimal separator whichever it is (12.5 and 12,5);
+// with both, the last is the decimal separator and the other groups
+// thousands (1.250,00 and 1,250.00 both read as 1250); one mark more than
+// once groups thousands (1.250.000). Groups after the first have three
+// digits. Nothing for any other text.
+std::optional<double> ReadTyped(const QString& text);
+
+// Whether the text is written as a number alone (digits, a sign, points and
+// commas) - so that, when ReadTyped cannot read it, it is a mistyped number
+// and no arithmetic.
+bool LooksLikeNumber(const QString& text);
+
 // The number of the text rounded to the nearest 32-bit whole number, halves to
 // the even neighbour (2,5 gives 2); nothing when the text is no number or the
 // whole number does not fit in 32 bits.

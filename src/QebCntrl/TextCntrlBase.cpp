@@ -5,8 +5,11 @@
 #include "QebCntrl/NumberText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <exception>
@@ -18,6 +21,26 @@ namespace {
 
 constexpr double kReadMaxDefault = 1E10;  // a stored design without "Max"
 constexpr int kLongestText = 255;
+
+// A paste from a clipboard that holds nothing. When no program owns the X
+// clipboard, Qt's multi-line box is handed no content at all and fails on
+// it; with nothing to paste the box is not asked to.
+bool NothingToPaste(QClipboard::Mode mode)
+{
+    const QMimeData* content = QGuiApplication::clipboard()->mimeData(mode);
+    return !content || !content->hasText();
+}
+
+bool PastesNothing(const QEvent& event)
+{
+    if (event.type() == QEvent::KeyPress)
+        return static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste) &&
+               NothingToPaste(QClipboard::Clipboard);
+    if (event.type() == QEvent::MouseButtonRelease)
+        return static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton &&
+               NothingToPaste(QClipboard::Selection);
+    return false;
+}
 
 // The pointer shapes hosts choose by number; 0 leaves the box's own.
 std::optional<Qt::CursorShape> CursorOf(int pointer)
@@ -295,6 +318,8 @@ void TextCntrlBase::OnBoxTextChanged()
 
 bool TextCntrlBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (box_ && (watched == box_ || watched->parent() == box_) && PastesNothing(*event))
+        return true;  // the box itself, or the viewport of the multi-line box
     if (watched == box_) {
         switch (event->type()) {
         case QEvent::KeyPress: return HandleKeyPress(static_cast<QKeyEvent&>(*event));

@@ -6,6 +6,7 @@
 #include "RapportDef/RapportTijd.h"
 #include "RapportDef/cLibrary.h"
 #include "platform/ado/Error.h"
+#include "platform/printer/PaperSizes.h"
 #include "platform/ui/Modal.h"
 
 #include <cmath>
@@ -188,6 +189,7 @@ void cAfdrDef::SeedKolommen(int n)
     } else {
         seedKolommen_ = OpenSeed("select * from Kolommen", ado::adOpenForwardOnly);
     }
+    const long pageWidth = fnPaginaBreedte(n);
     for (; !seedKolommen_->IsEOF(); seedKolommen_->MoveNext()) {
         const long kolId = long(seedKolommen_->Fields("ID").Value().ToLong());
         const long id = NewKolID();
@@ -197,7 +199,7 @@ void cAfdrDef::SeedKolommen(int n)
         rsKolommen_->Fields(FLD_KOLOM_KOL_ID).SetValue(kolId);
         rsKolommen_->Fields(FLD_KOLOM_SELECTED).SetValue(fnDefaultSelected(kolId));
         rsKolommen_->Fields(FLD_KOLOM_NAAM).SetValue(seedKolommen_->Fields("Naam").Value());
-        rsKolommen_->Fields(FLD_KOLOM_BREEDTE).SetValue(fnDefaultBreedte(kolId));
+        rsKolommen_->Fields(FLD_KOLOM_BREEDTE).SetValue(fnDefaultBreedte(kolId, pageWidth));
         rsKolommen_->Fields(FLD_KOLOM_UITLIJNEN).SetValue(seedKolommen_->Fields("Uitlijnen").Value());
         rsKolommen_->Fields(FLD_KOLOM_VOLGORDE).SetValue(kolId);
         rsKolommen_->Update();
@@ -206,9 +208,32 @@ void cAfdrDef::SeedKolommen(int n)
 }
 
 // The share of the page width, halves going to the even neighbour.
-long cAfdrDef::fnDefaultBreedte(long kolId) const
+long cAfdrDef::fnDefaultBreedte(long kolId, long pageWidth)
 {
-    return long(std::nearbyint(double(PageWidth) * DefaultPercentage(kolId) / 100.0));
+    return long(std::nearbyint(double(pageWidth) * DefaultPercentage(kolId) / 100.0));
+}
+
+// The usable width of definition n's own page: its paper, turned for
+// landscape, less its side margins. New columns are laid out on it, so that a
+// definition read for the first time (by the report run, by a copy, or after
+// "Toevoegen") never gets columns of width 0 from a caller that did not know
+// the page. PageWidth, set by a caller that measured the page itself, serves
+// only a definition whose paper the store does not know.
+long cAfdrDef::fnPaginaBreedte(int n) const
+{
+    if (!rsDef_ || rsDef_->State() != ado::adStateOpen) return PageWidth;
+    auto row = rsDef_->Clone();
+    row->SetFilter(Criterion(FLD_DEF_ID, " = ", n));
+    if (IsEmptyView(*row)) return PageWidth;
+    const auto number = [&](const std::string& field) {
+        const ado::Variant& v = row->Fields(field).Value();
+        return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
+    };
+    QSizeF paper = printer::PaperSizes::SizeInTwips(int(number(FLD_DEF_PAPIERFORMAAT)));
+    if (paper.isEmpty()) return PageWidth;
+    if (number(FLD_DEF_ORIENTATIE) == 1) paper.transpose();
+    const double width = paper.width() - number(FLD_DEF_MARGE_LINKS) - number(FLD_DEF_MARGE_RECHTS);
+    return width > 0 ? std::lround(width) : PageWidth;
 }
 
 bool cAfdrDef::LeesDefOpties(int n, bool overrule)

@@ -35,7 +35,9 @@ public:
     std::string PickListSorteringen;
     std::string Device;
     enumAfdrukPlan eActie = AfdrukPlan_Definitie;
-    long PageWidth = 0;  // usable page width in twips, base of new column widths
+    // Usable page width in twips, the base of new column widths of a
+    // definition whose own paper is unknown (see fnPaginaBreedte).
+    long PageWidth = 0;
 
     // The password the file is opened with; the program sets it from its
     // settings (Registry::ReportDefinitionPassword).
@@ -118,7 +120,8 @@ private:
     void AddOpmaakRow(int n, long opmId, const std::string& code);
     void AddFilterRow(int n, int index);
     void SaveRecordset(const RecordsetPtr& rs);
-    long fnDefaultBreedte(long kolId) const;
+    static long fnDefaultBreedte(long kolId, long pageWidth);
+    long fnPaginaBreedte(int n) const;
 
     std::shared_ptr<ado::Connection> connection_;
     RecordsetPtr rsDef_;

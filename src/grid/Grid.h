@@ -246,6 +246,9 @@ private:
     ado::Variant CheckValue(const std::string& sColKey, const ado::Variant& value,
                             const ado::Variant& vDefault) const;
     ado::Variant ConvertValue(const std::string& sColKey, const ado::Variant& value) const;
+    // Whether a text typed into a bound cell cannot be stored in its field's
+    // type; the user is told so. A yes/no entry is put in the field's words.
+    bool TypedValueRefused(const std::string& sColKey, std::string& value) const;
     ado::Variant FieldOfRow(const std::string& sColKey, long row) const;
     void ReportPosition(long eChange);
     void FollowRecord();

@@ -300,6 +300,7 @@ void Grid::OnValidateEdit(long row, long col, bool& cancel)
 {
     std::string value = vsGrid_->EditText();
     if (On.ValidateEdit) On.ValidateEdit(row, ColKey(col), value, cancel);
+    if (!cancel) cancel = TypedValueRefused(ColKey(col), value);
     if (cancel) {
         editing_ = false;
         return;

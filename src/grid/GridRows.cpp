@@ -9,13 +9,16 @@
 #include "grid/NumberTexts.h"
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexNumberText.h"
+#include "platform/ui/Modal.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
 
 using GridSteps::Quietly;
 
@@ -67,6 +70,21 @@ ado::Variant RegionalDate(const ado::Variant& value)
         if (day.isValid()) return ado::Date{double(QDate(1899, 12, 30).daysTo(day))};
     }
     return value;
+}
+
+// A typed yes/no entry in the words a yes/no field reads back; none for a
+// text that says neither. Numbers count as they do for the field: 0 is no.
+std::optional<std::string> YesNoText(const std::string& typed)
+{
+    const QString text = QString::fromStdString(typed).trimmed().toLower();
+    static const std::array<const char*, 3> yes{"true", "ja", "waar"};
+    static const std::array<const char*, 3> no{"false", "nee", "onwaar"};
+    for (const char* word : yes)
+        if (text == QLatin1String(word)) return std::string("True");
+    for (const char* word : no)
+        if (text == QLatin1String(word)) return std::string("False");
+    if (const auto number = flex::FlexNumberText::Parse(typed)) return std::string(*number != 0 ? "True" : "False");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -353,4 +371,27 @@ ado::Variant Grid::ConvertValue(const std::string& sColKey, const ado::Variant& 
         }
     });
     return result;
+}
+
+// The bound grid writes the taken text straight into its record; a text the
+// field's type cannot hold would fail there, inside the key or mouse event
+// that ended the edit. So it is refused here, with a word to the user, and
+// the editor stays open.
+bool Grid::TypedValueRefused(const std::string& sColKey, std::string& value) const
+{
+    if (!mrsData_ || value.empty() || !ADO::ExistField(mrsData_, sColKey)) return false;
+    switch (mrsData_->Fields(sColKey).Type()) {
+    case 11:
+        if (const auto yesNo = YesNoText(value)) {
+            value = *yesNo;
+            return false;
+        }
+        ui::MsgBox("Er is geen geldige waarde ingevoerd! Vul Ja of Nee in.", ui::vbOKOnly + ui::vbExclamation);
+        return true;
+    case 2: case 3: case 4: case 5: case 6: case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 131:
+        if (flex::FlexNumberText::Parse(value)) return false;
+        ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+        return true;
+    default: return false;
+    }
 }

@@ -260,7 +260,7 @@ bool clsBasis::SaveFileAs()
                        ui::vbYesNo + ui::vbExclamation, kProgramTitle) != ui::vbYes)
             return;
         const std::string extension = LowerCase(Files::ExtractExt(path));
-        if (extension == "pdf" || extension == "xls") {
+        if (extension == "pdf" || extension == "xlsx") {  // the workbook is Office Open XML
             host_.ExportReport(extension == "pdf" ? 0 : 1, path);
             return;
         }

@@ -51,7 +51,7 @@ public:
     // the library file is written there and the library itself stays open
     // where it is. True when the copy was made (or, for the library's own
     // name, the library saved); the name then goes first in the recent files
-    // unless Basis is set. A name ending in ".pdf" or ".xls" exports the
+    // unless Basis is set. A name ending in ".pdf" or ".xlsx" exports the
     // active plan's report instead.
     bool SaveFileAs();
     // Stores the library's state: the window's placement and overview layout

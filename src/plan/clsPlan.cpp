@@ -486,7 +486,7 @@ bool clsPlan::SaveFileAs()
     guard.Run([&] {
         if (host_.IsBusy()) return;
         const std::string filter = std::string(kPlanFilter) +
-                                   "|Adobe PDF-formaat|*.PDF|Microsoft Excel|*.XLS|Brenx8 XML-export|*.XML";
+                                   "|Adobe PDF-formaat|*.PDF|Microsoft Excel|*.xlsx|Brenx8 XML-export|*.XML";
         ui::FileRequest request;
         request.save = true;
         request.title = "Opslaan als";
@@ -498,8 +498,11 @@ bool clsPlan::SaveFileAs()
         if (!choice) return;
         const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), filter, choice->filterIndex));
         const std::string extension = LowerCase(Files::ExtractExt(path));
-        if (extension == "pdf" || extension == "xls" || extension == "xml") {
-            host_.ExportReport(extension == "pdf" ? 0 : extension == "xls" ? 1 : 2, path);
+        // The spreadsheet export writes an Office Open XML workbook, so its
+        // name ends in ".xlsx": spreadsheet programs refuse a name that
+        // disagrees with the content.
+        if (extension == "pdf" || extension == "xlsx" || extension == "xml") {
+            host_.ExportReport(extension == "pdf" ? 0 : extension == "xlsx" ? 1 : 2, path);
             return;
         }
         originalDatabase_ = path;

@@ -96,7 +96,7 @@ public:
     // no unsaved changes afterwards.
     bool SaveFile();
     // Saves under a name the user chooses, or exports the report for a name
-    // ending in "pdf", "xls" or "xml". Always false.
+    // ending in "pdf", "xlsx" or "xml". Always false.
     bool SaveFileAs();
 
     // --- Accessors -------------------------------------------------------

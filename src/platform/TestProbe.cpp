@@ -86,7 +86,11 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
 {
     out << "grid \"" << grid.objectName() << "\" in \"" << Title(*grid.window()) << "\""
         << " visible=" << grid.isVisible() << " rows=" << grid.Rows() << " cols=" << grid.Cols()
-        << " row=" << grid.Row() << " col=" << grid.Col() << " editing=" << grid.IsEditing()
+        << " row=" << grid.Row() << " col=" << grid.Col() << " editing=" << grid.IsEditing() << " current=\""
+        << (grid.Col() >= 0 && grid.Col() < grid.Cols() && grid.Rows() > 0
+                ? QString::fromStdString(grid.TextMatrix(0, grid.Col()))
+                : QString())
+        << "\""
         << " screen=" << ScreenRect(*grid.viewport()) << " colx=" << ColumnPlaces(grid)
         << " holder=\"" << (grid.parentWidget() ? grid.parentWidget()->objectName() : QString()) << "\""
         << " colkey=" << QString::fromStdString(grid.Col() >= 0 && grid.Col() < grid.Cols() ? grid.ColKey(grid.Col()) : "")

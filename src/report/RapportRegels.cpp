@@ -116,17 +116,35 @@ void clsRapportAfdrukPlan::PrintJaarKoppen(int& index, const clsRapportAfdrKolom
 {
     const int n = AantalJaren();
     const float c = n > 0 ? float(kolom.Breedte) / float(n) : 0;
+    const JaarKopVorm vorm = JaarKopVormVoor(RondEven(c));
     for (int i = 0; i < n; ++i) {
         const int start = RondEven(kolom.Links + i * c);
         if (kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
             const QString jaar = QString::number(Opties().nJaarVanaf + i);
-            apparaat_.SetText(jaar, fnKolomX(start, RondEven(c), kolom.Uitlijnen), apparaat_.CurrentY(), {},
-                              kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1, -1);
+            if ((n - 1 - i) % vorm.stap == 0)  // the last year always, the first cell free
+                apparaat_.SetText(vorm.kort ? jaar.right(2) : jaar, fnKolomX(start, RondEven(c), kolom.Uitlijnen),
+                                  apparaat_.CurrentY(), {}, kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1,
+                                  -1);
             apparaat_.SetTextExcel(jaar, index, kolom.Uitlijnen == 1 ? 0 : 1);
         }
         ++index;
     }
     --index;
+}
+
+// Year headings are printed at their own width, so with more years than the
+// column holds they would run into each other ("20272028"): a year that does
+// not fit its cell with a blank beside it is shortened to its last two
+// digits, and when even those do not fit only every so many years are headed,
+// counted back from the last, so that the first cell's heading cannot run into
+// the column before the years.
+clsRapportAfdrukPlan::JaarKopVorm clsRapportAfdrukPlan::JaarKopVormVoor(int celBreedte) const
+{
+    const double tussenruimte = apparaat_.TextWidth(QStringLiteral(" "));
+    const double vol = apparaat_.TextWidth(QStringLiteral("0000")) + tussenruimte;
+    if (celBreedte <= 0 || vol <= celBreedte) return {};
+    const double kort = apparaat_.TextWidth(QStringLiteral("00")) + tussenruimte;
+    return {true, kort <= celBreedte ? 1 : int(std::ceil(kort / celBreedte))};
 }
 
 // ------------------------------------------------------------ line advance and values

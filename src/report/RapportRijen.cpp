@@ -3,6 +3,7 @@
 #include "report/clsRapport2XML.h"
 #include "report/clsRapportAfdrukPlan.h"
 #include "report/clsRapportLibAfdrukken.h"
+#include "report/clsRapportLibRtfbox.h"
 
 #include "RapportDef/cAfdrDef.h"
 #include "model/Structs.h"
@@ -69,6 +70,7 @@ void clsRapportAfdrukPlan::PrintRegelMiddel(clsElement& element, long kind)
 
 void clsRapportAfdrukPlan::Kolommen(clsElement& element, int soort, double rijTotaal)
 {
+    HoudRijBijElkaar(element);
     int index = 0;
     bool ingesprongen = false;
     for (const clsRapportAfdrKolom& kolom : kolommen_) {
@@ -78,6 +80,28 @@ void clsRapportAfdrukPlan::Kolommen(clsElement& element, int soort, double rijTo
     VolgendeRegel();
     PrintTeksten(element, VeldTekst("mOmschrijving"), VeldTekst("mNotitie"), VeldTekst("mBestektekst"));
     PrintDocumenten(element);
+}
+
+// A row whose description wraps prints its first line with the row and the
+// rest right under it; when the page cannot hold them all, the row starts on
+// the next page, so that a description is never split from its row (a
+// description longer than a whole page still runs on).
+void clsRapportAfdrukPlan::HoudRijBijElkaar(clsElement& element)
+{
+    if (actie_ == AfdrukPlan_Export_xls || !Opties().bOmschrijving) return;
+    for (const clsRapportAfdrKolom& kolom : kolommen_) {
+        if (!kolom.Enabled || kolom.KolID != 2) continue;
+        const std::string tekst = VeldTekst("mOmschrijving");
+        if (tekst.empty() || EenRegel(tekst, kolom)) return;
+        VulRTFBox(tekst, -1, &kolom);
+        // The row's lines and the look-ahead of its line advance.
+        const double hoogte = double(clsRapportLibRtfbox::GetLineCount(rtfHulp_) + 1) * regelHoogte_;
+        if (apparaat_.CurrentY() + hoogte > onderGrens_ && bodyTop_ + hoogte <= onderGrens_) {
+            NieuwePagina();
+            ZetStijlNiveau(element.KoppelNiveau);
+        }
+        return;
+    }
 }
 
 void clsRapportAfdrukPlan::KolomWaarde(clsElement& element, int soort, const clsRapportAfdrKolom& kolom, int& index,

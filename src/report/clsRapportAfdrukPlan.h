@@ -120,6 +120,11 @@ private:
     // Columns and headings.
     void PrintKolomKoppen();
     void PrintJaarKoppen(int& index, const clsRapportAfdrKolom& kolom);
+    struct JaarKopVorm {
+        bool kort = false;  // the last two digits only
+        int stap = 1;       // every how many years a heading is printed
+    };
+    JaarKopVorm JaarKopVormVoor(int celBreedte) const;
     const clsRapportAfdrKolom* JarenKolom() const;
     int AantalJaren() const;
 
@@ -128,6 +133,7 @@ private:
     void PrintRegelActie(clsElement& element);
     void PrintRegelMiddel(clsElement& element, long kind);
     void Kolommen(clsElement& element, int soort, double rijTotaal);
+    void HoudRijBijElkaar(clsElement& element);
     void KolomWaarde(clsElement& element, int soort, const clsRapportAfdrKolom& kolom, int& index,
                      bool& ingesprongen, double rijTotaal);
     void VolgendeRegel();

@@ -21,6 +21,36 @@ TEST_F(NumberTextTest, ReadsTheUsersNotationWithGrouping)
         EXPECT_FALSE(NumberText::ReadDouble(none)) << none;
 }
 
+// A number typed into a number cell reads the same in either notation; a
+// mistyped one reads as nothing, and is still told apart from arithmetic.
+TEST(NumberTextTyped, ReadsEitherNotationAndTellsMistypedNumbersFromArithmetic)
+{
+    struct Case {
+        const char* typed;
+        std::optional<double> read;
+        bool numberLike;
+    };
+    const Case cases[] = {
+        {"1250", 1250, true},          {"1.250,00", 1250, true},      {"1,250.00", 1250, true},
+        {"1250,00", 1250, true},       {"1250.00", 1250, true},       {"12,5", 12.5, true},
+        {"12.5", 12.5, true},          {"1.250", 1.25, true},         {"1.250.000", 1250000, true},
+        {"1,250,000.5", 1250000.5, true}, {"-1.250,75", -1250.75, true}, {" +3,5 ", 3.5, true},
+        {",5", 0.5, true},             {"12,", 12, true},
+        {"1,250,00", std::nullopt, true}, {"1.25.0", std::nullopt, true}, {"1.2.3", std::nullopt, true},
+        {"12.50.000,5", std::nullopt, true}, {"1,000.000.5", std::nullopt, true}, {",", std::nullopt, false},
+        {"2*3", std::nullopt, false},  {"", std::nullopt, false},     {"abc", std::nullopt, false},
+        {"-", std::nullopt, false},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Dutch, QLocale::Netherlands), QLocale(QLocale::English,
+                                                                                          QLocale::UnitedStates)}) {
+        qebcntrl_test::ScopedLocale scoped{locale};
+        for (const Case& c : cases) {
+            EXPECT_EQ(NumberText::ReadTyped(QString::fromUtf8(c.typed)), c.read) << c.typed << " " << locale.name().toStdString();
+            EXPECT_EQ(NumberText::LooksLikeNumber(QString::fromUtf8(c.typed)), c.numberLike) << c.typed;
+        }
+    }
+}
+
 TEST_F(NumberTextTest, WholeNumbersRoundHalvesToEvenWithin32Bits)
 {
     EXPECT_EQ(NumberText::ReadWhole("2,5"), 2);

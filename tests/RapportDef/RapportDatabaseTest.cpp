@@ -47,7 +47,11 @@ TEST(RapportDatabaseTest, TheTemplateHoldsTheSeedRowsAtVersionOne)
     EXPECT_EQ(RapportFolder::Count(t, "Opmaak WHERE Code LIKE 'SOR_%'"), 5);
     EXPECT_EQ(RapportFolder::Count(t, "RapportDefOpties WHERE DEF_ID = 0"), 1);
     EXPECT_EQ(RapportFolder::Count(t, "RapportDef WHERE [Default] = 1"), 1);
-    for (const char* table : {"RapportDefKolommen", "RapportDefOpmaak", "RapportDefFilter"})
+    // The ready definition comes with its columns laid out (one per seed
+    // column); its styles and filters are made on its first reading.
+    EXPECT_EQ(RapportFolder::Count(t, "RapportDefKolommen WHERE DEF_ID = 1"), 22);
+    EXPECT_EQ(RapportFolder::Count(t, "RapportDefKolommen"), 22);
+    for (const char* table : {"RapportDefOpmaak", "RapportDefFilter"})
         EXPECT_EQ(RapportFolder::Count(t, table), 0) << table;
 }
 

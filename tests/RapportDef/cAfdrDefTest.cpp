@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using rapport_test::RapportFolder;
@@ -67,8 +68,9 @@ TEST_F(cAfdrDefTest, BeforeReadingTheRecordsetsAreClosedButThere)
 
 TEST_F(cAfdrDefTest, ANewDefinitionGetsTheSeedColumnsWithWidthsFromThePageWidth)
 {
+    AddDefinition(2, kBase);  // no paper of its own: the caller's page width counts
     store_->PageWidth = 10000;
-    store_->LeesDefKolommen(1);
+    store_->LeesDefKolommen(2);
     auto rs = store_->RsDefKolommen();
     std::map<long, long> widths;
     std::map<long, bool> selected;
@@ -77,7 +79,7 @@ TEST_F(cAfdrDefTest, ANewDefinitionGetsTheSeedColumnsWithWidthsFromThePageWidth)
         widths[kol] = long(rs->Fields("Breedte").Value().ToLong());
         selected[kol] = rs->Fields("Selected").Value().ToBool();
         EXPECT_EQ(rs->Fields("Volgorde").Value().ToLong(), kol);
-        EXPECT_EQ(rs->Fields("DEF_ID").Value().ToLong(), 1);
+        EXPECT_EQ(rs->Fields("DEF_ID").Value().ToLong(), 2);
     }
     ASSERT_EQ(widths.size(), 22u);
     const std::map<long, long> expected{{1, 500},   {2, 1600},  {3, 300},   {4, 500},   {5, 500},  {6, 500},
@@ -89,20 +91,74 @@ TEST_F(cAfdrDefTest, ANewDefinitionGetsTheSeedColumnsWithWidthsFromThePageWidth)
     for (long kol : {9, 10, 11, 13, 14, 15, 17, 22}) EXPECT_FALSE(selected[kol]) << kol;
 }
 
-TEST_F(cAfdrDefTest, WithoutPageWidthEverySeededWidthIsZeroAndHalvesGoToEven)
+// A definition read for the first time without a page width from its caller
+// (the report run, a copy, one just added) lays its columns out on its own
+// paper, turned for landscape, within its own side margins; a page width left
+// behind by another definition does not count. Before, every width was 0 and
+// the report printed all columns on top of each other at the left margin.
+TEST_F(cAfdrDefTest, ANewDefinitionsWidthsComeFromItsOwnPaperOrientationAndMargins)
 {
-    store_->LeesDefKolommen(1);
+    struct Case {
+        int id, paper, orientation;
+        long left, right, usable;
+    };
+    const Case cases[] = {{2, 9, 1, 567, 567, 15704},    // A4 landscape
+                          {3, 9, 0, 1000, 500, 10406},   // A4 portrait
+                          {4, 8, 1, 567, 567, 22677},    // A3 landscape
+                          {5, 1, 0, 720, 720, 10800}};   // Letter portrait
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        AddDefinition(c.id, kBase);
+        auto def = store_->RsDef();
+        def->Fields("Papierformaat").SetValue(c.paper);
+        def->Fields("Orientatie").SetValue(c.orientation);
+        def->Fields("MargeLinks").SetValue(c.left);
+        def->Fields("MargeRechts").SetValue(c.right);
+        def->Update();
+        store_->PageWidth = c.id == 3 ? 10000 : 0;  // left behind by another definition
+        store_->LeesDefKolommen(c.id);
+        auto rs = store_->RsDefKolommen();
+        std::map<long, long> widths;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            widths[long(rs->Fields("KOL_ID").Value().ToLong())] = long(rs->Fields("Breedte").Value().ToLong());
+        EXPECT_EQ(widths[1], std::lround(c.usable * 0.05));
+        EXPECT_EQ(widths[2], std::lround(c.usable * 0.16));
+        EXPECT_EQ(widths[7], std::lround(c.usable * 0.45));
+    }
+}
+
+TEST_F(cAfdrDefTest, WithoutPaperOrPageWidthTheSeededWidthsAreZeroAndHalvesGoToEven)
+{
+    AddDefinition(2, kBase);
+    store_->LeesDefKolommen(2);
     auto rs = store_->RsDefKolommen();
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) EXPECT_EQ(rs->Fields("Breedte").Value().ToLong(), 0);
-    AddDefinition(2, kBase);
+    AddDefinition(3, kBase);
     store_->PageWidth = 50;  // 3 % of 50 is 1.5, 5 % is 2.5
-    store_->LeesDefKolommen(2);
+    store_->LeesDefKolommen(3);
     rs->MoveFirst();
     rs->Find("KOL_ID = 3");
     EXPECT_EQ(rs->Fields("Breedte").Value().ToLong(), 2);
     rs->MoveFirst();
     rs->Find("KOL_ID = 1");
     EXPECT_EQ(rs->Fields("Breedte").Value().ToLong(), 2);
+}
+
+// The ready definition comes with its columns: they fit between its margins
+// and none that prints has width 0.
+TEST_F(cAfdrDefTest, TheReadyDefinitionHasItsOwnColumnsWithinItsPage)
+{
+    store_->LeesDefKolommen(1);
+    auto rs = store_->RsDefKolommen();
+    EXPECT_EQ(rs->RecordCount(), 22);
+    long total = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (!rs->Fields("Selected").Value().ToBool()) continue;
+        EXPECT_GT(rs->Fields("Breedte").Value().ToLong(), 0) << rs->Fields("Naam").Value().ToText();
+        total += long(rs->Fields("Breedte").Value().ToLong());
+    }
+    EXPECT_LE(total, 16838 - 2 * 567);
+    EXPECT_EQ(store_->NewKolID(), 23);
 }
 
 TEST_F(cAfdrDefTest, ReadingTwiceAddsNothingAndTheLastDefinitionReadKeepsTheFilters)
@@ -123,7 +179,7 @@ TEST_F(cAfdrDefTest, ReadingTwiceAddsNothingAndTheLastDefinitionReadKeepsTheFilt
     EXPECT_EQ(store_->RsDefOpmaak()->RecordCount(), 27);
     for (auto rs : {store_->RsDefKolommen(), store_->RsDefOpties(), store_->RsDefOpmaak(), store_->RsDefOptiesFilter()})
         EXPECT_EQ(Column(*rs, "DEF_ID"), std::vector<long>(rs->RecordCount(), 9));
-    EXPECT_EQ(store_->NewKolID(), 45);  // the columns of both definitions count
+    EXPECT_EQ(store_->NewKolID(), 67);  // the ready definition's 22 columns and those of both count
     EXPECT_EQ(store_->NewFilterID(), 9);
     EXPECT_EQ(store_->NewDefID(), 10);
 }
@@ -220,7 +276,7 @@ TEST_F(cAfdrDefTest, NothingReachesTheFileBeforeSaveDefinitie)
     store_->LeesDefOpmaak(2);
     store_->LeesDefOptiesFilter(2, 1);
     EXPECT_EQ(RapportFolder::Count(folder_.File(), "RapportDef"), 1);
-    EXPECT_EQ(RapportFolder::Count(folder_.File(), "RapportDefKolommen"), 0);
+    EXPECT_EQ(RapportFolder::Count(folder_.File(), "RapportDefKolommen WHERE DEF_ID = 2"), 0);
     store_->SaveDefinitie(2);
     EXPECT_EQ(RapportFolder::Count(folder_.File(), "RapportDef"), 2);
     EXPECT_EQ(RapportFolder::Count(folder_.File(), "RapportDefKolommen WHERE DEF_ID = 2"), 22);

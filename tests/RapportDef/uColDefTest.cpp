@@ -28,7 +28,6 @@ protected:
         store.Klok = [] { return QDateTime(QDate(2009, 4, 14), QTime(14, 37, 52)); };
         ASSERT_TRUE(store.OpenDefinitie(folder.File(), folder.Template()));
         store.LeesDef(1);
-        store.PageWidth = 10000;
         store.LeesDefKolommen(1);
         store.LeesDefOpties(1, true);
         store.RsDef()->Fields("InvoerEenheid").SetValue(1);

@@ -487,12 +487,12 @@ TEST_F(clsBasisTest, SaveFileAsHandsReportNamesToTheExportAndStopsOnCancelOrBusy
 {
     Open();
     ui::Script script;
-    script.Cancel().PickFile(library.Folder() + "/Rapport.PDF").PickFile(library.Folder() + "/Rapport.xls");
+    script.Cancel().PickFile(library.Folder() + "/Rapport.PDF").PickFile(library.Folder() + "/Rapport.xlsx");
     EXPECT_FALSE(basis.SaveFileAs());
     EXPECT_FALSE(basis.SaveFileAs());
     EXPECT_FALSE(basis.SaveFileAs());
     const std::vector<std::pair<int, std::string>> exports = {{0, library.Folder() + "/Rapport.PDF"},
-                                                              {1, library.Folder() + "/Rapport.xls"}};
+                                                              {1, library.Folder() + "/Rapport.xlsx"}};
     EXPECT_EQ(host.exports, exports);
     EXPECT_EQ(host.busyTaken, 0);  // nothing saved
 

@@ -156,13 +156,16 @@ TEST_F(clsPlanSaveTest, SaveAsExportsReportsOrSavesUnderTheNewName)
         int filterIndex;
         int kind;
     };
-    const Case exports[] = {{"Rapport.pdf", 3, 0}, {"Rapport.XLS", 4, 1}, {"Rapport", 5, 2}};
+    // A typed ".xlsx" is kept as it is; a bare name gets the workbook's ".xlsx".
+    const Case exports[] = {{"Rapport.pdf", 3, 0}, {"plan.xlsx", 4, 1}, {"Rapport", 4, 1}, {"Rapport", 5, 2}};
     for (const Case& c : exports) {
         ui::Script script;
         script.PickFile(plan.File(c.name), c.filterIndex);
         EXPECT_FALSE(document->SaveFileAs());
         ASSERT_FALSE(host.exports.empty());
         EXPECT_EQ(host.exports.back().first, c.kind) << c.name;
+        if (c.kind == 1)
+            EXPECT_EQ(host.exports.back().second, plan.File(c.name == "Rapport" ? "Rapport.xlsx" : c.name));
     }
     EXPECT_EQ(host.exports.back().second, plan.File("Rapport.XML"));
     EXPECT_EQ(document->OriginalDatabase(), plan.Path());

@@ -11,6 +11,7 @@
 #include "report/clsRapportLibAfdrukken.h"
 
 #include "RapportDef/cAfdrDef.h"
+#include "platform/ado/Connection.h"
 #include "platform/printer/PrintSurface.h"
 
 #include <QDateTime>
@@ -34,7 +35,6 @@ struct FakeVensters : RapportVensters {
     enumAfdrukPlan KiesRapport(cAfdrDef& store, clsPlan&, enumAfdrukPlan actie, int& rapportNummer) override
     {
         store.Klok = [] { return QDateTime(QDate(2025, 3, 1), QTime(10, 0)); };
-        store.PageWidth = 15704;  // A4 landscape within margins of 1 cm: the base of new column widths
         store.OpenDefinitie(map + "/rapport/rapport.zqr", map + "/rapport.zqt");
         log.push_back("kies");
         if (annuleren) return AfdrukPlan_Annuleren;
@@ -77,12 +77,25 @@ protected:
     {
         std::filesystem::create_directories(Map() + "/rapport");
         std::filesystem::copy_file(TARVO4_PROGRAM_DIR "/rapport.zqt", Map() + "/rapport.zqt");
+        AlsNieuweDefinitie(Map() + "/rapport.zqt");
         vensters.map = Map();
         device.SetVoorbeeld(&voorbeeld);
     }
     ~RapportRunTest() override { device.SetVoorbeeld(nullptr); }
 
     std::string Map() const { return programma.path().toStdString(); }
+
+    // The engine's tests run the ready definition as a new one is laid out:
+    // its columns made on first reading from its own page (A4 landscape), and
+    // amounts to the cent. The shipped definition as it is has a test of its
+    // own (GeleverdRapportTest).
+    static void AlsNieuweDefinitie(const std::string& bestand)
+    {
+        ado::Connection cn;
+        cn.Open(bestand);
+        cn.Execute("DELETE FROM RapportDefKolommen WHERE DEF_ID = 1");
+        cn.Execute("UPDATE RapportDefOpties SET nBedragenAfronden = 0");
+    }
 
     void Run(enumAfdrukPlan actie, const std::string& naam = "Plan")
     {

@@ -7,6 +7,8 @@
 #include "platform/ui/Script.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 using rapport_test::RapportRunTest;
 
@@ -105,4 +107,46 @@ TEST_F(RapportRunTest, ACentredHeaderItemStandsOnTheMiddleOfThePaper)
             EXPECT_NEAR(midden, device.PageWidth() / 2, 1.0);
         }
     EXPECT_TRUE(gevonden);
+}
+
+// More years than the years column holds at full width: the year headings
+// are shortened (and, if need be, thinned out) instead of running into each
+// other ("20272028"). Read from the PDF by pdftotext: every heading is a word
+// of its own, in order, and none overlaps the next.
+TEST_F(RapportRunTest, YearHeadingsOfManyYearsNeverRunIntoEachOther)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    for (const int jaren : {20, 40}) {
+        SCOPED_TRACE(jaren);
+        vensters.bewerk = [jaren](cAfdrDef& store) {
+            ado::Recordset& rs = *store.RsDefOpties();
+            rs.Fields("nVanafJaar").SetValue(std::int64_t(2027));
+            rs.Fields("nTmJaar").SetValue(std::int64_t(2027 + jaren - 1));
+            rs.Update();
+        };
+        const std::string pdf = Map() + "/jaren" + std::to_string(jaren) + ".pdf";
+        Run(AfdrukPlan_Export_PDF, pdf);
+        QProcess lezer;
+        lezer.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+        ASSERT_TRUE(lezer.waitForFinished(30000));
+        const QString html = QString::fromUtf8(lezer.readAllStandardOutput());
+        static const QRegularExpression woord(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+        double kopBoven = -1;
+        std::vector<std::pair<double, double>> koppen;  // left and right of each year heading
+        QStringList teksten;
+        for (auto it = woord.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(4) == "Omschrijving" && kopBoven < 0) kopBoven = m.captured(2).toDouble();
+            if (std::abs(m.captured(2).toDouble() - kopBoven) > 0.5 || !m.captured(4).contains(QRegularExpression("^\\d+$")))
+                continue;
+            koppen.emplace_back(m.captured(1).toDouble(), m.captured(3).toDouble());
+            teksten << m.captured(4);
+        }
+        ASSERT_GE(koppen.size(), 5u) << html.toStdString();
+        for (const QString& t : teksten) EXPECT_LE(t.size(), 4) << t.toStdString();
+        for (std::size_t i = 1; i < koppen.size(); ++i)
+            EXPECT_LT(koppen[i - 1].second, koppen[i].first) << teksten.join(' ').toStdString();
+        EXPECT_EQ(teksten.last(), QString::number(2027 + jaren - 1).right(2)) << teksten.join(' ').toStdString();
+    }
 }

@@ -195,11 +195,27 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return;
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        event->ignore();  // Escape, F1 and the like go on to the window
+        return;
+    }
     int keyAscii = text.at(0).unicode();
     if (On.KeyPress) On.KeyPress(keyAscii);
     // A character typed where no edit opens is not dropped without a sound.
     if (keyAscii != 0 && editable_ != editNone && !StartEdit(keyAscii)) QApplication::beep();
+}
+
+// Tab walks the cells of the current row, as it does from the cell editor,
+// so that F2 and typing still reach a cell; only past the row's first or
+// last cell does the focus go on to the window's next control.
+bool FlexGrid::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && !IsEditing() && row_ >= FixedRows() && row_ < Rows() &&
+        NextShownCol(col_, next ? 1 : -1) != col_) {
+        Navigate(9, next ? 0 : shiftShift);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent* event)

@@ -160,8 +160,21 @@ bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::strin
     return accepted;
 }
 
+// A number typed wrongly (1,250,00: a mark where no group of three follows)
+// is refused with a word, not worked out as arithmetic to 0 and stored.
+bool PlanCellWriter::MistypedNumber(const std::string& entry)
+{
+    const QString text = QString::fromStdString(entry);
+    if (!NT::LooksLikeNumber(text) || NT::ReadTyped(text) || NT::ReadDouble(text)) return false;
+    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
+    return true;
+}
+
 bool PlanCellWriter::Dispatch(const std::string& colKey, std::string& entry)
 {
+    if (Offers(colKey, {"dPrijs", "dAantal", "dHoeveelheid", "nStartjaar", "nEindjaar", "nCyclus", "nZwaarte"}) &&
+        MistypedNumber(entry))
+        return false;
     if (colKey == "sCode") return Code(entry);
     if (colKey == "mOmschrijving") return Description(entry);
     if (colKey == "sEenheid") return Unit(entry);
@@ -180,7 +193,9 @@ bool PlanCellWriter::Dispatch(const std::string& colKey, std::string& entry)
 
 double PlanCellWriter::EntryNumber(std::string& entry)
 {
-    if (const auto number = NT::ReadDouble(QString::fromStdString(entry))) return *number;
+    const QString text = QString::fromStdString(entry);
+    if (const auto number = NT::ReadTyped(text)) return *number;  // a point or a comma, grouped or not
+    if (const auto number = NT::ReadDouble(text)) return *number;
     const double value = Calc::Calculate(entry, 0.0);
     entry = NumberText(value);
     return value;

@@ -30,6 +30,11 @@ public:
     // plan's changed mark as it was.
     bool UpdateValue(long row, const std::string& colKey, std::string& entry);
 
+    // Whether an entry is written as a number alone yet cannot be read as
+    // one (1,250,00); the user is told so. Such an entry is refused rather
+    // than worked out as arithmetic to 0.
+    static bool MistypedNumber(const std::string& entry);
+
 private:
     // Each handler answers false when it refuses the entry.
     bool Dispatch(const std::string& colKey, std::string& entry);
@@ -46,7 +51,8 @@ private:
     bool Defect(const std::string& colKey, std::string& entry);
     bool SortCode(const std::string& colKey, std::string& entry);
 
-    // The number an entry stands for: read in the user's notation, or worked
+    // The number an entry stands for: read as typed (a point or a comma as
+    // decimal separator, thousands grouped or not), or worked
     // out as a calculation (0 when it cannot be); a calculation's result
     // replaces the entry's text.
     static double EntryNumber(std::string& entry);

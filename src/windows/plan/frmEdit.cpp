@@ -157,8 +157,8 @@ void frmEdit::BuildForm()
     vsEdit_->installEventFilter(events);
     vsEdit_->On.BeforeRowColChange = [this](ado::Recordset*, long row, const std::string& colKey, long, const std::string&,
                                             bool&) { PassOver([&] { BeforeRowColChange(row, colKey); }); };
-    vsEdit_->On.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool&) {
-        ValidateEdit(row, colKey, text);
+    vsEdit_->On.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool& cancel) {
+        cancel = !ValidateEdit(row, colKey, text);
     };
     vsEdit_->On.KeyDown = [this](int& keyCode, int& shift) { KeyDown(keyCode, shift); };
     vsEdit_->On.ColumnsLoad = [this](std::string& layout) {
@@ -374,13 +374,17 @@ void frmEdit::BeforeRowColChange(long row, const std::string& colKey)
     }
 }
 
-void frmEdit::ValidateEdit(long row, const std::string& colKey, std::string& text)
+bool frmEdit::ValidateEdit(long row, const std::string& colKey, std::string& text)
 {
-    if (colKey != "sValue") return;
+    if (colKey != "sValue") return true;
     const long type = vsEdit_->Value("sActie", row, kData, ado::Variant(0L)).ToLong();
     const auto calculated = [&] {
-        if (!NT::ReadDouble(QString::fromStdString(text))) text = NumberText(Calc::Calculate(text, 0.0));
+        const QString typed = QString::fromStdString(text);
+        if (const auto number = NT::ReadTyped(typed)) text = NumberText(*number);  // either notation
+        else if (!NT::ReadDouble(typed)) text = NumberText(Calc::Calculate(text, 0.0));
     };
+    const bool number = type == 2 || type == 4 || type == 5 || type == 6 || type == 14 || type == 3 || type == 20;
+    if (number && PlanCellWriter::MistypedNumber(text)) return false;
     switch (type) {
     case 2: case 4: case 5: case 6: case 14:
         calculated();
@@ -399,6 +403,7 @@ void frmEdit::ValidateEdit(long row, const std::string& colKey, std::string& tex
     default:
         break;
     }
+    return true;
 }
 
 void frmEdit::KeyDown(int& keyCode, int&)

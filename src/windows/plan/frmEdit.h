@@ -54,7 +54,8 @@ private:
     void GetColumns();
     void LayoutForm();
     void BeforeRowColChange(long row, const std::string& colKey);
-    void ValidateEdit(long row, const std::string& colKey, std::string& text);
+    // False when the entry is refused (a mistyped number).
+    bool ValidateEdit(long row, const std::string& colKey, std::string& text);
     void KeyDown(int& keyCode, int& shift);
     bool RowApplies(const std::string& colKey, int kind, long elementID);
     void ApplyRow(Grid& planGrid, long planRow, long editRow);

@@ -7,6 +7,7 @@
 // the quantities view.
 #include "windows/plan/frmPlan.h"
 
+#include "QebCntrl/NumberText.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/GridKeyOutline.h"
@@ -69,8 +70,6 @@ void Follow(Grid& to, long row, long topRow)
     PassOver([&] { to.vsGrid().SetTopRow(topRow); });
 }
 
-char RegionalDecimal() { return QLocale().toString(1.2).contains('.') ? '.' : ','; }
-
 // A number in the user's notation, without digit grouping.
 std::string RegionalText(double value, int decimals = -1)
 {
@@ -87,11 +86,10 @@ void frmPlan::ConnectPlanGrid()
 {
     GridEvents& on = vsPlan_->On;
     on.KeyDown = [this](int& keyCode, int& shift) { Utils::GridKeyOutline(*vsPlan_, keyCode, shift); };
-    on.KeyPress = [this](int& keyAscii) {
-        if (keyAscii != '.' && keyAscii != ',') return;
-        const auto column = vsPlan_->Columns().Item(vsPlan_->ColKey(vsPlan_->Col()));
-        if (column && column->ColFormat.find("###") != std::string::npos) keyAscii = RegionalDecimal();
-    };
+    // A point or a comma typed into a number cell stays as typed: the whole
+    // entry is read when it is taken (PlanCellWriter), so that 1.250,00 can
+    // still be told from 1,250 there. Turning each mark into the decimal
+    // separator as it is typed made 1,250,00 of it, which read as nothing.
     on.Focused = [this] {
         Follow(*vsTaken_, vsPlan_->Row(), vsPlan_->vsGrid().TopRow());
         AttachToolWindows(*vsPlan_);
@@ -348,6 +346,8 @@ void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
     plan_->SetKey(&key);
     const int year = col >= 0 ? int(years.ColData(col).ToLong()) : 0;
     if (plan_->ViewMode() == -1) {
+        if (const auto typed = QebCntrl::NumberText::ReadTyped(QString::fromStdString(text)))
+            text = RegionalText(*typed);  // a point or a comma, thousands grouped or not
         if (!flex::FlexNumberText::Parse(text)) text = RegionalText(Calc::Calculate(text, 0));
         if (const auto number = flex::FlexNumberText::Parse(text)) {
             const double value = std::nearbyint(*number * 100.0) / 100.0;

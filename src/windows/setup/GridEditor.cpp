@@ -116,6 +116,8 @@ void GridEditor::Load()
     guard.Run([&] { Global::SetDialogResult(-1); });
     guard.Run([&] { changed_ = false; });
     guard.Run([&] { LayoutGrids(width() * kTwipsPerPixel, (height() * kTwipsPerPixel)); });
+    // The keyboard starts in the first grid, so F2 and typing reach a cell.
+    if (!grids_.empty()) grids_.front()->vsGrid().setFocus(Qt::OtherFocusReason);
 }
 
 void GridEditor::OpenOwnUndoGroup(const std::string& actionText)

@@ -1,8 +1,10 @@
 #include "windows/setup/frmEenheid.h"
 
 #include "frame/Guard.h"
+#include "frame/clsDataBase.h"
 #include "grid/Grid.h"
 #include "plan/clsPlan.h"
+#include "platform/ui/Modal.h"
 
 namespace {
 
@@ -40,8 +42,13 @@ void frmEenheid::ToolClick(const std::string& key)
             rsEenheid_->Fields("sEenheid").SetValue(std::string("< Eenheid >"));
             rsEenheid_->Update();
             ShowRows(*vsEenheid_, vsEenheid_->Rows());
+            // The placeholder is there to be typed over: the new row's name
+            // opens for editing at once, its text selected.
+            vsEenheid_->SetCol(vsEenheid_->ColIndex("sEenheid"));
+            vsEenheid_->vsGrid().EditCell();
         } else if (key == "Delete") {
             if (vsEenheid_->Rows() > 2) {
+                if (!DeleteAgreed(vsEenheid_->Row())) return;
                 if (!ToCurrentRecord(*vsEenheid_)) return;
                 rsEenheid_->Delete();
                 ShowRows(*vsEenheid_, 1);
@@ -51,6 +58,19 @@ void frmEenheid::ToolClick(const std::string& key)
         }
     });
     MarkChanged();
+}
+
+// Elements keep their unit as text, so a unit that elements use would only
+// vanish from the unit list; that is not done without a question.
+bool frmEenheid::DeleteAgreed(long row) const
+{
+    const std::string unit = vsEenheid_->Value("sEenheid", row, 0, std::string()).ToText();
+    const long users = long(
+        DataBase().TableValue("SELECT COUNT(*) AS n FROM Element WHERE (sEenheid = ?)", "n", 0L, {unit}).ToLong());
+    if (users == 0) return true;
+    return ui::MsgBox("De eenheid '" + unit + "' wordt nog gebruikt in de begroting en wordt verwijderd!\r\r"
+                      "Wilt U doorgaan?",
+                      ui::vbYesNo + ui::vbExclamation) == ui::vbYes;
 }
 
 void frmEenheid::ValidateEdit(long row, const std::string& colKey, const std::string& text, bool& cancel)

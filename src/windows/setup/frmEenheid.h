@@ -2,9 +2,9 @@
 // The window "Eenheden": the units of the active plan (table Eenheid), which
 // the plan grid offers in its unit column. New units take the plan's next
 // ID and the placeholder "< Eenheid >"; a name is required and unique among
-// the rows the window shows, saved or not; the last unit cannot be deleted.
-// Elements hold their unit as text, so renaming or deleting a unit changes
-// no element. Opened by the plan window's "&Eenheden...",
+// the rows the window shows, saved or not; the last unit cannot be deleted,
+// and one that elements use only after a question. Elements hold their unit
+// as text, so renaming or deleting a unit changes no element. Opened by the plan window's "&Eenheden...",
 // which after the result 1 refreshes the plan grid's
 // unit list and marks the plan changed.
 
@@ -22,6 +22,7 @@ protected:
 
 private:
     void ToolClick(const std::string& key);
+    bool DeleteAgreed(long row) const;
     void ValidateEdit(long row, const std::string& colKey, const std::string& text, bool& cancel);
 
     ::Grid* vsEenheid_ = nullptr;

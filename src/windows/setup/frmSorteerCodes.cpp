@@ -99,6 +99,9 @@ void frmSorteerCodes::CodeToolClick(const std::string& key)
             rsCode_->Fields("ID_Sorteer").SetValue(id);
             rsCode_->Fields("sSorteerCode").SetValue(std::string("< Sorteercode >"));
             rsCode_->Fields("nType").SetValue(1L);
+            // Active from the start: an inactive code is left out of the
+            // element window, and a blank flag gave a code nobody could use.
+            rsCode_->Fields("bActief").SetValue(true);
             rsCode_->Fields("mOpmaak").SetValue(std::string(kNewCodeAppearance));
             rsCode_->Update();
             ShowRows(*vsSorteercode_, vsSorteercode_->Rows());
@@ -150,11 +153,25 @@ bool frmSorteerCodes::LevelChangeRefused(long row)
     const long level = std::stol("0" + cells.ComboData(picked));
     const long before = long(vsSorteercode_->Value("nNiveau", row, 0, 0L).ToLong());
     if (level == before) return false;
+    const long sortID = long(vsSorteercode_->Value("ID_Sorteer", row, 0, 0L).ToLong());
+    if (!HasLinks(sortID)) return false;  // nothing given, so nothing to lose or to warn of
     if (ui::MsgBox("Als U doorgaat worden al toegekende sorteercodes verwijderd!", ui::vbYesNo + ui::vbExclamation) !=
         ui::vbYes)
         return true;
-    DeleteLinks(long(vsSorteercode_->Value("ID_Sorteer", row, 0, 0L).ToLong()));
+    DeleteLinks(sortID);
     return false;
+}
+
+// Whether any element carries the code; the plan's link recordset is left
+// unfiltered, as every user of it leaves it.
+bool frmSorteerCodes::HasLinks(long sortID)
+{
+    ado::RecordsetPtr links = Plan().DataSet(clsPlan::tkSorteerKoppel);
+    if (!links) return false;
+    links->SetFilter("(ID_Sorteer = " + std::to_string(sortID) + ")");
+    const bool any = !(links->IsBOF() && links->IsEOF());
+    links->SetFilter("");
+    return any;
 }
 
 // Through the plan's own recordset, so that the plan records every deletion

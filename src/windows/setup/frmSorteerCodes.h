@@ -30,6 +30,7 @@ private:
     void OptionToolClick(const std::string& key);
     void ValidateCode(long row, const std::string& colKey, const std::string& text, bool& cancel);
     bool LevelChangeRefused(long row);
+    bool HasLinks(long sortID);
     void DeleteLinks(long sortID);
     void AfterCodeEdit(long row, const std::string& colKey);
     void ValidateOption(long row, const std::string& colKey, const std::string& text, bool& cancel);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QImage>
 #include <QScreen>
 #include <QLineEdit>
@@ -242,4 +244,39 @@ TEST_F(FlexGridWidget, MovesRepaintEveryRowTheyChange)
     grid.Select(4, 2);
     grid.SetRedraw(true);
     EXPECT_EQ(onScreen(), drawnAfresh()) << "after a redraw lock";
+}
+
+// In a window, Tab walks the cells of the row and leaves the grid only past
+// its last cell; a key the grid does not use (Escape) reaches the window.
+TEST(FlexGridInWindow, TabWalksTheCellsAndEscapeReachesTheWindow)
+{
+    QDialog window;
+    auto* grid = new FlexGrid(&window);
+    auto* button = new QPushButton("Ok", &window);
+    grid->setGeometry(0, 0, 300, 200);
+    button->setGeometry(0, 210, 80, 25);
+    grid->SetCols(3);
+    grid->SetFixedCols(1);
+    grid->AddItem("a\tb\tc");
+    grid->SetEditable(editKeyboardMouse);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    grid->Select(1, 1);
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->hasFocus());
+    KeyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(grid->hasFocus()) << "Tab between cells keeps the keyboard in the grid";
+    KeyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), 1);
+    KeyClick(grid, Qt::Key_Tab);
+    KeyClick(grid, Qt::Key_Tab);  // past the last cell
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(button->hasFocus());
+    grid->setFocus();
+    KeyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape went on to the window";
+    EXPECT_EQ(window.result(), QDialog::Rejected);
 }

@@ -101,6 +101,12 @@ const WriteCase kWriteCases[] = {
     {"formula price", 3, "dPrijs", "2*3", true, "6", "SELECT dPrijs FROM Element WHERE ID_Element = 12", "6"},
     {"price rounded half to even", 3, "dPrijs", "2,125", true, "2,12",
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "2.12"},
+    {"price with thousands in Dutch notation", 3, "dPrijs", "1.250,00", true, "1250",
+     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "1250"},
+    {"price with thousands in English notation", 3, "dPrijs", "1,250.00", true, "1250",
+     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "1250"},
+    {"price with a point for the decimals", 3, "dPrijs", "12.5", true, "12,5",
+     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "12.5"},
     {"formula that cannot be worked out", 3, "dPrijs", "2*/", true, "0",
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "0"},
     {"empty unit without a question", 1, "sEenheid", "", true, "", "SELECT sEenheid FROM Element WHERE ID_Element = 10",
@@ -206,6 +212,22 @@ TEST_F(PlanCellWriterTest, AnUnknownUnitWithAnApostropheIsAddedOnYesAndRefusedOn
     // Known now: no second question.
     std::string again = "m'";
     EXPECT_TRUE(Write(2, "sEenheid", again));
+}
+
+// A number typed wrongly would be worked out as arithmetic to 0 and stored;
+// it is refused with a message and the price stays.
+TEST_F(PlanCellWriterTest, AMistypedNumberIsRefusedWithAMessageNotStoredAsZero)
+{
+    for (const char* typed : {"1,250,00", "1.25.0"}) {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        std::string entry = typed;
+        EXPECT_FALSE(Write(3, "dPrijs", entry)) << typed;
+        ASSERT_EQ(script.Messages().size(), 1u) << typed;
+        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        EXPECT_EQ(Stored("SELECT dPrijs FROM Element WHERE ID_Element = 12"), "14");
+        EXPECT_FALSE(document->Edited());
+    }
 }
 
 TEST_F(PlanCellWriterTest, AnEqualEntryWritesNothingButMarksThePlanChanged)

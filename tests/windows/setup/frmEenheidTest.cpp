@@ -40,6 +40,10 @@ TEST_F(frmEenheidTest, ANewUnitIsNamedAndStoredOnOk)
         Tool(window.vsEenheid(), "New");
         ASSERT_EQ(DataRows(window.vsEenheid()), 3);
         EXPECT_EQ(Cell(window.vsEenheid(), 3, "sEenheid"), "< Eenheid >");
+        // The new name is open for typing over the placeholder.
+        EXPECT_TRUE(window.vsEenheid().vsGrid().IsEditing());
+        EXPECT_EQ(window.vsEenheid().Row(), 3);
+        EXPECT_EQ(window.vsEenheid().vsGrid().EditText(), "< Eenheid >");
         EXPECT_TRUE(Edit(window.vsEenheid(), 3, "sEenheid", "kg"));
         EXPECT_EQ(Units(), 2) << "nothing is written before OK";
         Press(window, "cmdOK");
@@ -83,21 +87,26 @@ TEST_F(frmEenheidTest, TheLastUnitCannotBeDeletedAndAUsedUnitLeavesItsElementsAl
     OpenActive();
     ui::Script script;
     auto answers = [](ui::Script& s) {
-        s.Reply(ui::vbOK);
+        s.Reply(ui::vbNo).Reply(ui::vbYes).Reply(ui::vbOK);
     };
     frmEenheid window;
     Show(window, script, answers, [&] {
         Grid& grid = window.vsEenheid();
         grid.SetRow(1);
-        Tool(grid, "Delete");  // "m2", which elements use
+        Tool(grid, "Delete");  // "m2", which elements use: asked, No
+        EXPECT_EQ(DataRows(grid), 2);
+        Tool(grid, "Delete");  // Yes
         ASSERT_EQ(DataRows(grid), 1);
         EXPECT_EQ(Cell(grid, 1, "sEenheid"), "st");
         Tool(grid, "Delete");
         EXPECT_EQ(DataRows(grid), 1);
         Press(window, "cmdOK");
     });
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Er moet minimaal één eenheid aanwezig blijven in de begroting!");
+    ASSERT_EQ(script.Messages().size(), 3u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "De eenheid 'm2' wordt nog gebruikt in de begroting en wordt verwijderd!\r\rWilt U doorgaan?");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbExclamation);
+    EXPECT_EQ(script.Messages()[2].text, "Er moet minimaal één eenheid aanwezig blijven in de begroting!");
     EXPECT_EQ(Stored("SELECT sEenheid FROM Eenheid", "sEenheid"), "st");
     EXPECT_EQ(Units(), 1);
     EXPECT_EQ(Stored("SELECT sEenheid FROM Element WHERE ID_Element = 11", "sEenheid"), "m2");

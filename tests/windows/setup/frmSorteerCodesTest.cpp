@@ -85,4 +85,47 @@ TEST_F(frmSorteerCodesTest, DeletingACodeAsksAndTheLastCodeStays)
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode"), 1);
 }
 
+// Typed into the "Actief" cell: the words of yes and no are taken, anything
+// else is refused with a word and never reaches the record.
+TEST_F(frmSorteerCodesTest, ATypedYesOrNoIsTakenAndOtherTextRefused)
+{
+    OpenActive();
+    ui::Script script;
+    frmSorteerCodes window;
+    Show(window, script, [](ui::Script& s) { s.Reply(ui::vbOK); }, [&] {
+        Grid& codes = window.vsSorteercode();
+        EXPECT_TRUE(Edit(codes, 1, "bActief", "Nee"));
+        EXPECT_EQ(Cell(codes, 1, "bActief"), "False");
+        EXPECT_TRUE(Edit(codes, 1, "bActief", "Ja"));
+        EXPECT_EQ(Cell(codes, 1, "bActief"), "True");
+        EXPECT_FALSE(Edit(codes, 3, "bActief", "Misschien"));
+        EXPECT_TRUE(Edit(codes, 3, "bActief", "waar"));
+        Press(window, "cmdOK");
+    });
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Er is geen geldige waarde ingevoerd! Vul Ja of Nee in.");
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE bActief <> 0"), 3);
+}
+
+// A new code is active, and its first level costs it nothing: no question.
+TEST_F(frmSorteerCodesTest, ANewCodeIsActiveAndTakesItsFirstLevelWithoutAQuestion)
+{
+    OpenActive();
+    ui::Script script;
+    frmSorteerCodes window;
+    Show(window, script, [&] {
+        Grid& codes = window.vsSorteercode();
+        Tool(codes, "New");
+        const long row = codes.Rows() - 1;
+        EXPECT_EQ(Cell(codes, row, "bActief"), "True");
+        EXPECT_TRUE(Pick(codes, row, "nNiveau", 0));
+        EXPECT_TRUE(Edit(codes, row, "sSorteerCode", "Nieuw"));
+        Press(window, "cmdOK");
+    });
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE sSorteerCode = 'Nieuw' AND bActief <> 0"), 1);
+}
+
 }  // namespace

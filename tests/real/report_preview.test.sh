@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The first report a new user looks at: the example plan's print preview,
+# reached through the plan's File menu ("Afdrukvoorbeeld") and the report
+# chooser confirmed with its "Voorbeeld" button on the shipped default
+# definition. The preview shows the pages; Esc closes it and the program
+# stays up and ends cleanly. The screenshots show the columns of the first
+# page as a reader sees them.
+source "$(dirname "$0")/session.sh"
+start_session
+start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+sleep 1
+keys alt+b d
+wait_window '^Rapporten$' >/dev/null
+sleep 1
+shot chooser
+keys alt+v
+wait_window '^Afdrukvoorbeeld' 60 >/dev/null
+sleep 2
+shot preview
+probe | grep -q 'frmRapportXPrev.*visible=1' || fail "the probe does not see the preview"
+keys Escape
+wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the preview stays open"
+program_running || fail "the program ended when the preview closed"
+shot closed
+keys alt+b a
+sleep 1
+if probe | grep -q '^modal "[^"]'; then
+    note "a question came: answering Nee"
+    keys alt+n
+fi
+expect_clean_exit
