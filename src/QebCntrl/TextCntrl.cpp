@@ -82,6 +82,9 @@ QString TextCntrl::ConvertedByType(const QString& text, bool& failed) const
 
 double TextCntrl::Value() const
 {
+    if (DataType() == dtFloat)
+        if (const std::optional<double> held = HeldValue())
+            return *held;
     const QString text = BoxText();
     if (!NumberText::IsNumeric(text))
         return 0.0;

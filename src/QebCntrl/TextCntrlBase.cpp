@@ -97,8 +97,20 @@ std::string TextCntrlBase::Text() const
 
 void TextCntrlBase::SetValue(double dValue)
 {
+    // Held while the text is put too: the change handlers that the new text
+    // raises read the number itself.
+    heldValue_ = dValue;
+    heldText_.reset();
     SetText(NumberText::GeneralText(dValue).toStdString());
+    heldText_ = BoxText();
+    if (dValue < Min() || dValue > Max()) heldValue_.reset();  // the box shows its bound
     NotifyChanged("Value");
+}
+
+std::optional<double> TextCntrlBase::HeldValue() const
+{
+    if (heldValue_ && (!heldText_ || BoxText() == *heldText_)) return heldValue_;
+    return std::nullopt;
 }
 
 void TextCntrlBase::SetMin(double dMin)
@@ -336,6 +348,8 @@ bool TextCntrlBase::HandleKeyPress(QKeyEvent& event)
     if (!typed)
         return keyCode != 0 && hostKeyCode == 0;  // the host took the key over
     const char16_t code = typed->unicode();
+    if (code != 9 && code != 13)
+        heldValue_.reset();  // typed: the box holds what it shows
     if (code == 8 || code == 9 || code == 13)
         return false;  // Backspace, Tab and Return pass as they are
     skipCheck_ = false;

@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -145,6 +147,10 @@ protected:
     void SetStoredDataType(eTextTypeEnum eType) { dataType_ = eType; }
     void ClearChangedFlag() { changed_ = false; }
     void NotifyChanged(const char* name) { emit PropertyChanged(name); }
+    // The number last given to SetValue, as long as the box still shows it
+    // and nothing was typed since: the box shows it rounded to its format,
+    // but whoever reads it back gets the number itself.
+    std::optional<double> HeldValue() const;
     // The derived control calls this whenever its box's text changed.
     void OnBoxTextChanged();
 
@@ -164,6 +170,8 @@ private:
     eTextTypeEnum dataType_ = dtText;
     eTextCaseEnum textCase_ = tcNormal;
     std::string originalText_;
+    std::optional<double> heldValue_;
+    std::optional<QString> heldText_;  // the text it shows; none while being put
     std::string formatString_;
     double min_ = 0.0;
     double max_ = 0.0;

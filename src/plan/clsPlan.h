@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <string_view>
@@ -216,6 +217,7 @@ public:
     // one action's row filled from its cycle or cleared.
     void ReadTaken() override;
     void SyncTakenRows();
+    void FollowHiddenRows();
     void FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsCyclus);
     void RefreshTaskRow(const clsKey& key);
     // Defects: the condition table, a defect's derived score, the mean
@@ -395,6 +397,12 @@ private:
     class YearCells;
     void FillTaskYears(clsCyclus& cyclus, long row);
     std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
+    void WriteAncestorSums(long row, const std::vector<long>& cols);
+    std::vector<long> AmountColumns(const std::string& rowKey) const;
+    // Per row of an action (by its key text) the exact amount of each year
+    // column as last written; the sums above it are made from these, never
+    // from the rounded texts.
+    std::unordered_map<std::string, std::vector<double>> yearAmounts_;
     void CollapseFirstLevel(const std::vector<long>& rows);
     // The display options of both grids; keepRows leaves the element grid's
     // rows, moving its current row to the header as dropping them would.

@@ -245,7 +245,21 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
     grid->vsGrid().SetRedraw(false);
     for (long row = grid->Rows() - 1; row >= 1; --row)
         data.SetCollapsedQuietly(row, state.contains(keyOf(row)) ? 2 : 0);
+    FollowHiddenRows();
     grid->vsGrid().SetRedraw(redraw);
+}
+
+// The years grid shows the rows that the element grid shows, so that every
+// figure stands beside its own row: after the element grid's rows were
+// folded or unfolded without its collapse event.
+void clsPlan::FollowHiddenRows()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken) return;
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    const long rows = std::min(plan.Rows(), taken->Rows());
+    for (long row = 1; row < rows; ++row) taken->SetRowHidden(row, plan.RowHidden(row));
 }
 
 void clsPlan::LoadTreeComplete()
@@ -309,7 +323,8 @@ void clsPlan::LoadTreeComplete()
 }
 
 // The end of every read of the tree: the header row in the button colour,
-// the status and progress cleared.
+// the status and progress cleared. Reading the plan changes nothing in it,
+// so a plan only read closes without the save question.
 void clsPlan::FinishTreeRead(Grid& grid)
 {
     PassOver([&] {
@@ -319,7 +334,6 @@ void clsPlan::FinishTreeRead(Grid& grid)
     });
     Global::Status("Gereed...");
     Global::Progress(0);
-    treeChanged_ = true;
 }
 
 // The amounts and the quantities view show the plain tree in the same

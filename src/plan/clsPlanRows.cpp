@@ -254,6 +254,8 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
                 grid->SetRowOutlineLevel(row, level);
                 grid->SetIsSubtotal(row, true);
                 taken->AddRow({}, row < taken->Rows() ? row : 0);
+                // A row added under a folded parent is folded away in both.
+                taken->SetRowHidden(row, grid->RowHidden(row));
                 inserted = row;
                 FillPlanRow(child, element, link, nullptr, true, true);
             }

@@ -83,7 +83,9 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
         }
     }
     grid->RefreshColumns();
-    if (changed) SetEdited(true);
+    // Setting up a view's columns for the codes the plan already has is no
+    // change of the plan; a refresh after the codes themselves changed is.
+    if (changed && bRefresh) SetEdited(true);
     return changed;
 }
 

@@ -15,10 +15,10 @@
 #include "model/clsCyclus.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
-#include "platform/flexgrid/FlexNumberText.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -65,15 +65,10 @@ public:
     }
 };
 
-// The number a cell shows; 0 when empty or no number.
-double Shown(const flex::FlexGridData& data, long row, long col)
+// A sum of exact amounts, rounded once: empty when it rounds to nothing.
+std::string SumText(const YearTexts& texts, double sum)
 {
-    return flex::FlexNumberText::Parse(data.TextMatrix(row, col)).value_or(0.0);
-}
-
-void WriteSum(flex::FlexGridData& data, long row, long col, double sum)
-{
-    data.SetTextMatrix(row, col, sum == 0 ? std::string() : YearTexts().Amount(sum));
+    return std::round(sum) == 0 ? std::string() : texts.Amount(sum);
 }
 
 }  // namespace
@@ -111,8 +106,7 @@ public:
             for (long col = 0; col < years_; ++col) {
                 const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
                 if (!written_[at]) continue;
-                const double sum = sums_[at];
-                data.SetTextMatrix(rows_[slot], col, std::round(sum) == 0 ? std::string() : texts.Amount(sum));
+                data.SetTextMatrix(rows_[slot], col, SumText(texts, sums_[at]));
             }
     }
 
@@ -220,6 +214,7 @@ void clsPlan::ReadTaken()
     PassOver([&] {
         if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
     });
+    yearAmounts_.clear();
     PassOver([&] {
         years.Clear();
         for (long row = 0; row < years.Rows(); ++row) years.Data().ClearRowStyles(row);
@@ -322,13 +317,53 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
     Grid* grid = PlanGridOrNull();
     if (row < 1 || !grid || !TakenGridOrNull()) return;
     YearCells cells(*grid);
-    const std::vector<YearChange> changes = WriteTaskYears(cyclus, row, cells);
-    if (viewMode_ == -1) return;
-    flex::FlexGridData& data = TakenGridOrNull()->vsGrid().Data();
+    const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
+    std::vector<long> cols = AmountColumns(rowKey);
+    for (const YearChange& change : WriteTaskYears(cyclus, row, cells)) cols.push_back(change.col);
+    WriteAncestorSums(row, cols);
+}
+
+// The year columns in which a row holds an amount.
+std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
+{
+    std::vector<long> cols;
+    if (const auto found = yearAmounts_.find(rowKey); found != yearAmounts_.end())
+        for (std::size_t col = 0; col < found->second.size(); ++col)
+            if (found->second[col] != 0) cols.push_back(long(col));
+    return cols;
+}
+
+// The sums of the rows above a row in the given year columns, made as a full
+// build makes them: the exact amounts of the actions below each, added in
+// the order of the actions' IDs (then of their rows), and rounded once.
+void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || viewMode_ == -1 || cols.empty()) return;
+    flex::FlexGridData& data = taken->vsGrid().Data();
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
-        for (const YearChange& change : changes)
-            WriteSum(data, up, change.col, change.difference + Shown(data, up, change.col));
+    const YearTexts texts;
+    const long rows = std::min(plan.Rows(), data.Rows());
+    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
+        std::vector<std::tuple<long, long, const std::vector<double>*>> actions;
+        const int level = plan.RowOutlineLevel(up);
+        for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
+            const std::string text = KeyText(plan.RowData(below));
+            const auto amounts = yearAmounts_.find(text);
+            clsKey key;
+            if (amounts != yearAmounts_.end() && key.FromString(text))
+                actions.emplace_back(long(key.ID), below, &amounts->second);
+        }
+        std::sort(actions.begin(), actions.end());
+        for (const long col : cols) {
+            if (col < 0 || col >= data.Cols()) continue;
+            double sum = 0;
+            for (const auto& [id, at, amounts] : actions)
+                if (std::size_t(col) < amounts->size()) sum += (*amounts)[std::size_t(col)];
+            data.SetTextMatrix(up, col, SumText(texts, sum));
+        }
+    }
 }
 
 // The action's row of the years grid and its cycle cells; the differences
@@ -351,13 +386,16 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts texts;
+    std::vector<double>& exact = yearAmounts_[KeyText(grid->vsGrid().Data().RowData(row))];
+    exact.assign(std::size_t(std::max(0L, data.Cols())), 0.0);
     for (int index = 1; index <= cyclus.Count(); ++index) {
         clsJaar& year = cyclus.Item(index);
         if (!Shown(year)) continue;
         const double amount = year.Aantal() * year.Kosten();
         const long col = year.Jaar() - startJaar_;
         if (col < 0 || col >= data.Cols()) continue;
-        const double difference = amount - Shown(data, row, col);
+        const double difference = amount - exact[std::size_t(col)];
+        exact[std::size_t(col)] = amount;
         year.SetTag(difference);
         changes.push_back({col, difference});
         cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
@@ -379,17 +417,13 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     const long row = RowOfKey(plain.ToString());
     if (row < 1 || row >= taken->Rows()) return;
     flex::FlexGridData& data = taken->vsGrid().Data();
-    std::vector<std::pair<long, double>> noted;
-    if (viewMode_ == -2)
-        for (long col = 0; col < data.Cols(); ++col)
-            if (const double value = Shown(data, row, col); value != 0) noted.emplace_back(col, value);
+    const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
+    const std::vector<long> cols = AmountColumns(rowKey);
+    yearAmounts_.erase(rowKey);
+    // Cleared in place: the current cell stays where the user has it.
     PassOver([&] {
         for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());
         data.ClearRowStyles(row);
-        taken->vsGrid().Select(row, 0);
     });
-    const flex::FlexGridData& plan = grid->vsGrid().Data();
-    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
-        for (const std::pair<long, double>& note : noted)
-            PassOver([&] { WriteSum(data, up, note.first, Shown(data, up, note.first) - note.second); });
+    PassOver([&] { WriteAncestorSums(row, cols); });
 }

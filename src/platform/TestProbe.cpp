@@ -5,20 +5,27 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QTextBrowser>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QStatusBar>
+#include <QTextBrowser>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
 #include <time.h>
+
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -83,8 +90,39 @@ void WritePlaces(QTextStream& out, const flex::FlexGrid& grid)
     out << '\n';
 }
 
+// A place on the screen, for a test that clicks there.
+QString ScreenRect(const QWidget& widget)
+{
+    const QPoint origin = widget.mapToGlobal(QPoint());
+    return QStringLiteral("%1,%2,%3,%4").arg(origin.x()).arg(origin.y()).arg(widget.width()).arg(widget.height());
+}
+
+// The screen's x of the middle of each shown column, in the order of the
+// cells; -1 for a column scrolled out of sight.
+QString ColumnPlaces(const flex::FlexGrid& grid)
+{
+    QStringList places;
+    const QWidget& port = *grid.viewport();
+    for (long col = 0; col < grid.Cols(); ++col) {
+        if (grid.ColHidden(col)) continue;
+        const int x = grid.columnViewportPosition(int(col)) + grid.columnWidth(int(col)) / 2;
+        places << QString::number(x < 0 || x >= port.width() ? -1 : port.mapToGlobal(QPoint(x, 0)).x());
+    }
+    return places.join(',');
+}
+
+// The screen's y of the middle of the row shown n-th; -1 when scrolled out
+// of sight.
+int RowPlace(const flex::FlexGrid& grid, long shown)
+{
+    const QWidget& port = *grid.viewport();
+    if (shown < 0) return -1;
+    const int y = grid.rowViewportPosition(int(shown)) + grid.rowHeight(int(shown)) / 2;
+    return y < 0 || y >= port.height() ? -1 : port.mapToGlobal(QPoint(0, y)).y();
+}
+
 // The rows a user can see (not folded away), each with its data and cells.
-void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
+void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
 {
     out << "grid \"" << grid.objectName() << "\" in \"" << Title(*grid.window()) << "\""
         << " visible=" << grid.isVisible() << " rows=" << grid.Rows() << " cols=" << grid.Cols()
@@ -92,11 +130,19 @@ void WriteGrid(QTextStream& out, const flex::FlexGrid& grid)
         << (grid.Col() >= 0 && grid.Col() < grid.Cols() && grid.Rows() > 0
                 ? QString::fromStdString(grid.TextMatrix(0, grid.Col()))
                 : QString())
-        << "\"\n";
+        << "\""
+        << " screen=" << ScreenRect(*grid.viewport()) << " colx=" << ColumnPlaces(grid)
+        << " holder=\"" << (grid.parentWidget() ? grid.parentWidget()->objectName() : QString()) << "\""
+        << " colkey=" << QString::fromStdString(grid.Col() >= 0 && grid.Col() < grid.Cols() ? grid.ColKey(grid.Col()) : "")
+        << '\n';
+    std::unordered_map<long, long> shownAt;  // grid row -> its place among the shown rows
+    const std::vector<long>& shown = grid.Data().ShownRows();
+    for (std::size_t i = 0; i < shown.size(); ++i) shownAt[shown[i]] = long(i);
     for (long row = 0; row < grid.Rows(); ++row) {
         if (grid.RowHidden(row)) continue;
-        out << "row " << row << " level=" << grid.RowOutlineLevel(row)
-            << " data=" << DataText(grid.RowData(row));
+        const auto place = shownAt.find(row);
+        out << "row " << row << " level=" << grid.RowOutlineLevel(row) << " data=" << DataText(grid.RowData(row))
+            << " y=" << RowPlace(grid, place == shownAt.end() ? -1 : place->second);
         for (long col = 0; col < grid.Cols(); ++col) {
             if (grid.ColHidden(col)) continue;
             out << " | " << QString::fromStdString(grid.TextMatrix(row, col)).replace('\n', ' ');
@@ -244,9 +290,8 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         << Title(window) << "\" " << States(window) << " modal=" << window.isModal()
         << " geom=" << Geometry(window) << '\n';
     for (QMdiSubWindow* sub : window.findChildren<QMdiSubWindow*>()) {
-        const QPoint screen = sub->mapToGlobal(QPoint());
-        out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub) << " screen="
-            << screen.x() << ',' << screen.y() << '\n';
+        out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub)
+            << " screen=" << ScreenRect(*sub) << '\n';
     }
     for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
     for (QListWidget* list : window.findChildren<QListWidget*>())
@@ -258,4 +303,28 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
     for (QTextBrowser* browser : window.findChildren<QTextBrowser*>())
         out << "page \"" << browser->objectName() << "\" in \"" << Title(window) << "\" file=\""
             << browser->source().fileName() << "\"\n";
+    WriteControls(out, window);
+}
+
+// The text boxes, lists and buttons a user types into, chooses from or
+// clicks, by name (a nameless box by its holder's), with places and texts.
+void TestProbe::WriteControls(QTextStream& out, QWidget& window)
+{
+    for (QStatusBar* bar : window.findChildren<QStatusBar*>())
+        for (QLabel* panel : bar->findChildren<QLabel*>())
+            if (panel->isVisible() && !panel->text().isEmpty())
+                out << "status \"" << panel->objectName() << "\" text=\"" << panel->text() << "\"\n";
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        auto* list = qobject_cast<QComboBox*>(control);
+        auto* box = qobject_cast<QLineEdit*>(control);
+        auto* button = qobject_cast<QPushButton*>(control);
+        if ((!list && !box && !button) || !control->isVisible()) continue;
+        if (box && qobject_cast<QComboBox*>(box->parentWidget())) continue;
+        QString name = control->objectName();
+        if (name.isEmpty() && control->parentWidget()) name = control->parentWidget()->objectName();
+        const QString holder = control->parentWidget() ? control->parentWidget()->objectName() : QString();
+        out << "control " << control->metaObject()->className() << " \"" << name << "\" screen=" << ScreenRect(*control)
+            << " text=\"" << (list ? list->currentText() : box ? box->text() : button->text()) << "\" holder=\""
+            << holder << "\"\n";
+    }
 }

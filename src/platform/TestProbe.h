@@ -33,6 +33,7 @@ private:
     void Note(const QString& line) const;
     void WriteState() const;
     static void WriteWindow(QTextStream& out, QWidget& window);
+    static void WriteControls(QTextStream& out, QWidget& window);
 
     QString folder_;
     QTimer* timer_;

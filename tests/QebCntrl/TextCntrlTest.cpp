@@ -343,3 +343,24 @@ TEST_F(TextCntrlTest, DesignIsReadAndWrittenWithItsDefaults)
 }
 
 }  // namespace
+
+// A number given to the box is read back as itself, not as the rounded text
+// it shows; once the user types, the box holds what it shows.
+TEST_F(TextCntrlTest, ANumberGivenIsReadBackWholeUntilTheUserTypes)
+{
+    Design(dtFloat, -1000, 1000, "###,###,##0.00");
+    box().SetValue(6.375);
+    EXPECT_EQ(box().Text(), "6,38");
+    EXPECT_DOUBLE_EQ(box().Value(), 6.375);
+    box().SetValue(2000);
+    EXPECT_EQ(box().Text(), "1.000,00");
+    EXPECT_DOUBLE_EQ(box().Value(), 1000);
+    box().SetValue(6.375);
+    ui.Enter();
+    edit().selectAll();
+    Type("6,375");
+    EXPECT_DOUBLE_EQ(box().Value(), 6.375);
+    edit().selectAll();
+    Type("4,5");
+    EXPECT_DOUBLE_EQ(box().Value(), 4.5);
+}

@@ -36,7 +36,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setWordWrap(false);
     setMouseTracking(true);
-    data_.rowsChanged = [this] { ScheduleSync(); };
+    data_.rowsChanged = [this] {
+        DropEditOverChangedRows();
+        ScheduleSync();
+    };
     data_.cellChanged = [this](long row, long col) {
         if (!redraw_) {
             changedUnseen_ = true;

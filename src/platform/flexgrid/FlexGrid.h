@@ -165,6 +165,9 @@ public:
     void EditCell();                            // opens the editor on the current cell
     void FinishEditing(bool cancel = false);    // takes (or drops) an open edit
     bool IsEditing() const { return editor_ != nullptr; }
+    // Called by a DblClick handler that answered the double click itself
+    // (opened a window): the click then starts no edit of the cell.
+    void TakeDoubleClick() { doubleClickTaken_ = true; }
     std::string EditText() const;
     void SetEditText(const std::string& text);
     // The list of the next edit for every column; empty: the columns' own.
@@ -277,6 +280,7 @@ private:
     bool StartEdit(int typedChar);
     void OpenEditor(const std::string& list, int typedChar);
     void CloseEditor();
+    void DropEditOverChangedRows();
     bool EditorKey(QKeyEvent* event);
     void WriteToSource(long row, long col, const std::string& text);
     void ReadSource();
@@ -318,6 +322,8 @@ private:
     std::string editList_;
     long editRow_ = -1, editCol_ = -1;
     bool closingEditor_ = false;
+    bool validating_ = false;        // ValidateEdit of an entry is running
+    bool doubleClickTaken_ = false;  // the host answered the double click
 
     int dataMode_ = dataFree;
     ado::Recordset* source_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/flexgrid/FlexGridModel.h"
 #include "platform/flexgrid/FlexKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,9 +17,9 @@ void FlexGrid::EditCell()
     if (!IsEditing()) StartEdit(0);
 }
 
-// BeforeEdit and StartEdit may refuse; a cell button raises CellButtonClick
-// instead of opening an editor. `typedChar` is the key that started the
-// edit: it replaces the cell's text.
+// BeforeEdit and StartEdit may refuse (false); a cell button raises
+// CellButtonClick instead of opening an editor. `typedChar` is the key that
+// started the edit: it replaces the cell's text.
 bool FlexGrid::StartEdit(int typedChar)
 {
     if (IsEditing()) return true;
@@ -31,7 +32,7 @@ bool FlexGrid::StartEdit(int typedChar)
     std::string list = comboList_.empty() ? ColComboList(col_) : comboList_;
     if (FlexComboList(list).IsButton()) {
         if (On.CellButtonClick) On.CellButtonClick(row_, col_);
-        return false;
+        return true;
     }
     OpenEditor(list, typedChar);
     return true;
@@ -124,12 +125,20 @@ void FlexGrid::FinishEditing(bool cancel)
     if (!IsEditing()) return;
     long row = editRow_, col = editCol_;
     if (!cancel) {
-        if (comboEditor_ && On.ComboCloseUp) {
-            bool finish = true;
-            On.ComboCloseUp(row, col, finish);
-        }
         bool refused = false;
-        if (On.ValidateEdit) On.ValidateEdit(row, col, refused);
+        validating_ = true;
+        try {
+            if (comboEditor_ && On.ComboCloseUp) {
+                bool finish = true;
+                On.ComboCloseUp(row, col, finish);
+            }
+            if (On.ValidateEdit) On.ValidateEdit(row, col, refused);
+        } catch (...) {
+            validating_ = false;
+            throw;
+        }
+        validating_ = false;
+        if (!IsEditing()) return;  // the entry's handling closed the editor
         if (refused) {
             if (editor_) editor_->setFocus();
             return;
@@ -144,6 +153,14 @@ void FlexGrid::FinishEditing(bool cancel)
     CloseEditor();
 }
 
+// An editor over rows that moved or went would write into what now lies
+// under it: the entry is dropped. The rows that the entry's own
+// handling refreshes keep it open, to be taken afterwards.
+void FlexGrid::DropEditOverChangedRows()
+{
+    if (IsEditing() && !validating_) FinishEditing(true);
+}
+
 void FlexGrid::CloseEditor()
 {
     closingEditor_ = true;
@@ -152,12 +169,16 @@ void FlexGrid::CloseEditor()
     lineEditor_ = nullptr;
     comboEditor_ = nullptr;
     editRow_ = editCol_ = -1;
+    // The keyboard comes back to the grid only from its own editor, not from
+    // another control that the user went to meanwhile.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool editorHadFocus = !focus || (editor && (editor == focus || editor->isAncestorOf(focus)));
     if (editor) {
         editor->removeEventFilter(this);
         editor->hide();
         editor->deleteLater();
     }
-    setFocus();
+    if (editorHadFocus) setFocus();
     closingEditor_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/flexgrid/FlexGridModel.h"
 #include "platform/flexgrid/FlexKeys.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -186,6 +187,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         Navigate(keyCode, shift);
         return;
     case 113:  // F2
+        if (editable_ != editNone && !StartEdit(0)) QApplication::beep();
+        return;
     case 13:
         if (editable_ != editNone) StartEdit(0);
         return;
@@ -201,7 +204,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     }
     int keyAscii = text.at(0).unicode();
     if (On.KeyPress) On.KeyPress(keyAscii);
-    if (keyAscii != 0 && editable_ != editNone) StartEdit(keyAscii);
+    // A character typed where no edit opens is not dropped without a sound.
+    if (keyAscii != 0 && editable_ != editNone && !StartEdit(keyAscii)) QApplication::beep();
 }
 
 // Tab walks the cells of the current row, as it does from the cell editor,
@@ -333,7 +337,9 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     HitTest(event->position().toPoint(), mouseRow_, mouseCol_);
     if (OnOutlineButton(event->position().toPoint(), mouseRow_, mouseCol_)) return;
+    doubleClickTaken_ = false;
     if (On.DblClick) On.DblClick();
+    if (doubleClickTaken_) return;
     if (editable_ == editKeyboardMouse && mouseRow_ == row_ && mouseCol_ == col_ && !IsEditing() &&
         mouseRow_ >= FixedRows())
         StartEdit(0);

@@ -123,7 +123,11 @@ void frmPlan::ConnectPlanGrid()
         Guard guard("frmPlan.vsPlan_DblClick");
         guard.Run([&] {
             long row = -1;
-            if (plan_ && Key(row).Kind != Structs::dkSortOption) plan_->Properties();
+            if (!plan_ || Key(row).Kind == Structs::dkSortOption) return;
+            // The element window answers the double click: no cell edit
+            // opens under it.
+            vsPlan_->vsGrid().TakeDoubleClick();
+            plan_->Properties();
         });
     };
     on.MouseDown = [this](int& button, int&, float&, float&) {
@@ -158,6 +162,9 @@ void frmPlan::ConnectPlanGrid()
         Guard guard("frmPlan.vsPlan_BeforeEdit");
         cancel = true;
         guard.Run([&] { cancel = !MayEdit(row, colKey); });
+        // A grey cell refuses typing with a word, so that a value typed
+        // there is not lost unnoticed (the grid beeps as well).
+        if (cancel) PassOver([] { Global::Status("Deze cel kan niet worden gewijzigd."); });
     };
     on.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool& cancel) {
         if (!plan_) return;

@@ -571,3 +571,20 @@ TEST_F(frmObjectTest, DeletingAPictureTakesOnlyTheCurrentOne)
         [&](ui::Script& script) { script.PickFiles({wide, small}); });
     EXPECT_EQ(Rows("Foto", 12), 1);
 }
+
+// A price with more decimals than its box shows: the cost follows the price
+// itself, as the plan's roll-up computes it, and OK leaves the price as it
+// was stored (12,5 x 6,375 = 79,6875, shown 79,69 in the window and grid).
+TEST_F(frmObjectTest, TheCostFollowsThePriceItselfNotItsRoundedText)
+{
+    OpenPlan(kRowAction, {"UPDATE Element SET dPrijs = 6.375, bBerekend = 0 WHERE ID_Element = 12"});
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(Text(w, "txtPrijs"), "6,38");
+        TypeInto(w, "txtAantal", "12,5");
+        EXPECT_EQ(Text(w, "txtKosten"), "79,69");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(12, "dAantal"), "12.5");
+    EXPECT_EQ(Element(12, "dPrijs"), "6.375");
+    EXPECT_EQ(Element(12, "dKosten"), "79.6875");
+}

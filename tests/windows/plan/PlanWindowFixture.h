@@ -11,6 +11,7 @@
 #include "platform/ui/Script.h"
 #include "windows/plan/frmPlan.h"
 
+#include <QFile>
 #include <QLocale>
 
 #include <string>
@@ -46,6 +47,20 @@ protected:
     {
         for (const std::string& sql : extra) plan.Run(sql);
         document = Open(plan.Path());
+        Begrotingen().SetActivePlan(document);
+        window = dynamic_cast<frmPlan*>(document->PlanWindow());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // The example plan that ships with the program, copied and opened in its
+    // window.
+    frmPlan& OpenExample()
+    {
+        const std::string copy = plan.File("Voorbeeld.mjp");
+        EXPECT_TRUE(QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(copy)));
+        QFile::setPermissions(QString::fromStdString(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        document = Open(copy);
         Begrotingen().SetActivePlan(document);
         window = dynamic_cast<frmPlan*>(document->PlanWindow());
         EXPECT_NE(window, nullptr);

@@ -192,7 +192,8 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
     }
     Picture(*child, "plan-na-toetsen");
 
-    // Closing asks whether to save the plan that was read; No leaves its file.
+    // Closing asks whether to save the plan whose views and years were set;
+    // No leaves its file.
     script.Reply(ui::vbNo);
     main.close();
     EXPECT_TRUE(startup.Terminated());

@@ -19,8 +19,9 @@ constexpr long kYellow = 65535;
 TEST_F(PlanWindowTest, OpeningShowsTheTreeWithItsYearsAndSortCodes)
 {
     frmPlan& form = OpenWindow();
-    // Sort-code columns that no stored layout held count as a change.
-    EXPECT_EQ(form.Caption(), "Begroting Plan *");
+    // Sort-code columns that no stored layout held are no change of the
+    // plan: only set up for the view.
+    EXPECT_EQ(form.Caption(), "Begroting Plan");
     // The amounts view shows objects and actions; defects have a view of
     // their own.
     ASSERT_EQ(PlanGrid().Rows(), 4);

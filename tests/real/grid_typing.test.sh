@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Two cells of one row typed in turn with real keys (F2 and Enter, arrows,
+# typing and Tab): each value lands in its own cell, the current cell stays
+# where the keys put it, a grey cell refuses typing with a word in the status
+# bar, and the saved file holds both values.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+
+start_session
+start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+maximize_plan_window
+sleep 1
+expand_row_of_code 'VW.01'
+expand_row_of_code '27.01'
+# The years overview off (Ctrl+J, Beeld > Jarenoverzicht), so that every column of
+# the element grid is in sight.
+keys ctrl+j
+sleep 0.5
+shot expanded
+
+# The description: F2, a new text, Enter; the current cell stays there.
+click_at $(cell_middle DAK07 Omschrijving)
+[ "$(grid_field vsPlan colkey)" = mOmschrijving ] || fail "the click did not make the description current"
+keys F2 ctrl+a
+type_text 'Dakveiligheid keuren'
+keys Return
+sleep 0.5
+shot description-typed
+[ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after Enter"
+[ "$(grid_field vsPlan colkey)" = mOmschrijving ] || fail "after Enter the current cell is $(grid_field vsPlan colkey), not the description"
+
+# Along the row with the arrows to the quantity; typed over, Tab to the cost.
+keys Right Right Right
+[ "$(grid_field vsPlan colkey)" = dAantal ] || fail "three times Right reached $(grid_field vsPlan colkey), not the quantity"
+type_text 2
+keys Tab
+sleep 0.5
+shot quantity-typed
+[ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after Tab"
+[ "$(grid_field vsPlan colkey)" = dKosten ] || fail "after Tab the current cell is $(grid_field vsPlan colkey), not the cost"
+
+# Typing into the grey cost cell is refused with a word.
+type_text 5
+[ "$(grid_field vsPlan editing)" = 0 ] || fail "the read-only cost cell opened for editing"
+probe | grep -q '^status .*text="Deze cel kan niet worden gewijzigd."' || fail "typing into a read-only cell went without a word"
+
+# Back to the quantity: typed over again, Enter; the quantity stays current.
+keys Left
+type_text 3
+keys Return
+sleep 0.5
+[ "$(grid_field vsPlan colkey)" = dAantal ] || fail "after Enter the current cell is $(grid_field vsPlan colkey), not the quantity"
+
+description=$(cell_text DAK07 Omschrijving)
+quantity=$(cell_text DAK07 Hoeveelheid)
+cost=$(cell_text DAK07 Kosten)
+note "DAK07: description '$description' quantity '$quantity' cost '$cost'"
+[ "$description" = 'Dakveiligheid keuren' ] || fail "the description shows '$description'"
+[[ "$quantity" =~ ^3([.,]000)?$ ]] || fail "the quantity shows '$quantity', not 3"
+[[ "$cost" =~ ^555([.,]00)?$ ]] || fail "the cost shows '$cost', not 555"
+
+keys ctrl+s
+sleep 2
+shot saved
+stored=$(sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOmschrijving || '/' || dAantal || '/' || dKosten FROM Element WHERE ID_Element = 246")
+note "stored: $stored"
+[[ "$stored" =~ ^Dakveiligheid\ keuren/3(\.0)?/555(\.0)?$ ]] || fail "the file holds '$stored' for DAK07"

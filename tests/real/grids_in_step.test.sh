@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The element grid and the years grid beside it show the same rows, row for
+# row at the same height, through view switches, year ranges and folds made
+# with real input on the example plan.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+
+start_session
+start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+maximize_plan_window
+sleep 1
+shot opened
+
+choose_view Aantallen
+expect_grids_in_step "quantities view"
+expand_row_of_code 'VW.01'
+expect_grids_in_step "VW.01 expanded"
+expand_row_of_code '27.01'
+expect_grids_in_step "27.01 expanded"
+shot expanded
+choose_view 'Gesorteerd - Per prioriteit'
+expect_grids_in_step "view by priority"
+choose_view 'Gesorteerd - Per discipline'
+expect_grids_in_step "view by discipline"
+set_year txtJaar0 2030
+set_year txtJaar1 2060
+expect_grids_in_step "years 2030-2060"
+set_year txtJaar0 2027
+set_year txtJaar1 2046
+expect_grids_in_step "years 2027-2046"
+choose_view Bedragen
+expect_grids_in_step "amounts view"
+shot amounts
+# The rows folded in the quantities view are the amounts view's own: both
+# grids show the amounts view's tree.
+choose_view Aantallen
+expect_grids_in_step "back to quantities"
+grid_lines vsPlan | grep -qF "| 27.01 |" || fail "27.01 is not shown in the quantities view"
+collapse_row_of_code 'VW.01'
+expect_grids_in_step "VW.01 folded again"
+choose_view 'Gesorteerd - Per discipline'
+set_year txtJaar1 2050
+choose_view Bedragen
+expand_row_of_code 'VW.02'
+expect_grids_in_step "VW.02 expanded in amounts"
+choose_view Aantallen
+expect_grids_in_step "quantities at last"
+shot last

@@ -1,0 +1,162 @@
+# Steps on a plan window's two grids for the real-program tests, built on
+# session.sh: choosing a view and years in the main window, folding rows,
+# and reading the grids through the probe.
+
+# The probe's lines of one grid of the plan window (vsPlan or vsTaken).
+grid_lines()
+{
+    probe | awk -v holder="holder=\"$1\"" '
+        /^grid / { inside = index($0, holder) > 0; next }
+        /^(window|sub|control|modal|focus) / { inside = 0 }
+        inside && /^row / { print }'
+}
+
+# "row y" of each visible data row of a grid.
+grid_rows()
+{
+    grid_lines "$1" | awk '$2 != "0" { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) y = substr($i, 3); print $2, y }'
+}
+
+# The probe's line of a text box or list, by its name or its holder's.
+control_line() { probe | grep -E "^control [^ ]+ (\"$1\" |.* holder=\"$1\"$)" | head -1; }
+
+# The screen place of a named text box or list: "x y" of its middle.
+control_middle()
+{
+    control_line "$1" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+
+# The plan window fills the main window's document area, so that its rows
+# are in sight: a click on the maximize button of its title bar (the second
+# button from the right), as a user would.
+maximize_plan_window()
+{
+    local i line
+    # The main window first, by a double click on its title bar.
+    line=$(probe | grep '^window frmMain ' | head -1)
+    if [[ "$line" != *"maximized=1"* ]]; then
+        local mx my
+        read -r mx my < <(echo "$line" | sed -E 's/.* geom=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+            awk '{ print $1 + int($3 / 2), $2 + 8 }')
+        double_click_at "$mx" "$my"
+        wait_for 50 'probe | grep "^window frmMain " | grep -q "maximized=1"' || fail "the main window could not be maximized"
+    fi
+    for ((i = 0; i < 3; i++)); do
+        line=$(probe | grep '^sub "' | head -1)
+        [[ "$line" == *"maximized=1"* ]] && return 0
+        local x y
+        read -r x y < <(echo "$line" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+            awk '{ print $1 + $3 - 34, $2 + 12 }')
+        click_at "$x" "$y"
+        sleep 0.5
+    done
+    probe | grep '^sub "' | head -1 | grep -q 'maximized=1' || fail "the plan window could not be maximized"
+}
+
+# Chooses an entry of the view selector by a click and the keyboard.
+choose_view()
+{
+    local wanted=$1 place
+    place=$(control_middle lstWeergave)
+    [ -n "$place" ] || fail "no view selector"
+    local -a entries=(Bedragen Aantallen 'Gesorteerd - Per discipline' 'Gesorteerd - Per prioriteit')
+    local index
+    for index in "${!entries[@]}"; do [ "${entries[$index]}" = "$wanted" ] && break; done
+    click_at $place
+    sleep 0.3
+    keys Home
+    local i
+    for ((i = 0; i < index; i++)); do keys Down; done
+    keys Return
+    wait_for 100 "control_line lstWeergave | grep -q 'text=\"$wanted\"'" || fail "view '$wanted' not chosen"
+    sleep 0.5
+}
+
+# Types a year into one of the two year boxes and leaves it with Tab.
+set_year()
+{
+    local box=$1 year=$2 place
+    place=$(control_middle "$box")
+    [ -n "$place" ] || fail "no year box $box"
+    click_at $place
+    keys End shift+Home
+    type_text "$year"
+    keys Tab
+    sleep 0.5
+    control_line "$box" | grep -q "text=\"$year\"" || fail "$box does not hold $year"
+}
+
+# Makes the element grid's row of a code current by a click on its code cell.
+click_row_of_code()
+{
+    local code=$1 state x y
+    state=$(probe)
+    local line
+    line=$(echo "$state" | awk -v holder='holder="vsPlan"' '
+        /^grid / { inside = index($0, holder) > 0; if (inside) { for (i = 1; i <= NF; i++) if ($i ~ /^colx=/) cols = substr($i, 6) } next }
+        /^(window|sub|control) / { inside = 0 }
+        inside && /^row / { print }' | grep -F "| $code |" | head -1)
+    [ -n "$line" ] || fail "no visible row with code $code"
+    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+    [ "$y" -ge 0 ] || fail "the row of $code is out of sight"
+    x=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f2)
+    [ "$x" -ge 0 ] || fail "the code column is out of sight"
+    click_at "$x" "$y"
+}
+
+expand_row_of_code() { click_row_of_code "$1"; keys ctrl+Right; sleep 0.5; }
+collapse_row_of_code() { click_row_of_code "$1"; keys ctrl+Left; sleep 0.5; }
+
+# Both grids show the same rows in the same order at the same heights.
+expect_grids_in_step()
+{
+    local what=$1 plan years
+    plan=$(grid_rows vsPlan)
+    years=$(grid_rows vsTaken)
+    [ -n "$plan" ] || fail "$what: the element grid shows no rows"
+    if [ "$plan" != "$years" ]; then
+        diff <(echo "$plan") <(echo "$years") | head -20 >&2
+        fail "$what: the years grid is out of step with the element grid"
+    fi
+    note "$what: $(echo "$plan" | wc -l) rows in step"
+}
+
+# The probe's line of a grid itself (vsPlan or vsTaken).
+grid_head() { probe | grep -E "^grid .*holder=\"$1\"" | head -1; }
+
+# A field of the grid's own line, e.g. grid_field vsPlan colkey.
+grid_field() { grid_head "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+
+# The cells of the element grid's row of a code, one a line.
+row_cells()
+{
+    grid_lines vsPlan | grep -F "| $1 |" | head -1 | sed -E 's/^.* y=-?[0-9]+ [|] //' | awk -F ' [|] ' '{ for (i = 1; i <= NF; i++) print $i }'
+}
+
+# The screen's middle of a cell of the element grid: the row of a code and
+# the column of a caption.
+cell_middle()
+{
+    local code=$1 caption=$2 state header line index x y
+    state=$(probe)
+    header=$(echo "$state" | awk '/^grid .*holder="vsPlan"/ { inside = 1; next } /^(grid|window|sub|control|status) / { inside = 0 } inside && /^row 0 / { print; exit }')
+    index=$(echo "$header" | sed -E 's/^.* y=-?[0-9]+ [|] //' | awk -F ' [|] ' -v want="$caption" '{ for (i = 1; i <= NF; i++) if ($i == want) { print i; exit } }')
+    [ -n "$index" ] || fail "no column '$caption'"
+    x=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f"$index")
+    line=$(echo "$state" | awk '/^grid .*holder="vsPlan"/ { inside = 1; next } /^(grid|window|sub|control|status) / { inside = 0 } inside && /^row / { print }' | grep -F "| $code |" | head -1)
+    [ -n "$line" ] || fail "no visible row with code $code"
+    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the cell '$caption' of $code is out of sight"
+    echo "$x $y"
+}
+
+# The text of a cell of the element grid by code and caption.
+cell_text()
+{
+    local code=$1 caption=$2 header index
+    header=$(grid_lines vsPlan | grep '^row 0 ' | head -1)
+    index=$(echo "$header" | sed -E 's/^.* y=-?[0-9]+ [|] //' | awk -F ' [|] ' -v want="$caption" '{ for (i = 1; i <= NF; i++) if ($i == want) { print i; exit } }')
+    [ -n "$index" ] || fail "no column '$caption'"
+    row_cells "$code" | sed -n "${index}p"
+}

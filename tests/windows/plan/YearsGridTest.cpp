@@ -1,0 +1,116 @@
+// The years grid beside the element grid of the example plan: it shows the
+// same rows through every run of view switches, year ranges and folds, and
+// after an edit its figures are exactly those a fresh read gives.
+#include "windows/plan/PlanWindowFixture.h"
+
+#include <functional>
+
+using plan_window_test::PlanWindowTest;
+
+namespace {
+
+constexpr long kAmounts = -2;
+constexpr long kQuantities = -1;
+constexpr long kPerDiscipline = 1128;
+constexpr long kPerPriority = 1129;
+constexpr int kVW01 = 102;
+constexpr int kRoof2701 = 218;
+constexpr int kVW02 = 513;
+constexpr int kDAK02 = 231;
+
+class YearsGridTest : public PlanWindowTest {
+protected:
+    // Folds or unfolds an object's row as a click on its outline button does.
+    void Fold(int object, bool folded)
+    {
+        const long row = RowOf(1, object);
+        ASSERT_GT(row, 0) << object;
+        PlanGrid().vsGrid().SetIsCollapsed(row, folded ? 2 : 0);
+    }
+
+    // Every row the element grid hides the years grid hides, and no other.
+    void ExpectInStep(const std::string& step)
+    {
+        ASSERT_EQ(PlanGrid().Rows(), Years().Rows()) << step;
+        long shown = 0;
+        for (long row = 1; row < PlanGrid().Rows(); ++row) {
+            ASSERT_EQ(PlanGrid().RowHidden(row), Years().RowHidden(row)) << step << ", row " << row;
+            if (!PlanGrid().RowHidden(row)) ++shown;
+        }
+        EXPECT_GT(shown, 0) << step;
+    }
+
+    std::vector<std::vector<std::string>> YearTexts()
+    {
+        std::vector<std::vector<std::string>> texts;
+        for (long row = 1; row < Years().Rows(); ++row) {
+            texts.emplace_back();
+            for (long col = 0; col < Years().Cols(); ++col) texts.back().push_back(Years().vsGrid().TextMatrix(row, col));
+        }
+        return texts;
+    }
+
+    // A cell typed as the element grid hands it over.
+    void Type(int kind, int id, const std::string& column, std::string text)
+    {
+        const long row = RowOf(kind, id);
+        ASSERT_GT(row, 0);
+        document->BeginUndoGroup("Wijzigen element");
+        EXPECT_TRUE(window->UpdateValue(row, column, text));
+        document->EndUndoGroup();
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void()> run;
+};
+
+}  // namespace
+
+// The run that left figures beside the wrong rows until F5, and some more.
+TEST_F(YearsGridTest, BothGridsShowTheSameRowsThroughViewsYearsAndFolds)
+{
+    OpenExample();
+    const std::vector<Step> steps = {
+        {"quantities", [this] { document->SetViewMode(kQuantities); }},
+        {"VW.01 unfolded", [this] { Fold(kVW01, false); }},
+        {"27.01 unfolded", [this] { Fold(kRoof2701, false); }},
+        {"by priority", [this] { document->SetViewMode(kPerPriority); }},
+        {"by discipline", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"from 2030", [this] { document->SetStartJaar(2030); }},
+        {"to 2060", [this] { document->SetEindJaar(2060); }},
+        {"from 2027", [this] { document->SetStartJaar(2027); }},
+        {"to 2046", [this] { document->SetEindJaar(2046); }},
+        {"amounts", [this] { document->SetViewMode(kAmounts); }},
+        {"VW.02 unfolded", [this] { Fold(kVW02, false); }},
+        {"quantities again", [this] { document->SetViewMode(kQuantities); }},
+        {"VW.01 folded", [this] { Fold(kVW01, true); }},
+        {"amounts again", [this] { document->SetViewMode(kAmounts); }},
+        {"by discipline again", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"quantities at last", [this] { document->SetViewMode(kQuantities); }},
+    };
+    ExpectInStep("opened");
+    for (const Step& step : steps) {
+        step.run();
+        ExpectInStep(step.name);
+    }
+}
+
+// A quantity typed on a roof action: the object's year totals are the exact
+// sums of the actions below, rounded once, as a fresh read shows them.
+TEST_F(YearsGridTest, AnEditLeavesTheYearFiguresOfAFreshRead)
+{
+    OpenExample();
+    document->SetViewMode(kAmounts);
+    Fold(kVW01, false);
+    Fold(kRoof2701, false);
+    const std::vector<std::pair<std::string, std::string>> edits = {{"dAantal", "2"}, {"dAantal", "620,5"},
+                                                                    {"dAantal", "3"}};
+    for (const auto& [column, text] : edits) {
+        Type(2, kDAK02, column, text);
+        const auto afterEdit = YearTexts();
+        document->ReadTaken();
+        EXPECT_EQ(afterEdit, YearTexts()) << column << " := " << text;
+    }
+}
