@@ -73,24 +73,30 @@ void AddDeepBranch(const std::string& path)
     cn.CommitTrans();
 }
 
-const std::string& CachedPlan(int elements)
+const std::string& CachedPlanFile(const std::string& name, int elements,
+                                  void (*generate)(const std::string&, int))
 {
-    static std::map<int, std::string> made;
-    std::string& path = made[elements];
-    if (!path.empty()) return path;
+    static std::map<std::string, std::string> made;
     // The name carries the generator's version: a change to what it writes
     // must not reuse an older file.
+    const std::string stem = name + "_" + std::to_string(elements);
+    std::string& path = made[stem];
+    if (!path.empty()) return path;
     const auto folder = std::filesystem::temp_directory_path();
-    const std::string name = "tarvo4_bench_plan_v1_" + std::to_string(elements);
-    path = (folder / (name + ".mjp")).string();
+    path = (folder / (stem + ".mjp")).string();
     if (!std::filesystem::exists(path)) {
         // Written under another name first, so that a run broken off halfway
         // leaves no partial plan to be taken for a whole one.
-        const std::string partial = (folder / (name + ".partial")).string();
-        GeneratePlan(partial, elements);
+        const std::string partial = (folder / (stem + ".partial")).string();
+        generate(partial, elements);
         std::filesystem::rename(partial, path);
     }
     return path;
+}
+
+const std::string& CachedPlan(int elements)
+{
+    return CachedPlanFile("tarvo4_bench_plan_v1", elements, GeneratePlan);
 }
 
 }  // namespace bench

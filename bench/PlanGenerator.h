@@ -26,4 +26,9 @@ void AddDeepBranch(const std::string& path);
 // a while to write).
 const std::string& CachedPlan(int elements);
 
+// A plan that `generate` writes with `elements` rows, kept in the temporary
+// folder under `name` and the size, made on first use.
+const std::string& CachedPlanFile(const std::string& name, int elements,
+                                  void (*generate)(const std::string&, int));
+
 }  // namespace bench

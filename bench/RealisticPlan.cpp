@@ -1,5 +1,7 @@
 #include "RealisticPlan.h"
 
+#include "PlanGenerator.h"
+
 #include "platform/ado/Connection.h"
 
 #include <algorithm>
@@ -141,18 +143,7 @@ void GenerateRealisticPlan(const std::string& path, int elements)
 
 const std::string& CachedRealisticPlan(int elements)
 {
-    static std::map<int, std::string> made;
-    std::string& path = made[elements];
-    if (!path.empty()) return path;
-    const auto folder = std::filesystem::temp_directory_path();
-    const std::string name = "tarvo4_bench_realistic_v1_" + std::to_string(elements);
-    path = (folder / (name + ".mjp")).string();
-    if (!std::filesystem::exists(path)) {
-        const std::string partial = (folder / (name + ".partial")).string();
-        GenerateRealisticPlan(partial, elements);
-        std::filesystem::rename(partial, path);
-    }
-    return path;
+    return CachedPlanFile("tarvo4_bench_realistic_v1", elements, GenerateRealisticPlan);
 }
 
 }  // namespace bench

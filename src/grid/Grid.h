@@ -221,6 +221,11 @@ public:
     // Selections, asking BeforeSelect for each.
     void SelectRows(int flags, long fromRow, long toRow);
 
+    // The field of the record that a data row shows, read by the row's place
+    // whatever record the recordset stands on (after an add it may stand on
+    // another); Null outside the data rows.
+    ado::Variant RecordValue(const std::string& field, long row) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -287,6 +287,13 @@ ado::Variant Grid::Value(const std::string& sColKey, long row, int setting, cons
     return CheckValue(sColKey, value, vDefault);
 }
 
+ado::Variant Grid::RecordValue(const std::string& field, long row) const
+{
+    ado::Variant value = ado::Variant::Null();
+    if (mrsData_ && row >= FixedRows() && row < Rows()) Quietly([&] { value = FieldOfRow(field, row); });
+    return value;
+}
+
 // The field of the current record (row -1), or of the record that a data row
 // shows, read through a clone so that the recordset does not move.
 ado::Variant Grid::FieldOfRow(const std::string& sColKey, long row) const

@@ -2,11 +2,7 @@
 # A plan closed from its own File menu, then the program quit from the same
 # menu: the window goes, the program stays up and ends cleanly.
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+open_example
 shot opened
 keys alt+b t
 sleep 1

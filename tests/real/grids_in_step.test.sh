@@ -5,12 +5,7 @@
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-maximize_plan_window
-sleep 1
+open_example_maximised
 shot opened
 
 choose_view Aantallen

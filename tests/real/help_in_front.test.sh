@@ -3,11 +3,7 @@
 # comes in front of it with the keyboard: first in the plan grid, then in the
 # modal element window (where it used to open behind the main window).
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+open_example
 
 # The help window is the active window, on top of the stacking order, and
 # shows the page.

@@ -160,3 +160,11 @@ cell_text()
     [ -n "$index" ] || fail "no column '$caption'"
     row_cells "$code" | sed -n "${index}p"
 }
+
+# The example plan opened with its window maximised, so every column shows.
+open_example_maximised()
+{
+    open_example
+    maximize_plan_window
+    sleep 1
+}

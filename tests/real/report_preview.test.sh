@@ -6,11 +6,7 @@
 # stays up and ends cleanly. The screenshots show the columns of the first
 # page as a reader sees them.
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+open_example
 keys alt+b d
 wait_window '^Rapporten$' >/dev/null
 sleep 1

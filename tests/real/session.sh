@@ -292,3 +292,14 @@ drag()
 
 # The numbers of a probe line's field, e.g. `numbers geom "$line"` → "0 54 652 412".
 numbers() { sed -E "s/.* $1=([-0-9,]+).*/\\1/; s/,/ /g" <<<"$2"; }
+
+# A fresh session with the shipped example plan opened from the command line,
+# its window shown and the splash gone.
+open_example()
+{
+    start_session
+    start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$@"
+    wait_main_window
+    wait_probe '^sub "[^"]*Voorbeeld'
+    sleep 1
+}

@@ -3,11 +3,7 @@
 # unchanged: its title has no " *", and closing it from its File menu asks
 # no question.
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+open_example
 shot opened
 title=$(probe | sed -n 's/^sub "\([^"]*\)".*/\1/p' | head -1)
 note "plan window: '$title'"

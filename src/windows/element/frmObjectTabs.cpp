@@ -155,7 +155,9 @@ void frmObject::ShowRows(Grid& grid)
 long frmObject::CurrentID(Grid& grid, const char* field) const
 {
     if (grid.Row() < 1) return 0;
-    const ado::Variant id = grid.Value(field, grid.Row(), 0, 0L);
+    // By the row's own record: an ID of 0 would make a delete take every
+    // picture or document of the element.
+    const ado::Variant id = grid.RecordValue(field, grid.Row());
     return id.IsNumeric() ? long(id.ToLong()) : 0;
 }
 
