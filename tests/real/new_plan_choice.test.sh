@@ -31,8 +31,12 @@ keys Down
 sleep 0.3
 shot chosen
 probe | grep -qE '^list "lvNew" .*selected=\(Standaard\)' || fail "the arrow key did not choose Standaard"
-keys alt+o
+# Ok by a click, as most users give it.
+read -r bx by bw bh <<<"$(numbers screen "$(probe | grep -E '^control QPushButton "cmdOK"')")"
+click_at $((bx + bw / 2)) $((by + bh / 2))
 # The chosen plan is made: the dialog closes and the plan window opens.
-wait_no_window '^Nieuw begroting$' 120
 wait_probe '^sub "Begroting' 120
+# Asked of the program itself: the window manager may keep the closed
+# dialog's frame listed a while.
+probe | grep -q '^window QDialog "frmNewPlan"' && fail "the new-plan dialog stays open"
 shot plan

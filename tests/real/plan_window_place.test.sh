@@ -18,13 +18,13 @@ read -r _ _ width height <<<"$(numbers geom "$line")"
 # Moved by its title bar, then made larger by its upper left corner (the
 # lower edge lies beyond the main window's document area).
 first=$line
-read -r left top <<<"$(numbers screen "$line")"
+read -r left top _ <<<"$(numbers screen "$line")"
 drag $((left + 150)) $((top + 10)) $((left + 270)) $((top + 90))
 line=$(probe_line '^sub "[^"]*Voorbeeld')
-read -r left top <<<"$(numbers screen "$line")"
+read -r left top _ <<<"$(numbers screen "$line")"
 drag $((left + 2)) $((top + 2)) $((left - 58)) $((top - 38))
 line=$(probe_line '^sub "[^"]*Voorbeeld')
-read -r left top <<<"$(numbers screen "$line")"
+read -r left top _ <<<"$(numbers screen "$line")"
 click_at $((left + 200)) $((top + 10))
 shot moved
 moved=$(probe_line '^sub "[^"]*Voorbeeld')
