@@ -221,6 +221,9 @@ void frmObject::vsFoto_AfterDataRefresh()
     ado::Recordset* rows = vsFoto_->Recordset();
     if (!rows) return;
     flex::FlexGrid& grid = vsFoto_->vsGrid();
+    // The thumbnail's bytes are read for the picture only: a refresh of the
+    // bound rows must not show them as a column headed by the field's name.
+    if (const long bytes = vsFoto_->ColIndex("oleFoto"); bytes >= 0) grid.SetColHidden(bytes, true);
     const long pictureCol = vsFoto_->ColIndex("oleVoorbeeld");
     long widestPicture = 0;  // twips
     try {

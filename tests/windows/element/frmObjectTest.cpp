@@ -152,7 +152,7 @@ TEST_F(frmObjectTest, ADefectsConditionFollowsItsScoresAndIsSaved)
 // design size, and no column heading is an internal field name (the
 // pictures' thumbnail column above all). Disabled: the pictures grid still
 // shows its thumbnail field's name "oleFoto" as a heading.
-TEST_F(frmObjectTest, DISABLED_EveryTabShowsWholeDutchTexts)
+TEST_F(frmObjectTest, EveryTabShowsWholeDutchTexts)
 {
     {
         OpenPlan(kRowAction, kParentOfFour);
