@@ -103,7 +103,7 @@ frmRapportOpties::frmRapportOpties(QWidget* owner) : QDialog(owner), SSTab1_(new
     });
 }
 
-frmRapportOpties::~frmRapportOpties() = default;
+frmRapportOpties::~frmRapportOpties() { QObject::disconnect(focusWatch_); }
 
 void frmRapportOpties::BouwSelectie(QWidget& tab)
 {

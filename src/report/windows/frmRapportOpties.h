@@ -94,6 +94,9 @@ protected:
     void reject() override;
 
 private:
+    // Leaving the level lists is watched on the whole application; the watch
+    // ends with the window, before its parts go.
+    QMetaObject::Connection focusWatch_;
     void BouwSelectie(QWidget& tab);
     void BouwTekst(QWidget& tab);
     void BouwNiveaus(QWidget& tab);

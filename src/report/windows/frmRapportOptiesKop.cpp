@@ -71,7 +71,7 @@ void frmRapportOpties::KoppelRegels()
         stijlen.Kiezen();
     });
     connect(&Ctl<QPushButton>("cmdLogo"), &QPushButton::clicked, this, [this] { KiesLogo(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* van, QWidget* naar) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* van, QWidget* naar) {
         if (isVisible() && Binnen(van, *uNiveau1_) && !Binnen(naar, *uNiveau1_) && naar) NiveausVerlaten();
     });
 }
