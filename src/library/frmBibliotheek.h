@@ -16,6 +16,7 @@
 #include "frame/FormEventRelay.h"
 #include "library/LibraryWindow.h"
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -104,7 +105,7 @@ private:
     void OpenHitBranch(long kind, const std::string& code, const clsKey& hit);
 
     clsBasis* basis_ = nullptr;
-    QWidget* form_ = nullptr;
+    QPointer<QWidget> form_;  // may go with the main window before this object
     QToolBar* tbBibliotheek_ = nullptr;
     QComboBox* lstInstap_ = nullptr;
     QLineEdit* txtZoeken_ = nullptr;

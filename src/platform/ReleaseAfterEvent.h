@@ -7,8 +7,12 @@
 // handled has returned to the event loop it came from. This is Qt's deferred
 // delete, so a modal question opened meanwhile does not free it early.
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QWidget;
 
@@ -24,6 +28,19 @@ template <class T>
 void ReleaseAfterEvent(std::unique_ptr<T> object)
 {
     if (!object) return;
+    // A window that is also a widget may go before its turn comes, with the
+    // window it belongs to (the main window at the end): then it is not
+    // freed a second time.
+    QObject* widget = nullptr;
+    if constexpr (std::is_polymorphic_v<T>) widget = dynamic_cast<QObject*>(object.get());
+    if (widget) {
+        QPointer<QObject> alive(widget);
+        T* raw = object.release();
+        ReleaseAfterEvent(std::function<void()>([alive, raw] {
+            if (alive) delete raw;
+        }));
+        return;
+    }
     std::shared_ptr<T> held(std::move(object));
     ReleaseAfterEvent(std::function<void()>([held]() mutable { held.reset(); }));
 }
