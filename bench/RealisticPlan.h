@@ -1,7 +1,7 @@
 #pragma once
 // Plans shaped like a planner's own for the benchmarks that measure the
 // program as it is used: complexes, buildings and building parts over
-// actions and defects, several units, notes and specification texts on some
+// actions and defects, several units, notes and tender texts (bestekteksten) on some
 // rows, defects with their scores, three sort codes with options on most
 // actions, codes that do not follow the IDs, and a few pictures and
 // documents.
