@@ -16,7 +16,7 @@ namespace bench {
 namespace {
 
 // Levels of the tree: the element kind and the link level of each.
-enum Kind { kObject = 1, kAction = 2, kDefect = 5 };
+enum Kind { kObjectType = 1, kActionType = 2, kDefectType = 5 };
 constexpr int kPerComplex = 1000, kPerBuilding = 100, kPerPart = 20;
 constexpr std::array<const char*, 6> kUnits = {"m¹", "m²", "st", "post", "uur", "m³"};
 constexpr std::array<const char*, 5> kWords = {"Schilderwerk", "Dakbedekking", "Kozijnen", "Voegwerk", "Installatie"};
@@ -33,7 +33,7 @@ public:
 
     void Element(int id, int kind, int parent, int parentKind, int level)
     {
-        const bool object = kind == kObject;
+        const bool object = kind == kObjectType;
         const char* unit = object ? "post" : kUnits[std::size_t(id) % kUnits.size()];
         const double quantity = object ? 1 : 1 + id % 37;
         const double price = object ? 0 : 8.75 + id % 250;
@@ -41,7 +41,7 @@ public:
         cn_.Execute("INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving, sEenheid, dAantal, dPrijs, "
                     "dKosten, bBerekend, mNotitie, mBestektekst) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {id, kind, "E" + std::to_string(codes_[std::size_t(id)]),
-                     word + " " + std::to_string(id) + (kind == kDefect ? ": scheurvorming" : ""), unit, quantity,
+                     word + " " + std::to_string(id) + (kind == kDefectType ? ": scheurvorming" : ""), unit, quantity,
                      price, quantity * price, object,
                      id % 7 == 0 ? ado::Variant("Opgenomen bij inspectie, zie foto's.") : ado::Variant::Null(),
                      id % 11 == 0 ? ado::Variant("Conform bestek: oude lagen verwijderen, voorbehandelen, "
@@ -50,8 +50,8 @@ public:
         cn_.Execute("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, "
                     "dKosten, sType, mRef) VALUES (?, ?, ?, ?, ?, 1, 0, 'V', '')",
                     {parent, parentKind, id, kind, level});
-        if (kind == kAction) Action(id);
-        if (kind == kDefect) Defect(id);
+        if (kind == kActionType) Action(id);
+        if (kind == kDefectType) Defect(id);
         if (id % 997 == 0) Attachments(id);
     }
 
@@ -128,13 +128,13 @@ void GenerateRealisticPlan(const std::string& path, int elements)
     for (int id = 2; id <= elements; ++id) {
         const int at = id - 2;
         if (at % kPerComplex == 0) {
-            writer.Element(complex = id, kObject, 1, -1, 0);
+            writer.Element(complex = id, kObjectType, 1, -1, 0);
         } else if (at % kPerBuilding == 1 || building < complex) {
-            writer.Element(building = id, kObject, complex, kObject, 1);
+            writer.Element(building = id, kObjectType, complex, kObjectType, 1);
         } else if (at % kPerPart == 2 || part < building) {
-            writer.Element(part = id, kObject, building, kObject, 2);
+            writer.Element(part = id, kObjectType, building, kObjectType, 2);
         } else {
-            writer.Element(id, id % 9 == 0 ? kDefect : kAction, part, kObject, 3);
+            writer.Element(id, id % 9 == 0 ? kDefectType : kActionType, part, kObjectType, 3);
         }
     }
     WriteLevelsAndCodes(cn);
