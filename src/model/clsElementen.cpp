@@ -325,15 +325,20 @@ void clsElementen::ReadPosten()
     });
     guard.Run([&] {
         const bool defects = plan_->ViewMode() == kDefectsView;
+        // A tree read for its shape only takes no cycles: joined in, they
+        // would only be carried along. The rows come in the same order either
+        // way (the cycles are looked up per element row, which stays the
+        // outer loop of the read).
         std::string sql = kElementColumns;
-        sql += defects ? " FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child))"
-                       : kElementsWithCycle;
+        sql += defects || treeOnly_ ? " FROM (Element INNER JOIN Koppel ON (Element.ID_Element = Koppel.ID_Child))"
+                                    : kElementsWithCycle;
         sql += defects ? " WHERE (Koppel.nChildType IN (1, 5))" : " WHERE (Koppel.nChildType IN (1, 2, 3, 4))";
         sql += " ORDER BY Koppel.nNiveau, Element.sCode";
         rows = db.Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly);
     });
-    bool linksRead = false;
-    guard.Run([&] {
+    // Nor its nodes' sort codes: those are only read for a complete tree.
+    bool linksRead = treeOnly_;
+    if (!treeOnly_) guard.Run([&] {
         linksRead = ReadSortLinks(
             "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
             "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
@@ -359,7 +364,7 @@ void clsElementen::ReadPosten()
             parent.InitKey(int(LongOf(row.parentType)), int(LongOf(row.parent)), 0);
             const long niveau = LongOf(row.niveau);
             clsElement* node = AddSorted(child, niveau, niveau, TextView(row.code, codeScratch), parent);
-            Complete(*node, *rows, row.kosten);
+            if (!treeOnly_) Complete(*node, *rows, row.kosten);
         } catch (const std::exception&) {
             // A row that cannot be taken is left out; the rest is read.
         }

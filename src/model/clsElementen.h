@@ -54,6 +54,8 @@ public:
     auto begin() const { return order_.begin(); }
     auto end() const { return order_.end(); }
 
+    // A fresh read of the tree; bTreeOnly reads its shape only (keys, levels,
+    // codes), without the actions' cycles and the elements' sort codes.
     void Refresh(bool bTreeOnly, bool bSorted);
 
     long SorteerBeeld() const { return sorteerBeeld_; }

@@ -396,13 +396,16 @@ private:
     class AncestorSums;
     class YearCells;
     void FillTaskYears(clsCyclus& cyclus, long row);
-    std::vector<YearChange> WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
+    // The changes are kept in `cells` until the next row is written.
+    const std::vector<YearChange>& WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
     void WriteAncestorSums(long row, const std::vector<long>& cols);
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     // Per row of an action (by its key text) the exact amount of each year
     // column as last written; the sums above it are made from these, never
-    // from the rounded texts.
-    std::unordered_map<std::string, std::vector<double>> yearAmounts_;
+    // from the rounded texts. Only the columns the row has a year in are
+    // held, in column order: most actions fall in a few of many years.
+    using YearAmounts = std::vector<std::pair<long, double>>;
+    std::unordered_map<std::string, YearAmounts> yearAmounts_;
     void CollapseFirstLevel(const std::vector<long>& rows);
     // The display options of both grids; keepRows leaves the element grid's
     // rows, moving its current row to the header as dropping them would.

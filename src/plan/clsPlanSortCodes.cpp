@@ -93,9 +93,10 @@ void clsPlan::ReadSorteerCodes(long elementID)
 {
     Grid* grid = PlanGridOrNull();
     if (viewMode_ == -3 || !grid || !dataBase_) return;
+    // Only the columns read: a large plan's links are held in full while
+    // they are read.
     std::string sql =
-        "SELECT SorteerCode.sSorteerCode, SorteerCode.ID_Sorteer, SorteerOptie.sOptie, SorteerOptie.ID_Optie, "
-        "Element.ID_Element, Element.nType FROM (SorteerKoppel INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
+        "SELECT SorteerCode.sSorteerCode, SorteerOptie.ID_Optie, Element.ID_Element, Element.nType FROM (SorteerKoppel INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
         "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = SorteerKoppel.ID_Sorteer) AND "
         "(SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)) INNER JOIN Element ON (Element.ID_Element = "
         "SorteerKoppel.ID_Element)";

@@ -65,6 +65,30 @@ public:
     }
 };
 
+// A row's exact amounts by year column, in column order (see yearAmounts_).
+using ColumnAmounts = std::vector<std::pair<long, double>>;
+
+ColumnAmounts::const_iterator AmountAt(const ColumnAmounts& amounts, long col)
+{
+    return std::lower_bound(amounts.begin(), amounts.end(), col,
+                            [](const std::pair<long, double>& entry, long wanted) { return entry.first < wanted; });
+}
+
+// The amount of a year column; 0 where the row has none.
+double AmountIn(const ColumnAmounts& amounts, long col)
+{
+    const auto at = AmountAt(amounts, col);
+    return at != amounts.end() && at->first == col ? at->second : 0.0;
+}
+
+// The amount of a year column to write, 0 where the row had none yet.
+double& AmountSlot(ColumnAmounts& amounts, long col)
+{
+    auto at = amounts.begin() + (AmountAt(amounts, col) - amounts.begin());
+    if (at == amounts.end() || at->first != col) at = amounts.insert(at, {col, 0.0});
+    return at->second;
+}
+
 // A sum of exact amounts, rounded once: empty when it rounds to nothing.
 std::string SumText(const YearTexts& texts, double sum)
 {
@@ -159,6 +183,16 @@ public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
 
+    // The appearance of an action's row on a level: the same for every
+    // action of the level, so made once per build.
+    template <typename Make>
+    const std::string& ActionLook(long level, Make make)
+    {
+        auto look = actionLooks_.find(level);
+        if (look == actionLooks_.end()) look = actionLooks_.emplace(level, make()).first;
+        return look->second;
+    }
+
     // A year cell marked with its original year and coloured by its kind.
     // The cells of a build share a few dozen looks: each is made once from
     // the look the cell had, then handed on.
@@ -193,6 +227,11 @@ private:
         }
     };
     std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> marks_;
+    std::map<long, std::string> actionLooks_;
+
+public:
+    // The changes of the row written last, room kept for the next row.
+    std::vector<YearChange> changes;
 };
 
 void clsPlan::ReadTaken()
@@ -242,30 +281,34 @@ void clsPlan::ReadTaken()
             ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(eindJaar_), ado::Variant(startJaar_)});
         if (!cycles) return;
         // The rows of every action, found in one pass (a sort view shows an
-        // action on several rows).
+        // action on several rows): (action ID, row) in order, one flat list
+        // rather than a list of its own per action.
         const flex::FlexGridData& plan = grid->vsGrid().Data();
-        std::unordered_map<long, std::vector<long>> actionRows;
+        std::vector<std::pair<long, long>> actionRows;
         const std::string code = Structs::DataKindToKey(Structs::dkAction);
         for (long row = 1; row < plan.Rows(); ++row) {
             const std::string text = KeyText(plan.RowData(row));
             if (text.compare(0, code.size(), code) != 0) continue;
             clsKey key;
-            if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows[key.ID].push_back(row);
+            if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
         }
+        std::sort(actionRows.begin(), actionRows.end());
+        yearAmounts_.reserve(actionRows.size());
         AncestorSums sums(plan, viewMode_ != -1, years.Cols());
         YearCells cells(*grid);
         ado::Field& element = cycles->Fields("ID_Element");
         ado::Field& elementCost = cycles->Fields("dKosten");
         for (; !cycles->IsEOF(); cycles->MoveNext()) {
             const long id = long(element.Value().ToLong());
-            const auto rows = actionRows.find(id);
-            if (rows == actionRows.end() || taken->Cols() < 1) continue;
+            const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
+                                               [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (rows.first == rows.second || taken->Cols() < 1) continue;
             const double cost = ADO::CheckNull(elementCost, 0.0).ToDouble();
             PassOver([&] {
                 clsCyclus cyclus;
                 cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
-                for (long row : rows->second)
-                    PassOver([&] { sums.Add(row, WriteTaskYears(cyclus, row, cells)); });
+                for (auto at = rows.first; at != rows.second; ++at)
+                    PassOver([&] { sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells)); });
             });
         }
         PassOver([&] { sums.Write(years.Data()); });
@@ -328,8 +371,8 @@ std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 {
     std::vector<long> cols;
     if (const auto found = yearAmounts_.find(rowKey); found != yearAmounts_.end())
-        for (std::size_t col = 0; col < found->second.size(); ++col)
-            if (found->second[col] != 0) cols.push_back(long(col));
+        for (const auto& [col, amount] : found->second)
+            if (amount != 0) cols.push_back(col);
     return cols;
 }
 
@@ -346,7 +389,7 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-        std::vector<std::tuple<long, long, const std::vector<double>*>> actions;
+        std::vector<std::tuple<long, long, const ColumnAmounts*>> actions;
         const int level = plan.RowOutlineLevel(up);
         for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
             const std::string text = KeyText(plan.RowData(below));
@@ -359,8 +402,7 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
         for (const long col : cols) {
             if (col < 0 || col >= data.Cols()) continue;
             double sum = 0;
-            for (const auto& [id, at, amounts] : actions)
-                if (std::size_t(col) < amounts->size()) sum += (*amounts)[std::size_t(col)];
+            for (const auto& [id, at, amounts] : actions) sum += AmountIn(*amounts, col);
             data.SetTextMatrix(up, col, SumText(texts, sum));
         }
     }
@@ -368,11 +410,12 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
 
 // The action's row of the years grid and its cycle cells; the differences
 // with what the row showed, per year column, for the rows above it.
-std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells)
+const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells)
 {
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
-    std::vector<YearChange> changes;
+    std::vector<YearChange>& changes = cells.changes;
+    changes.clear();
     const auto put = [&](long col, long value) {
         if (col >= 0) grid->SetCellText(row, col, value);
     };
@@ -381,21 +424,24 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
     put(cells.columns.startYear, long(cyclus.StartJaar()));
     put(cells.columns.endYear, long(cyclus.EindJaar()));
     long levelRow = row;
-    const std::string look = appearance_.RowAppearance(Structs::dkAction, 0, GetLevel(levelRow));
+    const long level = GetLevel(levelRow);
+    const std::string& look =
+        cells.ActionLook(level, [&] { return appearance_.RowAppearance(Structs::dkAction, 0, level); });
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts texts;
-    std::vector<double>& exact = yearAmounts_[KeyText(grid->vsGrid().Data().RowData(row))];
-    exact.assign(std::size_t(std::max(0L, data.Cols())), 0.0);
+    ColumnAmounts& exact = yearAmounts_[KeyText(grid->vsGrid().Data().RowData(row))];
+    exact.clear();
     for (int index = 1; index <= cyclus.Count(); ++index) {
         clsJaar& year = cyclus.Item(index);
         if (!Shown(year)) continue;
         const double amount = year.Aantal() * year.Kosten();
         const long col = year.Jaar() - startJaar_;
         if (col < 0 || col >= data.Cols()) continue;
-        const double difference = amount - exact[std::size_t(col)];
-        exact[std::size_t(col)] = amount;
+        double& slot = AmountSlot(exact, col);
+        const double difference = amount - slot;
+        slot = amount;
         year.SetTag(difference);
         changes.push_back({col, difference});
         cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));

@@ -241,7 +241,7 @@ TEST(clsElementenTest, ThePlainTreeStandsInPreOrderWithSiblingsInOrdinalCodeOrde
     clsElementen tree;
     std::vector<long> progress;
     tree.Progress = [&](long p) { progress.push_back(p); };
-    plan.Build(tree);
+    plan.Build(tree, 0, false);
     EXPECT_EQ(Rows(tree), (Strings{"A-gebouw@0", "Vleugel@1", "Goot@2", "B-gebouw@0", "Begroting@1",
                                    "Schilderen@1", "dak@1"}));
     ExpectPreOrder(tree);
@@ -254,7 +254,7 @@ TEST(clsElementenTest, TotalsPerYearMatchTheHandComputedTable)
 {
     Buildings plan;
     clsElementen tree;
-    plan.Build(tree);
+    plan.Build(tree, 0, false);
     const clsElement* a = tree.Find(1, 20);
     const clsElement* b = tree.Find(1, 10);
     struct Row {
@@ -273,7 +273,7 @@ TEST(clsElementenTest, ACycleJoinedToItsElementIsReadByItsOwnColumns)
     Buildings plan;
     plan.Run("UPDATE Cyclus SET nType = 1, nCyclus = 3 WHERE ID_Element = 12");
     clsElementen tree;
-    plan.Build(tree);
+    plan.Build(tree, 0, false);
     const clsCyclus* cycle = tree.Find(2, 12)->CyclusIfAny();
     ASSERT_NE(cycle, nullptr);
     EXPECT_EQ(cycle->CyclusType(), 1);  // not the element's own nType (2)
@@ -290,6 +290,46 @@ TEST(clsElementenTest, AnElementLinkedUnderTwoParentsStandsOnceAndThePlanOpens)
     ExpectPreOrder(tree);
     EXPECT_EQ(tree.Find(1, 21)->ChildNode->Code, "Goot");
     EXPECT_EQ(tree.Find(1, 21)->ChildNode->NextNode, nullptr);
+}
+
+// The plan window reads the plain tree for its shape only: it must get the
+// very nodes, in the very order, that a complete read gives (also for equal
+// codes among siblings, and for an action with two cycles, which the
+// complete read meets twice), only without cycles and sort codes.
+TEST(clsElementenTest, AReadOfTheShapeOnlyGivesTheNodesOfACompleteRead)
+{
+    Buildings plan;
+    plan.Element(23, 2, "Goot", 21, 1, 2, 60);
+    plan.Element(24, 2, "goot", 21, 1, 2, 70);
+    plan.Run("INSERT INTO Cyclus (ID_Cyclus, ID_Element, nCyclus, nType, nStartjaar, nEindjaar) "
+             "VALUES (99, 22, 2, 0, 2021, 0)");
+    plan.Carries(22, 7, 73);
+    const auto nodes = [](const clsElementen& tree) {
+        Strings texts;
+        for (const clsElement* node : tree)
+            texts.push_back(node->Key.ToString() + " " + node->Code + " " + std::to_string(node->Niveau) + "/" +
+                            std::to_string(node->KoppelNiveau) + " under " + node->Parent.ToString() + " first " +
+                            (node->ChildNode ? node->ChildNode->Key.ToString() : "-") + " next " +
+                            (node->NextNode ? node->NextNode->Key.ToString() : "-"));
+        return texts;
+    };
+    for (const long view : {-2L, -1L, -3L}) {
+        plan.viewMode = view;
+        clsElementen complete, shape;
+        plan.Build(complete, 0, false);
+        plan.Build(shape, 0, true);
+        EXPECT_EQ(nodes(shape), nodes(complete)) << view;
+        ExpectPreOrder(shape);
+        for (const clsElement* node : shape) {
+            EXPECT_EQ(node->CyclusIfAny(), nullptr) << node->Code;
+            EXPECT_EQ(node->Sorteercodes().Count(), 0) << node->Code;
+        }
+    }
+    plan.viewMode = -2;
+    clsElementen complete;
+    plan.Build(complete, 0, false);
+    EXPECT_NE(complete.Find(2, 22)->CyclusIfAny(), nullptr);
+    EXPECT_EQ(complete.Find(2, 22)->Sorteercodes().Optie("Fase"), 73);
 }
 
 TEST(clsElementenTest, TheDefectsViewHoldsOnlyObjectsAndDefects)
