@@ -5,6 +5,7 @@
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
 #include "model/KeyText.h"
+#include "model/PlanShapeRows.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
 #include "platform/ado/Error.h"
@@ -323,6 +324,10 @@ void clsElementen::ReadPosten()
     guard.Run([&] {
         count = long(db.TableValue("SELECT COUNT(*) AS Aantal FROM Element", "Aantal", 0).ToLong());
     });
+    // A tree read for its shape only takes it from the tables the plan holds
+    // open, rather than reading the same rows from the database again.
+    const bool shapeOnly = treeOnly_ && plan_->ViewMode() != kDefectsView;
+    if (!guard.Left() && shapeOnly && ReadShapeFromOpenTables(count)) return;
     guard.Run([&] {
         const bool defects = plan_->ViewMode() == kDefectsView;
         // A tree read for its shape only takes no cycles: joined in, they
@@ -371,6 +376,33 @@ void clsElementen::ReadPosten()
         ReportProgress(position, count, lastPercent);
     }
     ClearLinks();
+}
+
+// The plain tree's shape from the tables the plan holds open, when it holds
+// them and they answer as the query would.
+bool clsElementen::ReadShapeFromOpenTables(long count)
+{
+    ado::Recordset* elements = plan_->OpenElements();
+    ado::Recordset* links = plan_->OpenLinks();
+    if (!elements || !links) return false;
+    const std::optional<std::vector<PlanShapeRow>> rows = ReadPlanShapeRows(*elements, *links);
+    if (!rows) return false;
+    index_.Expect(rows->size());
+    long position = 0;
+    long lastPercent = 0;
+    for (const PlanShapeRow& row : *rows) {
+        ++position;
+        try {
+            clsKey child, parent;
+            child.InitKey(int(row.childType), int(row.child), 0);
+            parent.InitKey(int(row.parentType), int(row.parent), 0);
+            AddSorted(child, row.niveau, row.niveau, row.code, parent);
+        } catch (const std::exception&) {
+            // A row that cannot be taken is left out; the rest is read.
+        }
+        ReportProgress(position, count, lastPercent);
+    }
+    return true;
 }
 
 // `sql` takes only the three columns read: the links of a large plan are

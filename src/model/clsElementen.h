@@ -109,6 +109,7 @@ private:
     void Unlist(clsElement* node);  // from the collection, once out of the index
 
     void ReadPosten();
+    bool ReadShapeFromOpenTables(long count);
     bool ReadSortLinks(const std::string& sql);
     void ReportProgress(long row, long count, long& last);
     void Complete(clsElement& node, ado::Recordset& row, ado::Field& kosten);

@@ -126,6 +126,8 @@ public:
     long ViewMode() const override { return viewMode_; }
     int StartJaar() const override { return int(startJaar_); }
     int EindJaar() const override { return int(eindJaar_); }
+    ado::Recordset* OpenElements() override { return mrsElement.get(); }
+    ado::Recordset* OpenLinks() override { return mrsKoppel.get(); }
     // A new view mode stores the element grid's layout and tree state under
     // the old one, is stored itself and rebuilds both grids with the new
     // view's layout and tree state. A new year is stored and rebuilds the

@@ -4,6 +4,7 @@
 
 #include "frame/clsDataBase.h"
 #include "model/PlanSource.h"
+#include "platform/ado/Recordset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +28,17 @@ public:
     long ViewMode() const override { return viewMode; }
     int StartJaar() const override { return startJaar; }
     int EindJaar() const override { return eindJaar; }
+    ado::Recordset* OpenElements() override { return openElements.get(); }
+    ado::Recordset* OpenLinks() override { return openLinks.get(); }
+
+    // The tables of elements and links held open as the plan document holds
+    // them (after the rows are in).
+    void OpenTables()
+    {
+        openElements = db_.Recordset("SELECT * FROM Element WHERE (nType <> -1)", ado::adOpenDynamic,
+                                     ado::adLockOptimistic);
+        openLinks = db_.Recordset("SELECT * FROM Koppel", ado::adOpenDynamic, ado::adLockOptimistic);
+    }
 
     // An element linked under its parent on link level `level` (0 for tops).
     void Element(long id, long kind, const std::string& code, long parentId, long parentKind,
@@ -90,6 +102,8 @@ public:
     long viewMode = -2;
     int startJaar = 2020;
     int eindJaar = 2030;
+    ado::RecordsetPtr openElements;
+    ado::RecordsetPtr openLinks;
 
 private:
     static ado::Variant Long(long value) { return ado::Variant(std::int64_t(value)); }

@@ -1,0 +1,113 @@
+#include "model/PlanShapeRows.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TextCompare.h"
+#include "platform/ado/Variant.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace {
+
+// A value the query would take otherwise than the tables give it.
+struct Unlike {};
+
+// A whole number, or (where allowed) Null.
+std::optional<long> Whole(const ado::Variant& value, bool nullAllowed)
+{
+    if (value.Type() == ado::VarType::Long) return long(value.AsLong());
+    if (value.IsNull() && nullAllowed) return std::nullopt;
+    throw Unlike{};
+}
+
+// A whole number, Null read as 0 (as the tree reads a column of the query).
+long WholeOrZero(const ado::Variant& value) { return Whole(value, true).value_or(0); }
+
+struct ElementCode {
+    long id = 0;
+    std::string_view code;
+    bool noCode = false;
+};
+
+// Every element's code by ID, sorted by ID.
+std::vector<ElementCode> CodesById(ado::Recordset& rows)
+{
+    ado::Field& id = rows.Fields("ID_Element");
+    ado::Field& code = rows.Fields("sCode");
+    std::vector<ElementCode> codes;
+    codes.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        const ado::Variant& text = code.Value();
+        if (!text.IsText() && !text.IsNull()) throw Unlike{};
+        const std::optional<long> key = Whole(id.Value(), false);
+        codes.push_back({*key, text.IsText() ? text.AsText() : std::string_view(), text.IsNull()});
+    }
+    std::sort(codes.begin(), codes.end(), [](const ElementCode& a, const ElementCode& b) { return a.id < b.id; });
+    return codes;
+}
+
+const ElementCode* Find(const std::vector<ElementCode>& codes, long id)
+{
+    const auto at = std::lower_bound(codes.begin(), codes.end(), id,
+                                     [](const ElementCode& entry, long wanted) { return entry.id < wanted; });
+    return at != codes.end() && at->id == id ? &*at : nullptr;
+}
+
+// The order of the code column: its collation (the program's own compare
+// without regard to case), no code before any code.
+int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
+{
+    if (a.noCode || b.noCode) return int(b.noCode) - int(a.noCode);
+    return ado::CompareNoCase(a.code, b.code);
+}
+
+}  // namespace
+
+std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links)
+{
+    // Filtered or sorted rows are not the tables' rows in their order.
+    if (!elements.Filter().empty() || !elements.Sort().empty() || !links.Filter().empty() || !links.Sort().empty())
+        return std::nullopt;
+    try {
+        const ado::RecordsetPtr elementRows = elements.Clone();
+        const ado::RecordsetPtr linkRows = links.Clone();
+        const std::vector<ElementCode> codes = CodesById(*elementRows);
+        ado::Field& niveau = linkRows->Fields("nNiveau");
+        ado::Field& parentType = linkRows->Fields("nParentType");
+        ado::Field& parent = linkRows->Fields("ID_Parent");
+        ado::Field& childType = linkRows->Fields("nChildType");
+        ado::Field& child = linkRows->Fields("ID_Child");
+        std::vector<PlanShapeRow> rows;
+        rows.reserve(std::size_t(std::max(0L, linkRows->RecordCount())));
+        for (linkRows->MoveFirst(); !linkRows->IsEOF(); linkRows->MoveNext()) {
+            const std::optional<long> kind = Whole(childType.Value(), true);
+            if (!kind || *kind < 1 || *kind > 4) continue;
+            const std::optional<long> id = Whole(child.Value(), true);
+            if (!id) continue;
+            const ElementCode* element = Find(codes, *id);
+            // An element these rows lack may still be in the plan (its own top).
+            if (!element) throw Unlike{};
+            PlanShapeRow row;
+            row.niveau = *Whole(niveau.Value(), false);
+            row.parentType = WholeOrZero(parentType.Value());
+            row.parent = WholeOrZero(parent.Value());
+            row.childType = *kind;
+            row.child = *id;
+            row.code = element->code;
+            row.noCode = element->noCode;
+            rows.push_back(row);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const PlanShapeRow& a, const PlanShapeRow& b) {
+            if (a.niveau != b.niveau) return a.niveau < b.niveau;
+            return CompareCodes(a, b) < 0;
+        });
+        return rows;
+    } catch (const Unlike&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The rows of a plan's plain tree (elements and their links, without cycles)
+// taken from the tables of elements and links the plan holds open for
+// editing, instead of asking the database for them again: opening a large
+// plan reads each table once.
+//
+// The rows are those, and in the order, of the element tree's query: every
+// link to a child of kind 1 to 4 whose element exists, by link level and
+// then by the element's code, codes compared as their column compares them
+// (by the program's compare without regard to case, no code before any
+// code), rows with equal keys in the order of the links. Where the tables hold anything that the
+// query could take otherwise (a link to an element they do not hold, a value
+// that is not a whole number or a text where one is expected), there is no
+// answer and the caller asks the database.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+struct PlanShapeRow {
+    long niveau = 0;  // the link's level
+    long parentType = 0;
+    long parent = 0;
+    long childType = 0;
+    long child = 0;
+    std::string_view code;  // in the elements' rows; empty for no code
+    bool noCode = false;
+};
+
+// `elements` holds every element of the plan except its own top element
+// (kind -1), `links` every link; neither is moved. The codes stay valid while
+// `elements` keeps its rows.
+std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links);

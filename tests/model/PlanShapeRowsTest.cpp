@@ -1,0 +1,127 @@
+// The plain tree's rows taken from the plan's open tables must be the rows
+// the tree's query gives, in its order, or none at all.
+#include "model/PlanShapeRows.h"
+
+#include "PlanFixture.h"
+#include "TreeShape.h"
+#include "model/clsElementen.h"
+#include "platform/ado/Field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing_support::PlanFixture;
+using testing_support::Rows;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Siblings and cousins whose codes differ only in case, in characters
+// between the capitals and the small letters, in length, or not at all, and
+// some without a code; added in an order unlike their IDs' and codes'.
+struct Ties : PlanFixture {
+    Ties()
+    {
+        Element(10, 1, "Gebouw", 1, -1, 0);
+        Element(11, 1, "gebouw", 1, -1, 0);
+        const std::vector<std::string> codes = {"dak", "Dak", "DAK", "Dak_1", "DakA", "Da", "", "_", "dak ", "Zz", "é"};
+        long id = 100;
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < codes.size(); ++i) {
+                const long parent = (i + round) % 2 ? 10 : 11;
+                Element(id, 2 + long(i + round) % 2, codes[(i * 7 + round) % codes.size()], parent, 1, 1);
+                ++id;
+            }
+        Run("UPDATE Element SET sCode = NULL WHERE ID_Element IN (103, 117)");
+        Element(200, 5, "Scheur", 10, 1, 1);  // a defect: not a row of the plain tree
+        Run("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau) VALUES (10, 1, NULL, 2, 1)");
+        Run("INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau) VALUES (10, 1, 101, NULL, 1)");
+        OpenTables();
+    }
+
+    // What the tree's query gives, as "child under parent on level".
+    Strings QueryRows()
+    {
+        Strings rows;
+        auto rs = DataBase().Recordset(
+            "SELECT Element.sCode, Koppel.nNiveau, Koppel.ID_Parent, Koppel.ID_Child FROM (Element INNER JOIN "
+            "Koppel ON (Element.ID_Element = Koppel.ID_Child)) WHERE (Koppel.nChildType IN (1, 2, 3, 4)) ORDER BY "
+            "Koppel.nNiveau, Element.sCode",
+            ado::adOpenDynamic, ado::adLockReadOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows.push_back(rs->Fields("ID_Child").Value().ToText() + " under " + rs->Fields("ID_Parent").Value().ToText() +
+                           " on " + rs->Fields("nNiveau").Value().ToText());
+        return rows;
+    }
+};
+
+Strings Texts(const std::vector<PlanShapeRow>& rows)
+{
+    Strings texts;
+    for (const PlanShapeRow& row : rows)
+        texts.push_back(std::to_string(row.child) + " under " + std::to_string(row.parent) + " on " +
+                        std::to_string(row.niveau));
+    return texts;
+}
+
+TEST(PlanShapeRowsTest, TheRowsAreTheQuerysInItsOrderAlsoWhereCodesTie)
+{
+    Ties plan;
+    const auto rows = ReadPlanShapeRows(*plan.openElements, *plan.openLinks);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Texts(*rows), plan.QueryRows());
+    // The open tables stay where they were.
+    EXPECT_TRUE(plan.openElements->IsEOF() || plan.openElements->AbsolutePosition() == 1);
+}
+
+TEST(PlanShapeRowsTest, TheTreeReadFromTheOpenTablesIsTheTreeReadFromTheDatabase)
+{
+    Ties plan;
+    clsElementen fromTables, fromDatabase;
+    for (clsElementen* tree : {&fromTables, &fromDatabase}) {
+        tree->SetPlanData(&plan);
+        tree->SetSorteerBeeld(0);
+        tree->Refresh(true, false);
+        plan.openElements.reset();  // the second reads the database
+    }
+    EXPECT_EQ(Rows(fromTables), Rows(fromDatabase));
+    Strings keys[2];
+    for (int i = 0; i < 2; ++i)
+        for (const clsElement* node : i == 0 ? fromTables : fromDatabase)
+            keys[i].push_back(node->Key.ToString() + " in " + node->Parent.ToString());
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(fromTables.Count(), 35);
+}
+
+// Where the tables could answer otherwise than the query, they do not answer.
+TEST(PlanShapeRowsTest, TablesThatMightDifferFromTheQueryGiveNoRows)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    for (const Case& c : {Case{"a link to the plan's own element", "INSERT INTO Koppel (ID_Parent, nParentType, "
+                                                                    "ID_Child, nChildType, nNiveau) VALUES (10, 1, 1, 2, 1)"},
+                          Case{"a link to no element", "INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, "
+                                                       "nChildType, nNiveau) VALUES (10, 1, 999, 2, 1)"},
+                          Case{"a link without a level", "UPDATE Koppel SET nNiveau = NULL WHERE ID_Child = 104"},
+                          Case{"a level that is no whole number", "UPDATE Koppel SET nNiveau = 1.5 WHERE ID_Child = 104"},
+                          Case{"a code that is no text", "UPDATE Element SET sCode = x'00ff' WHERE ID_Element = 104"}}) {
+        Ties plan;
+        plan.Run("INSERT OR IGNORE INTO Element (ID_Element, nType, sCode) VALUES (1, -1, 'Begroting')");
+        plan.Run(c.change);
+        plan.OpenTables();
+        EXPECT_FALSE(ReadPlanShapeRows(*plan.openElements, *plan.openLinks)) << c.name;
+        clsElementen tree;
+        tree.SetPlanData(&plan);
+        tree.Refresh(true, false);
+        EXPECT_GE(tree.Count(), 34) << c.name;  // read from the database instead
+    }
+    Ties plan;
+    plan.openLinks->SetFilter("nNiveau = 1");
+    EXPECT_FALSE(ReadPlanShapeRows(*plan.openElements, *plan.openLinks)) << "filtered";
+}
+
+}  // namespace
