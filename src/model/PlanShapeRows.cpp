@@ -28,8 +28,7 @@ long WholeOrZero(const ado::Variant& value) { return Whole(value, true).value_or
 
 struct ElementCode {
     long id = 0;
-    std::string_view code;
-    bool noCode = false;
+    ado::Variant code;
 };
 
 // Every element's code by ID, sorted by ID.
@@ -43,7 +42,7 @@ std::vector<ElementCode> CodesById(ado::Recordset& rows)
         const ado::Variant& text = code.Value();
         if (!text.IsText() && !text.IsNull()) throw Unlike{};
         const std::optional<long> key = Whole(id.Value(), false);
-        codes.push_back({*key, text.IsText() ? text.AsText() : std::string_view(), text.IsNull()});
+        codes.push_back({*key, text});
     }
     std::sort(codes.begin(), codes.end(), [](const ElementCode& a, const ElementCode& b) { return a.id < b.id; });
     return codes;
@@ -60,8 +59,10 @@ const ElementCode* Find(const std::vector<ElementCode>& codes, long id)
 // without regard to case), no code before any code.
 int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
 {
-    if (a.noCode || b.noCode) return int(b.noCode) - int(a.noCode);
-    return ado::CompareNoCase(a.code, b.code);
+    const bool noA = a.code.IsNull();
+    const bool noB = b.code.IsNull();
+    if (noA || noB) return int(noB) - int(noA);
+    return ado::CompareNoCase(a.code.AsText(), b.code.AsText());
 }
 
 }  // namespace
@@ -97,7 +98,6 @@ std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& eleme
             row.childType = *kind;
             row.child = *id;
             row.code = element->code;
-            row.noCode = element->noCode;
             rows.push_back(row);
         }
         std::stable_sort(rows.begin(), rows.end(), [](const PlanShapeRow& a, const PlanShapeRow& b) {

@@ -13,6 +13,8 @@
 // that is not a whole number or a text where one is expected), there is no
 // answer and the caller asks the database.
 
+#include "platform/ado/Variant.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,11 +29,10 @@ struct PlanShapeRow {
     long parent = 0;
     long childType = 0;
     long child = 0;
-    std::string_view code;  // in the elements' rows; empty for no code
-    bool noCode = false;
+    ado::Variant code;  // the element's code: a text, or Null for none
+    std::string_view CodeText() const { return code.IsText() ? code.AsText() : std::string_view(); }
 };
 
-// `elements` holds every element of the plan except its own top element
-// (kind -1), `links` every link; neither is moved. The codes stay valid while
-// `elements` keeps its rows.
+// `elements` holds every element of the plan with a kind other than -1 (its
+// own top element), `links` every link; neither is moved.
 std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links);

@@ -396,7 +396,7 @@ bool clsElementen::ReadShapeFromOpenTables(long count)
             clsKey child, parent;
             child.InitKey(int(row.childType), int(row.child), 0);
             parent.InitKey(int(row.parentType), int(row.parent), 0);
-            AddSorted(child, row.niveau, row.niveau, row.code, parent);
+            AddSorted(child, row.niveau, row.niveau, row.CodeText(), parent);
         } catch (const std::exception&) {
             // A row that cannot be taken is left out; the rest is read.
         }

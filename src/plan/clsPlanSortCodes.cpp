@@ -11,6 +11,7 @@
 #include "model/Structs.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
+#include "plan/SortLinkRows.h"
 
 #include <algorithm>
 #include <string_view>
@@ -93,21 +94,6 @@ void clsPlan::ReadSorteerCodes(long elementID)
 {
     Grid* grid = PlanGridOrNull();
     if (viewMode_ == -3 || !grid || !dataBase_) return;
-    // Only the columns read: a large plan's links are held in full while
-    // they are read.
-    std::string sql =
-        "SELECT SorteerCode.sSorteerCode, SorteerOptie.ID_Optie, Element.ID_Element, Element.nType FROM (SorteerKoppel INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON "
-        "(SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON (SorteerCode.ID_Sorteer = SorteerKoppel.ID_Sorteer) AND "
-        "(SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)) INNER JOIN Element ON (Element.ID_Element = "
-        "SorteerKoppel.ID_Element)";
-    std::vector<ado::Variant> parameters;
-    if (elementID > 0) {
-        sql += " WHERE (Element.ID_Element = ?)";
-        parameters.emplace_back(elementID);
-    }
-    sql += " ORDER BY SorteerKoppel.ID_Element";
-    auto links = dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
-    if (!links || links->IsEOF()) return;
     // The rows of every element, found in one pass over the grid's row data
     // rather than one search of the whole grid per element: per element part
     // of the keys its first row, and per row the next row of the same part
@@ -131,26 +117,52 @@ void clsPlan::ReadSorteerCodes(long elementID)
     }
     long previousID = -1;
     std::vector<long> rows;
-    ado::Field& element = links->Fields("ID_Element");
-    ado::Field& kindField = links->Fields("nType");
-    ado::Field& codeField = links->Fields("sSorteerCode");
-    ado::Field& optionField = links->Fields("ID_Optie");
-    for (; !links->IsEOF(); links->MoveNext()) {
-        const long id = long(element.Value().ToLong());
+    // One link of an element (the links come by element) to an option.
+    const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
         if (id != previousID) {
             previousID = id;
-            const int kind = int(ADO::CheckNull(kindField, 0L).ToLong());
-            const std::string prefix = Structs::DataKindToKey(kind) + std::to_string(id) + "|";
+            const std::string prefix = Structs::DataKindToKey(int(kind)) + std::to_string(id) + "|";
             rows.clear();
             if (const auto first = firstRow.find(prefix); first != firstRow.end())
                 for (long row = first->second; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
-        if (rows.empty()) continue;
+        if (rows.empty()) return;
         // Trimmed as the column keys are, so that a code stored with blanks
         // still reaches its column.
-        const std::string code = Utils::TrimBlanks(ADO::CheckNull(codeField, "").ToText());
-        if (code.empty()) continue;
-        const ado::Variant option = optionField.Value();
+        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
+        if (code.empty()) return;
         for (long row : rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
+    };
+    // All links are taken from the tables the plan holds open, when they
+    // answer as the query would: they were read when the plan was opened.
+    if (elementID <= 0 && mrsSorteerKoppel && mrsSorteerCode && mrsSorteerOptie && mrsElement) {
+        const auto links =
+            ReadSortLinkRows({*mrsSorteerKoppel, *mrsSorteerCode, *mrsSorteerOptie, *mrsElement});
+        if (links) {
+            for (const SortLinkRow& link : *links) show(link.element, link.kind, link.code, link.option);
+            return;
+        }
     }
+    // Only the columns read: a large plan's links are held in full while
+    // they are read.
+    std::string sql =
+        "SELECT SorteerCode.sSorteerCode, SorteerOptie.ID_Optie, Element.ID_Element, Element.nType FROM (SorteerKoppel "
+        "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer=SorteerOptie.ID_Sorteer)) ON "
+        "(SorteerCode.ID_Sorteer = SorteerKoppel.ID_Sorteer) AND (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)) "
+        "INNER JOIN Element ON (Element.ID_Element = SorteerKoppel.ID_Element)";
+    std::vector<ado::Variant> parameters;
+    if (elementID > 0) {
+        sql += " WHERE (Element.ID_Element = ?)";
+        parameters.emplace_back(elementID);
+    }
+    sql += " ORDER BY SorteerKoppel.ID_Element";
+    auto links = dataBase_->Recordset(sql, ado::adOpenDynamic, ado::adLockReadOnly, parameters);
+    if (!links) return;
+    ado::Field& element = links->Fields("ID_Element");
+    ado::Field& kindField = links->Fields("nType");
+    ado::Field& codeField = links->Fields("sSorteerCode");
+    ado::Field& optionField = links->Fields("ID_Optie");
+    for (; !links->IsEOF(); links->MoveNext())
+        show(long(element.Value().ToLong()), long(ADO::CheckNull(kindField, 0L).ToLong()), codeField.Value(),
+             optionField.Value());
 }

@@ -68,23 +68,11 @@ public:
 // A row's exact amounts by year column, in column order (see yearAmounts_).
 using ColumnAmounts = std::vector<std::pair<long, double>>;
 
-ColumnAmounts::const_iterator AmountAt(const ColumnAmounts& amounts, long col)
-{
-    return std::lower_bound(amounts.begin(), amounts.end(), col,
-                            [](const std::pair<long, double>& entry, long wanted) { return entry.first < wanted; });
-}
-
-// The amount of a year column; 0 where the row has none.
-double AmountIn(const ColumnAmounts& amounts, long col)
-{
-    const auto at = AmountAt(amounts, col);
-    return at != amounts.end() && at->first == col ? at->second : 0.0;
-}
-
 // The amount of a year column to write, 0 where the row had none yet.
 double& AmountSlot(ColumnAmounts& amounts, long col)
 {
-    auto at = amounts.begin() + (AmountAt(amounts, col) - amounts.begin());
+    auto at = std::lower_bound(amounts.begin(), amounts.end(), col,
+                               [](const std::pair<long, double>& entry, long wanted) { return entry.first < wanted; });
     if (at == amounts.end() || at->first != col) at = amounts.insert(at, {col, 0.0});
     return at->second;
 }
@@ -399,11 +387,16 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
                 actions.emplace_back(long(key.ID), below, &amounts->second);
         }
         std::sort(actions.begin(), actions.end());
+        // Each action's years once: per column the same additions, in the
+        // same order, as column by column (an action without a year in a
+        // column adds nothing there).
+        std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
+        for (const auto& [id, at, amounts] : actions)
+            for (const auto& [col, amount] : *amounts)
+                if (col >= 0 && col < long(sums.size())) sums[std::size_t(col)] += amount;
         for (const long col : cols) {
             if (col < 0 || col >= data.Cols()) continue;
-            double sum = 0;
-            for (const auto& [id, at, amounts] : actions) sum += AmountIn(*amounts, col);
-            data.SetTextMatrix(up, col, SumText(texts, sum));
+            data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
         }
     }
 }

@@ -104,6 +104,8 @@ TEST(PlanShapeRowsTest, TablesThatMightDifferFromTheQueryGiveNoRows)
     };
     for (const Case& c : {Case{"a link to the plan's own element", "INSERT INTO Koppel (ID_Parent, nParentType, "
                                                                     "ID_Child, nChildType, nNiveau) VALUES (10, 1, 1, 2, 1)"},
+                          Case{"a link to an element without a kind", "UPDATE Element SET nType = NULL WHERE "
+                                                                     "ID_Element = 104"},
                           Case{"a link to no element", "INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, "
                                                        "nChildType, nNiveau) VALUES (10, 1, 999, 2, 1)"},
                           Case{"a link without a level", "UPDATE Koppel SET nNiveau = NULL WHERE ID_Child = 104"},
