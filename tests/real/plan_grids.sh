@@ -184,3 +184,11 @@ grid_row_count()
         sed -E 's/.* rows=([0-9]+).*/\1/'
 }
 plan_row_count() { grid_row_count vsPlan; }
+
+# The screen middle "x y" of the shown push button with this text.
+button_middle()
+{
+    probe | grep -E "^control QPushButton .* text=\"$1\"" | head -1 |
+        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
