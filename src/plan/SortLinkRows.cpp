@@ -5,6 +5,7 @@
 #include "platform/ado/Variant.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -37,12 +38,19 @@ struct ById {
     }
 };
 
-// Every row of a table, the Recordset's own rows left where they are.
-template <typename Take>
-void EachRow(ado::Recordset& table, Take take)
+// Every row of a table, the Recordset's own rows left where they are: `take`
+// is given the row's values of the named columns.
+template <std::size_t N, typename Take>
+void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
 {
     const ado::RecordsetPtr rows = table.Clone();
-    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) take(*rows);
+    std::array<ado::Field*, N> fields{};
+    for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
+    std::array<const ado::Variant*, N> values{};
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->Value();
+        take(values);
+    }
 }
 
 struct Option {
@@ -58,31 +66,32 @@ std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& t
         if (!table->Filter().empty() || !table->Sort().empty()) return std::nullopt;
     try {
         ById<ado::Variant> codes;
-        EachRow(tables.codes, [&](ado::Recordset& row) {
-            const ado::Variant& text = row.Fields("sSorteerCode").Value();
+        EachRow(tables.codes, std::array{"ID_Sorteer", "sSorteerCode"}, [&](const auto& row) {
+            const ado::Variant& text = *row[1];
             if (!text.IsText() && !text.IsNull()) throw Unlike{};
-            if (const auto id = Whole(row.Fields("ID_Sorteer").Value())) codes.entries.emplace_back(*id, text);
+            if (const auto id = Whole(*row[0])) codes.entries.emplace_back(*id, text);
         });
         ById<Option> options;
-        EachRow(tables.options, [&](ado::Recordset& row) {
-            const ado::Variant& id = row.Fields("ID_Optie").Value();
-            const auto optie = Whole(id);
-            const auto sortCode = Whole(row.Fields("ID_Sorteer").Value());
-            if (optie && sortCode) options.entries.emplace_back(*optie, Option{*sortCode, id});
+        EachRow(tables.options, std::array{"ID_Optie", "ID_Sorteer"}, [&](const auto& row) {
+            const auto optie = Whole(*row[0]);
+            const auto sortCode = Whole(*row[1]);
+            if (optie && sortCode) options.entries.emplace_back(*optie, Option{*sortCode, *row[0]});
         });
         ById<long> kinds;
-        EachRow(tables.elements, [&](ado::Recordset& row) {
-            kinds.entries.emplace_back(*Whole(row.Fields("ID_Element").Value()),
-                                       Whole(row.Fields("nType").Value()).value_or(0));
+        EachRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
+            const auto id = Whole(*row[0]);
+            if (!id) throw Unlike{};
+            kinds.entries.emplace_back(*id, Whole(*row[1]).value_or(0));
         });
         codes.Sort();
         options.Sort();
         kinds.Sort();
         std::vector<SortLinkRow> rows;
-        EachRow(tables.links, [&](ado::Recordset& row) {
-            const auto element = Whole(row.Fields("ID_Element").Value());
-            const auto sortCode = Whole(row.Fields("ID_Sorteer").Value());
-            const auto optie = Whole(row.Fields("ID_Optie").Value());
+        rows.reserve(std::size_t(std::max(0L, tables.links.RecordCount())));
+        EachRow(tables.links, std::array{"ID_Element", "ID_Sorteer", "ID_Optie"}, [&](const auto& row) {
+            const auto element = Whole(*row[0]);
+            const auto sortCode = Whole(*row[1]);
+            const auto optie = Whole(*row[2]);
             if (!element || !sortCode || !optie) return;
             const auto* code = codes.Find(*sortCode);
             const Option* option = options.Find(*optie);
