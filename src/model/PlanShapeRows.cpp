@@ -1,5 +1,6 @@
 #include "model/PlanShapeRows.h"
 
+#include "model/OpenTableValues.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TextCompare.h"
@@ -12,19 +13,12 @@
 
 namespace {
 
-// A value the query would take otherwise than the tables give it.
-struct Unlike {};
-
-// A whole number, or (where allowed) Null.
-std::optional<long> Whole(const ado::Variant& value, bool nullAllowed)
-{
-    if (value.Type() == ado::VarType::Long) return long(value.AsLong());
-    if (value.IsNull() && nullAllowed) return std::nullopt;
-    throw Unlike{};
-}
+using open_tables::Present;
+using open_tables::Unlike;
+using open_tables::Whole;
 
 // A whole number, Null read as 0 (as the tree reads a column of the query).
-long WholeOrZero(const ado::Variant& value) { return Whole(value, true).value_or(0); }
+long WholeOrZero(const ado::Variant& value) { return Whole(value).value_or(0); }
 
 struct ElementCode {
     long id = 0;
@@ -41,8 +35,7 @@ std::vector<ElementCode> CodesById(ado::Recordset& rows)
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
         const ado::Variant& text = code.Value();
         if (!text.IsText() && !text.IsNull()) throw Unlike{};
-        const std::optional<long> key = Whole(id.Value(), false);
-        codes.push_back({*key, text});
+        codes.push_back({Present(id.Value()), text});
     }
     std::sort(codes.begin(), codes.end(), [](const ElementCode& a, const ElementCode& b) { return a.id < b.id; });
     return codes;
@@ -84,15 +77,15 @@ std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& eleme
         std::vector<PlanShapeRow> rows;
         rows.reserve(std::size_t(std::max(0L, linkRows->RecordCount())));
         for (linkRows->MoveFirst(); !linkRows->IsEOF(); linkRows->MoveNext()) {
-            const std::optional<long> kind = Whole(childType.Value(), true);
+            const std::optional<long> kind = Whole(childType.Value());
             if (!kind || *kind < 1 || *kind > 4) continue;
-            const std::optional<long> id = Whole(child.Value(), true);
+            const std::optional<long> id = Whole(child.Value());
             if (!id) continue;
             const ElementCode* element = Find(codes, *id);
             // An element these rows lack may still be in the plan (its own top).
             if (!element) throw Unlike{};
             PlanShapeRow row;
-            row.niveau = *Whole(niveau.Value(), false);
+            row.niveau = Present(niveau.Value());
             row.parentType = WholeOrZero(parentType.Value());
             row.parent = WholeOrZero(parent.Value());
             row.childType = *kind;

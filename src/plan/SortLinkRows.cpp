@@ -1,5 +1,6 @@
 #include "plan/SortLinkRows.h"
 
+#include "model/OpenTableValues.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
@@ -11,16 +12,9 @@
 
 namespace {
 
-// A value the query would take otherwise than the tables give it.
-struct Unlike {};
-
-// A whole number; Null (no match in a join) as nothing.
-std::optional<long> Whole(const ado::Variant& value)
-{
-    if (value.Type() == ado::VarType::Long) return long(value.AsLong());
-    if (value.IsNull()) return std::nullopt;
-    throw Unlike{};
-}
+using open_tables::Present;
+using open_tables::Unlike;
+using open_tables::Whole;
 
 // Per ID (sorted by it) the row's values that a link looks up.
 template <typename Entry>
@@ -79,9 +73,7 @@ std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& t
         });
         ById<long> kinds;
         EachRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
-            const auto id = Whole(*row[0]);
-            if (!id) throw Unlike{};
-            kinds.entries.emplace_back(*id, Whole(*row[1]).value_or(0));
+            kinds.entries.emplace_back(Present(*row[0]), Whole(*row[1]).value_or(0));
         });
         codes.Sort();
         options.Sort();

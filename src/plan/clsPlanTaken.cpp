@@ -170,6 +170,8 @@ class clsPlan::YearCells {
 public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
+    // The changes of the row written last, room kept for the next row.
+    std::vector<YearChange> changes;
 
     // The appearance of an action's row on a level: the same for every
     // action of the level, so made once per build.
@@ -216,10 +218,6 @@ private:
     };
     std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> marks_;
     std::map<long, std::string> actionLooks_;
-
-public:
-    // The changes of the row written last, room kept for the next row.
-    std::vector<YearChange> changes;
 };
 
 void clsPlan::ReadTaken()
