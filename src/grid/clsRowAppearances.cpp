@@ -137,6 +137,11 @@ void clsRowAppearances::WidenNumberColumns(flex::FlexGrid& cells, long firstCol)
     }
 }
 
+void clsRowAppearances::WidenAmountColumns(Grid& grid)
+{
+    GridSteps::Quietly([&] { WidenNumberColumns(grid.vsGrid(), 0); });
+}
+
 bool clsRowAppearances::IsNumberType(int dataType)
 {
     switch (dataType) {

@@ -42,6 +42,9 @@ public:
     void RefreshGrid(AppearancePlan& plan);
     // Gives every data row of vsTo the height of the same row of vsFrom.
     void CopyRowHeight(Grid& vsFrom, Grid& vsTo);
+    // Widens the number columns of a grid beside the plan grid (the years)
+    // that are too narrow for the amounts their rows now show.
+    void WidenAmountColumns(Grid& grid);
 
     // By position (from 1) or key; nullptr when there is none.
     AppearancePtr Item(long index) const;
