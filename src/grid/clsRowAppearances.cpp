@@ -11,6 +11,7 @@
 #include "grid/GridSteps.h"
 
 #include <QAbstractItemView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -137,9 +138,25 @@ void clsRowAppearances::WidenNumberColumns(flex::FlexGrid& cells, long firstCol)
     }
 }
 
-void clsRowAppearances::WidenAmountColumns(Grid& grid)
+void clsRowAppearances::FitAmountColumns(Grid& grid) const
 {
-    GridSteps::Quietly([&] { WidenNumberColumns(grid.vsGrid(), 0); });
+    GridSteps::Quietly([&] {
+        flex::FlexGrid& cells = grid.vsGrid();
+        const double own = cells.font().pointSizeF();
+        const bool larger = std::any_of(items_.begin(), items_.end(),
+                                        [own](const auto& item) { return item.second->FontSize > own; });
+        if (!larger) return;
+        if (cells.Redraw()) {
+            WidenNumberColumns(cells, 0);
+            return;
+        }
+        // A grid whose redraw is held (a view switch holds both grids to its
+        // end) has not shown its new rows to the view that measures them:
+        // measured once the switch is done.
+        QTimer::singleShot(0, &cells, [&cells] {
+            GridSteps::Quietly([&] { WidenNumberColumns(cells, 0); });
+        });
+    });
 }
 
 bool clsRowAppearances::IsNumberType(int dataType)

@@ -42,9 +42,11 @@ public:
     void RefreshGrid(AppearancePlan& plan);
     // Gives every data row of vsTo the height of the same row of vsFrom.
     void CopyRowHeight(Grid& vsFrom, Grid& vsTo);
-    // Widens the number columns of a grid beside the plan grid (the years)
-    // that are too narrow for the amounts their rows now show.
-    void WidenAmountColumns(Grid& grid);
+    // Widens the number columns of a grid of the plan (the years grid) that
+    // are too narrow for the amounts their rows show, when a row look's font
+    // is larger than the grid's own: the columns' widths suit the grid's
+    // font, so while no look is larger nothing is measured.
+    void FitAmountColumns(Grid& grid) const;
 
     // By position (from 1) or key; nullptr when there is none.
     AppearancePtr Item(long index) const;

@@ -272,6 +272,8 @@ void clsPlan::ReadTaken()
     });
     PassOver([&] { taken->SetUpdating(false); });
     PassOver([&] { grid->SetUpdating(false); });
+    // A level's larger font must not cut the years' amounts after a rebuild.
+    PassOver([&] { appearance_.FitAmountColumns(*taken); });
     Global::Status("Gereed...");
     host_.SetBusy(false);
 }

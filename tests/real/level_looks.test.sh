@@ -128,6 +128,16 @@ wrong=$(LC_ALL=C join <(echo "$before") <(echo "$after") | awk '
 cut=$(grid_field vsTaken cut)
 [ -z "$cut" ] || fail "the years grid cuts the amounts of columns $cut"
 
+# A view switch builds both grids anew: the same looks, and still no amount cut.
+choose_view Aantallen
+choose_view Bedragen
+sleep 0.5
+shot switched
+switched=$(both_looks)
+[ "$switched" = "$after" ] || { diff <(echo "$after") <(echo "$switched") | head -20 >&2; fail "the looks changed with a view switch"; }
+cut=$(grid_field vsTaken cut)
+[ -z "$cut" ] || fail "after a view switch the years grid cuts the amounts of columns $cut"
+
 keys ctrl+s
 sleep 2
 [ "$(stored_look 1)" = "$level1" ] || fail "level 1 was stored as $(stored_look 1)"
