@@ -11,6 +11,7 @@
 #include "grid/GridSteps.h"
 
 #include <QAbstractItemView>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -138,25 +139,32 @@ void clsRowAppearances::WidenNumberColumns(flex::FlexGrid& cells, long firstCol)
     }
 }
 
-void clsRowAppearances::FitAmountColumns(Grid& grid) const
+void clsRowAppearances::FitToLooks(Grid& planGrid, Grid& yearsGrid) const
 {
     GridSteps::Quietly([&] {
-        flex::FlexGrid& cells = grid.vsGrid();
-        const double own = cells.font().pointSizeF();
-        const bool larger = std::any_of(items_.begin(), items_.end(),
-                                        [own](const auto& item) { return item.second->FontSize > own; });
-        if (!larger) return;
-        if (cells.Redraw()) {
-            WidenNumberColumns(cells, 0);
+        if (!HasFontLargerThan(planGrid.vsGrid().font().pointSizeF())) return;
+        if (planGrid.vsGrid().Redraw() && yearsGrid.vsGrid().Redraw()) {
+            FitGrids(planGrid, yearsGrid);
             return;
         }
-        // A grid whose redraw is held (a view switch holds both grids to its
-        // end) has not shown its new rows to the view that measures them:
-        // measured once the switch is done.
-        QTimer::singleShot(0, &cells, [&cells] {
-            GridSteps::Quietly([&] { WidenNumberColumns(cells, 0); });
+        // A grid whose redraw is held (a view switch holds both to its end)
+        // has not shown its new rows to the view that measures them.
+        QTimer::singleShot(0, &planGrid, [plan = QPointer<Grid>(&planGrid), years = QPointer<Grid>(&yearsGrid)] {
+            if (plan && years) GridSteps::Quietly([&] { FitGrids(*plan, *years); });
         });
     });
+}
+
+bool clsRowAppearances::HasFontLargerThan(double points) const
+{
+    return std::any_of(items_.begin(), items_.end(), [points](const auto& item) { return item.second->FontSize > points; });
+}
+
+void clsRowAppearances::FitGrids(Grid& planGrid, Grid& yearsGrid)
+{
+    FitRowHeights(planGrid);
+    CopyRowHeight(planGrid, yearsGrid);
+    WidenNumberColumns(yearsGrid.vsGrid(), 0);
 }
 
 bool clsRowAppearances::IsNumberType(int dataType)

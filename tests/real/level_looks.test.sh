@@ -17,18 +17,11 @@ row_looks()
 # "<row> <look in the element grid> <look in the years grid>" of each row.
 both_looks() { LC_ALL=C join <(row_looks vsPlan | awk '{ print $1, $2, $3 }' | LC_ALL=C sort) <(row_looks vsTaken | awk '{ print $1, $3 }' | LC_ALL=C sort); }
 
-# The middle of a visible control by its kind and text.
-control_at()
+# The screen middle "x y" of the shown text box that holds this text.
+text_box_middle()
 {
-    probe | grep -m1 -E "^control $1 \"[^\"]*\" screen=[-0-9,]+ text=\"$2\"" |
+    probe | grep -m1 -E "^control QLineEdit \"[^\"]*\" screen=[-0-9,]+ text=\"$1\"" |
         sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
-}
-click_control()
-{
-    local place
-    place=$(control_at "$1" "$2")
-    [ -n "$place" ] || fail "no $1 '$2' in sight"
-    click_at $place
 }
 label_text() { probe | grep -m1 "^label \"$1\"" | sed -E 's/.* text="([^"]*)"$/\1/'; }
 
@@ -79,11 +72,11 @@ shot opmaak
 # The fore colour: the colour dialog, red typed as its HTML code.
 click_at $(control_middle cmdColor1)
 wait_probe '^modal "Kleur selecteren"' 10
-click_control QLineEdit '#000000'
+click_at $(text_box_middle '#000000')
 keys ctrl+a
 type_text '#ff0000'
 shot colour
-click_control QPushButton OK
+click_at $(button_middle OK)
 wait_probe '^modal "Opmaak"' 10
 
 # The font: style "Bold" through the style box's arrow keys, 12 typed as size.
@@ -104,7 +97,7 @@ family=$(font_box_text 1)
 note "the font dialog shows '$family' '$(font_box_text 2)' '$(font_box_text 3)'"
 [ -n "$family" ] || fail "the font dialog shows no family"
 shot font
-click_control QPushButton OK
+click_at $(button_middle OK)
 wait_probe '^modal "Opmaak"' 10
 shot opmaak-chosen
 label=$(label_text labLettertype)
@@ -119,6 +112,7 @@ sleep 1
 shot after
 after=$(both_looks)
 echo "$after" > "$ARTEFACTS/looks-after.txt"
+places_after=$(grid_rows vsPlan)
 
 # Level 3 in its new look in both grids, every other row as it was.
 wrong=$(LC_ALL=C join <(echo "$before") <(echo "$after") | awk '
@@ -137,6 +131,10 @@ switched=$(both_looks)
 [ "$switched" = "$after" ] || { diff <(echo "$after") <(echo "$switched") | head -20 >&2; fail "the looks changed with a view switch"; }
 cut=$(grid_field vsTaken cut)
 [ -z "$cut" ] || fail "after a view switch the years grid cuts the amounts of columns $cut"
+# The rows as high as before the switch: level 3's larger font is not clipped.
+[ "$(grid_rows vsPlan)" = "$places_after" ] ||
+    { diff <(echo "$places_after") <(grid_rows vsPlan) | head -10 >&2; fail "after a view switch the rows stand at other heights"; }
+expect_grids_in_step "after a view switch"
 
 keys ctrl+s
 sleep 2

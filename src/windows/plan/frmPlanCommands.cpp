@@ -320,7 +320,6 @@ void frmPlan::mnuExtra_Click(int index)
                 plan_->Appearance().Refresh();
                 plan_->Appearance().RefreshGrid(*plan_);
                 plan_->Appearance().CopyRowHeight(*vsPlan_, *vsTaken_);
-                plan_->Appearance().FitAmountColumns(*vsTaken_);
             }
             plan_->SetEdited(true);
             break;
