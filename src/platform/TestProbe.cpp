@@ -143,8 +143,9 @@ QString RowLook(const flex::FlexGrid& grid, long row)
         .arg(fore.name());
 }
 
-// The columns in sight too narrow for a text their shown rows hold, which
-// the grid paints cut ("12,8…"), by column number.
+// The columns in sight too narrow for a text of their rows, which the grid
+// paints cut ("12,8…"), by column number, measured as the view measures a
+// column for its width: the rows in sight and those around them.
 QString CutColumns(const flex::FlexGrid& grid)
 {
     QStringList cut;
