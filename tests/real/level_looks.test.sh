@@ -4,8 +4,9 @@
 # dialog and the font dialog. The font label names the family the font dialog
 # showed; after OK both grids of the plan window show level 3's rows in the
 # new look, every other row keeps the look it had (levels 1 and 2 bold), no
-# amount of the years grid is cut, and the plan saves the new look of level 3
-# only.
+# amount of the years grid is cut, and so it stays after a view switch, with
+# rows as high as their fonts need. The plan saves the new look of level 3
+# only, and the window reads the chosen family back from it.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -14,7 +15,7 @@ row_looks()
 {
     grid_lines "$1" | awk '$2 != "0" { for (i = 1; i <= NF; i++) if ($i ~ /^look=/) look = substr($i, 6); print $2, substr($3, 7), look }'
 }
-# "<row> <look in the element grid> <look in the years grid>" of each row.
+# "<row> <outline level> <look in the element grid> <look in the years grid>".
 both_looks() { LC_ALL=C join <(row_looks vsPlan | awk '{ print $1, $2, $3 }' | LC_ALL=C sort) <(row_looks vsTaken | awk '{ print $1, $3 }' | LC_ALL=C sort); }
 
 # The screen middle "x y" of the shown text box that holds this text.
