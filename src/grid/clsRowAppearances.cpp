@@ -143,12 +143,8 @@ void clsRowAppearances::FitToLooks(Grid& planGrid, Grid& yearsGrid) const
 {
     GridSteps::Quietly([&] {
         if (!HasFontLargerThan(planGrid.vsGrid().font().pointSizeF())) return;
-        if (planGrid.vsGrid().Redraw() && yearsGrid.vsGrid().Redraw()) {
-            FitGrids(planGrid, yearsGrid);
-            return;
-        }
-        // A grid whose redraw is held (a view switch holds both to its end)
-        // has not shown its new rows to the view that measures them.
+        // The grids show changed rows to the view that measures them when the
+        // event loop comes round (a view switch holds them to its end).
         QTimer::singleShot(0, &planGrid, [plan = QPointer<Grid>(&planGrid), years = QPointer<Grid>(&yearsGrid)] {
             if (plan && years) GridSteps::Quietly([&] { FitGrids(*plan, *years); });
         });

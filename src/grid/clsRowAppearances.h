@@ -45,7 +45,8 @@ public:
     // After a rebuild of the plan window's grids (a view switch, other
     // years): where a row look's font is larger than the grid's own, the rows
     // take the height their fonts need and the number columns that would cut
-    // their amounts widen, in both grids, once the grids show their rows.
+    // their amounts widen, in both grids, once the grids show their rows
+    // (when the event loop comes round).
     // The rows' heights and the columns' widths suit the grid's font, so
     // while no look is larger nothing is measured.
     void FitToLooks(Grid& planGrid, Grid& yearsGrid) const;
