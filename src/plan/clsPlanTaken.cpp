@@ -214,7 +214,7 @@ void clsPlan::ReadTaken()
     PassOver([&] {
         if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
     });
-    yearAmounts_.clear();
+    yearAmounts_.Clear();
     PassOver([&] {
         years.Clear();
         for (long row = 0; row < years.Rows(); ++row) years.Data().ClearRowStyles(row);
@@ -326,11 +326,8 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 // The year columns in which a row holds an amount.
 std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 {
-    std::vector<long> cols;
-    if (const auto found = yearAmounts_.find(rowKey); found != yearAmounts_.end())
-        for (std::size_t col = 0; col < found->second.size(); ++col)
-            if (found->second[col] != 0) cols.push_back(long(col));
-    return cols;
+    const YearAmounts::Row* found = yearAmounts_.Find(rowKey);
+    return found ? found->Columns() : std::vector<long>();
 }
 
 // The sums of the rows above a row in the given year columns, made as a full
@@ -346,21 +343,19 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-        std::vector<std::tuple<long, long, const std::vector<double>*>> actions;
+        std::vector<std::tuple<long, long, const YearAmounts::Row*>> actions;
         const int level = plan.RowOutlineLevel(up);
         for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
             const std::string text = KeyText(plan.RowData(below));
-            const auto amounts = yearAmounts_.find(text);
+            const YearAmounts::Row* amounts = yearAmounts_.Find(text);
             clsKey key;
-            if (amounts != yearAmounts_.end() && key.FromString(text))
-                actions.emplace_back(long(key.ID), below, &amounts->second);
+            if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, amounts);
         }
         std::sort(actions.begin(), actions.end());
         for (const long col : cols) {
             if (col < 0 || col >= data.Cols()) continue;
             double sum = 0;
-            for (const auto& [id, at, amounts] : actions)
-                if (std::size_t(col) < amounts->size()) sum += (*amounts)[std::size_t(col)];
+            for (const auto& [id, at, amounts] : actions) sum += amounts->At(col);
             data.SetTextMatrix(up, col, SumText(texts, sum));
         }
     }
@@ -386,16 +381,15 @@ std::vector<clsPlan::YearChange> clsPlan::WriteTaskYears(clsCyclus& cyclus, long
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts texts;
-    std::vector<double>& exact = yearAmounts_[KeyText(grid->vsGrid().Data().RowData(row))];
-    exact.assign(std::size_t(std::max(0L, data.Cols())), 0.0);
+    YearAmounts::Row& exact = yearAmounts_.Start(KeyText(grid->vsGrid().Data().RowData(row)));
     for (int index = 1; index <= cyclus.Count(); ++index) {
         clsJaar& year = cyclus.Item(index);
         if (!Shown(year)) continue;
         const double amount = year.Aantal() * year.Kosten();
         const long col = year.Jaar() - startJaar_;
         if (col < 0 || col >= data.Cols()) continue;
-        const double difference = amount - exact[std::size_t(col)];
-        exact[std::size_t(col)] = amount;
+        const double difference = amount - exact.At(col);
+        exact.Set(col, amount);
         year.SetTag(difference);
         changes.push_back({col, difference});
         cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
@@ -419,7 +413,7 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     flex::FlexGridData& data = taken->vsGrid().Data();
     const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
     const std::vector<long> cols = AmountColumns(rowKey);
-    yearAmounts_.erase(rowKey);
+    yearAmounts_.Erase(rowKey);
     // Cleared in place: the current cell stays where the user has it.
     PassOver([&] {
         for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());

@@ -185,17 +185,44 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     auto place = std::lower_bound(cells.begin(), cells.end(), col,
                                   [](const Cell_& cell, long c) { return cell.col < c; });
     if (place == cells.end() || place->col != col) {
-        // A row filled cell by cell grows in a few steps to at most one cell
-        // per column, not by doubling past the width of the grid.
+        Row_& whole = At(row);
+        if (fillRun_.row != &whole) StartFillRun(row, whole);
+        ++fillRun_.width;
         if (cells.size() == cells.capacity()) {
             const auto at = place - cells.begin();
-            cells.reserve(std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * cells.size())));
+            cells.reserve(RoomForNewCell(whole));
             place = cells.begin() + at;
         }
         place = cells.emplace(place);
         place->col = std::uint32_t(col);
     }
     return *place;
+}
+
+// The row that took cells before is done for now: the room it took beyond
+// a quarter more than its cells goes back (a row of a fill mostly took what
+// the row before it took). Its cells move, so only a row that is still where
+// it was when it took them is touched.
+void FlexGridData::StartFillRun(long row, Row_& whole)
+{
+    const long before = fillRun_.at;
+    if (IsRow(before) && rows_[std::size_t(before)].get() == fillRun_.row) {
+        std::vector<Cell_>& cells = rows_[std::size_t(before)]->cells;
+        if (cells.capacity() - cells.size() >= std::max<std::size_t>(2, cells.size() / 4)) cells.shrink_to_fit();
+    }
+    fillRun_ = {&whole, row, 0, fillRun_.width};
+}
+
+// The room a full row takes for one more cell: at most one cell per column.
+// A row that starts taking cells right after another took its own, as a
+// fill writes them, takes as many as that one (which gives back what it took
+// beyond its cells); a row that outgrows that doubles.
+std::size_t FlexGridData::RoomForNewCell(Row_& row)
+{
+    std::vector<Cell_>& cells = row.cells;
+    std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
+    if (cells.empty() && fillRun_.widthBefore > 0) room = fillRun_.widthBefore;
+    return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1));
 }
 
 const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
