@@ -168,21 +168,23 @@ private:
         std::uint32_t col = 0;
         StyleId style = FlexCellStyles::none;
     };
+    // 56 bytes with the heap's own (two grids of a large plan hold 100,000
+    // rows each): row numbers and heights in 32 bits.
     struct Row_ {
         std::vector<Cell_> cells;
         ado::Variant data;
-        // The row's entry in the key index (its key), nullptr when it has none.
-        const std::string* indexedKey = nullptr;
-        mutable long position = -1;  // the row's number when last set
-        long height = -1;
+        mutable std::int32_t position = -1;  // the row's number when last set
+        std::int32_t height = -1;
         int level = 0;
         StyleId style = FlexCellStyles::none;  // the whole row's
+        bool indexed : 1 = false;  // in the key index, under the key of its row data
         bool subtotal : 1 = false;
         bool collapsed : 1 = false;
         bool hidden : 1 = false;
         bool outlineHidden : 1 = false;
         bool selected : 1 = false;
     };
+    static_assert(sizeof(Row_) <= 56);
 
     Row_& At(long row);
     const Row_& At(long row) const;
