@@ -11,6 +11,8 @@
 #include "grid/GridSteps.h"
 
 #include <QAbstractItemView>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -135,6 +137,30 @@ void clsRowAppearances::WidenNumberColumns(flex::FlexGrid& cells, long firstCol)
         const long needed = cells.ToTwipsX(static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(int(col)));
         if (needed > cells.ColWidth(col)) cells.SetColWidth(col, needed);
     }
+}
+
+void clsRowAppearances::FitToLooks(Grid& planGrid, Grid& yearsGrid) const
+{
+    GridSteps::Quietly([&] {
+        if (!HasFontLargerThan(planGrid.vsGrid().font().pointSizeF())) return;
+        // The grids show changed rows to the view that measures them when the
+        // event loop comes round (a view switch holds them to its end).
+        QTimer::singleShot(0, &planGrid, [plan = QPointer<Grid>(&planGrid), years = QPointer<Grid>(&yearsGrid)] {
+            if (plan && years) GridSteps::Quietly([&] { FitGrids(*plan, *years); });
+        });
+    });
+}
+
+bool clsRowAppearances::HasFontLargerThan(double points) const
+{
+    return std::any_of(items_.begin(), items_.end(), [points](const auto& item) { return item.second->FontSize > points; });
+}
+
+void clsRowAppearances::FitGrids(Grid& planGrid, Grid& yearsGrid)
+{
+    FitRowHeights(planGrid);
+    CopyRowHeight(planGrid, yearsGrid);
+    WidenNumberColumns(yearsGrid.vsGrid(), 0);
 }
 
 bool clsRowAppearances::IsNumberType(int dataType)

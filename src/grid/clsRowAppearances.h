@@ -41,7 +41,15 @@ public:
     // and fits the rows' heights, with status text and progress.
     void RefreshGrid(AppearancePlan& plan);
     // Gives every data row of vsTo the height of the same row of vsFrom.
-    void CopyRowHeight(Grid& vsFrom, Grid& vsTo);
+    static void CopyRowHeight(Grid& vsFrom, Grid& vsTo);
+    // After a rebuild of the plan window's grids (a view switch, other
+    // years): where a row look's font is larger than the grid's own, the rows
+    // take the height their fonts need and the number columns that would cut
+    // their amounts widen, in both grids, once the grids show their rows
+    // (when the event loop comes round).
+    // The rows' heights and the columns' widths suit the grid's font, so
+    // while no look is larger nothing is measured.
+    void FitToLooks(Grid& planGrid, Grid& yearsGrid) const;
 
     // By position (from 1) or key; nullptr when there is none.
     AppearancePtr Item(long index) const;
@@ -57,7 +65,9 @@ public:
 private:
     long IndexOf(const std::string& key) const;  // 0-based; -1 none
     void ReadRows();
-    void FitRowHeights(Grid& grid);
+    bool HasFontLargerThan(double points) const;
+    static void FitGrids(Grid& planGrid, Grid& yearsGrid);
+    static void FitRowHeights(Grid& grid);
     static void WidenNumberColumns(flex::FlexGrid& cells, long firstCol);
     static bool IsNumberType(int dataType);
 

@@ -272,6 +272,8 @@ void clsPlan::ReadTaken()
     });
     PassOver([&] { taken->SetUpdating(false); });
     PassOver([&] { grid->SetUpdating(false); });
+    // A level's larger font must neither clip its rows nor cut its amounts.
+    PassOver([&] { appearance_.FitToLooks(*grid, *taken); });
     Global::Status("Gereed...");
     host_.SetBusy(false);
 }

@@ -3,10 +3,12 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/FlexGridModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -121,7 +123,44 @@ int RowPlace(const flex::FlexGrid& grid, long shown)
     return y < 0 || y >= port.height() ? -1 : port.mapToGlobal(QPoint(0, y)).y();
 }
 
-// The rows a user can see (not folded away), each with its data and cells.
+// The look a row's first data cell is painted in, as the grid's model hands
+// it to the painter: "look=<points>,<bold|normal>,<#rrggbb>" (the selection's
+// colour while the row is selected).
+QString RowLook(const flex::FlexGrid& grid, long row)
+{
+    const auto* model = dynamic_cast<const flex::FlexGridModel*>(grid.model());
+    const int viewRow = model ? model->ViewRow(row) : -1;
+    long col = grid.FixedCols();
+    while (col < grid.Cols() && grid.ColHidden(col)) ++col;
+    if (viewRow < 0 || col >= grid.Cols()) return QStringLiteral("look=-");
+    const QModelIndex index = model->index(viewRow, int(col));
+    const QVariant role = model->data(index, Qt::FontRole);
+    const QFont font = role.isValid() ? role.value<QFont>() : grid.font();
+    const QColor fore = model->data(index, Qt::ForegroundRole).value<QColor>();
+    return QStringLiteral("look=%1,%2,%3")
+        .arg(font.pointSizeF())
+        .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
+        .arg(fore.name());
+}
+
+// The columns in sight too narrow for a text of their rows, which the grid
+// paints cut ("12,8…"), by column number, measured as the view measures a
+// column for its width: the rows in sight and those around them.
+QString CutColumns(const flex::FlexGrid& grid)
+{
+    QStringList cut;
+    const QWidget& port = *grid.viewport();
+    const auto& view = static_cast<const QAbstractItemView&>(grid);
+    for (long col = 0; col < grid.Cols(); ++col) {
+        if (grid.ColHidden(col)) continue;
+        const int x = grid.columnViewportPosition(int(col));
+        if (x + grid.columnWidth(int(col)) <= 0 || x >= port.width()) continue;
+        if (view.sizeHintForColumn(int(col)) > grid.columnWidth(int(col))) cut << QString::number(col);
+    }
+    return cut.join(',');
+}
+
+// The rows a user can see (not folded away), each with its data, look and cells.
 void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
 {
     out << "grid \"" << grid.objectName() << "\" in \"" << Title(*grid.window()) << "\""
@@ -134,7 +173,7 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
         << " screen=" << ScreenRect(*grid.viewport()) << " colx=" << ColumnPlaces(grid)
         << " holder=\"" << (grid.parentWidget() ? grid.parentWidget()->objectName() : QString()) << "\""
         << " colkey=" << QString::fromStdString(grid.Col() >= 0 && grid.Col() < grid.Cols() ? grid.ColKey(grid.Col()) : "")
-        << '\n';
+        << " cut=" << CutColumns(grid) << '\n';
     std::unordered_map<long, long> shownAt;  // grid row -> its place among the shown rows
     const std::vector<long>& shown = grid.Data().ShownRows();
     for (std::size_t i = 0; i < shown.size(); ++i) shownAt[shown[i]] = long(i);
@@ -142,7 +181,7 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
         if (grid.RowHidden(row)) continue;
         const auto place = shownAt.find(row);
         out << "row " << row << " level=" << grid.RowOutlineLevel(row) << " data=" << DataText(grid.RowData(row))
-            << " y=" << RowPlace(grid, place == shownAt.end() ? -1 : place->second);
+            << ' ' << RowLook(grid, row) << " y=" << RowPlace(grid, place == shownAt.end() ? -1 : place->second);
         for (long col = 0; col < grid.Cols(); ++col) {
             if (grid.ColHidden(col)) continue;
             out << " | " << QString::fromStdString(grid.TextMatrix(row, col)).replace('\n', ' ');
@@ -314,6 +353,10 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
         for (QLabel* panel : bar->findChildren<QLabel*>())
             if (panel->isVisible() && !panel->text().isEmpty())
                 out << "status \"" << panel->objectName() << "\" text=\"" << panel->text() << "\"\n";
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && !label->objectName().isEmpty() && !qobject_cast<QStatusBar*>(label->parentWidget()))
+            out << "label \"" << label->objectName() << "\" in \"" << Title(window) << "\" text=\""
+                << label->text().replace('\n', ' ') << "\"\n";
     for (QWidget* control : window.findChildren<QWidget*>()) {
         auto* list = qobject_cast<QComboBox*>(control);
         auto* box = qobject_cast<QLineEdit*>(control);

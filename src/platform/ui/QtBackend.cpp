@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace ui {
@@ -201,6 +203,27 @@ QFont QFontOf(const Font& font)
     return qfont;
 }
 
+// The family's style nearest the font's look: the same slant, the nearest
+// weight, of equals the shortest name ("Book" before "Condensed"). The font
+// dialog looks the start's style up by its generic name ("Normal") and, where
+// the family names its styles otherwise ("Book", "Oblique"), starts on the
+// first of its list, which an OK would then take over unasked.
+QString NearestStyle(const QFont& font)
+{
+    QString nearest;
+    int nearestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(font.family())) {
+        if (QFontDatabase::italic(font.family(), style) != font.italic()) continue;
+        const int distance = std::abs(QFontDatabase::weight(font.family(), style) - int(font.weight()));
+        if (nearest.isEmpty() || distance < nearestDistance ||
+            (distance == nearestDistance && style.size() < nearest.size())) {
+            nearest = style;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 MsgBoxResult QtBackend::ShowMessage(const MessageRequest& request)
@@ -291,19 +314,21 @@ std::optional<std::uint32_t> QtBackend::AskColor(const ColorRequest& request)
 
 std::optional<Font> QtBackend::AskFont(const FontRequest& request)
 {
-    // A stored name such as "Arial" is shown as the font that serves it (the
-    // dialog lists only real families); left unchanged, the stored name comes
-    // back as it was.
+    // A stored name such as "MS Sans Serif" is shown as the font that serves
+    // it (the dialog lists only real families). Confirmed, the dialog's family
+    // is the answer, also when it is the one that served the stored name: the
+    // user saw and accepted that font, and the name shown afterwards must be
+    // the one the dialog showed. Only a cancelled dialog keeps the stored name.
     QFont start = QFontOf(request.initial);
     start.setFamily(QFontInfo(start).family());
+    start.setStyleName(NearestStyle(start));
     QFontDialog dialog(start, Owner());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    const QString shownFamily = dialog.currentFont().family();
     if (Run(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = dialog.selectedFont();
     Font font = request.initial;
-    if (chosen.family() != shownFamily)
+    if (!chosen.family().isEmpty())
         font.name = chosen.family().toStdString();
     font.size = chosen.pointSizeF();
     font.bold = chosen.bold();

@@ -112,9 +112,13 @@ void frmPlan::ConnectPlanGrid()
         Follow(*vsTaken_, vsPlan_->Row(), newTopRow);
     };
     on.BeforeScrollTip = [this](long row, std::string& tip) { PassOver([&] { ScrollTip(row, tip); }); };
-    on.AfterCollapse = [this](long row, int) {
+    on.AfterCollapse = [this](long row, int state) {
         Guard guard("frmPlan.vsPlan_AfterCollapse");
         guard.Run([&] { CopyHiddenRows(row); });
+        // Unfolded rows in a level's larger font were not measured when hidden.
+        guard.Run([&] {
+            if (plan_ && state == flex::outlineExpanded) plan_->Appearance().FitToLooks(*vsPlan_, *vsTaken_);
+        });
     };
     on.AfterUserResize = [this](long, const std::string&) {
         if (plan_) plan_->SetEdited(true);

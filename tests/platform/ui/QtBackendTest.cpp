@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -328,17 +329,67 @@ TEST(QtBackend, ACancelledColourDialogAnswersNothing)
     EXPECT_EQ(backend.AskColor({0xE0E0E0}), std::nullopt);
 }
 
-TEST(QtBackend, AFontLeftAloneKeepsItsStoredName)
+// A stored name is shown as the family that serves it ("MS Sans Serif" as
+// DejaVu Sans, say); confirmed, the answer names what the dialog showed, so
+// that the font's label names it too, whether the user chose another family
+// or took the one shown.
+TEST(QtBackend, AConfirmedFontIsTheFamilyTheDialogShowed)
+{
+    struct Case {
+        const char* stored;
+        const char* chosen;  // nullptr: the family shown is taken as it is
+    };
+    const QString other = QFontInfo(QFont("Arial")).family() == "DejaVu Serif" ? "DejaVu Sans" : "DejaVu Serif";
+    for (const Case& c : {Case{"MS Sans Serif", nullptr}, Case{"Arial", nullptr}, Case{"MS Sans Serif", "other"}}) {
+        QtBackend backend;
+        auto shown = std::make_shared<QString>();
+        WhenShown<QFontDialog>([shown, chosen = c.chosen, other](QFontDialog& dialog) {
+            QFont font = dialog.currentFont();
+            if (chosen) font.setFamily(other);
+            dialog.setCurrentFont(font);
+            *shown = dialog.currentFont().family();
+            dialog.accept();
+        });
+        const auto font = backend.AskFont({{c.stored, 10, true, false, false, false}, cdlCFBoth});
+
+        ASSERT_TRUE(font) << c.stored;
+        EXPECT_EQ(font->name, shown->toStdString()) << c.stored << (c.chosen ? " with another family" : "");
+        EXPECT_FALSE(shown->isEmpty());
+        EXPECT_DOUBLE_EQ(font->size, 10);
+        EXPECT_TRUE(font->bold);
+        EXPECT_FALSE(font->italic);
+    }
+}
+
+// The dialog starts on the style of the stored look, also where the family
+// names its styles otherwise ("Book", "Oblique" rather than "Normal",
+// "Italic"): confirmed unchanged, the look comes back as it was.
+TEST(QtBackend, AFontConfirmedUnchangedKeepsItsLook)
+{
+    for (const char* name : {"MS Sans Serif", "Arial", "DejaVu Sans", "DejaVu Serif"})
+        for (bool bold : {false, true})
+            for (bool italic : {false, true}) {
+                QtBackend backend;
+                WhenShown<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
+                const auto font = backend.AskFont({{name, 9, bold, italic, false, false}, cdlCFScreenFonts});
+
+                ASSERT_TRUE(font) << name;
+                EXPECT_EQ(font->bold, bold) << name << " bold " << bold << " italic " << italic;
+                EXPECT_EQ(font->italic, italic) << name << " bold " << bold << " italic " << italic;
+                EXPECT_DOUBLE_EQ(font->size, 9) << name;
+            }
+}
+
+TEST(QtBackend, ACancelledFontDialogAnswersNothing)
 {
     QtBackend backend;
-    WhenShown<QFontDialog>([](QFontDialog& dialog) { dialog.accept(); });
-    const auto font = backend.AskFont({{"Arial", 10, true, false, false, false}, cdlCFBoth});
-
-    ASSERT_TRUE(font);
-    EXPECT_EQ(font->name, "Arial");
-    EXPECT_DOUBLE_EQ(font->size, 10);
-    EXPECT_TRUE(font->bold);
-    EXPECT_FALSE(font->italic);
+    WhenShown<QFontDialog>([](QFontDialog& dialog) {
+        QFont font = dialog.currentFont();
+        font.setFamily("DejaVu Serif");
+        dialog.setCurrentFont(font);
+        dialog.reject();
+    });
+    EXPECT_EQ(backend.AskFont({{"MS Sans Serif", 8.25, false, false, false, false}, cdlCFScreenFonts}), std::nullopt);
 }
 
 TEST(QtBackend, ChoosesFontEffectsOnlyWhenOffered)

@@ -53,13 +53,14 @@ protected:
         return *window;
     }
 
-    // The example plan that ships with the program, copied and opened in its
-    // window.
-    frmPlan& OpenExample()
+    // The example plan that ships with the program, copied (with the extra
+    // statements run on the copy) and opened in its window.
+    frmPlan& OpenExample(const std::vector<std::string>& extra = {})
     {
         const std::string copy = plan.File("Voorbeeld.mjp");
         EXPECT_TRUE(QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(copy)));
         QFile::setPermissions(QString::fromStdString(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const std::string& sql : extra) testing_support::Run(copy, sql);
         document = Open(copy);
         Begrotingen().SetActivePlan(document);
         window = dynamic_cast<frmPlan*>(document->PlanWindow());

@@ -3,6 +3,9 @@
 // after an edit its figures are exactly those a fresh read gives.
 #include "windows/plan/PlanWindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+
 #include <functional>
 
 using plan_window_test::PlanWindowTest;
@@ -112,5 +115,35 @@ TEST_F(YearsGridTest, AnEditLeavesTheYearFiguresOfAFreshRead)
         const auto afterEdit = YearTexts();
         document->ReadTaken();
         EXPECT_EQ(afterEdit, YearTexts()) << column << " := " << text;
+    }
+}
+
+// Level 3 of the example in a 12 pt font, larger than the grids' own: after
+// every build of the grids (the opening, a view switch, other years) no
+// amount the years grid shows is cut, and its rows stand as high as those of
+// the element grid.
+TEST_F(YearsGridTest, ALargerLevelFontCutsNoAmountAfterAnyBuild)
+{
+    OpenExample({"UPDATE Niveau SET mOpmaak = '[FNM=MS Sans Serif][FSZ=1200][FWD=0][FBD=Y][FIT=N][FUN=N][FST=N]"
+                 "[CFR=255][CBK=16777215][ALG=9]' WHERE nNiveau = 3"});
+    const auto expectFits = [this](const std::string& step) {
+        QCoreApplication::processEvents();  // the grids are measured once they show their rows
+        flex::FlexGrid& years = Years().vsGrid();
+        for (long col = 0; col < years.Cols(); ++col)
+            EXPECT_LE(static_cast<const QAbstractItemView&>(years).sizeHintForColumn(int(col)), years.columnWidth(int(col)))
+                << step << ", year column " << col;
+        for (long row = 1; row < PlanGrid().Rows() && row < years.Rows(); ++row)
+            ASSERT_EQ(years.RowHeight(row), PlanGrid().vsGrid().RowHeight(row)) << step << ", row " << row;
+    };
+    expectFits("opened");
+    const std::vector<Step> steps = {
+        {"VW.01 unfolded", [this] { Fold(kVW01, false); }},
+        {"quantities", [this] { document->SetViewMode(kQuantities); }},
+        {"amounts", [this] { document->SetViewMode(kAmounts); }},
+        {"to 2039", [this] { document->SetEindJaar(2039); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        expectFits(step.name);
     }
 }
