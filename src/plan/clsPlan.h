@@ -24,6 +24,7 @@
 #include "model/clsKey.h"
 #include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
+#include "plan/YearAmounts.h"
 #include "platform/ado/Recordset.h"
 
 #include <map>
@@ -402,12 +403,7 @@ private:
     const std::vector<YearChange>& WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
     void WriteAncestorSums(long row, const std::vector<long>& cols);
     std::vector<long> AmountColumns(const std::string& rowKey) const;
-    // Per row of an action (by its key text) the exact amount of each year
-    // column as last written; the sums above it are made from these, never
-    // from the rounded texts. Only the columns the row has a year in are
-    // held, in column order: most actions fall in a few of many years.
-    using YearAmounts = std::vector<std::pair<long, double>>;
-    std::unordered_map<std::string, YearAmounts> yearAmounts_;
+    YearAmounts yearAmounts_;
     void CollapseFirstLevel(const std::vector<long>& rows);
     // The display options of both grids; keepRows leaves the element grid's
     // rows, moving its current row to the header as dropping them would.

@@ -65,18 +65,6 @@ public:
     }
 };
 
-// A row's exact amounts by year column, in column order (see yearAmounts_).
-using ColumnAmounts = std::vector<std::pair<long, double>>;
-
-// The amount of a year column to write, 0 where the row had none yet.
-double& AmountSlot(ColumnAmounts& amounts, long col)
-{
-    auto at = std::lower_bound(amounts.begin(), amounts.end(), col,
-                               [](const std::pair<long, double>& entry, long wanted) { return entry.first < wanted; });
-    if (at == amounts.end() || at->first != col) at = amounts.insert(at, {col, 0.0});
-    return at->second;
-}
-
 // A sum of exact amounts, rounded once: empty when it rounds to nothing.
 std::string SumText(const YearTexts& texts, double sum)
 {
@@ -239,7 +227,7 @@ void clsPlan::ReadTaken()
     PassOver([&] {
         if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
     });
-    yearAmounts_.clear();
+    yearAmounts_.Clear();
     PassOver([&] {
         years.Clear();
         for (long row = 0; row < years.Rows(); ++row) years.Data().ClearRowStyles(row);
@@ -279,7 +267,7 @@ void clsPlan::ReadTaken()
             if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
         }
         std::sort(actionRows.begin(), actionRows.end());
-        yearAmounts_.reserve(actionRows.size());
+        yearAmounts_.Reserve(actionRows.size());
         AncestorSums sums(plan, viewMode_ != -1, years.Cols());
         YearCells cells(*grid);
         ado::Field& element = cycles->Fields("ID_Element");
@@ -357,11 +345,8 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 // The year columns in which a row holds an amount.
 std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 {
-    std::vector<long> cols;
-    if (const auto found = yearAmounts_.find(rowKey); found != yearAmounts_.end())
-        for (const auto& [col, amount] : found->second)
-            if (amount != 0) cols.push_back(col);
-    return cols;
+    const YearAmounts::Row* found = yearAmounts_.Find(rowKey);
+    return found ? found->Columns() : std::vector<long>();
 }
 
 // The sums of the rows above a row in the given year columns, made as a full
@@ -377,14 +362,13 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-        std::vector<std::tuple<long, long, const ColumnAmounts*>> actions;
+        std::vector<std::tuple<long, long, const YearAmounts::Row*>> actions;
         const int level = plan.RowOutlineLevel(up);
         for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
             const std::string text = KeyText(plan.RowData(below));
-            const auto amounts = yearAmounts_.find(text);
+            const YearAmounts::Row* amounts = yearAmounts_.Find(text);
             clsKey key;
-            if (amounts != yearAmounts_.end() && key.FromString(text))
-                actions.emplace_back(long(key.ID), below, &amounts->second);
+            if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, amounts);
         }
         std::sort(actions.begin(), actions.end());
         // Each action's years once: per column the same additions, in the
@@ -392,8 +376,7 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
         // column adds nothing there).
         std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
         for (const auto& [id, at, amounts] : actions)
-            for (const auto& [col, amount] : *amounts)
-                if (col >= 0 && col < long(sums.size())) sums[std::size_t(col)] += amount;
+            amounts->AddTo(sums);
         for (const long col : cols) {
             if (col < 0 || col >= data.Cols()) continue;
             data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
@@ -424,17 +407,15 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts texts;
-    ColumnAmounts& exact = yearAmounts_[KeyText(grid->vsGrid().Data().RowData(row))];
-    exact.clear();
+    YearAmounts::Row& exact = yearAmounts_.Start(KeyText(grid->vsGrid().Data().RowData(row)));
     for (int index = 1; index <= cyclus.Count(); ++index) {
         clsJaar& year = cyclus.Item(index);
         if (!Shown(year)) continue;
         const double amount = year.Aantal() * year.Kosten();
         const long col = year.Jaar() - startJaar_;
         if (col < 0 || col >= data.Cols()) continue;
-        double& slot = AmountSlot(exact, col);
-        const double difference = amount - slot;
-        slot = amount;
+        const double difference = amount - exact.At(col);
+        exact.Set(col, amount);
         year.SetTag(difference);
         changes.push_back({col, difference});
         cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
@@ -458,7 +439,7 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     flex::FlexGridData& data = taken->vsGrid().Data();
     const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
     const std::vector<long> cols = AmountColumns(rowKey);
-    yearAmounts_.erase(rowKey);
+    yearAmounts_.Erase(rowKey);
     // Cleared in place: the current cell stays where the user has it.
     PassOver([&] {
         for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 namespace flex {
@@ -112,7 +113,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         ++col;
     }
     if (index < 0 || index >= Rows()) {
-        row->position = Rows();
+        row->position = std::int32_t(Rows());
         if (positionsSetBelow_ == Rows()) ++positionsSetBelow_;
         rows_.push_back(std::move(row));
         index = Rows() - 1;
@@ -122,7 +123,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         if (rowsChanged) rowsChanged();
         return index;
     }
-    row->position = index;  // a new row is mostly looked up next
+    row->position = std::int32_t(index);  // a new row is mostly looked up next
     rows_.insert(rows_.begin() + index, std::move(row));
     RowsMovedFrom(index + 1);
     StructureChanged();
@@ -185,17 +186,44 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     auto place = std::lower_bound(cells.begin(), cells.end(), col,
                                   [](const Cell_& cell, long c) { return cell.col < c; });
     if (place == cells.end() || place->col != col) {
-        // A row filled cell by cell grows in a few steps to at most one cell
-        // per column, not by doubling past the width of the grid.
+        Row_& whole = At(row);
+        if (fillRun_.row != &whole) StartFillRun(row, whole);
+        ++fillRun_.width;
         if (cells.size() == cells.capacity()) {
             const auto at = place - cells.begin();
-            cells.reserve(std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * cells.size())));
+            cells.reserve(RoomForNewCell(whole));
             place = cells.begin() + at;
         }
         place = cells.emplace(place);
         place->col = std::uint32_t(col);
     }
     return *place;
+}
+
+// The row that took cells before is done for now: the room it took beyond
+// a quarter more than its cells goes back (a row of a fill mostly took what
+// the row before it took). Its cells move, so only a row that is still where
+// it was when it took them is touched.
+void FlexGridData::StartFillRun(long row, Row_& whole)
+{
+    const long before = fillRun_.at;
+    if (IsRow(before) && rows_[std::size_t(before)].get() == fillRun_.row) {
+        std::vector<Cell_>& cells = rows_[std::size_t(before)]->cells;
+        if (cells.capacity() - cells.size() >= std::max<std::size_t>(2, cells.size() / 4)) cells.shrink_to_fit();
+    }
+    fillRun_ = {&whole, row, 0, fillRun_.width};
+}
+
+// The room a full row takes for one more cell: at most one cell per column.
+// A row that starts taking cells right after another took its own, as a
+// fill writes them, takes as many as that one (which gives back what it took
+// beyond its cells); a row that outgrows that doubles.
+std::size_t FlexGridData::RoomForNewCell(Row_& row)
+{
+    std::vector<Cell_>& cells = row.cells;
+    std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
+    if (cells.empty() && fillRun_.widthBefore > 0) room = fillRun_.widthBefore;
+    return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1));
 }
 
 const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
@@ -357,10 +385,13 @@ const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data;
 void FlexGridData::SetRowData(long row, const ado::Variant& data)
 {
     Row_& r = At(row);
-    r.data = data;
-    std::string key = KeyText(r.data);
-    if (r.indexedKey && *r.indexedKey == key) return;
+    std::string key = KeyText(data);
+    if (r.indexed && KeyText(r.data) == key) {
+        r.data = data;
+        return;
+    }
     UnindexRow(r);
+    r.data = data;
     IndexRow(r, std::move(key));
 }
 
@@ -368,19 +399,22 @@ void FlexGridData::SetRowData(long row, const ado::Variant& data)
 void FlexGridData::IndexRow(Row_& row, std::string key)
 {
     if (key.empty()) return;
-    row.indexedKey = &nodeIndex_.emplace(std::move(key), &row)->first;
+    nodeIndex_.emplace(std::move(key), &row);
+    row.indexed = true;
 }
 
+// The row's entry is found by the key of the row data it was indexed with:
+// row data changes only through SetRowData, which takes the entry out first.
 void FlexGridData::UnindexRow(Row_& row)
 {
-    if (!row.indexedKey) return;
-    auto [first, last] = nodeIndex_.equal_range(*row.indexedKey);
+    if (!row.indexed) return;
+    auto [first, last] = nodeIndex_.equal_range(KeyText(row.data));
     for (auto entry = first; entry != last; ++entry)
         if (entry->second == &row) {
             nodeIndex_.erase(entry);
             break;
         }
-    row.indexedKey = nullptr;
+    row.indexed = false;
 }
 
 // The rows from `row` down have another number now.
@@ -393,7 +427,7 @@ long FlexGridData::PositionOf(const Row_& row) const
 {
     const long remembered = row.position;
     if (IsRow(remembered) && rows_[std::size_t(remembered)].get() == &row) return remembered;
-    for (long i = positionsSetBelow_; i < Rows(); ++i) rows_[std::size_t(i)]->position = i;
+    for (long i = positionsSetBelow_; i < Rows(); ++i) rows_[std::size_t(i)]->position = std::int32_t(i);
     positionsSetBelow_ = Rows();
     return row.position;
 }
@@ -444,8 +478,10 @@ long FlexGridData::RowHeight(long row) const { return At(row).height; }
 void FlexGridData::SetRowHeight(long row, long height)
 {
     Row_& r = At(row);
+    // Twips: a height beyond the 32 bits a row keeps is no height a screen shows.
+    height = std::clamp<long>(height, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     rowsWithHeight_ += long(height >= 0) - long(r.height >= 0);
-    r.height = height;
+    r.height = std::int32_t(height);
     if (cellChanged) cellChanged(row, -1);
 }
 

@@ -168,25 +168,29 @@ private:
         std::uint32_t col = 0;
         StyleId style = FlexCellStyles::none;
     };
+    // 56 bytes with the heap's own (two grids of a large plan hold 100,000
+    // rows each): row numbers and heights in 32 bits.
     struct Row_ {
         std::vector<Cell_> cells;
         ado::Variant data;
-        // The row's entry in the key index (its key), nullptr when it has none.
-        const std::string* indexedKey = nullptr;
-        mutable long position = -1;  // the row's number when last set
-        long height = -1;
+        mutable std::int32_t position = -1;  // the row's number when last set
+        std::int32_t height = -1;
         int level = 0;
         StyleId style = FlexCellStyles::none;  // the whole row's
+        bool indexed : 1 = false;  // in the key index, under the key of its row data
         bool subtotal : 1 = false;
         bool collapsed : 1 = false;
         bool hidden : 1 = false;
         bool outlineHidden : 1 = false;
         bool selected : 1 = false;
     };
+    static_assert(sizeof(Row_) <= 56);
 
     Row_& At(long row);
     const Row_& At(long row) const;
     Cell_& CellAt(long row, long col);
+    std::size_t RoomForNewCell(Row_& row);
+    void StartFillRun(long row, Row_& whole);
     const Cell_* FindCell(long row, long col) const;
     void ReleaseStyles(Row_& row);
     void ReleaseCells(std::vector<Cell_>::iterator from, std::vector<Cell_>::iterator to);
@@ -213,6 +217,20 @@ private:
     std::unordered_multimap<std::string, Row_*> nodeIndex_;
     mutable long positionsSetBelow_ = 0;
     long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own
+
+    // The row that took new cells last, while cells are written row after
+    // row (a grid being filled): a row's cells are given the room the row
+    // before took, and that row gives back room it did not use. So a filled
+    // grid holds about as many cells as it has, not up to twice as many, and
+    // most rows take their room once. `row` is only compared, never used,
+    // unless `at` still holds it.
+    struct FillRun {
+        const Row_* row = nullptr;
+        long at = -1;
+        std::size_t width = 0;        // cells the run's row took
+        std::size_t widthBefore = 0;  // cells the row before it took
+    };
+    FillRun fillRun_;
 };
 
 }  // namespace flex

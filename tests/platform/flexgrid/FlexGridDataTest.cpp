@@ -309,3 +309,60 @@ TEST(FlexGridData, PlainDigitsReadAsTheRegionalSettingsReadThem)
     }
     QLocale::setDefault(before);
 }
+
+// Cells written row after row, as a fill writes them, with rows of every
+// width, rows inserted and removed between, styles and empty texts, read
+// back as a plain table of the same writes does: the room each row is given
+// while it is filled never changes what it holds.
+TEST(FlexGridData, CellsWrittenInRunsReadBackAsWritten)
+{
+    constexpr long kCols = 24;
+    FlexGridData grid;
+    grid.SetCols(kCols);
+    grid.SetRows(1);
+    std::vector<std::vector<std::string>> expected(1, std::vector<std::string>(kCols));
+    std::mt19937 random(31);
+    auto pick = [&random](long count) { return long(random() % std::uint32_t(count)); };
+    const std::vector<std::string> texts = {"", "7", "1.234,56", "een langere omschrijving van een element", "x"};
+    for (int round = 0; round < 3000; ++round) {
+        switch (pick(10)) {
+        case 0: {
+            const long at = 1 + pick(grid.Rows());
+            grid.AddItem("", at);
+            expected.insert(expected.begin() + at, std::vector<std::string>(kCols));
+            break;
+        }
+        case 1:
+            if (grid.Rows() > 2) {
+                const long at = 1 + pick(grid.Rows() - 1);
+                grid.RemoveItem(at);
+                expected.erase(expected.begin() + at);
+            }
+            break;
+        default: {
+            if (grid.Rows() < 2) {
+                grid.AddItem("");
+                expected.emplace_back(kCols);
+            }
+            const long row = 1 + pick(grid.Rows() - 1);
+            const long width = pick(3) == 0 ? pick(kCols + 1) : 10 + pick(4);
+            for (long i = 0; i < width; ++i) {
+                const long col = pick(kCols);
+                if (pick(4) == 0) {
+                    grid.SetCell(cellBackColor, row, col, long(pick(3)));
+                    continue;
+                }
+                const std::string& text = texts[std::size_t(pick(long(texts.size())))];
+                grid.SetTextMatrix(row, col, text);
+                expected[std::size_t(row)][std::size_t(col)] = text;
+            }
+        }
+        }
+        if (round % 50 != 0) continue;
+        ASSERT_EQ(grid.Rows(), long(expected.size()));
+        for (long row = 0; row < grid.Rows(); ++row)
+            for (long col = 0; col < kCols; ++col)
+                ASSERT_EQ(grid.TextView(row, col), expected[std::size_t(row)][std::size_t(col)])
+                    << "round " << round << " row " << row << " col " << col;
+    }
+}

@@ -1,0 +1,87 @@
+// The year amounts kept per action row answer as a full row of every year
+// column did, through any run of starts, writes, erasures and re-starts.
+#include "plan/YearAmounts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The former way: every row a vector of all its columns, zeros included.
+struct FullRows {
+    std::map<std::string, std::vector<double>> rows;
+    std::vector<long> Columns(const std::string& key) const
+    {
+        std::vector<long> cols;
+        if (const auto found = rows.find(key); found != rows.end())
+            for (std::size_t col = 0; col < found->second.size(); ++col)
+                if (found->second[col] != 0) cols.push_back(long(col));
+        return cols;
+    }
+    double At(const std::string& key, long col) const
+    {
+        const auto found = rows.find(key);
+        if (found == rows.end() || std::size_t(col) >= found->second.size()) return 0;
+        return found->second[std::size_t(col)];
+    }
+};
+
+TEST(YearAmountsTest, AnswersAsFullRowsDo)
+{
+    constexpr long kCols = 30;
+    std::mt19937 random(31);
+    const std::vector<double> amounts = {0.0, -0.0, 12.5, -3.25, 1e9, 0.1 + 0.2, 7.0};
+    YearAmounts sparse;
+    FullRows full;
+    for (int step = 0; step < 5000; ++step) {
+        const std::string key = "A" + std::to_string(random() % 40) + "|0";
+        switch (random() % 10) {
+        case 0: sparse.Erase(key); full.rows.erase(key); break;
+        case 1: sparse.Clear(); full.rows.clear(); break;
+        default: {
+            YearAmounts::Row& row = sparse.Start(key);
+            std::vector<double>& exact = full.rows[key];
+            exact.assign(kCols, 0.0);
+            const int writes = int(random() % 8);
+            for (int w = 0; w < writes; ++w) {
+                const long col = long(random() % kCols);
+                const double amount = amounts[random() % amounts.size()];
+                const double before = exact[std::size_t(col)];
+                ASSERT_EQ(std::signbit(row.At(col)), std::signbit(before));
+                ASSERT_EQ(row.At(col), before);
+                exact[std::size_t(col)] = amount;
+                row.Set(col, amount);
+            }
+        }
+        }
+        for (int probe = 0; probe < 40; ++probe) {
+            const std::string probeKey = "A" + std::to_string(probe) + "|0";
+            const YearAmounts::Row* row = sparse.Find(probeKey);
+            ASSERT_EQ(row != nullptr, full.rows.count(probeKey) == 1) << probeKey;
+            if (!row) continue;
+            ASSERT_EQ(row->Columns(), full.Columns(probeKey));
+            for (long col = 0; col < kCols + 2; ++col) {
+                ASSERT_EQ(row->At(col), full.At(probeKey, col));
+                ASSERT_EQ(std::signbit(row->At(col)), std::signbit(full.At(probeKey, col)));
+            }
+        }
+    }
+}
+
+TEST(YearAmountsTest, StartingARowAgainForgetsItsAmounts)
+{
+    YearAmounts amounts;
+    amounts.Start("A1|0").Set(3, 10.0);
+    EXPECT_EQ(amounts.Find("A1|0")->At(3), 10.0);
+    amounts.Start("A1|0").Set(4, 2.0);
+    EXPECT_EQ(amounts.Find("A1|0")->At(3), 0.0);
+    EXPECT_EQ(amounts.Find("A1|0")->Columns(), std::vector<long>({4}));
+    EXPECT_EQ(amounts.Find("A2|0"), nullptr);
+}
+
+}  // namespace
