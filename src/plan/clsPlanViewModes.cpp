@@ -41,18 +41,27 @@ private:
 };
 }  // namespace
 
+// The rows of the plain tree set aside when it was left stand as read only
+// while nothing at all was written to the plan since (an edit, an undo, a
+// changed setting): the database's count of changed rows tells.
 void clsPlan::SetViewMode(long eViewmode)
 {
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
+    DropPlainRowsIfWritten();
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
     Treestate(viewMode_, "Save");
     const long previous = viewMode_;
     viewMode_ = eViewmode;
     if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "Weergave", eViewmode);
-    if (!ReloadKeepingRows(previous)) LoadTreeComplete();
-    if (eViewmode != -3) ReadTaken();
+    PutBack putBack = PutBack::none;
+    if (!ReloadKeepingRows(previous) && (putBack = PutPlainRowsBack()) == PutBack::none) {
+        SetPlainRowsAside(previous);
+        LoadTreeComplete();
+    }
+    if (eViewmode != -3 && putBack != PutBack::rowsAndYears) ReadTaken();
     Treestate(eViewmode, "Load");
+    NoteChangesForPlainRows();
 }
 
 void clsPlan::SetStartJaar(long year)

@@ -78,6 +78,45 @@ void FlexGridData::SetRows(long count)
     StructureChanged();
 }
 
+// ---- rows set aside ---------------------------------------------------
+
+FlexGridData::RowsAside::RowsAside() = default;
+FlexGridData::RowsAside::~RowsAside() = default;
+FlexGridData::RowsAside::RowsAside(RowsAside&&) noexcept = default;
+FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcept = default;
+
+FlexGridData::RowsAside FlexGridData::SetRowsAside()
+{
+    RowsAside aside;
+    const long first = std::min(fixedRows_, Rows());
+    aside.rows_.reserve(std::size_t(Rows() - first));
+    for (long row = first; row < Rows(); ++row) {
+        Row_& taken = *rows_[std::size_t(row)];
+        UnindexRow(taken);
+        if (taken.height >= 0) --rowsWithHeight_;
+        aside.rows_.push_back(std::move(rows_[std::size_t(row)]));
+    }
+    rows_.resize(std::size_t(first));
+    positionsSetBelow_ = std::min(positionsSetBelow_, first);
+    StructureChanged();
+    return aside;
+}
+
+void FlexGridData::PutRowsBack(RowsAside&& aside)
+{
+    SetRows(std::min(fixedRows_, Rows()));
+    rows_.reserve(rows_.size() + aside.rows_.size());
+    for (auto& row : aside.rows_) {
+        row->position = Rows();
+        if (row->height >= 0) ++rowsWithHeight_;
+        IndexRow(*row, KeyText(row->data));
+        rows_.push_back(std::move(row));
+    }
+    aside.rows_.clear();
+    RowsMovedFrom(std::min(fixedRows_, Rows()));
+    StructureChanged();
+}
+
 void FlexGridData::SetCols(long count)
 {
     count = std::max(0L, count);
