@@ -7,14 +7,19 @@
 
 namespace bench {
 
-void GeneratePlan(const std::string& path, int elements)
+void StartPlanFromTemplate(const std::string& path, ado::Connection& cn)
 {
     std::filesystem::remove(path);
     std::filesystem::copy_file(std::string(TARVO4_PROGRAM_DIR) + "/Template.mjd", path);
-    ado::Connection cn;
     cn.Open(path);
     cn.BeginTrans();
     cn.Execute("INSERT INTO Element (ID_Element, nType, dAantal) VALUES (1, -1, 1)");
+}
+
+void GeneratePlan(const std::string& path, int elements)
+{
+    ado::Connection cn;
+    StartPlanFromTemplate(path, cn);
     for (int id = 2; id <= elements; ++id) {
         const bool object = id % 10 == 2;
         const int parent = object ? 1 : id - (id - 2) % 10;

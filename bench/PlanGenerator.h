@@ -4,7 +4,15 @@
 
 #include <string>
 
+namespace ado {
+class Connection;
+}
+
 namespace bench {
+
+// Replaces `path` by a copy of the plan template, opened on `cn` in a begun
+// transaction, with the tree's root element written.
+void StartPlanFromTemplate(const std::string& path, ado::Connection& cn);
 
 // Writes a plan with `elements` Element rows to `path`, replacing an
 // existing file: objects of ten elements each, whose actions have a cycle and

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <vector>
@@ -117,12 +116,8 @@ void WriteLevelsAndCodes(ado::Connection& cn)
 
 void GenerateRealisticPlan(const std::string& path, int elements)
 {
-    std::filesystem::remove(path);
-    std::filesystem::copy_file(std::string(TARVO4_PROGRAM_DIR) + "/Template.mjd", path);
     ado::Connection cn;
-    cn.Open(path);
-    cn.BeginTrans();
-    cn.Execute("INSERT INTO Element (ID_Element, nType, dAantal) VALUES (1, -1, 1)");
+    StartPlanFromTemplate(path, cn);
     Writer writer(cn, elements);
     int complex = 0, building = 0, part = 0;
     for (int id = 2; id <= elements; ++id) {

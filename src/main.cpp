@@ -7,6 +7,7 @@
 #include "platform/DesignFont.h"
 #include "platform/DutchTranslations.h"
 #include "platform/MemoryTuning.h"
+#include "platform/MenuMnemonics.h"
 #include "platform/TestProbe.h"
 #include "windows/plan/ProgramWindows.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
     platform::InstallDutchTranslations(app);
     platform::ApplyDesignFont(app);
+    platform::MenuMnemonics::Install(app);
     TestProbe::InstallFromEnvironment();
 
     ProgramWindows program;

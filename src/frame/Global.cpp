@@ -196,6 +196,7 @@ void ShowEdit(bool show)
         FrameGrid* grid = planGrid && planGrid->Focussed() ? planGrid : plan->TakenGrid();
         if (grid) edit->SetActiveGrid(grid);
     });
+    PassOver([&] { edit->TakeKeyboard(); });
 }
 
 void ShowBasis(bool)

@@ -102,13 +102,12 @@ TEST_F(uColDefTest, TheColumnsShowInTheirOrderWithTheirStandardNames)
 }
 
 // "Aan" is a yes/no column: a planner sees a check box, never "-1" or "0".
-// Disabled: the cells are not reached through the model's view rows here
-// (every index comes back empty); the sort codes window's test checks the
-// same display through a bound grid.
-TEST_F(uColDefTest, DISABLED_TheOnColumnShowsCheckBoxesWithoutTheRawValues)
+TEST_F(uColDefTest, TheOnColumnShowsCheckBoxesWithoutTheRawValues)
 {
     uColDef& editor = Open();
     flex::FlexGrid& g = editor.Grid();
+    // The rows reach the view when the event loop comes round, as on screen.
+    QApplication::processEvents();
     auto& model = static_cast<flex::FlexGridModel&>(*g.model());
     int checked = 0;
     for (long row = g.FixedRows(); row < g.Rows(); ++row) {

@@ -91,6 +91,23 @@ protected:
         return (dir + "/" + name).toStdString();
     }
 
+    // Starts the program with the left-behind copies in place and checks
+    // that the only message is the one that tells a copy can't be recovered,
+    // and that no recovery question came.
+    void ExpectToldOnceThatACopyCannotBeRecovered()
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+
+        Startup startup(Parts(), Options());
+        ASSERT_TRUE(startup.Main());
+
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
+        EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+        EXPECT_TRUE(plans.asked.empty());
+    }
+
     // A setting as the program database holds it after shut-down.
     std::string Stored(const std::string& section, const std::string& entry)
     {
@@ -402,16 +419,8 @@ TEST_F(StartupTest, UnsoundWorkingCopiesAreNotOfferedButToldAndRemoved)
     const std::string unsound = LeaveWorkingCopy("Kw4AAA2.tmp");
     const std::string journal = LeaveWorkingCopy("Kw4AAA2.tmp-journal");
     plans.unsound.insert(unsound);
-    ui::Script script;
-    script.Reply(ui::vbOK);
 
-    Startup startup(Parts(), Options());
-    ASSERT_TRUE(startup.Main());
-
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
-    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
-    EXPECT_TRUE(plans.asked.empty());
+    ExpectToldOnceThatACopyCannotBeRecovered();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(unsound)));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(journal)));
 }
@@ -422,16 +431,9 @@ TEST_F(StartupTest, AWorkingCopyWhoseMakingWasCutOffIsRemovedWithoutAlarm)
     const std::string damaged = LeaveWorkingCopy("Kw4AAA4.tmp");
     plans.unsound = {unfilled, damaged};
     plans.unfilled.insert(unfilled);
-    ui::Script script;
-    script.Reply(ui::vbOK);
-
-    Startup startup(Parts(), Options());
-    ASSERT_TRUE(startup.Main());
 
     // Only the copy that held work is told of.
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "De begroting kan niet worden hersteld!");
-    EXPECT_TRUE(plans.asked.empty());
+    ExpectToldOnceThatACopyCannotBeRecovered();
     for (const std::string& copy : {unfilled, damaged}) EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy)));
 }
 

@@ -6,6 +6,7 @@
 #include "library/clsBasis.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Script.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -327,6 +328,8 @@ TEST_F(frmBibliotheekTest, TheToolBarShowsTheLevelListAndTheSearchBox)
     const QPoint levelAt = levels->mapTo(&form, QPoint(0, 0));
     const QPoint searchAt = window->SearchBox().mapTo(&form, QPoint(0, 0));
     EXPECT_GT(searchAt.x(), levelAt.x() + levels->width());
+    EXPECT_TRUE(testing_support::ClippedTexts(form).isEmpty())
+        << testing_support::ClippedTexts(form).join('\n').toStdString();
     form.grab().save(QString(TARVO4_ARTEFACTS_DIR) + "/frmBibliotheek.png");
     form.hide();
 }

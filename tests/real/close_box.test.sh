@@ -2,11 +2,8 @@
 # A plan window closed with the close box of its own title bar (a real click):
 # the window goes, the program stays up, and quits cleanly afterwards.
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
+open_example
 wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1 minimized=0'
-sleep 0.5
 shot opened
 line=$(probe_line '^sub "[^"]*Voorbeeld')
 read -r left top <<<"$(sed -E 's/.*screen=([0-9-]+),([0-9-]+).*/\1 \2/' <<<"$line")"
@@ -16,11 +13,7 @@ note "plan window at $left,$top, $width wide"
 click_at $((left + width - 12)) $((top + 11))
 sleep 1
 shot after-close-box
-if probe | grep -q '^modal "[^"]'; then
-    note "a save question came: answering Nee"
-    keys alt+n
-    sleep 1
-fi
+answer_nee_if_asked
 program_running || fail "the program ended when the plan was closed"
 probe | grep -q '^sub "' && fail "the plan window is still there"
 shot closed

@@ -7,10 +7,7 @@ shot opened
 keys alt+b t
 sleep 1
 shot after-close
-if [ -n "$(find_window '^Tarvo4$')" ] && probe | grep -q '^modal "[^"]'; then
-    note "a save question came: answering Nee"
-    keys alt+n
-fi
+answer_nee_if_asked
 sleep 1
 program_running || fail "the program ended when the plan was closed"
 probe | grep -q '^sub "' && fail "the plan window is still there"

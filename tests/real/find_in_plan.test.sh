@@ -5,7 +5,7 @@
 # rows, opens their branch and makes the row found the current row of the
 # element grid, painted in the find colour.
 source "$(dirname "$0")/session.sh"
-source "$(dirname "$0")/grid_places.sh"
+source "$(dirname "$0")/plan_grids.sh"
 
 # The current row and column of the element grid, as "row col".
 plan_cursor()
@@ -14,13 +14,8 @@ plan_cursor()
         sed -E 's/.* row=([0-9-]+) col=([0-9-]+).*/\1 \2/'
 }
 
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-restore_plan_window
+open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
-sleep 1
 
 # The description column of the first row, then Ctrl+F.
 click_at "$(place_of vsPlan cols 2)" "$(place_of vsPlan rows 1)"

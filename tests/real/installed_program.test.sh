@@ -35,10 +35,7 @@ sleep 1
 shot installed-started
 keys alt+b a
 sleep 1
-if program_running && probe | grep -q '^modal "[^"]'; then
-    note "a save question came: answering Nee"
-    keys alt+n
-fi
+answer_nee_if_asked
 expect_clean_exit
 # It kept its settings in the installed program database.
 [ "$prefix/Tarvo4.mjd" -nt "$SESSION/before-start" ] || fail "the installed program database was not used"

@@ -5,15 +5,10 @@
 # Ctrl+C and pasted into the plan with Ctrl+V. Each adds the element to the
 # plan's grid.
 source "$(dirname "$0")/session.sh"
-source "$(dirname "$0")/grid_places.sh"
+source "$(dirname "$0")/plan_grids.sh"
 
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-restore_plan_window
+open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
-sleep 1
 
 # Beeld > Bibliotheek: the first menu, then four to the left (round past Help).
 keys alt+b Left Left Left Left b
@@ -23,7 +18,7 @@ xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
 sleep 1
 wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
 shot library-open
-before=$(plan_rows)
+before=$(plan_row_count)
 note "plan rows before: $before"
 
 # The first object of the library, by its description cell.
@@ -37,11 +32,8 @@ code=$(probe | awk '/^grid .* in "Bibliotheek/ { on = 1; next } /^grid / { on = 
 note "dragging library row 1 ($code) from $lib_x,$lib_y to plan row 1 at $plan_x,$plan_y"
 drag "$lib_x" "$lib_y" "$plan_x" "$plan_y"
 shot after-drag
-if probe | grep -q '^modal "[^"]'; then
-    probe | grep '^modal' >&2
-    fail "the drop asked something"
-fi
-after_drag=$(plan_rows)
+fail_if_asked "the drop asked something"
+after_drag=$(plan_row_count)
 note "plan rows after the drag: $after_drag"
 [ "$after_drag" -gt "$before" ] || fail "the drag added no row to the plan ($before -> $after_drag)"
 probe | grep -E '^row [0-9]+ ' | grep -F "| $code |" >/dev/null || fail "the dragged element $code is not in the plan"
@@ -55,11 +47,8 @@ wait_active 'Tarvo4'
 keys ctrl+v
 sleep 1
 shot after-paste
-if probe | grep -q '^modal "[^"]'; then
-    probe | grep '^modal' >&2
-    fail "the paste asked something"
-fi
-after_paste=$(plan_rows)
+fail_if_asked "the paste asked something"
+after_paste=$(plan_row_count)
 note "plan rows after the paste: $after_paste"
 [ "$after_paste" -gt "$after_drag" ] || fail "Ctrl+C in the library and Ctrl+V in the plan added nothing"
 program_running || fail "the program ended"

@@ -168,3 +168,27 @@ open_example_maximised()
     maximize_plan_window
     sleep 1
 }
+
+# The screen centre of a grid's column or row from the probe's places line.
+place_of()
+{
+    local grid=$1 what=$2 index=$3
+    probe | grep -E "^places \"$grid\"" | head -1 |
+        sed -E "s/.* $what //; s/ (cols|rows) .*//" | tr ' ' '\n' | grep -E "^$index:" | head -1 | cut -d: -f2
+}
+
+# The row count of the grid whose places line names it (the line before it).
+grid_row_count()
+{
+    probe | awk -v name="$1" '/^grid / { last = $0 } index($0, "places \"" name "\"") == 1 { print last; exit }' |
+        sed -E 's/.* rows=([0-9]+).*/\1/'
+}
+plan_row_count() { grid_row_count vsPlan; }
+
+# The screen middle "x y" of the shown push button with this text.
+button_middle()
+{
+    probe | grep -E "^control QPushButton .* text=\"$1\"" | head -1 |
+        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}

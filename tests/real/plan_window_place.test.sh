@@ -3,11 +3,7 @@
 # size (never as a minimised title bar). Moved and resized with the mouse and
 # saved, it opens again from the recent-files list where the user left it.
 source "$(dirname "$0")/session.sh"
-start_session
-start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-sleep 0.5
+open_example
 shot opened
 line=$(probe_line '^sub "[^"]*Voorbeeld')
 note "$line"
@@ -37,10 +33,7 @@ keys ctrl+s
 sleep 1
 keys alt+b t
 sleep 1
-if probe | grep -q '^modal "[^"]'; then
-    note "a save question came: answering Nee"
-    keys alt+n
-fi
+answer_nee_if_asked
 wait_for 50 '! probe | grep -q "^sub \"[^\"]*Voorbeeld[^\"]*\" visible=1"' || fail "the plan did not close"
 keys alt+b 1
 wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1'

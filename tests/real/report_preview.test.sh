@@ -22,8 +22,5 @@ program_running || fail "the program ended when the preview closed"
 shot closed
 keys alt+b a
 sleep 1
-if probe | grep -q '^modal "[^"]'; then
-    note "a question came: answering Nee"
-    keys alt+n
-fi
+answer_nee_if_asked
 expect_clean_exit

@@ -276,18 +276,41 @@ kill_program()
     PROGRAM_PID=""
 }
 
-# A real drag with button 1 from one place on the screen to another, in steps.
+# A real drag with button 1 from one place on the screen to another, in
+# steps slow enough for a drag and drop between windows to start and land.
 drag()
 {
     local x1=$1 y1=$2 x2=$3 y2=$4 i
-    xdotool mousemove --sync "$x1" "$y1" mousedown 1
+    xdotool mousemove --sync "$x1" "$y1"
     sleep 0.2
-    for i in 1 2 3 4 5; do
-        xdotool mousemove --sync $((x1 + (x2 - x1) * i / 5)) $((y1 + (y2 - y1) * i / 5))
+    xdotool mousedown 1
+    sleep 0.2
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
         sleep 0.1
     done
-    xdotool mouseup 1
     sleep 0.3
+    xdotool mouseup 1
+    sleep 1
+}
+
+# A question the program asks now (a save question, mostly) answered Nee.
+answer_nee_if_asked()
+{
+    if program_running && probe | grep -q '^modal "[^"]'; then
+        note "a question came: answering Nee"
+        keys alt+n
+        sleep 1
+    fi
+}
+
+# Fails with the question shown when the program asks something now.
+fail_if_asked()
+{
+    if probe | grep -q '^modal "[^"]'; then
+        probe | grep '^modal' >&2
+        fail "$1"
+    fi
 }
 
 # The numbers of a probe line's field, e.g. `numbers geom "$line"` → "0 54 652 412".

@@ -243,6 +243,22 @@ void frmEdit::Show(QWidget& owner)
     form_->raise();
 }
 
+// Opened from the menu or Ctrl+M, the window takes the keyboard on the value
+// of its first row, so that a planner goes on typing there.
+void frmEdit::TakeKeyboard()
+{
+    form_->activateWindow();
+    form_->raise();
+    flex::FlexGrid& inner = vsEdit_->vsGrid();
+    const long valueCol = vsEdit_->ColIndex("sValue");
+    for (long row = inner.FixedRows(); row < inner.Rows() && valueCol >= 0; ++row) {
+        if (inner.RowHidden(row)) continue;
+        inner.Select(row, valueCol);
+        break;
+    }
+    inner.setFocus(Qt::OtherFocusReason);
+}
+
 void frmEdit::Unload()
 {
     if (unloaded_) return;

@@ -34,6 +34,7 @@ public:
     void Show(QWidget& owner) override;
     void Unload() override;
     void SetActiveGrid(FrameGrid* grid) override;
+    void TakeKeyboard() override;
 
     Grid* ActiveGrid() const;
     Grid& EditGrid() { return *vsEdit_; }

@@ -25,6 +25,7 @@
 #include "platform/ado/Field.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Script.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -141,8 +142,12 @@ TEST_F(frmRapportOptiesTest, ShowsTheLevelsTheSortViewsAndTheFilterRows)
     EXPECT_EQ(weergave.itemText(1), "Gesorteerd - Per NL-SfB");
     EXPECT_EQ(venster->SorteerCode(1).count(), 3);
     Foto(*venster, "frmRapportOpties_Selectie.png");
+    EXPECT_TRUE(testing_support::ClippedTexts(*venster).isEmpty())
+        << testing_support::ClippedTexts(*venster).join('\n').toStdString();
     venster->Tabs().setCurrentIndex(1);
     Foto(*venster, "frmRapportOpties_Opmaak.png");
+    EXPECT_TRUE(testing_support::ClippedTexts(*venster).isEmpty())
+        << testing_support::ClippedTexts(*venster).join('\n').toStdString();
 }
 
 TEST_F(frmRapportOptiesTest, AmountsEnableTheirRowsAndQuantitiesDisableThem)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Bestand > Opslaan als with the file type "Adobe PDF-formaat", as a planner
+# does it: the type chosen in the dialog's list, a name typed without its
+# extension, the report chosen and OK clicked. The report lands beside the
+# plan as a PDF that a PDF reader takes whole, and the plan itself stays
+# what it was (its window keeps its name, no plan file is written).
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+command -v pdftotext >/dev/null || { echo "SKIP: pdftotext is not installed"; exit 77; }
+
+open_example
+keys alt+b l
+wait_probe '^modal "Opslaan als"'
+sleep 0.5
+# The file types: the plan, the first plan, then the PDF.
+read -r x y < <(control_middle fileTypeCombo)
+click_at "$x" "$y"
+sleep 0.5
+keys Down Down Return
+wait_probe '^control QComboBox "fileTypeCombo" .*text="Adobe PDF-formaat"'
+read -r x y < <(control_middle fileNameEdit)
+click_at "$x" "$y"
+keys ctrl+a
+type_text "Begroting"
+shot save-as-pdf
+keys Return
+
+wait_probe '^modal "Rapporten"'
+sleep 0.5
+shot chooser
+read -r x y < <(button_middle OK)
+[ -n "$x" ] || fail "no OK button in the report chooser"
+click_at "$x" "$y"
+# The type's extension is added as the list gives it: "*.PDF".
+pdf="$PROGRAM_HOME/Voorbeelden/Begroting.PDF"
+wait_for 300 '[ -s "$pdf" ] && ! probe | grep -q "^modal \"[^\"]"' || { ls -la "$PROGRAM_HOME/Voorbeelden" >&2; fail "no PDF was written"; }
+sleep 1
+shot exported
+
+pdftotext -layout "$pdf" "$SESSION/report.txt" || fail "pdftotext cannot read the PDF"
+grep -q "Complex De Vogelwijk" "$SESSION/report.txt" || fail "the PDF does not show the plan's complex"
+grep -q "Totalen" "$SESSION/report.txt" || fail "the PDF has no totals"
+grep -q "!" "$SESSION/report.txt" && fail "the PDF shows amounts cut to '!'"
+note "$(pdfinfo "$pdf" | grep -E '^(Pages|Page size)' | tr '\n' ' ')"
+pdfinfo "$pdf" | grep -qE 'Page size: +84[12](\.[0-9]+)? x 595' || fail "the PDF is not A4 landscape"
+
+[ -e "$PROGRAM_HOME/Voorbeelden/Begroting.mjp" ] && fail "a plan file was written beside the PDF"
+probe | grep -q '^sub "[^"]*Voorbeeld' || fail "the plan window no longer carries the plan's name"
+keys alt+b a
+answer_nee_if_asked
+expect_clean_exit
