@@ -6,21 +6,7 @@ source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
 both_grids() { grid_lines vsPlan; echo "-- years"; grid_lines vsTaken; }
-plan() { probe | grep -m1 -E '^grid .*holder="vsPlan"'; }
-current_row() { plan | sed -n 's/.* row=\([0-9]*\) .*/\1/p'; }
-
-# Walks down the element grid from its current row, opening every node on
-# the way, to the first row of a code.
-walk_to_code()
-{
-    local code=$1 i r
-    for ((i = 0; i < 120; i++)); do
-        r=$(current_row)
-        grid_lines vsPlan | grep -qE "^row $r .*\| $code \|" && return
-        keys ctrl+Right Down
-    done
-    fail "$code not reached"
-}
+plan() { grid_head vsPlan; }
 
 open_example_maximised
 walk_to_code M1.03
