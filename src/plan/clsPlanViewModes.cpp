@@ -1,9 +1,13 @@
 #include "plan/clsPlan.h"
 
 #include "QebFunc/ADO.h"
+#include "frame/BusyHold.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
+#include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
+
+#include <optional>
 
 std::vector<std::pair<std::string, long>> clsPlan::ReadViewModes()
 {
@@ -44,8 +48,13 @@ private:
 // The rows of the plain tree set aside when it was left stand as read only
 // while nothing at all was written to the plan since (an edit, an undo, a
 // changed setting): the database's count of changed rows tells.
+// The busy lock is held over the whole switch and let go last: the grids
+// are painted once, when both stand, not between the element rows and the
+// years.
 void clsPlan::SetViewMode(long eViewmode)
 {
+    std::optional<BusyHold<PlanHost>> busy;
+    if (eViewmode != viewMode_) busy.emplace(host_);
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
     DropPlainRowsIfWritten();
