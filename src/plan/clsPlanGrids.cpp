@@ -411,6 +411,10 @@ struct clsPlan::PlainRowsAside {
     std::vector<clsKey> sorteercodes;
     std::unordered_map<std::string, std::vector<double>> yearAmounts;
     long long changes = -1;  // the database's count of changed rows when last checked
+    // The grids the rows came from: rows go back only into their own grid,
+    // whose styles they use.
+    const flex::FlexGridData* planData = nullptr;
+    const flex::FlexGridData* yearsData = nullptr;
 };
 
 long long clsPlan::DatabaseChanges() const
@@ -454,6 +458,8 @@ void clsPlan::SetPlainRowsAside(long previousMode)
     aside->sorteercodes = sorteercodes_;
     aside->yearAmounts = std::move(yearAmounts_);
     yearAmounts_.clear();
+    aside->planData = &grid->vsGrid().Data();
+    aside->yearsData = &taken->vsGrid().Data();
     aside->plan = grid->vsGrid().Data().SetRowsAside();
     aside->years = taken->vsGrid().Data().SetRowsAside();
     plainRows_ = std::move(aside);
@@ -470,6 +476,8 @@ clsPlan::PutBack clsPlan::PutPlainRowsBack()
     if (!grid || !taken || !plainRows_ || !SharesRows(viewMode_, viewMode_)) return PutBack::none;
     const std::shared_ptr<PlainRowsAside> aside = std::move(plainRows_);
     plainRows_.reset();
+    if (aside->planData != &grid->vsGrid().Data() || aside->yearsData != &taken->vsGrid().Data())
+        return PutBack::none;
     BusyScope busy(host_);
     RedrawHold planStill(*grid);
     RedrawHold yearsStill(*taken);
