@@ -85,15 +85,18 @@ FlexGridData::RowsAside::~RowsAside() = default;
 FlexGridData::RowsAside::RowsAside(RowsAside&&) noexcept = default;
 FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcept = default;
 
+// The key index goes aside whole with the rows (its entries point at the
+// rows themselves); the fixed rows' entries stay.
 FlexGridData::RowsAside FlexGridData::SetRowsAside()
 {
     RowsAside aside;
     const long first = std::min(fixedRows_, Rows());
+    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
+    aside.index_.swap(nodeIndex_);
+    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
     aside.rows_.reserve(std::size_t(Rows() - first));
     for (long row = first; row < Rows(); ++row) {
-        Row_& taken = *rows_[std::size_t(row)];
-        UnindexRow(taken);
-        if (taken.height >= 0) --rowsWithHeight_;
+        if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
         aside.rows_.push_back(std::move(rows_[std::size_t(row)]));
     }
     rows_.resize(std::size_t(first));
@@ -104,16 +107,20 @@ FlexGridData::RowsAside FlexGridData::SetRowsAside()
 
 void FlexGridData::PutRowsBack(RowsAside&& aside)
 {
-    SetRows(std::min(fixedRows_, Rows()));
+    const long first = std::min(fixedRows_, Rows());
+    SetRows(first);
+    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
+    nodeIndex_.swap(aside.index_);
+    aside.index_.clear();
+    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
     rows_.reserve(rows_.size() + aside.rows_.size());
     for (auto& row : aside.rows_) {
         row->position = Rows();
         if (row->height >= 0) ++rowsWithHeight_;
-        IndexRow(*row, KeyText(row->data));
         rows_.push_back(std::move(row));
     }
     aside.rows_.clear();
-    RowsMovedFrom(std::min(fixedRows_, Rows()));
+    RowsMovedFrom(first);
     StructureChanged();
 }
 

@@ -224,6 +224,8 @@ public:
     private:
         friend class FlexGridData;
         std::vector<std::unique_ptr<Row_>> rows_;
+        // The rows' entries of the key index, kept with them.
+        std::unordered_multimap<std::string, Row_*> index_;
     };
 
 private:

@@ -170,6 +170,7 @@ TEST(FlexGridData, RowsSetAsideComeBackWithKeysLooksAndHeights)
     FlexGridData grid;
     Tree(grid, {0, 1, 2, 1});
     grid.SetTextMatrix(0, 1, "header");
+    grid.SetRowData(0, "H");
     grid.SetTextMatrix(3, 1, "a long text kept on the heap");
     grid.SetCell(cellBackColor, 2, 0, 2, 1, 255L);
     grid.SetRowHeight(4, 300);
@@ -178,6 +179,7 @@ TEST(FlexGridData, RowsSetAsideComeBackWithKeysLooksAndHeights)
     EXPECT_EQ(aside.Count(), 4);
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(grid.GetNode("K2"), -1);
+    EXPECT_EQ(grid.RowData(0).ToText(), "H");
     EXPECT_FALSE(grid.DataRowsHaveHeights());
 
     Tree(grid, {0, 0});
@@ -187,6 +189,8 @@ TEST(FlexGridData, RowsSetAsideComeBackWithKeysLooksAndHeights)
     EXPECT_EQ(aside.Count(), 0);
     EXPECT_EQ(grid.Rows(), 5);
     EXPECT_EQ(grid.GetNode("other"), -1);
+    grid.SetRowData(0, "K1");  // a header with a data row's key: the data row is found
+    EXPECT_EQ(grid.GetNode("K1"), 1);
     for (long row = 1; row <= 4; ++row) EXPECT_EQ(grid.GetNode("K" + std::to_string(row)), row);
     EXPECT_EQ(grid.TextMatrix(0, 1), "header");
     EXPECT_EQ(grid.TextMatrix(3, 1), "a long text kept on the heap");
@@ -197,6 +201,9 @@ TEST(FlexGridData, RowsSetAsideComeBackWithKeysLooksAndHeights)
     EXPECT_EQ(Shown(grid), (std::vector<long>{1, 2, 4}));
     grid.RemoveItem(1);
     EXPECT_EQ(grid.GetNode("K4"), 3);
+    grid.SetRowData(3, "K9");
+    EXPECT_EQ(grid.GetNode("K4"), -1);
+    EXPECT_EQ(grid.GetNode("K9"), 3);
 }
 
 TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
