@@ -2,8 +2,9 @@
 // fresh process (offscreen) on a realistic generated plan, timed from the end
 // of the splash's minimum to both grids filled and painted, with the CPU time
 // the program spent on it and its peak resident memory; then every view
-// switch (amounts, quantities, defects, each sort view) from the choice in
-// the list box to both grids painted again. Beside them the bare work of the
+// switch (amounts, quantities, each sort view, and from the defects view a
+// plan was stored in) from the choice in the list box to both grids painted
+// again, wall and CPU time per switch, named "from->to". Beside them the bare work of the
 // same run: copying the plan file, and SQLite reading every table of it.
 //
 // The program reports its moments through its test probe (TARVO4_PROBE):
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -98,19 +100,29 @@ public:
     }
     pid_t Pid() const { return pid_; }
 
-    // Waits for `count` paints after the mark `after`; the events or nothing on a time-out.
-    std::optional<std::vector<Event>> WaitForPaints(const std::string& after, int count, double timeoutMs)
+    // How many marks `what` the program noted so far.
+    int Marks(const std::string& what) const
+    {
+        int marks = 0;
+        for (const Event& event : ReadEvents(probe_ / "events.txt")) marks += event.kind == "mark" && event.what == what;
+        return marks;
+    }
+
+    // Waits for `count` paints after a mark `after` later than the first
+    // `earlier` ones (a view chosen again is not taken for its earlier
+    // choice); the events or nothing on a time-out.
+    std::optional<std::vector<Event>> WaitForPaints(const std::string& after, int count, double timeoutMs,
+                                                    int earlier = 0)
     {
         const double end = NowMs() + timeoutMs;
         while (NowMs() < end) {
             const auto events = ReadEvents(probe_ / "events.txt");
-            int paints = 0;
-            bool started = false;
+            int paints = 0, marks = 0;
             for (const Event& event : events) {
-                if (event.kind == "mark" && event.what == after) started = true, paints = 0;
-                if (started && event.kind == "painted") ++paints;
+                if (event.kind == "mark" && event.what == after) ++marks, paints = 0;
+                if (marks > earlier && event.kind == "painted") ++paints;
             }
-            if (started && paints >= count) return events;
+            if (marks > earlier && paints >= count) return events;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return std::nullopt;
@@ -191,10 +203,60 @@ double BareSqlMs(const std::string& plan)
     return NowMs() - start;
 }
 
-// The defects view is not offered in the list box (it has its own command), so
-// only the list box's own items are chosen here.
-const std::vector<std::string> kViews = {"Aantallen", "Bedragen", "Gesorteerd - Per discipline",
-                                         "Bedragen", "Gesorteerd - Per prioriteit", "Bedragen"};
+// The views chosen one after the other from the list box, starting from the
+// amounts view a plan opens in: every kind of switch, the sort views both
+// for the first time and again.
+const std::vector<std::string> kViews = {"Aantallen",
+                                         "Bedragen",
+                                         "Gesorteerd - Per discipline",
+                                         "Bedragen",
+                                         "Gesorteerd - Per prioriteit",
+                                         "Gesorteerd - Per discipline",
+                                         "Aantallen",
+                                         "Bedragen"};
+
+// The defects view is not offered in the list box: a plan shows it when it
+// was stored in it, and leaves it for a view chosen there.
+const std::vector<std::string> kViewsFromDefects = {"Bedragen"};
+
+// A copy of the plan stored in the defects view.
+void StoreInDefectsView(const std::string& plan, const fs::path& copy)
+{
+    fs::copy_file(plan, copy, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    sqlite3_open(copy.c_str(), &db);
+    sqlite3_exec(db,
+                 "DELETE FROM INI WHERE [User] = 'Tarvo4' AND Section = 'Taken' AND Entry = 'Weergave';"
+                 "INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The span of each switch, added up per switch under "from->to", with how
+// often it was made.
+struct Switches {
+    std::map<std::string, std::pair<Span, int>> sums;
+    double worstWall = 0;
+
+    // Chooses the views one after the other; false when one did not paint.
+    bool Run(RunningProgram& program, std::string from, const std::vector<std::string>& views, double timeout)
+    {
+        for (const std::string& view : views) {
+            const int earlier = program.Marks("choose " + view);
+            program.Choose(view);
+            const auto switched = program.WaitForPaints("choose " + view, 2, timeout, earlier);
+            if (!switched) return false;
+            const Span span = SpanAfter(*switched, "choose " + view);
+            worstWall = std::max(worstWall, span.wallMs);
+            auto& [sum, made] = sums[from + "->" + view];
+            sum.wallMs += span.wallMs;
+            sum.cpuMs += span.cpuMs;
+            ++made;
+            from = view;
+        }
+        return true;
+    }
+};
 
 void BM_ProgramOpenAndViews(benchmark::State& state)
 {
@@ -202,33 +264,42 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
     const std::string& plan = bench::CachedRealisticPlan(elements);
     const double file = double(fs::file_size(plan));
     const fs::path home = fs::temp_directory_path() / ("tarvo4_bench_program_" + std::to_string(getpid()));
+    const fs::path defectsPlan = home.string() + "_gebreken.mjp";
     const double timeout = elements >= 1000000 ? 600000 : 120000;
-    double openWall = 0, openCpu = 0, peak = 0, copyMs = 0, sqlMs = 0, worstSwitch = 0;
+    double openWall = 0, openCpu = 0, peak = 0, copyMs = 0, sqlMs = 0;
+    Switches switches;
     for (auto _ : state) {
         copyMs += BareCopyMs(plan, home.string() + ".copy");
         sqlMs += BareSqlMs(plan);
-        RunningProgram program(home, plan);
-        const auto opened = program.WaitForPaints("splash-ready", 2, timeout);
-        if (!opened) {
-            state.SkipWithError("the program did not show the plan");
-            return;
-        }
-        const Span open = SpanAfter(*opened, "splash-ready");
-        openWall += open.wallMs;
-        openCpu += open.cpuMs;
-        state.SetIterationTime(open.wallMs / 1e3);
-        for (const std::string& view : kViews) {
-            program.Choose(view);
-            const auto switched = program.WaitForPaints("choose " + view, 2, timeout);
-            if (!switched) {
-                state.SkipWithError(("no paint after choosing " + view).c_str());
+        {
+            RunningProgram program(home, plan);
+            const auto opened = program.WaitForPaints("splash-ready", 2, timeout);
+            if (!opened) {
+                state.SkipWithError("the program did not show the plan");
                 return;
             }
-            const Span span = SpanAfter(*switched, "choose " + view);
-            worstSwitch = std::max(worstSwitch, span.wallMs);
-            state.counters["switch_ms " + view] = span.wallMs;
+            const Span open = SpanAfter(*opened, "splash-ready");
+            openWall += open.wallMs;
+            openCpu += open.cpuMs;
+            state.SetIterationTime(open.wallMs / 1e3);
+            if (!switches.Run(program, "Bedragen", kViews, timeout)) {
+                state.SkipWithError("no paint after a view was chosen");
+                return;
+            }
+            peak = std::max(peak, PeakResident(program.Pid()));
+        }
+        state.PauseTiming();
+        StoreInDefectsView(plan, defectsPlan);
+        state.ResumeTiming();
+        RunningProgram program(home, defectsPlan.string());
+        const bool shown = program.WaitForPaints("splash-ready", 1, timeout).has_value();
+        if (!shown || !switches.Run(program, "Gebreken", kViewsFromDefects, timeout)) {
+            fs::remove(defectsPlan);
+            state.SkipWithError("the plan stored in the defects view did not switch");
+            return;
         }
         peak = std::max(peak, PeakResident(program.Pid()));
+        fs::remove(defectsPlan);
     }
     const double n = double(state.iterations());
     state.counters["open_ms"] = openWall / n;
@@ -236,7 +307,11 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
     state.counters["bare_copy_ms"] = copyMs / n;
     state.counters["bare_sql_ms"] = sqlMs / n;
     state.counters["x_bare"] = openWall / sqlMs;
-    state.counters["worst_switch_ms"] = worstSwitch;
+    for (const auto& [name, sum] : switches.sums) {
+        state.counters["switch_ms " + name] = sum.first.wallMs / sum.second;
+        state.counters["switch_cpu_ms " + name] = sum.first.cpuMs / sum.second;
+    }
+    state.counters["worst_switch_ms"] = switches.worstWall;
     state.counters["file_MB"] = file / 1e6;
     state.counters["peak_rss_MB"] = peak / 1e6;
     state.counters["peak_rss_per_file"] = peak / file;

@@ -108,7 +108,11 @@ public:
     void SetTreeChanged(bool value) { treeChanged_ = value; }
     // The element grid's rows no longer stand as the last full read left
     // them (an edit reached them): the next switch of view reads them anew.
-    void MarkRowsEdited() { rowsAsRead_ = false; }
+    void MarkRowsEdited()
+    {
+        rowsAsRead_ = false;
+        plainRows_.reset();
+    }
     bool Visible() const { return visible_; }
     bool Loaded() const { return loaded_; }
     void SetLoaded(bool value) { loaded_ = value; }
@@ -414,6 +418,19 @@ private:
     bool ReloadKeepingRows(long previousMode);
     void FinishTreeRead(Grid& grid);
     static bool SharesRows(long viewMode, long otherMode);
+    // The plain tree's rows of both grids, set aside while a sort view or the
+    // defects view shows rows of its own, and put back when a plain view
+    // comes again with nothing in the plan changed meanwhile.
+    struct PlainRowsAside;
+    std::shared_ptr<PlainRowsAside> plainRows_;
+    void SetPlainRowsAside(long previousMode);
+    enum class PutBack { none, rows, rowsAndYears };
+    PutBack PutPlainRowsBack();
+    long long DatabaseChanges() const;
+    void DropPlainRowsIfWritten();
+    void NoteChangesForPlainRows();
+    void ExpandKeptRows();
+    void AddYearColumns();
     std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;

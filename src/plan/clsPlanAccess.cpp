@@ -44,7 +44,7 @@ std::string clsPlan::ViewModeKey(long viewMode)
 void clsPlan::SetEdited(bool value)
 {
     edited_ = value;
-    if (value) rowsAsRead_ = false;
+    if (value) MarkRowsEdited();
     if (!window_) return;
     try {
         const std::string caption = window_->Caption();

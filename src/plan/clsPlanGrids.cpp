@@ -372,24 +372,136 @@ bool clsPlan::ReloadKeepingRows(long previousMode)
     PassOver([&] { LoadGrids(); });
     // Another order of the columns would leave the cells under other ones.
     if (ColumnKeys() != keys) return false;
-    const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
     PassOver([&] {
-        flex::FlexGridData& data = grid->vsGrid().Data();
-        const long rows = data.Rows();
         taken->SetRows(1);
-        taken->SetRows(rows);
-        std::vector<long> firstLevel;
-        for (long row = 1; row < rows; ++row) {
-            data.SetCollapsedQuietly(row, 0);
-            if (firstRead && data.RowOutlineLevel(row) == 1) firstLevel.push_back(row);
-        }
-        if (firstRead) {
-            PassOver([&] { CollapseFirstLevel(firstLevel); });
-            PassOver([&] { Treestate(viewMode_, "Save"); });
-        }
+        taken->SetRows(grid->Rows());
+        ExpandKeptRows();
     });
     FinishTreeRead(*grid);
     return true;
+}
+
+// Rows kept from an earlier read are expanded, as new rows are; a view shown
+// for the first time then starts, as its first read does, with its rows at
+// depth 1 collapsed, and keeps that as its state.
+void clsPlan::ExpandKeptRows()
+{
+    Grid* grid = PlanGridOrNull();
+    if (!grid) return;
+    const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
+    flex::FlexGridData& data = grid->vsGrid().Data();
+    std::vector<long> firstLevel;
+    for (long row = 1; row < data.Rows(); ++row) {
+        data.SetCollapsedQuietly(row, 0);
+        if (firstRead && data.RowOutlineLevel(row) == 1) firstLevel.push_back(row);
+    }
+    if (!firstRead) return;
+    PassOver([&] { CollapseFirstLevel(firstLevel); });
+    PassOver([&] { Treestate(viewMode_, "Save"); });
+}
+
+struct clsPlan::PlainRowsAside {
+    flex::FlexGridData::RowsAside plan;
+    flex::FlexGridData::RowsAside years;
+    long yearsMode = 0;  // the plain view the years were built for
+    long startJaar = 0;
+    long eindJaar = 0;
+    long yearCols = 0;
+    std::vector<std::string> columnKeys;
+    std::vector<clsKey> sorteercodes;
+    std::unordered_map<std::string, std::vector<double>> yearAmounts;
+    long long changes = -1;  // the database's count of changed rows when last checked
+    // The grids the rows came from: rows go back only into their own grid,
+    // whose styles they use.
+    const flex::FlexGridData* planData = nullptr;
+    const flex::FlexGridData* yearsData = nullptr;
+};
+
+long long clsPlan::DatabaseChanges() const
+{
+    if (!dataBase_ || !dataBase_->Connection()) return -1;
+    try {
+        return dataBase_->Connection()->TotalChanges();
+    } catch (...) {
+        return -1;
+    }
+}
+
+// The rows set aside stand as read only while nothing was written to the
+// plan since the last switch ended.
+void clsPlan::DropPlainRowsIfWritten()
+{
+    if (plainRows_ && plainRows_->changes != DatabaseChanges()) plainRows_.reset();
+}
+
+void clsPlan::NoteChangesForPlainRows()
+{
+    if (plainRows_) plainRows_->changes = DatabaseChanges();
+}
+
+// Leaving the plain tree for a view with rows of its own: its rows, as a
+// full read left them, wait aside instead of being dropped. Rows an edit
+// reached, or with a painted selection, are not kept.
+void clsPlan::SetPlainRowsAside(long previousMode)
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || !rowsAsRead_ || !SharesRows(previousMode, previousMode) || SharesRows(viewMode_, viewMode_))
+        return;
+    if (grid->SelectionCount() > 0 || taken->Rows() != grid->Rows() || DatabaseChanges() < 0) return;
+    auto aside = std::make_shared<PlainRowsAside>();
+    aside->yearsMode = previousMode;
+    aside->startJaar = startJaar_;
+    aside->eindJaar = eindJaar_;
+    aside->yearCols = taken->Cols();
+    aside->columnKeys = ColumnKeys();
+    aside->sorteercodes = sorteercodes_;
+    aside->yearAmounts = std::move(yearAmounts_);
+    yearAmounts_.clear();
+    aside->planData = &grid->vsGrid().Data();
+    aside->yearsData = &taken->vsGrid().Data();
+    aside->plan = grid->vsGrid().Data().SetRowsAside();
+    aside->years = taken->vsGrid().Data().SetRowsAside();
+    plainRows_ = std::move(aside);
+}
+
+// What LoadTreeComplete and ReadTaken do for a plain view, with the rows set
+// aside when it was left: the columns are set up anew and the rows, their
+// cells and colours come back as read; the years too when they were built
+// for this view and range. Nothing when the rows do not fit the columns.
+clsPlan::PutBack clsPlan::PutPlainRowsBack()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || !plainRows_ || !SharesRows(viewMode_, viewMode_)) return PutBack::none;
+    const std::shared_ptr<PlainRowsAside> aside = std::move(plainRows_);
+    plainRows_.reset();
+    if (aside->planData != &grid->vsGrid().Data() || aside->yearsData != &taken->vsGrid().Data())
+        return PutBack::none;
+    BusyScope busy(host_);
+    RedrawHold planStill(*grid);
+    RedrawHold yearsStill(*taken);
+    Global::Status("Inlezen begroting...");
+    PassOver([&] { InitGrids(); });
+    PassOver([&] { LoadGrids(); });
+    if (ColumnKeys() != aside->columnKeys) return PutBack::none;
+    grid->vsGrid().Data().PutRowsBack(std::move(aside->plan));
+    sorteercodes_ = aside->sorteercodes;
+    PassOver([&] { ExpandKeptRows(); });
+    PutBack done = PutBack::rows;
+    const bool sameYears = aside->yearsMode == viewMode_ && aside->startJaar == startJaar_ &&
+                           aside->eindJaar == eindJaar_;
+    if (sameYears) PassOver([&] { AddYearColumns(); });
+    if (sameYears && taken->Cols() == aside->yearCols) {
+        taken->vsGrid().Data().PutRowsBack(std::move(aside->years));
+        yearAmounts_ = std::move(aside->yearAmounts);
+        done = PutBack::rowsAndYears;
+    } else {
+        taken->SetRows(grid->Rows());
+    }
+    FinishTreeRead(*grid);
+    rowsAsRead_ = true;
+    return done;
 }
 
 // Each row at depth 1 is collapsed with its whole subtree. A tree holds

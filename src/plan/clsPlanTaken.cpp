@@ -223,28 +223,12 @@ void clsPlan::ReadTaken()
     PassOver([&] {
         if (taken->Rows() != grid->Rows()) taken->SetRows(grid->Rows());
     });
-    long width = 1000;
-    PassOver([&] {
-        if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
-    });
     yearAmounts_.Clear();
     PassOver([&] {
         years.Clear();
         for (long row = 0; row < years.Rows(); ++row) years.Data().ClearRowStyles(row);
-        taken->Columns().Clear();
     });
-    PassOver([&] {
-        for (long year = startJaar_; year <= eindJaar_; ++year) {
-            const std::string text = std::to_string(year);
-            const auto column = taken->Columns().add(text, "COL" + text);
-            column->Width = width;
-            column->ColAlignment = 6;
-            column->ColDataType = 5;
-            column->Editeable = true;
-        }
-        taken->RefreshColumns();
-        for (long year = startJaar_; year <= eindJaar_; ++year) years.SetColData(year - startJaar_, year);
-    });
+    AddYearColumns();
     PassOver([&] { SyncTakenRows(); });
     PassOver([&] {
         if (!dataBase_) return;
@@ -293,6 +277,32 @@ void clsPlan::ReadTaken()
     PassOver([&] { appearance_.FitToLooks(*grid, *taken); });
     Global::Status("Gereed...");
     host_.SetBusy(false);
+}
+
+// One column per year of the plan's range, in place of the columns the
+// years grid had.
+void clsPlan::AddYearColumns()
+{
+    Grid* taken = TakenGridOrNull();
+    if (!taken) return;
+    flex::FlexGrid& years = taken->vsGrid();
+    long width = 1000;
+    PassOver([&] {
+        if (ini_) width = std::max(100L, long(ini_->Variable(kSettingsUser, "Taken", "Breedte", 1000).ToLong()));
+    });
+    PassOver([&] { taken->Columns().Clear(); });
+    PassOver([&] {
+        for (long year = startJaar_; year <= eindJaar_; ++year) {
+            const std::string text = std::to_string(year);
+            const auto column = taken->Columns().add(text, "COL" + text);
+            column->Width = width;
+            column->ColAlignment = 6;
+            column->ColDataType = 5;
+            column->Editeable = true;
+        }
+        taken->RefreshColumns();
+        for (long year = startJaar_; year <= eindJaar_; ++year) years.SetColData(year - startJaar_, year);
+    });
 }
 
 void clsPlan::SyncTakenRows()

@@ -1,9 +1,13 @@
 #include "plan/clsPlan.h"
 
 #include "QebFunc/ADO.h"
+#include "frame/BusyHold.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
+#include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
+
+#include <optional>
 
 std::vector<std::pair<std::string, long>> clsPlan::ReadViewModes()
 {
@@ -41,18 +45,32 @@ private:
 };
 }  // namespace
 
+// The rows of the plain tree set aside when it was left stand as read only
+// while nothing at all was written to the plan since (an edit, an undo, a
+// changed setting): the database's count of changed rows tells.
+// The busy lock is held over the whole switch and let go last: the grids
+// are painted once, when both stand, not between the element rows and the
+// years.
 void clsPlan::SetViewMode(long eViewmode)
 {
+    std::optional<BusyHold<PlanHost>> busy;
+    if (eViewmode != viewMode_) busy.emplace(host_);
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
+    DropPlainRowsIfWritten();
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
     Treestate(viewMode_, "Save");
     const long previous = viewMode_;
     viewMode_ = eViewmode;
     if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "Weergave", eViewmode);
-    if (!ReloadKeepingRows(previous)) LoadTreeComplete();
-    if (eViewmode != -3) ReadTaken();
+    PutBack putBack = PutBack::none;
+    if (!ReloadKeepingRows(previous) && (putBack = PutPlainRowsBack()) == PutBack::none) {
+        SetPlainRowsAside(previous);
+        LoadTreeComplete();
+    }
+    if (eViewmode != -3 && putBack != PutBack::rowsAndYears) ReadTaken();
     Treestate(eViewmode, "Load");
+    NoteChangesForPlainRows();
 }
 
 void clsPlan::SetStartJaar(long year)

@@ -192,3 +192,19 @@ button_middle()
         sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
         awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
 }
+
+# The element grid's current row.
+current_plan_row() { grid_field vsPlan row; }
+
+# Walks down the element grid from its current row, opening every node on
+# the way, to the first row of a code.
+walk_to_code()
+{
+    local code=$1 i r
+    for ((i = 0; i < 120; i++)); do
+        r=$(current_plan_row)
+        grid_lines vsPlan | grep -qE "^row $r .*\| $code \|" && return
+        keys ctrl+Right Down
+    done
+    fail "$code not reached"
+}

@@ -138,6 +138,12 @@ long Connection::Execute(const std::string& sql, const std::vector<Variant>& par
     return sqlite3_total_changes(database->Handle()) - before;
 }
 
+long long Connection::TotalChanges() const
+{
+    if (State() != adStateOpen || database_->Server()) return -1;
+    return sqlite3_total_changes64(database_->Handle());
+}
+
 void Connection::BeginTrans() { Execute("BEGIN"); }
 void Connection::CommitTrans() { Execute("COMMIT"); }
 void Connection::RollbackTrans() { Execute("ROLLBACK"); }

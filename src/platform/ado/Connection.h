@@ -40,6 +40,10 @@ public:
     // number of rows a data statement changed, 0 for other statements.
     long Execute(const std::string& sql, const std::vector<Variant>& parameters = {});
 
+    // How many rows every data statement on the open file changed so far; -1
+    // for a server, whose count is not known here.
+    long long TotalChanges() const;
+
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();

@@ -79,6 +79,52 @@ void FlexGridData::SetRows(long count)
     StructureChanged();
 }
 
+// ---- rows set aside ---------------------------------------------------
+
+FlexGridData::RowsAside::RowsAside() = default;
+FlexGridData::RowsAside::~RowsAside() = default;
+FlexGridData::RowsAside::RowsAside(RowsAside&&) noexcept = default;
+FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcept = default;
+
+// The key index goes aside whole with the rows (its entries point at the
+// rows themselves); the fixed rows' entries stay.
+FlexGridData::RowsAside FlexGridData::SetRowsAside()
+{
+    RowsAside aside;
+    const long first = std::min(fixedRows_, Rows());
+    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
+    aside.index_.swap(nodeIndex_);
+    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
+    aside.rows_.reserve(std::size_t(Rows() - first));
+    for (long row = first; row < Rows(); ++row) {
+        if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
+        aside.rows_.push_back(std::move(rows_[std::size_t(row)]));
+    }
+    rows_.resize(std::size_t(first));
+    positionsSetBelow_ = std::min(positionsSetBelow_, first);
+    StructureChanged();
+    return aside;
+}
+
+void FlexGridData::PutRowsBack(RowsAside&& aside)
+{
+    const long first = std::min(fixedRows_, Rows());
+    SetRows(first);
+    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
+    nodeIndex_.swap(aside.index_);
+    aside.index_.clear();
+    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
+    rows_.reserve(rows_.size() + aside.rows_.size());
+    for (auto& row : aside.rows_) {
+        row->position = Rows();
+        if (row->height >= 0) ++rowsWithHeight_;
+        rows_.push_back(std::move(row));
+    }
+    aside.rows_.clear();
+    RowsMovedFrom(first);
+    StructureChanged();
+}
+
 void FlexGridData::SetCols(long count)
 {
     count = std::max(0L, count);

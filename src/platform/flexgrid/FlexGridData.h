@@ -151,6 +151,14 @@ public:
     // The rows that show: data rows not hidden, in order. Cached.
     const std::vector<long>& ShownRows() const;
 
+    // The data rows taken out whole, with their cells, looks, keys and
+    // outline, to be put back later into the same grid in place of the data
+    // rows it holds then: a grid that shows another set of rows for a while
+    // need not build its own again. The fixed rows and the columns stay.
+    class RowsAside;
+    RowsAside SetRowsAside();
+    void PutRowsBack(RowsAside&& rows);
+
     // Raised after a change that moves or hides rows (the shown rows change)
     // and after a change of one cell (row, col; -1 for a whole row).
     std::function<void()> rowsChanged;
@@ -205,6 +213,26 @@ private:
     long PositionOf(const Row_& row) const;
     void Shown();
 
+public:
+    // Rows set aside keep the uses of their styles, so that they look as
+    // before when put back; rows dropped while aside leave those uses
+    // counted (a handful of styles stay until the grid goes).
+    class RowsAside {
+    public:
+        RowsAside();
+        ~RowsAside();
+        RowsAside(RowsAside&&) noexcept;
+        RowsAside& operator=(RowsAside&&) noexcept;
+        long Count() const { return long(rows_.size()); }
+
+    private:
+        friend class FlexGridData;
+        std::vector<std::unique_ptr<Row_>> rows_;
+        // The rows' entries of the key index, kept with them.
+        std::unordered_multimap<std::string, Row_*> index_;
+    };
+
+private:
     std::vector<std::unique_ptr<Row_>> rows_;
     std::vector<FlexColumn> columns_;
     long fixedRows_ = 1;

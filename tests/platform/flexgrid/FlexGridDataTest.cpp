@@ -162,6 +162,50 @@ TEST(FlexGridData, RowHeightsBelowTheFixedRowsAreTold)
     EXPECT_FALSE(grid.DataRowsHaveHeights());
 }
 
+// Rows set aside leave the header; put back in place of other rows they
+// are found by their keys again, with their cells, looks, heights and
+// outline, and the rows they replace are gone from the key index.
+TEST(FlexGridData, RowsSetAsideComeBackWithKeysLooksAndHeights)
+{
+    FlexGridData grid;
+    Tree(grid, {0, 1, 2, 1});
+    grid.SetTextMatrix(0, 1, "header");
+    grid.SetRowData(0, "H");
+    grid.SetTextMatrix(3, 1, "a long text kept on the heap");
+    grid.SetCell(cellBackColor, 2, 0, 2, 1, 255L);
+    grid.SetRowHeight(4, 300);
+    grid.SetIsCollapsed(2, outlineCollapsed);
+    FlexGridData::RowsAside aside = grid.SetRowsAside();
+    EXPECT_EQ(aside.Count(), 4);
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.GetNode("K2"), -1);
+    EXPECT_EQ(grid.RowData(0).ToText(), "H");
+    EXPECT_FALSE(grid.DataRowsHaveHeights());
+
+    Tree(grid, {0, 0});
+    grid.SetRowData(1, "other");
+    grid.SetCell(cellBackColor, 1, 0, 1, 1, 255L);
+    grid.PutRowsBack(std::move(aside));
+    EXPECT_EQ(aside.Count(), 0);
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.GetNode("other"), -1);
+    grid.SetRowData(0, "K1");  // a header with a data row's key: the data row is found
+    EXPECT_EQ(grid.GetNode("K1"), 1);
+    for (long row = 1; row <= 4; ++row) EXPECT_EQ(grid.GetNode("K" + std::to_string(row)), row);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "header");
+    EXPECT_EQ(grid.TextMatrix(3, 1), "a long text kept on the heap");
+    EXPECT_EQ(grid.Cell(cellBackColor, 2, 1).ToLong(), 255L);
+    EXPECT_EQ(grid.Cell(cellBackColor, 1, 1).ToLong(), long(colourWindow));
+    EXPECT_TRUE(grid.DataRowsHaveHeights());
+    EXPECT_EQ(grid.RowOutlineLevel(3), 2);
+    EXPECT_EQ(Shown(grid), (std::vector<long>{1, 2, 4}));
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.GetNode("K4"), 3);
+    grid.SetRowData(3, "K9");
+    EXPECT_EQ(grid.GetNode("K4"), -1);
+    EXPECT_EQ(grid.GetNode("K9"), 3);
+}
+
 TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
 {
     //                    1  2  3  4  5  6

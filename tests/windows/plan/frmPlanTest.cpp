@@ -212,6 +212,54 @@ TEST_F(PlanWindowTest, AViewSwitchThatKeepsTheRowsEndsAsAFullRead)
     for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], read[i]) << "snapshot " << i;
 }
 
+// Leaving the plain tree for a sort view or the defects view sets its rows
+// aside, and a plain view puts them back: after every switch of each
+// sequence both grids must stand as a full read of the view leaves them.
+TEST_F(PlanWindowTest, RowsSetAsideComeBackAsAFullReadLeavesThem)
+{
+    const std::vector<std::vector<long>> sequences = {
+        {46, -2, 46, -1, -2}, {-3, -2, -3, -1, 46, -1}, {-1, 46, -3, -1, -2, -3, -2}};
+    for (const auto& sequence : sequences) {
+        const auto switches = [&](bool keepRows) {
+            OpenWindow();
+            PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+            std::vector<std::vector<std::string>> seen;
+            for (long mode : sequence) {
+                if (!keepRows) document->MarkRowsEdited();
+                document->SetViewMode(mode);
+                seen.push_back(Snapshot(PlanGrid()));
+                seen.push_back(Snapshot(Years()));
+                PlanGrid().SetIsCollapsed(2, PlanGrid().IsCollapsed(2) == 2 ? 0 : 2);
+            }
+            ui::Script script;
+            script.Reply(ui::vbNo);
+            document->CloseFile();
+            document.reset();
+            return seen;
+        };
+        const auto kept = switches(true);
+        const auto read = switches(false);
+        ASSERT_EQ(kept.size(), read.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], read[i]) << "sequence from " << sequence.front() << ", snapshot " << i;
+    }
+}
+
+// An element written while the plain rows wait aside has them read anew.
+TEST_F(PlanWindowTest, RowsSetAsideAreReadAgainAfterAWriteToThePlan)
+{
+    OpenWindow();
+    document->SetViewMode(46);
+    clsKey dak;
+    dak.InitKey(1, 11, 0);
+    document->SetKey(&dak);
+    auto elements = document->DataSet(clsPlan::tkElement);
+    elements->Fields("mOmschrijving").SetValue(std::string("Geschreven"));
+    elements->Update();
+    document->SetViewMode(-2);
+    EXPECT_EQ(Shown(PlanGrid(), RowOf(1, 11), "mOmschrijving"), "Geschreven");
+}
+
 // Rows an edit reached are read again at the next switch.
 TEST_F(PlanWindowTest, AViewSwitchAfterAnEditReadsTheRowsAgain)
 {
