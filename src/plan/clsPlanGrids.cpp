@@ -409,7 +409,7 @@ struct clsPlan::PlainRowsAside {
     long yearCols = 0;
     std::vector<std::string> columnKeys;
     std::vector<clsKey> sorteercodes;
-    std::unordered_map<std::string, std::vector<double>> yearAmounts;
+    YearAmounts yearAmounts;
     long long changes = -1;  // the database's count of changed rows when last checked
     // The grids the rows came from: rows go back only into their own grid,
     // whose styles they use.
@@ -457,7 +457,7 @@ void clsPlan::SetPlainRowsAside(long previousMode)
     aside->columnKeys = ColumnKeys();
     aside->sorteercodes = sorteercodes_;
     aside->yearAmounts = std::move(yearAmounts_);
-    yearAmounts_.clear();
+    yearAmounts_.Clear();
     aside->planData = &grid->vsGrid().Data();
     aside->yearsData = &taken->vsGrid().Data();
     aside->plan = grid->vsGrid().Data().SetRowsAside();
