@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using plan_window_test::PlanWindowTest;
 
 namespace {
@@ -184,65 +188,61 @@ std::vector<std::string> Snapshot(Grid& grid)
 
 }  // namespace
 
-// A switch between the amounts and the quantities view keeps the element
-// grid's rows: both grids must end as a full read of the view leaves them.
-TEST_F(PlanWindowTest, AViewSwitchThatKeepsTheRowsEndsAsAFullRead)
-{
-    const auto switches = [&](bool keepRows) {
+// Both grids after each view switch of a freshly opened window, switched
+// as the program does it or, with `keepRows` false, with every switch made a
+// full read; `beforeSwitch` and `afterSwitch` run around each switch.
+class ViewSwitchTest : public PlanWindowTest {
+protected:
+    std::vector<std::vector<std::string>> Snapshots(const std::vector<long>& modes, bool keepRows,
+                                                    const std::function<void()>& beforeSwitch,
+                                                    const std::function<void()>& afterSwitch)
+    {
         OpenWindow();
         PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
         std::vector<std::vector<std::string>> seen;
-        for (long mode : {-1L, -2L, -1L}) {
-            PlanGrid().SetRow(RowOf(1, 11));
+        for (long mode : modes) {
+            beforeSwitch();
             if (!keepRows) document->MarkRowsEdited();
             document->SetViewMode(mode);
             seen.push_back(Snapshot(PlanGrid()));
             seen.push_back(Snapshot(Years()));
-            PlanGrid().SetIsCollapsed(RowOf(1, 10), 2);
+            afterSwitch();
         }
         ui::Script script;
         script.Reply(ui::vbNo);
         document->CloseFile();
         document.reset();
         return seen;
-    };
-    const auto kept = switches(true);
-    const auto read = switches(false);
-    ASSERT_EQ(kept.size(), read.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], read[i]) << "snapshot " << i;
+    }
+
+    void ExpectAsAFullRead(const std::vector<long>& modes, const std::function<void()>& beforeSwitch,
+                           const std::function<void()>& afterSwitch)
+    {
+        const auto kept = Snapshots(modes, true, beforeSwitch, afterSwitch);
+        const auto read = Snapshots(modes, false, beforeSwitch, afterSwitch);
+        ASSERT_EQ(kept.size(), read.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], read[i]) << "sequence from " << modes.front() << ", snapshot " << i;
+    }
+};
+
+// A switch between the amounts and the quantities view keeps the element
+// grid's rows: both grids must end as a full read of the view leaves them.
+TEST_F(ViewSwitchTest, AViewSwitchThatKeepsTheRowsEndsAsAFullRead)
+{
+    ExpectAsAFullRead({-1L, -2L, -1L}, [&] { PlanGrid().SetRow(RowOf(1, 11)); },
+                      [&] { PlanGrid().SetIsCollapsed(RowOf(1, 10), 2); });
 }
 
 // Leaving the plain tree for a sort view or the defects view sets its rows
 // aside, and a plain view puts them back: after every switch of each
 // sequence both grids must stand as a full read of the view leaves them.
-TEST_F(PlanWindowTest, RowsSetAsideComeBackAsAFullReadLeavesThem)
+TEST_F(ViewSwitchTest, RowsSetAsideComeBackAsAFullReadLeavesThem)
 {
     const std::vector<std::vector<long>> sequences = {
         {46, -2, 46, -1, -2}, {-3, -2, -3, -1, 46, -1}, {-1, 46, -3, -1, -2, -3, -2}};
-    for (const auto& sequence : sequences) {
-        const auto switches = [&](bool keepRows) {
-            OpenWindow();
-            PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
-            std::vector<std::vector<std::string>> seen;
-            for (long mode : sequence) {
-                if (!keepRows) document->MarkRowsEdited();
-                document->SetViewMode(mode);
-                seen.push_back(Snapshot(PlanGrid()));
-                seen.push_back(Snapshot(Years()));
-                PlanGrid().SetIsCollapsed(2, PlanGrid().IsCollapsed(2) == 2 ? 0 : 2);
-            }
-            ui::Script script;
-            script.Reply(ui::vbNo);
-            document->CloseFile();
-            document.reset();
-            return seen;
-        };
-        const auto kept = switches(true);
-        const auto read = switches(false);
-        ASSERT_EQ(kept.size(), read.size());
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            EXPECT_EQ(kept[i], read[i]) << "sequence from " << sequence.front() << ", snapshot " << i;
-    }
+    for (const auto& sequence : sequences)
+        ExpectAsAFullRead(sequence, [] {}, [&] { PlanGrid().SetIsCollapsed(2, PlanGrid().IsCollapsed(2) == 2 ? 0 : 2); });
 }
 
 // An element written while the plain rows wait aside has them read anew.
