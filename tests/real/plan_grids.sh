@@ -205,6 +205,9 @@ walk_to_code()
         r=$(current_plan_row)
         grid_lines vsPlan | grep -qE "^row $r .*\| $code \|" && return
         keys ctrl+Right Down
+        # A slow program may not have taken the keys yet: the next look at
+        # the current row waits for the step, or a row would be skipped.
+        wait_for 50 '[ "$(current_plan_row)" != "$r" ]' || true
     done
     fail "$code not reached"
 }

@@ -26,6 +26,9 @@ shot amounts_again
 choose_view 'Gesorteerd - Per discipline'
 click_row_of_code BK
 walk_to_code M1.03
+# The walk has opened the branches on its way: the first M1.03 in sight is
+# the one the amounts view shows first.
+click_row_of_code M1.03
 for ((i = 0; i < 8; i++)); do plan | grep -q 'current="Prijs / Eh"' && break; keys Tab; done
 plan | grep -q 'current="Prijs / Eh"' || fail "Tab did not reach the price: $(plan)"
 keys F2
