@@ -427,8 +427,9 @@ long long clsPlan::DatabaseChanges() const
     }
 }
 
-// The rows set aside stand as read only while nothing was written to the
-// plan since the last switch ended.
+// The rows set aside stand as read only while nothing at all was written to
+// the plan since the last switch ended (an edit, an undo, a changed setting):
+// the database's count of changed rows tells.
 void clsPlan::DropPlainRowsIfWritten()
 {
     if (plainRows_ && plainRows_->changes != DatabaseChanges()) plainRows_.reset();
@@ -475,7 +476,6 @@ clsPlan::PutBack clsPlan::PutPlainRowsBack()
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken || !plainRows_ || !SharesRows(viewMode_, viewMode_)) return PutBack::none;
     const std::shared_ptr<PlainRowsAside> aside = std::move(plainRows_);
-    plainRows_.reset();
     if (aside->planData != &grid->vsGrid().Data() || aside->yearsData != &taken->vsGrid().Data())
         return PutBack::none;
     BusyScope busy(host_);

@@ -45,9 +45,6 @@ private:
 };
 }  // namespace
 
-// The rows of the plain tree set aside when it was left stand as read only
-// while nothing at all was written to the plan since (an edit, an undo, a
-// changed setting): the database's count of changed rows tells.
 // The busy lock is held over the whole switch and let go last: the grids
 // are painted once, when both stand, not between the element rows and the
 // years.
