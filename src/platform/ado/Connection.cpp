@@ -7,7 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 
 namespace ado {
 
@@ -35,6 +39,99 @@ std::string ValueOf(const std::string& connectionString, const char* key)
         start = end + 1;
     }
     return {};
+}
+
+// The database's journal mode as SQLite names it ("delete", "wal", ...).
+std::string JournalMode(sqlite3* db)
+{
+    std::string mode;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        mode = text ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    return mode;
+}
+
+bool HasJournalBeside(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path + "-journal", error) || std::filesystem::exists(path + "-wal", error);
+}
+
+bool WriteAll(int out, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t step = ::write(out, data, size);
+        if (step < 0 && errno == EINTR) continue;
+        if (step <= 0) return false;
+        data += step;
+        size -= std::size_t(step);
+    }
+    return true;
+}
+
+// The rest of `in` written to `out`, by the kernel where it can.
+bool MoveAll(int in, int out)
+{
+    bool byRange = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t moved = 0;
+        if (byRange) {
+            moved = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                byRange = false;
+                buffer.resize(std::size_t(1) << 16);
+                continue;
+            }
+        } else {
+            moved = ::read(in, buffer.data(), buffer.size());
+            if (moved > 0 && !WriteAll(out, buffer.data(), std::size_t(moved))) return false;
+        }
+        if (moved == 0) return true;
+        if (moved < 0 && errno != EINTR) return false;
+    }
+}
+
+// The bytes of `from` over those of `to`, which keeps its own permissions
+// (a working copy stays writable when the plan file is not).
+bool CopyBytes(const char* from, const std::string& to)
+{
+    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool copied = out >= 0 && MoveAll(in, out);
+    // A part of a database is no database: the copy page by page that
+    // follows then starts from an empty file.
+    if (out >= 0 && !copied) (void)!::ftruncate(out, 0);
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) copied = false;
+    return copied;
+}
+
+// The database file copied byte for byte while a read transaction keeps
+// writers out: the same pages a copy page by page gives, at the speed of a
+// file copy (a large plan is copied on every open). Taking the read lock
+// first rolls back what an interrupted writer left, so the file then holds
+// exactly the committed database. Not done (false) where the file alone
+// would not be the whole database: this connection in a transaction, a
+// database in memory or with a write-ahead log, or a journal beside the
+// target that SQLite would play back into the copy.
+bool CopyFileUnderReadLock(sqlite3* db, const std::string& path)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file || !sqlite3_get_autocommit(db) || HasJournalBeside(path)) return false;
+    if (JournalMode(db) == "wal") return false;
+    if (sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    const bool copied = !HasJournalBeside(file) && CopyBytes(file, path);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return copied;
 }
 
 }  // namespace
@@ -159,6 +256,7 @@ void Connection::CopyTo(const std::string& path)
 {
     if (State() != adStateOpen) Raise(err::kObjectClosed);
     if (database_->Server()) Raise(err::kFeatureNotAvailable);
+    if (CopyFileUnderReadLock(database_->Handle(), path)) return;
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

@@ -51,8 +51,9 @@ public:
     // Makes another database file reachable under `alias` for table copies.
     void Attach(const std::string& path, const std::string& alias);
     void Detach(const std::string& alias);
-    // Writes a consistent copy of the whole database, page by page, over the
-    // database file at `path` (which may be an empty file).
+    // Writes a consistent copy of the whole database over the database file
+    // at `path` (which may be an empty file), the file as it is where that
+    // is the whole database, else page by page. Nothing may have `path` open.
     void CopyTo(const std::string& path);
 
     const std::vector<ErrorInfo>& Errors() const;

@@ -11,7 +11,7 @@ void Field::SetValue(const Variant& value) { recordset_.SetFieldValue(index_, va
 
 const Variant& Field::OriginalValue() const { return UnderlyingValue(); }
 
-const Variant& Field::UnderlyingValue() const { return recordset_.Current().Underlying(index_); }
+const Variant& Field::UnderlyingValue() const { return recordset_.store_->Underlying(recordset_.Current(), index_); }
 
 long Field::Type() const
 {

@@ -314,14 +314,15 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
     statement->BindAll(parameters);
     statement->Execute();
     store->IndexNames();
-    store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
+    store->KeepRowids(first == 2, -1);
     while (statement->Fetch()) {
         Row& row = store->rows_.emplace_back();
         row.index = std::uint32_t(store->rows_.size() - 1);
-        if (first == 2) row.rowid = SqlDialect::RowAddressNumber(statement->Text(1).value_or(""));
         Variant* cells = store->arena_->Reserve();
         for (int i = 0; i < count; ++i)
             ::new (cells + i) Variant(statement->Value(i + first, store->columns_[i].kind));
+        if (first == 2)
+            ::new (cells + count) Variant(static_cast<long long>(SqlDialect::RowAddressNumber(statement->Text(1).value_or(""))));
         row.values = ValueSpan(cells);
     }
     return store;
@@ -341,8 +342,9 @@ std::string OdbcEngine::TableOf(const RowStore& store) const
 std::string OdbcEngine::WhereFor(const RowStore& store, const Row& row, const std::string& table,
                                  std::vector<Variant>& bind, std::vector<ColumnKind>& kinds) const
 {
-    if (row.rowid != 0 && EqualsNoCase(table, store.rowidTable_)) {
-        bind.push_back(Variant(SqlDialect::RowAddressText(row.rowid)));
+    const std::int64_t rowid = store.RowidOf(row);
+    if (rowid != 0 && EqualsNoCase(table, store.rowidTable_)) {
+        bind.push_back(Variant(SqlDialect::RowAddressText(rowid)));
         kinds.push_back(ColumnKind::Text);
         return " WHERE " + SqlDialect::RowAddressCondition();
     }
@@ -351,11 +353,11 @@ std::string OdbcEngine::WhereFor(const RowStore& store, const Row& row, const st
         const ColumnInfo& c = store.columns_[i];
         if (!EqualsNoCase(c.table, table) || c.kind == ColumnKind::Bytes) continue;
         where += where.empty() ? " WHERE " : " AND ";
-        if (row.Underlying(i).IsNull()) {
+        if (store.Underlying(row, i).IsNull()) {
             where += SqlDialect::QuoteName(c.origin) + " IS NULL";
         } else {
             where += SqlDialect::QuoteName(c.origin) + " = ?";
-            bind.push_back(row.Underlying(i));
+            bind.push_back(store.Underlying(row, i));
             kinds.push_back(c.kind);
         }
     }
@@ -384,7 +386,7 @@ void OdbcEngine::Insert(RowStore& store, Row& row)
     insert.BindAll(bind, kinds);
     insert.Execute(sql);
     if (addressed && insert.Fetch()) {
-        row.rowid = SqlDialect::RowAddressNumber(insert.Text(1).value_or(""));
+        store.SetRowid(row, SqlDialect::RowAddressNumber(insert.Text(1).value_or("")));
         insert.CloseCursor();
         Reread(store, row);
     }
@@ -399,12 +401,12 @@ void OdbcEngine::Update(RowStore& store, Row& row)
         std::vector<ColumnKind> kinds;
         for (int i = 0; i < int(store.columns_.size()); ++i) {
             const ColumnInfo& c = store.columns_[i];
-            if (!EqualsNoCase(c.table, table) || row.values[i] == row.Underlying(i)) continue;
+            if (!EqualsNoCase(c.table, table) || row.values[i] == store.Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + SqlDialect::QuoteName(c.origin) + " = ?";
             bind.push_back(row.values[i]);
             kinds.push_back(c.kind);
         }
-        const bool addressed = row.rowid != 0 && EqualsNoCase(table, store.rowidTable_);
+        const bool addressed = store.RowidOf(row) != 0 && EqualsNoCase(table, store.rowidTable_);
         const std::string where = WhereFor(store, row, table, bind, kinds);
         OdbcStatement update(*this);
         update.BindAll(bind, kinds);
@@ -413,7 +415,7 @@ void OdbcEngine::Update(RowStore& store, Row& row)
         // An update moves the row to a new address.
         if (addressed ? !update.Fetch() : update.RowCount() == 0)
             FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
-        if (addressed) row.rowid = SqlDialect::RowAddressNumber(update.Text(1).value_or(""));
+        if (addressed) store.SetRowid(row, SqlDialect::RowAddressNumber(update.Text(1).value_or("")));
     }
 }
 
@@ -431,7 +433,8 @@ void OdbcEngine::Delete(RowStore& store, Row& row)
 
 void OdbcEngine::Reread(RowStore& store, Row& row)
 {
-    if (store.rowidTable_.empty() || row.rowid == 0) return;
+    const std::int64_t rowid = store.RowidOf(row);
+    if (store.rowidTable_.empty() || rowid == 0) return;
     std::string names;
     std::vector<int> indexes;
     for (int i = 0; i < int(store.columns_.size()); ++i) {
@@ -441,13 +444,13 @@ void OdbcEngine::Reread(RowStore& store, Row& row)
     }
     if (names.empty()) return;
     OdbcStatement select(*this);
-    select.BindAll({Variant(SqlDialect::RowAddressText(row.rowid))});
+    select.BindAll({Variant(SqlDialect::RowAddressText(rowid))});
     select.Execute("SELECT " + names + " FROM " + SqlDialect::QuoteName(store.rowidTable_) + " WHERE " +
                    SqlDialect::RowAddressCondition());
     if (!select.Fetch()) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
         row.values[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
-    row.DropUnderlying();
+    store.DropUnderlying(row);
 }
 
 }  // namespace ado

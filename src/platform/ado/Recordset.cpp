@@ -437,7 +437,7 @@ void Recordset::AddNew()
     beforeAddNew_ = Live(pos_) ? view_[pos_] : nullptr;
     Sync();
     Row& row = store_->Append();
-    row.KeepBeforeEdit(store_->Columns().size());
+    store_->KeepBeforeEdit(row);
     view_.push_back(&row);  // a new row belongs to the view that made it, filter or not
     synced_ = store_->Rows().size();
     pos_ = std::ptrdiff_t(view_.size()) - 1;
@@ -454,8 +454,8 @@ void Recordset::SetFieldValue(int index, const Variant& value)
     const bool firstChange = !row.Editing();
     if (firstChange) {
         if (AnnounceRecord(adRsnFirstChange) == adStatusCancel) Raise(err::kOperationCancelled);
-        row.KeepBeforeEdit(store_->Columns().size());
-        if (!row.HasUnderlying() && !row.isNew) row.KeepUnderlying(store_->Columns().size());
+        store_->KeepBeforeEdit(row);
+        if (!row.HasUnderlying() && !row.isNew) store_->KeepUnderlying(row);
     }
     row.values[index] = coerced;
     if (firstChange) CompleteRecord(adRsnFirstChange, nullptr);
@@ -477,11 +477,11 @@ void Recordset::Update()
             CompleteRecord(adRsnUpdate, &e);
             throw;
         }
-        row.DropUnderlying();
+        store_->DropUnderlying(row);
     } else {
         row.pending = true;
     }
-    row.DropBeforeEdit();
+    store_->DropBeforeEdit(row);
     CompleteRecord(adRsnUpdate, nullptr);
 }
 
@@ -494,9 +494,9 @@ void Recordset::CancelUpdate()
     const bool undoAdd = row.isNew && !row.pending;
     const EventReasonEnum reason = undoAdd ? adRsnUndoAddNew : adRsnUndoUpdate;
     if (AnnounceRecord(reason) == adStatusCancel) Raise(err::kOperationCancelled);
-    row.RestoreBeforeEdit();
-    row.DropBeforeEdit();
-    if (!row.pending) row.DropUnderlying();
+    store_->RestoreBeforeEdit(row);
+    store_->DropBeforeEdit(row);
+    if (!row.pending) store_->DropUnderlying(row);
     if (undoAdd) {
         store_->MarkDeleted(row, true);
         const std::ptrdiff_t back = IndexOf(beforeAddNew_);
@@ -512,8 +512,8 @@ void Recordset::Delete(AffectEnum affect)
     Row& row = Current();
     if (AnnounceRecord(adRsnDelete) == adStatusCancel) Raise(err::kOperationCancelled);
     if (row.Editing()) {
-        row.RestoreBeforeEdit();
-        row.DropBeforeEdit();
+        store_->RestoreBeforeEdit(row);
+        store_->DropBeforeEdit(row);
     }
     if (!row.isNew) {
         if (Immediate()) {
@@ -552,7 +552,7 @@ void Recordset::UpdateBatch(AffectEnum)
     for (Row& row : store_->Rows()) {
         if (!row.pending && !row.pendingDelete) continue;
         row.pending = row.pendingDelete = false;
-        row.DropUnderlying();
+        store_->DropUnderlying(row);
     }
 }
 
@@ -566,10 +566,10 @@ void Recordset::CancelBatch(AffectEnum)
         if (row.isNew) {
             store_->MarkDeleted(row, true);
         } else {
-            row.RestoreUnderlying();
+            store_->RestoreUnderlying(row);
             store_->MarkDeleted(row, false);
         }
-        row.DropUnderlying();
+        store_->DropUnderlying(row);
         row.pending = row.pendingDelete = false;
     }
     if (!Live(pos_)) pos_ = NextLive(-1, 1);
@@ -589,7 +589,7 @@ void Recordset::Resync(AffectEnum affect, ResyncEnum)
     if (affect != adAffectCurrent) Raise(err::kInvalidArgument);
     Row& row = Current();
     if (!store_->CanLocateRows()) Raise(err::kFeatureNotAvailable);
-    row.DropBeforeEdit();
+    store_->DropBeforeEdit(row);
     row.pending = false;
     store_->Reread(row);
 }

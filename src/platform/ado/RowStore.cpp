@@ -229,42 +229,6 @@ int RowidKeyColumn(sqlite3_stmt* stmt, sqlite3_stmt* probe, const std::string& s
 
 }  // namespace
 
-void Row::KeepBeforeEdit(std::size_t width)
-{
-    if (!edits) edits = std::make_unique<Edits>();
-    edits->beforeEdit = values.Copy(width);
-}
-
-void Row::KeepUnderlying(std::size_t width)
-{
-    if (!edits) edits = std::make_unique<Edits>();
-    edits->underlying = values.Copy(width);
-}
-
-void Row::RestoreBeforeEdit()
-{
-    if (Editing()) values.Assign(*edits->beforeEdit);
-}
-
-void Row::RestoreUnderlying()
-{
-    if (HasUnderlying()) values.Assign(*edits->underlying);
-}
-
-void Row::DropBeforeEdit()
-{
-    if (!edits) return;
-    edits->beforeEdit.reset();
-    if (!edits->underlying) edits.reset();
-}
-
-void Row::DropUnderlying()
-{
-    if (!edits) return;
-    edits->underlying.reset();
-    if (!edits->beforeEdit) edits.reset();
-}
-
 std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std::string& sql,
                                          const std::vector<Variant>& parameters)
 {
@@ -302,8 +266,8 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
     statement->BindAll(parameters);
     store->ReadColumns(*statement);
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
-    store->arena_ = std::make_unique<ValueArena>(store->columns_.size());
-    store->ReadRows(*statement, firstColumn, keyColumn);
+    store->KeepRowids(firstColumn == 1, keyColumn);
+    store->ReadRows(*statement, firstColumn);
     // Every row of a large result is now held here: the pages SQLite kept to
     // read them would only double it (a plan reads its large tables whole).
     if (store->rows_.size() >= kManyRows) sqlite3_db_release_memory(db->Handle());
@@ -327,7 +291,7 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
-void RowStore::ReadRows(Statement& statement, int firstColumn, int keyColumn)
+void RowStore::ReadRows(Statement& statement, int firstColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
@@ -339,8 +303,8 @@ void RowStore::ReadRows(Statement& statement, int firstColumn, int keyColumn)
     while (statement.Step()) {
         Row& row = rows_.emplace_back();
         row.index = count++;
-        if (firstColumn) row.rowid = sqlite3_column_int64(stmt, 0);
         Variant* slots = arena_->Reserve();
+        if (firstColumn) ::new (slots + n) Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
             const ColumnKind kind = kinds[i];
@@ -377,10 +341,6 @@ void RowStore::ReadRows(Statement& statement, int firstColumn, int keyColumn)
             ::new (slots + i) Variant(ReadValue(value, kind, type));
         }
         row.values = ValueSpan(slots);
-        if (keyColumn >= 0) {
-            const Variant& key = slots[keyColumn];
-            row.rowid = key.Type() == VarType::Long ? key.AsLong() : 0;
-        }
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;
@@ -422,12 +382,88 @@ int RowStore::IndexOf(std::string_view name) const
     return found == names_.end() ? -1 : found->second;
 }
 
+void RowStore::KeepRowids(bool inSlot, int keyColumn)
+{
+    rowidSlot_ = inSlot;
+    keyColumn_ = inSlot ? -1 : keyColumn;
+    arena_ = std::make_unique<ValueArena>(columns_.size() + (inSlot ? 1 : 0));
+}
+
+std::int64_t RowStore::RowidOf(const Row& row) const
+{
+    if (rowidSlot_) {
+        const Variant& slot = row.values[columns_.size()];
+        return slot.Type() == VarType::Long ? slot.AsLong() : 0;
+    }
+    // The key column as in the database: an edit of it is not yet the rowid.
+    if (keyColumn_ < 0 || row.isNew) return 0;
+    const Variant& key = Underlying(row, keyColumn_);
+    return key.Type() == VarType::Long ? key.AsLong() : 0;
+}
+
+void RowStore::SetRowid(Row& row, std::int64_t rowid)
+{
+    if (rowidSlot_) row.values[columns_.size()] = Variant(static_cast<long long>(rowid));
+    else if (keyColumn_ >= 0) row.values[keyColumn_] = Variant(static_cast<long long>(rowid));
+}
+
+RowStore::Edits& RowStore::EditsOf(const Row& row) { return edits_[&row]; }
+
+void RowStore::DropEditsIfDone(const Row& row)
+{
+    if (!row.editing && !row.hasUnderlying) edits_.erase(&row);
+}
+
+const Variant& RowStore::Underlying(const Row& row, int column) const
+{
+    if (!row.hasUnderlying) return row.values[column];
+    return edits_.find(&row)->second.underlying[std::size_t(column)];
+}
+
+void RowStore::KeepBeforeEdit(Row& row)
+{
+    EditsOf(row).beforeEdit = row.values.Copy(columns_.size());
+    row.editing = true;
+}
+
+void RowStore::KeepUnderlying(Row& row)
+{
+    EditsOf(row).underlying = row.values.Copy(columns_.size());
+    row.hasUnderlying = true;
+}
+
+void RowStore::RestoreBeforeEdit(Row& row)
+{
+    if (row.editing) row.values.Assign(EditsOf(row).beforeEdit);
+}
+
+void RowStore::RestoreUnderlying(Row& row)
+{
+    if (row.hasUnderlying) row.values.Assign(EditsOf(row).underlying);
+}
+
+void RowStore::DropBeforeEdit(Row& row)
+{
+    if (!row.editing) return;
+    row.editing = false;
+    if (row.hasUnderlying) EditsOf(row).beforeEdit = {};
+    DropEditsIfDone(row);
+}
+
+void RowStore::DropUnderlying(Row& row)
+{
+    if (!row.hasUnderlying) return;
+    row.hasUnderlying = false;
+    if (row.editing) EditsOf(row).underlying = {};
+    DropEditsIfDone(row);
+}
+
 Row& RowStore::Append()
 {
     Row& row = rows_.emplace_back();
     row.index = std::uint32_t(rows_.size() - 1);
     Variant* slots = arena_->Reserve();
-    for (std::size_t i = 0; i < columns_.size(); ++i) ::new (slots + i) Variant(Variant::Null());
+    for (std::size_t i = 0; i < arena_->RowWidth(); ++i) ::new (slots + i) Variant(Variant::Null());
     row.values = ValueSpan(slots);
     row.isNew = true;
     ++version_;
@@ -479,8 +515,9 @@ std::vector<int> RowStore::KeyColumns(const std::string& table) const
 std::string RowStore::WhereFor(const Row& row, const std::string& table,
                                std::vector<Variant>& bind) const
 {
-    if (row.rowid != 0 && EqualsNoCase(table, rowidTable_)) {
-        bind.push_back(Variant(static_cast<long long>(row.rowid)));
+    const std::int64_t rowid = RowidOf(row);
+    if (rowid != 0 && EqualsNoCase(table, rowidTable_)) {
+        bind.push_back(Variant(static_cast<long long>(rowid)));
         return " WHERE rowid = ?";
     }
     std::vector<int> keys = KeyColumns(table);
@@ -493,7 +530,7 @@ std::string RowStore::WhereFor(const Row& row, const std::string& table,
     std::string where;
     for (const int i : keys) {
         where += (where.empty() ? "" : " AND ") + Quote(columns_[i].origin) + " IS ?";
-        bind.push_back(row.Underlying(i));
+        bind.push_back(Underlying(row, i));
     }
     if (byKey) return " WHERE " + where;
     return " WHERE rowid = (SELECT rowid FROM " + Quote(table) + " WHERE " + where + " LIMIT 1)";
@@ -521,11 +558,12 @@ void RowStore::Insert(Row& row)
     Statement& insert = db.Cached(sql);
     insert.BindAll(bind);
     insert.Step();
+    // The row is in the database from here on, even should reading it back fail.
+    row.isNew = false;
     if (EqualsNoCase(table, rowidTable_)) {
-        row.rowid = sqlite3_last_insert_rowid(db.Handle());
+        SetRowid(row, sqlite3_last_insert_rowid(db.Handle()));
         Reread(row);
     }
-    row.isNew = false;
 }
 
 std::vector<std::string> RowStore::ChangedTables(const Row& row) const
@@ -533,7 +571,7 @@ std::vector<std::string> RowStore::ChangedTables(const Row& row) const
     std::vector<std::string> tables;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const ColumnInfo& c = columns_[i];
-        if (c.table.empty() || row.values[i] == row.Underlying(i)) continue;
+        if (c.table.empty() || row.values[i] == Underlying(row, i)) continue;
         bool known = false;
         for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
         if (!known) tables.push_back(c.table);
@@ -549,7 +587,7 @@ void RowStore::Update(Row& row)
         std::string set;
         std::vector<Variant> bind;
         for (int i = 0; i < int(columns_.size()); ++i) {
-            if (!EqualsNoCase(columns_[i].table, table) || row.values[i] == row.Underlying(i)) continue;
+            if (!EqualsNoCase(columns_[i].table, table) || row.values[i] == Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + Quote(columns_[i].origin) + " = ?";
             bind.push_back(row.values[i]);
         }
@@ -580,7 +618,8 @@ void RowStore::Reread(Row& row)
 {
     Database& db = RequireDb();
     if (OdbcEngine* server = db.Server()) return server->Reread(*this, row);
-    if (rowidTable_.empty() || row.rowid == 0) return;
+    const std::int64_t rowid = RowidOf(row);
+    if (rowidTable_.empty() || rowid == 0) return;
     std::string names;
     std::vector<int> indexes;
     for (int i = 0; i < int(columns_.size()); ++i) {
@@ -590,12 +629,12 @@ void RowStore::Reread(Row& row)
     }
     if (names.empty()) return;
     Statement& select = db.Cached("SELECT " + names + " FROM " + Quote(rowidTable_) + " WHERE rowid = ?");
-    select.Bind(1, Variant(static_cast<long long>(row.rowid)));
+    select.Bind(1, Variant(static_cast<long long>(rowid)));
     if (!select.Step()) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
         row.values[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
     select.Reset();
-    row.DropUnderlying();
+    DropUnderlying(row);
 }
 
 namespace {

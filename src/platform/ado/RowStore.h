@@ -30,40 +30,24 @@ struct ColumnInfo {
     long definedSize = 0;
 };
 
-// One row in 32 bytes, as a plan's tables hold hundreds of thousands.
+// One row in 16 bytes, as a plan's tables hold hundreds of thousands. What
+// only some rows need is kept by the store: the copies of the values that
+// editing keeps (for the few rows being edited) and the rowid, which is the
+// row's key column where the table has one, else a slot behind its values.
 struct Row {
-    // The copies of the values that editing keeps, made for the few rows
-    // that are edited.
-    struct Edits {
-        std::optional<std::vector<Variant>> underlying;  // as in the database, once values differ
-        std::optional<std::vector<Variant>> beforeEdit;  // as they were when the edit began
-    };
-
     ValueSpan values;  // as many as the store has columns
-    std::unique_ptr<Edits> edits;
-    std::int64_t rowid = 0;
     std::uint32_t index = 0;  // place in the store
-    bool deleted = false;
-    bool isNew = false;          // not yet in the database
-    bool pending = false;        // batch mode: updated, not yet written
-    bool pendingDelete = false;  // batch mode: deleted, not yet written
+    bool deleted : 1 = false;
+    bool isNew : 1 = false;          // not yet in the database
+    bool pending : 1 = false;        // batch mode: updated, not yet written
+    bool pendingDelete : 1 = false;  // batch mode: deleted, not yet written
+    bool editing : 1 = false;        // the store keeps the values as they were when the edit began
+    bool hasUnderlying : 1 = false;  // the store keeps the values as in the database, once they differ
 
-    bool Editing() const { return edits && edits->beforeEdit; }
-    bool HasUnderlying() const { return edits && edits->underlying; }
-    const Variant& Underlying(int column) const
-    {
-        return HasUnderlying() ? (*edits->underlying)[column] : values[column];
-    }
-    // Keeps the `width` values as they are now.
-    void KeepBeforeEdit(std::size_t width);
-    void KeepUnderlying(std::size_t width);
-    // Puts the kept values back.
-    void RestoreBeforeEdit();
-    void RestoreUnderlying();
-    void DropBeforeEdit();
-    void DropUnderlying();
+    bool Editing() const { return editing; }
+    bool HasUnderlying() const { return hasUnderlying; }
 };
-static_assert(sizeof(Row) == 32);
+static_assert(sizeof(Row) == 16);
 
 class RowStore {
 public:
@@ -96,6 +80,21 @@ public:
 
     Variant Coerce(int column, const Variant& value) const;
 
+    // The row's rowid in its one table; 0 when it has none (yet).
+    std::int64_t RowidOf(const Row& row) const;
+    void SetRowid(Row& row, std::int64_t rowid);
+
+    // The copies of a row's values that editing keeps.
+    const Variant& Underlying(const Row& row, int column) const;
+    // Keeps the values as they are now.
+    void KeepBeforeEdit(Row& row);
+    void KeepUnderlying(Row& row);
+    // Puts the kept values back.
+    void RestoreBeforeEdit(Row& row);
+    void RestoreUnderlying(Row& row);
+    void DropBeforeEdit(Row& row);
+    void DropUnderlying(Row& row);
+
 private:
     friend class OdbcEngine;  // fills and writes the rows of a server database
     // The tables of the columns whose values the row changed, each once.
@@ -103,9 +102,9 @@ private:
 
     void ReadColumns(Statement& statement);
     void IndexNames();
-    // The rowid is read from the first column when `firstColumn` is 1, or
-    // from the column `keyColumn` that holds it under its own name.
-    void ReadRows(Statement& statement, int firstColumn, int keyColumn);
+    // The rowid is read from the first column when `firstColumn` is 1 (else
+    // it is the key column, or there is none).
+    void ReadRows(Statement& statement, int firstColumn);
     std::string WhereFor(const Row& row, const std::string& table, std::vector<Variant>& bind) const;
     std::vector<int> KeyColumns(const std::string& table) const;
     Database& RequireDb() const;
@@ -118,9 +117,22 @@ private:
         using is_transparent = void;
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
+    // Where the rowids are kept: `rowidSlot_` when each row keeps it in a slot
+    // behind its values; else `keyColumn_` when the table's key column is its
+    // rowid (-1 when not).
+    void KeepRowids(bool inSlot, int keyColumn);
     std::unique_ptr<ValueArena> arena_;
     StableList<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
+    bool rowidSlot_ = false;
+    int keyColumn_ = -1;
+    struct Edits {
+        std::vector<Variant> underlying;  // as in the database, once values differ
+        std::vector<Variant> beforeEdit;  // as they were when the edit began
+    };
+    Edits& EditsOf(const Row& row);
+    void DropEditsIfDone(const Row& row);
+    std::unordered_map<const Row*, Edits> edits_;  // of the rows that are edited
     mutable std::unordered_map<std::string, std::vector<int>> keyColumns_;
     std::size_t deletedCount_ = 0;
     std::uint64_t version_ = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using testing_support::TestDatabase;
@@ -114,4 +115,40 @@ TEST(ConnectionTest, CopyToReplacesAnotherFileWithTheWholeDatabase)
 
     ado::Connection closed;
     EXPECT_THROW(closed.CopyTo(targetPath), ado::Error);
+}
+
+// The copy holds every committed row, also where a journal lies beside the
+// target, and a copy of a read-only file can be written.
+TEST(ConnectionTest, CopyToTakesEveryCommittedRowAndLeavesTheCopyWritable)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool journalBesideTarget;
+        bool readOnlySource;
+    };
+    const Case cases[] = {
+        {"file alone", false, false},
+        {"read-only file", false, true},
+        {"journal beside the target", true, false},
+    };
+    for (const Case& c : cases) {
+        TestDatabase source({}, "bron.mjp");
+        source.Connection().Execute("CREATE TABLE T (ID LONG, sNaam TEXT(20))");
+        for (int i = 1; i <= 50; ++i)
+            source.Connection().Execute("INSERT INTO T VALUES (" + std::to_string(i) + ", 'rij')");
+        if (c.readOnlySource) fs::permissions(source.Path(), fs::perms::owner_read | fs::perms::group_read);
+        const std::string targetPath = source.Folder() + "/doel.mjp";
+        if (c.journalBesideTarget) std::ofstream(targetPath + "-journal").put('\0');
+        source.Connection().CopyTo(targetPath);
+        EXPECT_TRUE((fs::status(targetPath).permissions() & fs::perms::owner_write) != fs::perms::none) << c.name;
+        fs::remove(targetPath + "-journal");
+
+        ado::Connection copy;
+        copy.Open(targetPath);
+        copy.Execute("INSERT INTO T VALUES (51, 'nieuw')");
+        ado::Recordset rs;
+        rs.Open("SELECT COUNT(*) AS n FROM T", copy, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText);
+        EXPECT_EQ(rs.Fields("n").Value().ToLong(), 51) << c.name;
+    }
 }

@@ -84,7 +84,6 @@ public:
         lines.push_back("RecordChangeComplete " + std::to_string(reason) + (error ? " error" : ""));
     }
 
-private:
     static std::string Text(const Variant& v) { return v.IsNull() ? "<null>" : v.ToText(); }
 };
 
@@ -639,4 +638,91 @@ TEST(RecordsetTest, RowsOfATableKeyedByRowidAreWrittenToTheirOwnRow)
             rows.push_back(check->Fields("ID").Value().ToText() + " " + check->Fields("sNaam").Value().ToText());
         EXPECT_EQ(rows, (std::vector<std::string>{"20 twintig*", "30 DERTIG"})) << sql;
     }
+}
+
+// A row finds its place in the table by its rowid, kept as the table's key
+// column where there is one and beside the values where there is none; the
+// values as in the database are kept aside while a row differs from them.
+// Both are read the same way from every clone, and a key that was changed
+// and stored is where the row is found from then on.
+TEST(RecordsetTest, RowsAreFoundAgainAfterTheirKeyChangedAndEditsAreKeptAsideForEveryClone)
+{
+    struct Case {
+        const char* create;
+        const char* newRow;  // how the row added without an ID reads back
+    };
+    const Case cases[] = {
+        {"CREATE TABLE Post (ID INTEGER PRIMARY KEY, sNaam TEXT(20))", "nieuw* 31"},
+        {"CREATE TABLE Post (ID INTEGER NOT NULL, sNaam TEXT(20), CONSTRAINT Post PRIMARY KEY (ID))", "nieuw* 31"},
+        {"CREATE TABLE Post (ID LONG, sNaam TEXT(20))", "nieuw* <null>"},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db({c.create, "INSERT INTO Post VALUES (10, 'tien'), (20, 'twintig'), (30, 'dertig')"});
+        auto rs = OpenElements(db, ado::adLockOptimistic, "SELECT * FROM Post ORDER BY ID");
+        rs->Fields("ID").SetValue(11);
+        rs->Fields("sNaam").SetValue("elf");
+        rs->Update();
+        rs->Fields("sNaam").SetValue("elf*");
+        rs->Update();
+        rs->Resync();
+        EXPECT_EQ(rs->Fields("sNaam").Value().ToText(), "elf*") << c.create;
+
+        rs->AddNew();
+        rs->Fields("sNaam").SetValue("nieuw");
+        rs->Update();
+        rs->Fields("sNaam").SetValue("nieuw*");
+        rs->Update();
+        EXPECT_EQ(rs->Fields("sNaam").Value().ToText() + " " + EventLog::Text(rs->Fields("ID").Value()), c.newRow) << c.create;
+
+        auto clone = rs->Clone();
+        rs->MoveFirst();
+        rs->MoveNext();
+        rs->Fields("sNaam").SetValue("twintig*");
+        clone->SetBookmark(rs->GetBookmark());
+        EXPECT_EQ(clone->Fields("sNaam").Value().ToText(), "twintig*") << c.create;
+        EXPECT_EQ(clone->Fields("sNaam").UnderlyingValue().ToText(), "twintig") << c.create;
+        rs->CancelUpdate();
+        EXPECT_EQ(clone->Fields("sNaam").Value().ToText(), "twintig") << c.create;
+        EXPECT_EQ(rs->FieldCount(), 2) << c.create;
+
+        auto check = OpenElements(db, ado::adLockReadOnly, "SELECT ID, sNaam FROM Post ORDER BY sNaam");
+        std::vector<std::string> rows;
+        for (; !check->IsEOF(); check->MoveNext())
+            rows.push_back(check->Fields("sNaam").Value().ToText() + " " + EventLog::Text(check->Fields("ID").Value()));
+        EXPECT_EQ(rows, (std::vector<std::string>{"dertig 30", "elf* 11", c.newRow, "twintig 20"})) << c.create;
+    }
+}
+
+TEST(RecordsetTest, BatchEditsOfManyRowsAreKeptAsideUntilSavedOrCancelled)
+{
+    TestDatabase db({"CREATE TABLE Post (ID LONG, sNaam TEXT(20))"});
+    for (int i = 1; i <= 300; ++i)
+        db.Connection().Execute("INSERT INTO Post VALUES (" + std::to_string(i) + ", 'rij " + std::to_string(i) + "')");
+    auto rs = OpenElements(db, ado::adLockBatchOptimistic, "SELECT * FROM Post ORDER BY ID");
+    auto clone = rs->Clone();
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields("ID").Value().ToLong() % 3 != 0) continue;
+        rs->Fields("sNaam").SetValue("x" + rs->Fields("ID").Value().ToText());
+        rs->Update();
+    }
+    for (clone->MoveFirst(); !clone->IsEOF(); clone->MoveNext()) {
+        const long id = long(clone->Fields("ID").Value().ToLong());
+        const std::string was = "rij " + std::to_string(id);
+        EXPECT_EQ(clone->Fields("sNaam").UnderlyingValue().ToText(), was);
+        EXPECT_EQ(clone->Fields("sNaam").Value().ToText(), id % 3 == 0 ? "x" + std::to_string(id) : was);
+    }
+    rs->CancelBatch();
+    for (clone->MoveFirst(); !clone->IsEOF(); clone->MoveNext())
+        EXPECT_EQ(clone->Fields("sNaam").Value().ToText(), "rij " + clone->Fields("ID").Value().ToText());
+
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields("ID").Value().ToLong() % 2 != 0) continue;
+        rs->Fields("sNaam").SetValue("y");
+        rs->Update();
+    }
+    rs->UpdateBatch();
+    auto check = OpenElements(db, ado::adLockReadOnly, "SELECT COUNT(*) AS n FROM Post WHERE sNaam = 'y'");
+    EXPECT_EQ(check->Fields("n").Value().ToLong(), 150);
+    for (clone->MoveFirst(); !clone->IsEOF(); clone->MoveNext())
+        EXPECT_EQ(clone->Fields("sNaam").UnderlyingValue(), clone->Fields("sNaam").Value());
 }
