@@ -40,17 +40,38 @@ std::vector<long> YearAmounts::Row::Columns() const
     return cols;
 }
 
-YearAmounts::Row& YearAmounts::Start(const std::string& key)
+YearAmounts::Row& YearAmounts::Start(std::string_view key)
 {
-    Row& row = rows_[key];
-    row = Row();
-    return row;
+    auto found = rows_.find(key);
+    if (found == rows_.end()) found = rows_.emplace(std::string(key), Kept()).first;
+    Kept& kept = found->second;
+    if (kept.fill != fill_) {
+        kept.fill = fill_;
+        ++filled_;
+    }
+    kept.row.Clear();
+    return kept.row;
 }
 
-const YearAmounts::Row* YearAmounts::Find(const std::string& key) const
+const YearAmounts::Row* YearAmounts::Find(std::string_view key) const
 {
     const auto found = rows_.find(key);
-    return found != rows_.end() ? &found->second : nullptr;
+    return found != rows_.end() && found->second.fill == fill_ ? &found->second.row : nullptr;
+}
+
+void YearAmounts::Erase(std::string_view key)
+{
+    const auto found = rows_.find(key);
+    if (found == rows_.end()) return;
+    if (found->second.fill == fill_) --filled_;
+    rows_.erase(found);
+}
+
+void YearAmounts::Clear()
+{
+    if (rows_.size() > 2 * filled_) rows_.clear();
+    ++fill_;
+    filled_ = 0;
 }
 
 void YearAmounts::Row::AddTo(std::vector<double>& sums) const

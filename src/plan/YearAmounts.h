@@ -23,6 +23,8 @@ public:
         std::vector<long> Columns() const;
         // Adds each amount to `sums` at its column, where `sums` has one.
         void AddTo(std::vector<double>& sums) const;
+        // No amounts; the room stays.
+        void Clear() { entries_.clear(); }
 
     private:
         struct Entry {
@@ -33,13 +35,26 @@ public:
     };
 
     // The row's amounts, all 0, in place of what it had.
-    Row& Start(const std::string& key);
-    const Row* Find(const std::string& key) const;
-    void Erase(const std::string& key) { rows_.erase(key); }
-    void Clear() { rows_.clear(); }
+    Row& Start(std::string_view key);
+    const Row* Find(std::string_view key) const;
+    void Erase(std::string_view key);
+    // No rows. The rows of the fill before are kept as room for the next,
+    // unseen (a view switch fills the same rows again: their keys and room
+    // need not be made anew), unless they outnumber the rows filled.
+    void Clear();
     // Room for `rows` action rows, so that a fill does not rehash.
     void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
 private:
-    std::unordered_map<std::string, Row> rows_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    struct Kept {
+        Row row;
+        std::uint64_t fill = 0;  // the fill that last started the row
+    };
+    std::unordered_map<std::string, Kept, KeyHash, std::equal_to<>> rows_;
+    std::uint64_t fill_ = 1;
+    std::size_t filled_ = 0;  // rows of this fill
 };
