@@ -281,7 +281,7 @@ void clsPlan::WriteAllTaskYears()
         const std::string_view text = KeyView(plan.RowData(row));
         if (text.compare(0, code.size(), code) != 0) continue;
         clsKey key;
-        if (key.FromString(std::string(text)) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
+        if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
     }
     std::sort(actionRows.begin(), actionRows.end());
     yearAmounts_.Reserve(actionRows.size());
@@ -367,7 +367,11 @@ void clsPlan::SyncTakenRows()
     std::map<std::tuple<long, long, long>, std::string> looks;
     for (long row = 1; row < rows; ++row) {
         clsKey key;
-        key.FromString(plan.RowData(row).ToText());
+        const ado::Variant& data = plan.RowData(row);
+        if (data.IsText())
+            key.FromString(data.AsText());
+        else
+            key.FromString(data.ToText());
         long levelRow = row;
         const long level = GetLevel(levelRow);
         const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
