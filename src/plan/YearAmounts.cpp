@@ -43,35 +43,20 @@ std::vector<long> YearAmounts::Row::Columns() const
 YearAmounts::Row& YearAmounts::Start(std::string_view key)
 {
     auto found = rows_.find(key);
-    if (found == rows_.end()) found = rows_.emplace(std::string(key), Kept()).first;
-    Kept& kept = found->second;
-    if (kept.fill != fill_) {
-        kept.fill = fill_;
-        ++filled_;
-    }
-    kept.row.Clear();
-    return kept.row;
+    if (found == rows_.end()) return rows_.emplace(std::string(key), Row()).first->second;
+    found->second = Row();
+    return found->second;
 }
 
 const YearAmounts::Row* YearAmounts::Find(std::string_view key) const
 {
     const auto found = rows_.find(key);
-    return found != rows_.end() && found->second.fill == fill_ ? &found->second.row : nullptr;
+    return found != rows_.end() ? &found->second : nullptr;
 }
 
 void YearAmounts::Erase(std::string_view key)
 {
-    const auto found = rows_.find(key);
-    if (found == rows_.end()) return;
-    if (found->second.fill == fill_) --filled_;
-    rows_.erase(found);
-}
-
-void YearAmounts::Clear()
-{
-    if (rows_.size() > 2 * filled_) rows_.clear();
-    ++fill_;
-    filled_ = 0;
+    if (const auto found = rows_.find(key); found != rows_.end()) rows_.erase(found);
 }
 
 void YearAmounts::Row::AddTo(std::vector<double>& sums) const

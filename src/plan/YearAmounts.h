@@ -23,8 +23,6 @@ public:
         std::vector<long> Columns() const;
         // Adds each amount to `sums` at its column, where `sums` has one.
         void AddTo(std::vector<double>& sums) const;
-        // No amounts; the room stays.
-        void Clear() { entries_.clear(); }
 
     private:
         struct Entry {
@@ -38,23 +36,15 @@ public:
     Row& Start(std::string_view key);
     const Row* Find(std::string_view key) const;
     void Erase(std::string_view key);
-    // No rows. The rows of the fill before are kept as room for the next,
-    // unseen (a view switch fills the same rows again: their keys and room
-    // need not be made anew), unless they outnumber the rows filled.
-    void Clear();
+    void Clear() { rows_.clear(); }
     // Room for `rows` action rows, so that a fill does not rehash.
     void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
 private:
+    // Row keys are looked up as they stand in the grid, without a copy.
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
-    struct Kept {
-        Row row;
-        std::uint64_t fill = 0;  // the fill that last started the row
-    };
-    std::unordered_map<std::string, Kept, KeyHash, std::equal_to<>> rows_;
-    std::uint64_t fill_ = 1;
-    std::size_t filled_ = 0;  // rows of this fill
+    std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
 };

@@ -51,7 +51,7 @@ long YearColour(const clsCyclus::YearValues& year)
 // cells.
 class YearTexts {
 public:
-    YearTexts() : amounts_(Grouped(QLocale())), wholes_(Plain(QLocale())) {}
+    YearTexts() : amounts_(Writers().amounts), wholes_(Writers().wholes) {}
 
     std::string Amount(double value) const
     {
@@ -74,6 +74,23 @@ public:
     }
 
 private:
+    struct WholeWriters {
+        WholeNumberTexts amounts;
+        WholeNumberTexts wholes;
+    };
+    // The writers of the default locale, tried on their probes once per
+    // locale rather than at every edit.
+    static const WholeWriters& Writers()
+    {
+        thread_local QLocale probed;
+        thread_local std::optional<WholeWriters> writers;
+        const QLocale current;
+        if (!writers || !(current == probed)) {
+            probed = current;
+            writers.emplace(WholeWriters{WholeNumberTexts(Grouped(current)), WholeNumberTexts(Plain(current))});
+        }
+        return *writers;
+    }
     static QLocale Grouped(QLocale locale)
     {
         locale.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -177,7 +194,7 @@ private:
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
-// looked up once for a whole build, and the year cells' looks.
+// looked up once for a whole build, and the year cells' looks and texts.
 class clsPlan::YearCells {
 public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
