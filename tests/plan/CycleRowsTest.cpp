@@ -2,16 +2,19 @@
 // grid's query gives, in its order, or none at all.
 #include "plan/CycleRows.h"
 
-#include "model/PlanFixture.h"
+#include "frame/clsDataBase.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using testing_support::PlanFixture;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -21,20 +24,53 @@ constexpr long kLast = 2030;
 
 std::string Text(const ado::Variant& value) { return value.IsNull() ? "-" : value.ToText(); }
 
+// A plan database made from the program's template, with only the
+// elements and cycles the years grid reads.
+struct CyclePlan {
+    CyclePlan()
+    {
+        const QString path = dir.filePath("plan.mjp");
+        QFile::copy(TARVO4_PROGRAM_DIR "/Template.mjd", path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db.SetConnectionString(path.toStdString());
+    }
+    clsDataBase& DataBase() { return db; }
+    void Run(const std::string& sql, const std::vector<ado::Variant>& parameters = {})
+    {
+        db.Connection()->Execute(sql, parameters);
+    }
+    void Element(long id, long kind, const std::string& code, double kosten = 0)
+    {
+        Run("INSERT INTO Element (ID_Element, nType, sCode, dKosten) VALUES (?, ?, ?, ?)",
+            {Long(id), Long(kind), ado::Variant(code), ado::Variant(kosten)});
+    }
+    void Cycle(long elementId, long n, long type, long start, long end = 0, const std::string& aantallen = "")
+    {
+        Run("INSERT INTO Cyclus (ID_Cyclus, ID_Element, nCyclus, nType, nStartjaar, nEindjaar, mAantallen) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?)",
+            {Long(elementId), Long(elementId), Long(n), Long(type), Long(start), Long(end),
+             aantallen.empty() ? ado::Variant::Null() : ado::Variant(aantallen)});
+    }
+    static ado::Variant Long(long value) { return ado::Variant(std::int64_t(value)); }
+
+    QTemporaryDir dir;
+    clsDataBase db;
+};
+
 // Cycles of actions added in an order unlike their elements' IDs, some
 // reaching into the years shown and some not, with memos and costs of all
 // sorts.
-struct Cycles : PlanFixture {
+struct Cycles : CyclePlan {
     Cycles()
     {
-        Element(10, 1, "Gebouw", 1, -1, 0);
-        Element(40, 2, "Dak", 10, 1, 1, 125.5);
-        Element(20, 2, "Goot", 10, 1, 1, 80);
-        Element(30, 2, "Kozijn", 10, 1, 1);
-        Element(50, 2, "Deur", 10, 1, 1, 10);
-        Element(60, 2, "Hek", 10, 1, 1, 7);
-        Element(70, 2, "Pad", 10, 1, 1, 3);
-        Element(80, 2, "Muur", 10, 1, 1, 4);
+        Element(10, 1, "Gebouw");
+        Element(40, 2, "Dak", 125.5);
+        Element(20, 2, "Goot", 80);
+        Element(30, 2, "Kozijn");
+        Element(50, 2, "Deur", 10);
+        Element(60, 2, "Hek", 7);
+        Element(70, 2, "Pad", 3);
+        Element(80, 2, "Muur", 4);
         Run("UPDATE Element SET dKosten = NULL WHERE ID_Element = 30");
         Cycle(40, 5, 0, 2021, 0, "2026:3");
         Cycle(20, 1, 1, 2030, 2040);
@@ -50,10 +86,13 @@ struct Cycles : PlanFixture {
         OpenTables();
     }
 
+    // The tables held open as the plan document holds them.
     void OpenTables()
     {
-        PlanFixture::OpenTables();
+        openElements.reset();
         cycles.reset();
+        openElements = DataBase().Recordset("SELECT * FROM Element WHERE (nType <> -1)", ado::adOpenDynamic,
+                                            ado::adLockOptimistic);
         cycles = DataBase().Recordset("SELECT * FROM Cyclus", ado::adOpenDynamic, ado::adLockOptimistic);
     }
 
@@ -95,6 +134,7 @@ struct Cycles : PlanFixture {
         EXPECT_EQ(Texts(*read), QueryRows()) << step;
     }
 
+    ado::RecordsetPtr openElements;
     ado::RecordsetPtr cycles;
 };
 
@@ -120,7 +160,7 @@ TEST(CycleRowsTest, TheRowsFollowWritesToTheOpenTables)
         {"a new cost", [&] { at(*plan.openElements, "ID_Element", 20); plan.openElements->Fields("dKosten").SetValue(99.25); plan.openElements->Update(); }},
         {"a memo", [&] { at(*plan.cycles, "ID_Element", 20); plan.cycles->Fields("mAantallen").SetValue(std::string("2030:2")); plan.cycles->Update(); }},
         {"a new cycle", [&] {
-             plan.Element(15, 2, "Nieuw", 10, 1, 1, 12);
+             plan.Element(15, 2, "Nieuw", 12);
              plan.openElements->Requery();
              plan.cycles->AddNew();
              plan.cycles->Fields("ID_Cyclus").SetValue(15L);
