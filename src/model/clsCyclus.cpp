@@ -51,8 +51,7 @@ ado::Field& CyclusField(ado::Recordset& rs, const char* column)
 
 // The columns ReadCyclus reads, in the order a CycleFieldSet holds them.
 enum CycleColumn { kCyclus, kType, kStartjaar, kEindjaar, kOverslaan, kOpschuiven, kJaren, kAantallen };
-constexpr std::array<const char*, 8> kCycleColumns = {
-    "nCyclus", "nType", "nStartjaar", "nEindjaar", "mOverslaan", "mOpschuiven", "mJaren", "mAantallen"};
+constexpr auto kCycleColumns = clsCyclus::kColumns;
 using CycleFieldSet = std::array<ado::Field*, kCycleColumns.size()>;
 
 // The cycle columns of the last recordset read from, found by name once: a
@@ -102,26 +101,21 @@ private:
     CycleFieldSet fields_{};
 };
 
-// A Long column of the current row, Null read as the default.
-int LongColumn(ado::Field& field, int nullDefault)
+// A Long column of a cycle row, Null read as the default.
+int LongColumn(const ado::Variant& value, int nullDefault)
 {
-    const std::int64_t value = ADO::CheckNull(field, nullDefault).ToLong();
-    if (value < INT_MIN || value > INT_MAX)
+    const std::int64_t whole = value.IsNull() ? nullDefault : value.ToLong();
+    if (whole < INT_MIN || whole > INT_MAX)
         throw ado::Error(ado::err::kOverflow, ado::ErrorText(ado::err::kOverflow), "clsCyclus");
-    return static_cast<int>(value);
+    return static_cast<int>(whole);
 }
 
-// A memo column of the current row, Null read as the empty text: the text
-// itself where the column holds one, else its conversion kept in `scratch`.
-std::string_view MemoColumn(ado::Field& field, std::string& scratch)
+// A memo column of a cycle row, Null read as the empty text: the text itself
+// where the column holds one, else its conversion kept in `scratch`.
+std::string_view MemoColumn(const ado::Variant& value, std::string& scratch)
 {
-    try {
-        const ado::Variant& value = field.Value();
-        if (value.IsText()) return value.AsText();
-    } catch (const ado::Error&) {
-        // as CheckNull takes it
-    }
-    scratch = ADO::CheckNull(field, "").ToText();
+    if (value.IsText()) return value.AsText();
+    scratch = value.IsNull() ? std::string() : value.ToText();
     return scratch;
 }
 
@@ -452,15 +446,30 @@ bool clsCyclus::ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeSta
     if (rsCyclus.IsEOF() || rsCyclus.IsBOF()) return false;
     thread_local CycleFieldCache cache;
     const CycleFieldSet& fields = cache.Of(rsCyclus);
-    const int n = LongColumn(*fields[kCyclus], 1);
-    const int type = LongColumn(*fields[kType], 0);
-    const int firstYear = LongColumn(*fields[kStartjaar], 0);
-    const int lastYear = LongColumn(*fields[kEindjaar], 0);
+    // A value that cannot be read counts as Null, as the columns' defaults.
+    static const ado::Variant unreadable = ado::Variant::Null();
+    RowValues row{};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        try {
+            row[i] = &fields[i]->Value();
+        } catch (const ado::Error&) {
+            row[i] = &unreadable;
+        }
+    }
+    return ReadCyclus(row, kosten, rangeStart, rangeEnd);
+}
+
+bool clsCyclus::ReadCyclus(const RowValues& row, double kosten, int rangeStart, int rangeEnd)
+{
+    const int n = LongColumn(*row[kCyclus], 1);
+    const int type = LongColumn(*row[kType], 0);
+    const int firstYear = LongColumn(*row[kStartjaar], 0);
+    const int lastYear = LongColumn(*row[kEindjaar], 0);
     std::string scratch[4];
-    const std::string_view skipped = MemoColumn(*fields[kOverslaan], scratch[0]);
-    const std::string_view moved = MemoColumn(*fields[kOpschuiven], scratch[1]);
-    const std::string_view extra = MemoColumn(*fields[kJaren], scratch[2]);
-    const std::string_view quantities = MemoColumn(*fields[kAantallen], scratch[3]);
+    const std::string_view skipped = MemoColumn(*row[kOverslaan], scratch[0]);
+    const std::string_view moved = MemoColumn(*row[kOpschuiven], scratch[1]);
+    const std::string_view extra = MemoColumn(*row[kJaren], scratch[2]);
+    const std::string_view quantities = MemoColumn(*row[kAantallen], scratch[3]);
     kosten_ = kosten;
     return InitCyclus(rangeStart, rangeEnd, firstYear, lastYear, n, type, skipped, moved, extra,
                       quantities);

@@ -21,6 +21,7 @@
 #include "model/CyclusWalk.h"
 #include "model/clsJaar.h"
 
+#include <array>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 
 namespace ado {
 class Recordset;
+class Variant;
 }
 
 class clsCyclus {
@@ -98,6 +100,13 @@ public:
     // answers false and changes nothing. A column that cannot be read raises
     // its ado::Error.
     bool ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeStart, int rangeEnd);
+    // The columns of a cycle row that ReadCyclus reads, in this order.
+    static constexpr std::array<const char*, 8> kColumns = {
+        "nCyclus", "nType", "nStartjaar", "nEindjaar", "mOverslaan", "mOpschuiven", "mJaren", "mAantallen"};
+    using RowValues = std::array<const ado::Variant*, kColumns.size()>;
+    // As ReadCyclus, from the values of a cycle row held elsewhere (one per
+    // column of kColumns, in that order).
+    bool ReadCyclus(const RowValues& row, double kosten, int rangeStart, int rangeEnd);
     // Writes the four memo columns of the current row, each only when it
     // changes; the caller saves the row.
     void WriteCyclus(ado::Recordset& rsCyclus) const;
@@ -105,6 +114,23 @@ public:
     // years and quantities, followed by the stored entries of years outside
     // the range the cycle was read for.
     MemoTexts Memos() const;
+
+    // What a year of the cycle holds, as its year object would.
+    struct YearValues {
+        int jaar;
+        int oorspronkelijk;
+        double aantal;
+        double kosten;
+        bool overslaan;
+        int jaarType;
+        bool Verschoven() const { return jaar != oorspronkelijk; }
+    };
+    // Every year in which something falls due or that was added (JaarType
+    // other than jtNone), in collection order, to `visit`: without making
+    // year objects where the cycle is kept without them, as a reader of a
+    // whole plan's cycles only reads them.
+    template <typename Visit>
+    void EachDueYear(Visit&& visit) const;
 
     int Cyclus() const { return cyclus_; }
     void SetCyclus(int value) { cyclus_ = value; }
@@ -213,6 +239,29 @@ public:
 private:
     std::vector<clsJaar*>::const_iterator at_;
 };
+
+template <typename Visit>
+void clsCyclus::EachDueYear(Visit&& visit) const
+{
+    if (!deferred_) {
+        for (const clsJaar* year : Kept().order)
+            if (year->JaarType() != clsJaar::jtNone)
+                visit(YearValues{year->Jaar(), year->Oorspronkelijk(), year->Aantal(), year->Kosten(),
+                                 year->Overslaan(), year->JaarType()});
+        return;
+    }
+    // A cycle kept without year objects has no entries of its own: its
+    // occurrences are those the walk of its span gives, in order of year.
+    const CyclusWalk::Span span = readSpan_.Span();
+    CyclusWalk::Walk(
+        span, CyclusMemo::Entries{}, [](std::size_t) {},
+        [&](long long due, long long lands, bool skip) {
+            if (!span.InRange(lands)) return;
+            visit(YearValues{static_cast<int>(lands), static_cast<int>(due), span.quantity, kosten_, skip,
+                             clsJaar::jtOccurrence});
+        },
+        [](long long, bool) {});
+}
 
 inline clsCyclus::iterator clsCyclus::begin() const
 {

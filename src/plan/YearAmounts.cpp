@@ -40,17 +40,23 @@ std::vector<long> YearAmounts::Row::Columns() const
     return cols;
 }
 
-YearAmounts::Row& YearAmounts::Start(const std::string& key)
+YearAmounts::Row& YearAmounts::Start(std::string_view key)
 {
-    Row& row = rows_[key];
-    row = Row();
-    return row;
+    auto found = rows_.find(key);
+    if (found == rows_.end()) return rows_.emplace(std::string(key), Row()).first->second;
+    found->second = Row();
+    return found->second;
 }
 
-const YearAmounts::Row* YearAmounts::Find(const std::string& key) const
+const YearAmounts::Row* YearAmounts::Find(std::string_view key) const
 {
     const auto found = rows_.find(key);
     return found != rows_.end() ? &found->second : nullptr;
+}
+
+void YearAmounts::Erase(std::string_view key)
+{
+    if (const auto found = rows_.find(key); found != rows_.end()) rows_.erase(found);
 }
 
 void YearAmounts::Row::AddTo(std::vector<double>& sums) const

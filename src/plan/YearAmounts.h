@@ -33,13 +33,18 @@ public:
     };
 
     // The row's amounts, all 0, in place of what it had.
-    Row& Start(const std::string& key);
-    const Row* Find(const std::string& key) const;
-    void Erase(const std::string& key) { rows_.erase(key); }
+    Row& Start(std::string_view key);
+    const Row* Find(std::string_view key) const;
+    void Erase(std::string_view key);
     void Clear() { rows_.clear(); }
     // Room for `rows` action rows, so that a fill does not rehash.
     void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
 private:
-    std::unordered_map<std::string, Row> rows_;
+    // Row keys are looked up as they stand in the grid, without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
 };

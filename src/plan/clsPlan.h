@@ -409,6 +409,7 @@ private:
     void FillTaskYears(clsCyclus& cyclus, long row);
     // The changes are kept in `cells` until the next row is written.
     const std::vector<YearChange>& WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
+    void WriteAllTaskYears();
     void WriteAncestorSums(long row, const std::vector<long>& cols);
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     YearAmounts yearAmounts_;

@@ -11,8 +11,10 @@
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
 #include "grid/NumberTexts.h"
+#include "grid/WholeNumberTexts.h"
 #include "model/Structs.h"
 #include "model/clsCyclus.h"
+#include "plan/CycleRows.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -30,39 +34,76 @@ constexpr long kOrange = 33023;
 constexpr long kGreen = 65280;
 constexpr long kYellow = 65535;
 
-std::string KeyText(const ado::Variant& data) { return data.IsText() ? std::string(data.AsText()) : std::string(); }
+std::string_view KeyView(const ado::Variant& data) { return data.IsText() ? data.AsText() : std::string_view(); }
+std::string KeyText(const ado::Variant& data) { return std::string(KeyView(data)); }
 
-bool Shown(const clsJaar& year) { return year.JaarType() != 0 && !year.Overslaan(); }
-
-long YearColour(const clsJaar& year)
+long YearColour(const clsCyclus::YearValues& year)
 {
     if (year.Verschoven()) return kOrange;
-    return year.JaarType() == 1 ? kGreen : kYellow;
+    return year.jaarType == clsJaar::jtOccurrence ? kGreen : kYellow;
 }
 
 // The texts of the years grid in the user's notation: "###,###,##0" for an
 // amount (whole units, digit grouping, halves away from zero), "########0"
-// for a whole quantity and "########0.00" for another. Remembered, as the
-// same amounts come back in many cells.
+// for a whole quantity and "########0.00" for another. Made once per build
+// of the grid: whole numbers are written digit by digit where the locale
+// writes them so, the rest remembered, as the same ones come back in many
+// cells.
 class YearTexts {
 public:
+    YearTexts() : amounts_(Writers().amounts), wholes_(Writers().wholes) {}
+
     std::string Amount(double value) const
     {
-        return NumberTexts::Of(std::round(value), 1, [&](const QLocale& locale) {
-            QLocale grouped = locale;
-            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-            return grouped.toString(std::round(value), 'f', 0).toStdString();
+        const double whole = std::round(value);
+        std::string text;
+        if (amounts_.Write(whole, text)) return text;
+        return NumberTexts::Of(whole, 1, [&](const QLocale& locale) {
+            return Grouped(locale).toString(whole, 'f', 0).toStdString();
         });
     }
     std::string Quantity(double value) const
     {
+        std::string text;
+        if (value == std::nearbyint(value) && wholes_.Write(value, text)) return text;
         return NumberTexts::Of(value, 2, [&](const QLocale& locale) {
-            QLocale plain = locale;
-            plain.setNumberOptions(QLocale::OmitGroupSeparator);
+            const QLocale plain = Plain(locale);
             if (value == std::nearbyint(value)) return plain.toString(value, 'f', 0).toStdString();
             return plain.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
         });
     }
+
+private:
+    struct WholeWriters {
+        WholeNumberTexts amounts;
+        WholeNumberTexts wholes;
+    };
+    // The writers of the default locale, tried on their probes once per
+    // locale rather than at every edit.
+    static const WholeWriters& Writers()
+    {
+        thread_local QLocale probed;
+        thread_local std::optional<WholeWriters> writers;
+        const QLocale current;
+        if (!writers || !(current == probed)) {
+            probed = current;
+            writers.emplace(WholeWriters{WholeNumberTexts(Grouped(current)), WholeNumberTexts(Plain(current))});
+        }
+        return *writers;
+    }
+    static QLocale Grouped(QLocale locale)
+    {
+        locale.setNumberOptions(QLocale::DefaultNumberOptions);
+        return locale;
+    }
+    static QLocale Plain(QLocale locale)
+    {
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }
+
+    const WholeNumberTexts amounts_;
+    const WholeNumberTexts wholes_;
 };
 
 // A sum of exact amounts, rounded once: empty when it rounds to nothing.
@@ -153,11 +194,12 @@ private:
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
-// looked up once for a whole build, and the year cells' looks.
+// looked up once for a whole build, and the year cells' looks and texts.
 class clsPlan::YearCells {
 public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
+    const YearTexts texts;
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
 
@@ -230,53 +272,78 @@ void clsPlan::ReadTaken()
     });
     AddYearColumns();
     PassOver([&] { SyncTakenRows(); });
-    PassOver([&] {
-        if (!dataBase_) return;
-        auto cycles = dataBase_->Recordset(
-            "SELECT Cyclus.*, Element.dKosten FROM Cyclus INNER JOIN Element ON (Cyclus.ID_Element = "
-            "Element.ID_Element) WHERE (nStartJaar <= ?) AND ((nEindjaar >= ?) OR (nEindJaar = 0)) ORDER BY "
-            "Cyclus.ID_Element",
-            ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(eindJaar_), ado::Variant(startJaar_)});
-        if (!cycles) return;
-        // The rows of every action, found in one pass (a sort view shows an
-        // action on several rows): (action ID, row) in order, one flat list
-        // rather than a list of its own per action.
-        const flex::FlexGridData& plan = grid->vsGrid().Data();
-        std::vector<std::pair<long, long>> actionRows;
-        const std::string code = Structs::DataKindToKey(Structs::dkAction);
-        for (long row = 1; row < plan.Rows(); ++row) {
-            const std::string text = KeyText(plan.RowData(row));
-            if (text.compare(0, code.size(), code) != 0) continue;
-            clsKey key;
-            if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
-        }
-        std::sort(actionRows.begin(), actionRows.end());
-        yearAmounts_.Reserve(actionRows.size());
-        AncestorSums sums(plan, viewMode_ != -1, years.Cols());
-        YearCells cells(*grid);
-        ado::Field& element = cycles->Fields("ID_Element");
-        ado::Field& elementCost = cycles->Fields("dKosten");
-        for (; !cycles->IsEOF(); cycles->MoveNext()) {
-            const long id = long(element.Value().ToLong());
-            const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
-                                               [](const auto& a, const auto& b) { return a.first < b.first; });
-            if (rows.first == rows.second || taken->Cols() < 1) continue;
-            const double cost = ADO::CheckNull(elementCost, 0.0).ToDouble();
-            PassOver([&] {
-                clsCyclus cyclus;
-                cyclus.ReadCyclus(*cycles, cost, int(startJaar_), int(eindJaar_));
-                for (auto at = rows.first; at != rows.second; ++at)
-                    PassOver([&] { sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells)); });
-            });
-        }
-        PassOver([&] { sums.Write(years.Data()); });
-    });
+    PassOver([&] { WriteAllTaskYears(); });
     PassOver([&] { taken->SetUpdating(false); });
     PassOver([&] { grid->SetUpdating(false); });
     // A level's larger font must neither clip its rows nor cut its amounts.
     PassOver([&] { appearance_.FitToLooks(*grid, *taken); });
     Global::Status("Gereed...");
     host_.SetBusy(false);
+}
+
+// Every action's years and cycle cells, and in the cost views the sums of
+// the rows above them, from the cycles that reach into the plan's years.
+void clsPlan::WriteAllTaskYears()
+{
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!dataBase_ || !grid || !taken) return;
+    // The rows of every action, found in one pass (a sort view shows an
+    // action on several rows): (action ID, row) in order, one flat list
+    // rather than a list of its own per action.
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    std::vector<std::pair<long, long>> actionRows;
+    const std::string code = Structs::DataKindToKey(Structs::dkAction);
+    for (long row = 1; row < plan.Rows(); ++row) {
+        const std::string_view text = KeyView(plan.RowData(row));
+        if (text.compare(0, code.size(), code) != 0) continue;
+        clsKey key;
+        if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
+    }
+    std::sort(actionRows.begin(), actionRows.end());
+    yearAmounts_.Reserve(actionRows.size());
+    flex::FlexGrid& years = taken->vsGrid();
+    AncestorSums sums(plan, viewMode_ != -1, years.Cols());
+    YearCells cells(*grid);
+    // One cycle of the action `id` whose element costs `cost`; `read` reads
+    // it into a clsCyclus.
+    const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
+        const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (rows.first == rows.second || taken->Cols() < 1) return;
+        const double kosten = cost.IsNull() ? 0.0 : cost.ToDouble();
+        PassOver([&] {
+            clsCyclus cyclus;
+            read(cyclus, kosten);
+            for (auto at = rows.first; at != rows.second; ++at)
+                PassOver([&] { sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells)); });
+        });
+    };
+    // The cycles are taken from the tables the plan holds open, when they
+    // answer as the query would: they were read when the plan was opened.
+    std::optional<CycleRows> open;
+    if (mrsCyclus && mrsElement) open = CycleRows::Read(*mrsCyclus, *mrsElement, startJaar_, eindJaar_);
+    if (open) {
+        for (const CycleRows::Row& row : open->Rows())
+            write(row.element, *row.cost, [&](clsCyclus& cyclus, double kosten) {
+                cyclus.ReadCyclus(open->ValuesOf(row), kosten, int(startJaar_), int(eindJaar_));
+            });
+    } else {
+        auto cycles = dataBase_->Recordset(
+            "SELECT Cyclus.*, Element.dKosten FROM Cyclus INNER JOIN Element ON (Cyclus.ID_Element = "
+            "Element.ID_Element) WHERE (nStartJaar <= ?) AND ((nEindjaar >= ?) OR (nEindJaar = 0)) ORDER BY "
+            "Cyclus.ID_Element",
+            ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(eindJaar_), ado::Variant(startJaar_)});
+        if (!cycles) return;
+        ado::Field& element = cycles->Fields("ID_Element");
+        ado::Field& elementCost = cycles->Fields("dKosten");
+        for (; !cycles->IsEOF(); cycles->MoveNext())
+            write(long(element.Value().ToLong()), ADO::CheckNull(elementCost, 0.0),
+                  [&](clsCyclus& cyclus, double kosten) {
+                      cyclus.ReadCyclus(*cycles, kosten, int(startJaar_), int(eindJaar_));
+                  });
+    }
+    PassOver([&] { sums.Write(years.Data()); });
 }
 
 // One column per year of the plan's range, in place of the columns the
@@ -317,7 +384,11 @@ void clsPlan::SyncTakenRows()
     std::map<std::tuple<long, long, long>, std::string> looks;
     for (long row = 1; row < rows; ++row) {
         clsKey key;
-        key.FromString(plan.RowData(row).ToText());
+        const ado::Variant& data = plan.RowData(row);
+        if (data.IsText())
+            key.FromString(data.AsText());
+        else
+            key.FromString(data.ToText());
         long levelRow = row;
         const long level = GetLevel(levelRow);
         const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
@@ -416,24 +487,22 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
-    const YearTexts texts;
-    YearAmounts::Row& exact = yearAmounts_.Start(KeyText(grid->vsGrid().Data().RowData(row)));
-    for (int index = 1; index <= cyclus.Count(); ++index) {
-        clsJaar& year = cyclus.Item(index);
-        if (!Shown(year)) continue;
-        const double amount = year.Aantal() * year.Kosten();
-        const long col = year.Jaar() - startJaar_;
-        if (col < 0 || col >= data.Cols()) continue;
+    const YearTexts& texts = cells.texts;
+    YearAmounts::Row& exact = yearAmounts_.Start(KeyView(grid->vsGrid().Data().RowData(row)));
+    cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
+        if (year.overslaan) return;
+        const double amount = year.aantal * year.kosten;
+        const long col = year.jaar - startJaar_;
+        if (col < 0 || col >= data.Cols()) return;
         const double difference = amount - exact.At(col);
         exact.Set(col, amount);
-        year.SetTag(difference);
         changes.push_back({col, difference});
-        cells.Mark(data, row, col, long(year.Oorspronkelijk()), YearColour(year));
+        cells.Mark(data, row, col, long(year.oorspronkelijk), YearColour(year));
         if (amounts)
             data.SetTextMatrix(row, col, texts.Amount(amount));
         else if (viewMode_ == -1)
-            data.SetTextMatrix(row, col, texts.Quantity(year.Aantal()));
-    }
+            data.SetTextMatrix(row, col, texts.Quantity(year.aantal));
+    });
     return changes;
 }
 

@@ -3,6 +3,10 @@
 // after an edit its figures are exactly those a fresh read gives.
 #include "windows/plan/PlanWindowFixture.h"
 
+#include "editing/clsUndoList.h"
+#include "plan/CycleRows.h"
+#include "platform/ado/Recordset.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 
@@ -51,6 +55,42 @@ protected:
             for (long col = 0; col < Years().Cols(); ++col) texts.back().push_back(Years().vsGrid().TextMatrix(row, col));
         }
         return texts;
+    }
+
+    // Every year cell's text, original year and colour, and the element
+    // grid's cycle columns.
+    std::vector<std::string> YearCells()
+    {
+        std::vector<std::string> cells;
+        flex::FlexGrid& years = Years().vsGrid();
+        for (long row = 1; row < years.Rows(); ++row) {
+            std::string line = std::to_string(row);
+            for (long col = 0; col < years.Cols(); ++col)
+                line += ";" + years.TextMatrix(row, col) + "/" + years.Cell(flex::cellData, row, col).ToText() + "/" +
+                        years.Cell(flex::cellBackColor, row, col).ToText();
+            for (const char* column : {"nCyclus", "nType", "nStartjaar", "nEindjaar"})
+                line += ";" + Shown(PlanGrid(), row, column);
+            cells.push_back(line);
+        }
+        return cells;
+    }
+
+    // The years grid built from the cycles the plan holds open is the one a
+    // build from the database gives.
+    void ExpectAsFromTheDatabase(const std::string& step)
+    {
+        ado::RecordsetPtr cycles = document->DataSet(clsPlan::tkCyclus);
+        ado::RecordsetPtr elements = document->DataSet(clsPlan::tkElement);
+        ASSERT_TRUE(cycles && elements);
+        EXPECT_TRUE(CycleRows::Read(*cycles, *elements, document->StartJaar(), document->EindJaar())) << step;
+        document->ReadTaken();
+        const auto fromTables = YearCells();
+        // A sorted table is not taken for the query's rows.
+        cycles->SetSort("ID_Cyclus");
+        EXPECT_FALSE(CycleRows::Read(*cycles, *elements, document->StartJaar(), document->EindJaar())) << step;
+        document->ReadTaken();
+        cycles->SetSort("");
+        EXPECT_EQ(fromTables, YearCells()) << step;
     }
 
     // A cell typed as the element grid hands it over.
@@ -145,5 +185,38 @@ TEST_F(YearsGridTest, ALargerLevelFontCutsNoAmountAfterAnyBuild)
     for (const Step& step : steps) {
         step.run();
         expectFits(step.name);
+    }
+}
+
+// The cycles and costs are taken from the tables the plan holds open: after
+// typing, undoing, writing to the plan and in every view the years grid is
+// the one the database gives.
+TEST_F(YearsGridTest, TheCyclesOfTheOpenTablesBuildWhatTheDatabaseBuilds)
+{
+    OpenExample();
+    Fold(kVW01, false);
+    Fold(kRoof2701, false);
+    const std::vector<Step> steps = {
+        {"opened", [] {}},
+        {"a quantity typed", [this] { Type(2, kDAK02, "dAantal", "620,5"); }},
+        {"a cycle typed", [this] { Type(2, kDAK02, "nCyclus", "3"); }},
+        {"a first year typed", [this] { Type(2, kDAK02, "nStartjaar", "2031"); }},
+        {"undone", [this] { document->Undo().Undo(); }},
+        {"a price written", [this] {
+             clsKey dak;
+             dak.InitKey(2, kDAK02, 0);
+             document->SetKey(&dak);
+             auto elements = document->DataSet(clsPlan::tkElement);
+             elements->Fields("dKosten").SetValue(1234.5);
+             elements->Update();
+         }},
+        {"quantities", [this] { document->SetViewMode(kQuantities); }},
+        {"by discipline", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"from 2030", [this] { document->SetStartJaar(2030); }},
+        {"amounts", [this] { document->SetViewMode(kAmounts); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        ExpectAsFromTheDatabase(step.name);
     }
 }

@@ -1,0 +1,127 @@
+#include "plan/CycleRows.h"
+
+#include "model/OpenTableValues.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Variant.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace {
+
+using open_tables::Present;
+using open_tables::Unlike;
+using open_tables::Whole;
+
+// Rows that the database may not hold as the table holds them: edited and
+// not yet written, or kept back for a batch.
+bool MayDifferFromTheDatabase(ado::Recordset& table)
+{
+    return !table.Filter().empty() || !table.Sort().empty() || !table.IsConnected() ||
+           table.LockType() == ado::adLockBatchOptimistic;
+}
+
+void RequireWritten(ado::Recordset& rows)
+{
+    if (rows.EditMode() != ado::adEditNone) throw Unlike{};
+}
+
+// Every row of a clone to `take`, the clone standing on it. A row being
+// edited ends the read before the clone leaves it: leaving it would write
+// the edit.
+template <typename Take>
+void EachWrittenRow(ado::Recordset& rows, Take take)
+{
+    RequireWritten(rows);
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        RequireWritten(rows);
+        take();
+    }
+}
+
+// The first value of the current row: the others follow it, by column.
+const ado::Variant* RowValues(ado::Recordset& rows) { return &rows.Fields(0).Value(); }
+
+struct ElementCost {
+    long id = 0;
+    const ado::Variant* cost = nullptr;
+};
+
+// Every element's cost by ID, sorted by ID.
+std::vector<ElementCost> CostsById(ado::Recordset& rows)
+{
+    ado::Field& id = rows.Fields("ID_Element");
+    ado::Field& cost = rows.Fields("dKosten");
+    std::vector<ElementCost> costs;
+    costs.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+    EachWrittenRow(rows, [&] {
+        const ado::Variant& value = cost.Value();
+        // A number, as the query gives it: a text in a number column it
+        // might convert otherwise.
+        if (!value.IsNull() && value.Type() != ado::VarType::Long && value.Type() != ado::VarType::Double)
+            throw Unlike{};
+        costs.push_back({Present(id.Value()), &value});
+    });
+    std::sort(costs.begin(), costs.end(), [](const ElementCost& a, const ElementCost& b) { return a.id < b.id; });
+    return costs;
+}
+
+const ElementCost* Find(const std::vector<ElementCost>& costs, long id)
+{
+    const auto at = std::lower_bound(costs.begin(), costs.end(), id,
+                                     [](const ElementCost& entry, long wanted) { return entry.id < wanted; });
+    return at != costs.end() && at->id == id ? &*at : nullptr;
+}
+
+}  // namespace
+
+std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset& elements, long firstYear,
+                                         long lastYear)
+{
+    if (MayDifferFromTheDatabase(cycles) || MayDifferFromTheDatabase(elements)) return std::nullopt;
+    try {
+        CycleRows read;
+        read.cycles_ = cycles.Clone();
+        read.elements_ = elements.Clone();
+        const std::vector<ElementCost> costs = CostsById(*read.elements_);
+        ado::Recordset& rows = *read.cycles_;
+        for (std::size_t i = 0; i < clsCyclus::kColumns.size(); ++i)
+            read.columns_[i] = rows.Fields(clsCyclus::kColumns[i]).Index();
+        ado::Field& element = rows.Fields("ID_Element");
+        ado::Field& first = rows.Fields("nStartjaar");
+        ado::Field& last = rows.Fields("nEindjaar");
+        read.rows_.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+        EachWrittenRow(rows, [&] {
+            const std::optional<long> id = Whole(element.Value());
+            const std::optional<long> from = Whole(first.Value());
+            const std::optional<long> to = Whole(last.Value());
+            // Null matches no element and passes no comparison.
+            if (!id || !from || !to) return;
+            if (*from > lastYear || (*to < firstYear && *to != 0)) return;
+            const ElementCost* cost = Find(costs, *id);
+            // An element these rows lack may still be in the plan (its own top).
+            if (!cost) throw Unlike{};
+            read.rows_.push_back({*id, RowValues(rows), cost->cost});
+        });
+        std::stable_sort(read.rows_.begin(), read.rows_.end(),
+                         [](const Row& a, const Row& b) { return a.element < b.element; });
+        // The query leaves the order of one element's cycles open.
+        const auto twice = std::adjacent_find(read.rows_.begin(), read.rows_.end(),
+                                              [](const Row& a, const Row& b) { return a.element == b.element; });
+        if (twice != read.rows_.end()) return std::nullopt;
+        return read;
+    } catch (const Unlike&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+clsCyclus::RowValues CycleRows::ValuesOf(const Row& row) const
+{
+    clsCyclus::RowValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = row.cycle + columns_[i];
+    return values;
+}

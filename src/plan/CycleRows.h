@@ -1,0 +1,52 @@
+#pragma once
+// The cycles the years grid shows, taken from the tables of cycles and
+// elements the plan holds open for editing instead of being read from the
+// database again at every build of the years grid (the opening and each
+// view switch of a large plan).
+//
+// The rows are those, and in the order, of the years grid's query: every
+// cycle of an element that exists whose years reach into the range shown
+// (its first year not after the range's end, its last year not before the
+// range's start or open, 0), by element ID, each with its element's cost.
+// Where the tables hold anything that the query could take otherwise (a
+// cycle of an element they do not hold, two cycles of one element, a year or
+// ID that is not a whole number, a cost that is not a number, a row being
+// edited or not yet written), there is no answer and the caller asks the
+// database.
+
+#include "model/clsCyclus.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ado {
+class Recordset;
+class Variant;
+}  // namespace ado
+
+class CycleRows {
+public:
+    struct Row {
+        long element = 0;
+        const ado::Variant* cycle = nullptr;  // the cycle row's values, by column
+        const ado::Variant* cost = nullptr;   // the element's dKosten
+    };
+
+    // `cycles` holds every cycle of the plan, `elements` every element with
+    // a kind other than -1 (its own top element); neither is moved. The rows
+    // read stay valid while neither table changes.
+    static std::optional<CycleRows> Read(ado::Recordset& cycles, ado::Recordset& elements, long firstYear,
+                                         long lastYear);
+
+    const std::vector<Row>& Rows() const { return rows_; }
+    // The row's values as clsCyclus::ReadCyclus takes them.
+    clsCyclus::RowValues ValuesOf(const Row& row) const;
+
+private:
+    // The tables' rows are held, and with them the values the rows point to.
+    std::shared_ptr<ado::Recordset> cycles_, elements_;
+    std::array<int, clsCyclus::kColumns.size()> columns_{};
+    std::vector<Row> rows_;
+};
