@@ -2,7 +2,7 @@
 // the tree's query gives, in its order, or none at all.
 #include "model/PlanShapeRows.h"
 
-#include "PlanFixture.h"
+#include "TreePlanFixture.h"
 #include "TreeShape.h"
 #include "model/clsElementen.h"
 #include "platform/ado/Field.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using testing_support::PlanFixture;
+using testing_support::TreePlanFixture;
 using testing_support::Rows;
 using Strings = std::vector<std::string>;
 
@@ -21,7 +21,7 @@ namespace {
 // Siblings and cousins whose codes differ only in case, in characters
 // between the capitals and the small letters, in length, or not at all, and
 // some without a code; added in an order unlike their IDs' and codes'.
-struct Ties : PlanFixture {
+struct Ties : TreePlanFixture {
     Ties()
     {
         Element(10, 1, "Gebouw", 1, -1, 0);

@@ -5,7 +5,7 @@
 #include "model/CarriedOptions.h"
 #include "model/PlanShapeRows.h"
 
-#include "PlanFixture.h"
+#include "TreePlanFixture.h"
 #include "TreeShape.h"
 #include "model/clsElementen.h"
 #include "platform/ado/Field.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-using testing_support::PlanFixture;
+using testing_support::TreePlanFixture;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 // unlike their IDs' and codes'. View 1 groups by "Fase" above the
 // complexes, view 2 by "Fase" above the complexes and by "Vak" above the
 // objects, view 3 by "Vak" below every level.
-struct SortTies : PlanFixture {
+struct SortTies : TreePlanFixture {
     SortTies()
     {
         Run("BEGIN");  // one write of the many rows

@@ -1,6 +1,6 @@
 #include "model/clsElementen.h"
 
-#include "PlanFixture.h"
+#include "TreePlanFixture.h"
 #include "TreeShape.h"
 #include "model/Structs.h"
 
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 using testing_support::ExpectPreOrder;
-using testing_support::PlanFixture;
+using testing_support::TreePlanFixture;
 using testing_support::Rows;
 using Strings = std::vector<std::string>;
 
@@ -200,7 +200,7 @@ TEST(clsElementenTest, TotalOfAnActionFollowsItsYear)
 // every year for 40; B-gebouw (10) with a budget line (13), painting (11,
 // every 5 years from 2020 for 100) and a roof (12, every 3 years from 2021
 // for 250). Levels 1 to 3; sort code "Fase" (7) of level 2.
-struct Buildings : PlanFixture {
+struct Buildings : TreePlanFixture {
     Buildings()
     {
         Element(20, 1, "A-gebouw", 1, -1, 0);

@@ -2,7 +2,7 @@
 // sort-code columns' query gives, in its order, or none at all.
 #include "plan/SortLinkRows.h"
 
-#include "model/PlanFixture.h"
+#include "model/TreePlanFixture.h"
 #include "platform/ado/Field.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-using testing_support::PlanFixture;
+using testing_support::TreePlanFixture;
 using Strings = std::vector<std::string>;
 
 namespace {
 
 // Elements of several kinds carrying options of two codes, linked in an
 // order unlike their IDs', with links that the query's joins leave out.
-struct Links : PlanFixture {
+struct Links : TreePlanFixture {
     Links()
     {
         Element(10, 1, "Gebouw", 1, -1, 0);
@@ -47,7 +47,7 @@ struct Links : PlanFixture {
 
     void OpenTables()
     {
-        PlanFixture::OpenTables();
+        TreePlanFixture::OpenTables();
         for (auto* table : {&links, &codes, &options}) table->reset();
         links = DataBase().Recordset("SELECT * FROM SorteerKoppel", ado::adOpenDynamic, ado::adLockOptimistic);
         codes = DataBase().Recordset("SELECT * FROM SorteerCode", ado::adOpenDynamic, ado::adLockOptimistic);

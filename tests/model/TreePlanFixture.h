@@ -15,9 +15,9 @@
 
 namespace testing_support {
 
-class PlanFixture : public PlanSource {
+class TreePlanFixture : public PlanSource {
 public:
-    PlanFixture()
+    TreePlanFixture()
     {
         path_ = dir_.filePath("plan.mjp").toStdString();
         QFile::copy(TARVO4_PROGRAM_DIR "/Template.mjd", QString::fromStdString(path_));
