@@ -436,13 +436,15 @@ void FlexGridData::StartFillRun(long row, Row_& whole)
 
 // The room a full row takes for one more cell: at most one cell per column.
 // A row that starts taking cells right after another took its own, as a
-// fill writes them, takes as many as that one (which gives back what it took
-// beyond its cells); a row that outgrows that doubles.
+// fill writes them, takes room for as many more as that one took (which
+// gives back what it took beyond its cells): a fill that adds a few cells to
+// each row of a filled grid moves each row's cells once. A row that
+// outgrows that doubles.
 std::size_t FlexGridData::RoomForNewCell(Row_& row)
 {
     const Cells_& cells = row.cells;
     std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
-    if (cells.empty() && fillRun_.widthBefore > 0) room = fillRun_.widthBefore;
+    if (fillRun_.width == 1 && fillRun_.widthBefore > 0) room = cells.size() + fillRun_.widthBefore;
     return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1));
 }
 

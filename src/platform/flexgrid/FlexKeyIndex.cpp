@@ -60,6 +60,11 @@ void FlexKeyIndex::Erase(const void* item, std::size_t hash)
     --count_;
 }
 
+void FlexKeyIndex::Reserve(std::size_t count)
+{
+    while (4 * count > 3 * slots_.size()) Grow();
+}
+
 void FlexKeyIndex::Clear()
 {
     slots_.clear();

@@ -20,6 +20,8 @@ public:
     // Nothing when the item is not indexed under that hash.
     void Erase(const void* item, std::size_t hash);
     void Clear();
+    // Room for `count` items without growing on the way.
+    void Reserve(std::size_t count);
     std::size_t Size() const { return count_; }
 
     // Calls `found(item)` for every item indexed under `hash`.

@@ -22,6 +22,7 @@ public:
     FlexKeySet& operator=(FlexKeySet&&) noexcept;
 
     void clear();
+    void reserve(std::size_t count) { index_.Reserve(count); }
     void emplace(std::string_view key);
     bool contains(std::string_view key) const;
     std::size_t size() const { return index_.Size(); }

@@ -629,6 +629,7 @@ TEST(FlexKeySet, AgreesWithASetOfStrings)
         if (random() % 5000 == 0) {
             keys.clear();
             expected.clear();
+            keys.reserve(std::size_t(random() % 2000));  // room made ahead changes no answer
         } else if (random() % 2 == 0) {
             keys.emplace(key);
             expected.insert(key);
