@@ -3,9 +3,15 @@
 // a value that the query could take otherwise than the table gives it ends
 // the read (Unlike), and the reader asks the database instead.
 
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace open_tables {
 
@@ -25,6 +31,41 @@ inline long Present(const ado::Variant& value)
     const std::optional<long> whole = Whole(value);
     if (!whole) throw Unlike{};
     return *whole;
+}
+
+// Whether the rows a table holds are its rows in its own order: filtered or
+// sorted rows are not.
+inline bool Plain(ado::Recordset& table) { return table.Filter().empty() && table.Sort().empty(); }
+
+// Per ID (sorted by it) the row's values that a join looks up.
+template <typename Entry>
+struct ById {
+    std::vector<std::pair<long, Entry>> entries;
+    void Sort()
+    {
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const Entry* Find(long id) const
+    {
+        const auto at = std::lower_bound(entries.begin(), entries.end(), id,
+                                         [](const auto& entry, long wanted) { return entry.first < wanted; });
+        return at != entries.end() && at->first == id ? &at->second : nullptr;
+    }
+};
+
+// Every row of a table, the Recordset's own rows left where they are: `take`
+// is given the row's values of the named columns.
+template <std::size_t N, typename Take>
+void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
+{
+    const ado::RecordsetPtr rows = table.Clone();
+    std::array<ado::Field*, N> fields{};
+    for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
+    std::array<const ado::Variant*, N> values{};
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->Value();
+        take(values);
+    }
 }
 
 }  // namespace open_tables

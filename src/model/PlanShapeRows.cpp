@@ -7,6 +7,7 @@
 #include "platform/ado/Variant.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -58,17 +59,39 @@ int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
     return ado::CompareNoCase(a.code.AsText(), b.code.AsText());
 }
 
-}  // namespace
-
-std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links)
+// The elements that have cycles, each once per cycle, sorted.
+std::vector<long> CycledElements(ado::Recordset& cycles)
 {
-    // Filtered or sorted rows are not the tables' rows in their order.
-    if (!elements.Filter().empty() || !elements.Sort().empty() || !links.Filter().empty() || !links.Sort().empty())
+    std::vector<long> cycled;
+    cycled.reserve(std::size_t(std::max(0L, cycles.RecordCount())));
+    open_tables::EachRow(cycles, std::array{"ID_Element"}, [&](const auto& row) {
+        if (const auto id = Whole(*row[0])) cycled.push_back(*id);
+    });
+    std::sort(cycled.begin(), cycled.end());
+    return cycled;
+}
+
+// How many rows a join of the cycles to an element gives: one without any.
+std::size_t RowsJoined(const std::vector<long>& cycled, long id)
+{
+    const auto [first, last] = std::equal_range(cycled.begin(), cycled.end(), id);
+    return std::max<std::size_t>(1, std::size_t(last - first));
+}
+
+enum class CodeOrder { ascending, descending };
+
+// The tree's rows (see the header), with the cycles of `cycles` joined in
+// where given.
+std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado::Recordset& links,
+                                                  ado::Recordset* cycles, CodeOrder order)
+{
+    if (!open_tables::Plain(elements) || !open_tables::Plain(links) || (cycles && !open_tables::Plain(*cycles)))
         return std::nullopt;
     try {
         const ado::RecordsetPtr elementRows = elements.Clone();
         const ado::RecordsetPtr linkRows = links.Clone();
         const std::vector<ElementCode> codes = CodesById(*elementRows);
+        const std::vector<long> cycled = cycles ? CycledElements(*cycles) : std::vector<long>();
         ado::Field& niveau = linkRows->Fields("nNiveau");
         ado::Field& parentType = linkRows->Fields("nParentType");
         ado::Field& parent = linkRows->Fields("ID_Parent");
@@ -91,11 +114,13 @@ std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& eleme
             row.childType = *kind;
             row.child = *id;
             row.code = element->code;
-            rows.push_back(row);
+            const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
+            for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
         }
-        std::stable_sort(rows.begin(), rows.end(), [](const PlanShapeRow& a, const PlanShapeRow& b) {
+        const int sign = order == CodeOrder::ascending ? 1 : -1;
+        std::stable_sort(rows.begin(), rows.end(), [sign](const PlanShapeRow& a, const PlanShapeRow& b) {
             if (a.niveau != b.niveau) return a.niveau < b.niveau;
-            return CompareCodes(a, b) < 0;
+            return sign * CompareCodes(a, b) < 0;
         });
         return rows;
     } catch (const Unlike&) {
@@ -103,4 +128,17 @@ std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& eleme
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links)
+{
+    return ReadRows(elements, links, nullptr, CodeOrder::ascending);
+}
+
+std::optional<std::vector<PlanShapeRow>> ReadSortLevelRows(ado::Recordset& elements, ado::Recordset& links,
+                                                           ado::Recordset& cycles)
+{
+    return ReadRows(elements, links, &cycles, CodeOrder::descending);
 }

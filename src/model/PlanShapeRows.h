@@ -36,3 +36,11 @@ struct PlanShapeRow {
 // `elements` holds every element of the plan with a kind other than -1 (its
 // own top element), `links` every link; neither is moved.
 std::optional<std::vector<PlanShapeRow>> ReadPlanShapeRows(ado::Recordset& elements, ado::Recordset& links);
+
+// The rows of the levels of a sort view, as its level query gives them: the
+// same rows, but each once per cycle of its element (the query joins the
+// cycles in; an element without one stands once), and by link level and then
+// by code from the highest down (no code after every code), rows with equal
+// keys in the order of the links. `cycles` holds every cycle of the plan.
+std::optional<std::vector<PlanShapeRow>> ReadSortLevelRows(ado::Recordset& elements, ado::Recordset& links,
+                                                           ado::Recordset& cycles);

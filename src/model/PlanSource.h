@@ -22,4 +22,10 @@ public:
     // than asked of the database again.
     virtual ado::Recordset* OpenElements() { return nullptr; }
     virtual ado::Recordset* OpenLinks() { return nullptr; }
+    // Likewise the cycles, and the sort codes, their options and the
+    // elements' links to them: a sort view's tree is read from them.
+    virtual ado::Recordset* OpenCycles() { return nullptr; }
+    virtual ado::Recordset* OpenSortCodes() { return nullptr; }
+    virtual ado::Recordset* OpenSortOptions() { return nullptr; }
+    virtual ado::Recordset* OpenSortLinks() { return nullptr; }
 };

@@ -4,6 +4,7 @@
 #include "QebFunc/UtilsText.h"
 #include "frame/Guard.h"
 #include "frame/clsDataBase.h"
+#include "model/CarriedOptions.h"
 #include "model/KeyText.h"
 #include "model/PlanShapeRows.h"
 #include "model/PlanSource.h"
@@ -304,14 +305,13 @@ void clsElementen::Refresh(bool bTreeOnly, bool bSorted)
     // level rows, once read, tell how far the numbers go.
     index_.Expect(0);
     ClearLinks();
-    ReadSortLinks(
-        "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
-        "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
-        "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
+    ReadSortViewLinks();
     OpenOptions open;
     ReadSorted(1, nullptr, nullptr, open);
     ClearLinks();
     levelRows_.clear();
+    tableRows_.reset();
+    tableRowsTried_ = false;
 }
 
 void clsElementen::ReadPosten()
@@ -423,10 +423,35 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
         const std::uint32_t codeIndex = CodeIndex(TextView(code, scratch));
         linkRows_.push_back({id, LongOf(optie), codeIndex});
     }
-    // Grouped by element, each element's links in the order read.
-    const auto byElement = [](const SortLink& a, const SortLink& b) { return a.element < b.element; };
-    if (!std::is_sorted(linkRows_.begin(), linkRows_.end(), byElement))
-        std::stable_sort(linkRows_.begin(), linkRows_.end(), byElement);
+    IndexLinks();
+    return true;
+}
+
+// The links of a sort view. A build of the shape only asks of them which
+// options each element carries: those the tables the plan holds open tell,
+// as the query would.
+void clsElementen::ReadSortViewLinks()
+{
+    if (treeOnly_ && ReadSortViewLinksFromOpenTables()) return;
+    ReadSortLinks(
+        "SELECT SorteerCode.sSorteerCode, SorteerKoppel.ID_Element, SorteerKoppel.ID_Optie FROM SorteerKoppel "
+        "INNER JOIN (SorteerCode INNER JOIN SorteerOptie ON (SorteerCode.ID_Sorteer = "
+        "SorteerOptie.ID_Sorteer)) ON (SorteerOptie.ID_Optie = SorteerKoppel.ID_Optie)");
+}
+
+bool clsElementen::ReadSortViewLinksFromOpenTables()
+{
+    ado::Recordset* links = plan_->OpenSortLinks();
+    ado::Recordset* codes = plan_->OpenSortCodes();
+    ado::Recordset* options = plan_->OpenSortOptions();
+    if (!links || !codes || !options) return false;
+    const std::optional<std::vector<CarriedOption>> rows = ReadCarriedOptions({*links, *codes, *options});
+    if (!rows) return false;
+    linkRows_.clear();
+    linkCodes_.clear();
+    linkRows_.reserve(rows->size());
+    for (const CarriedOption& row : *rows)
+        linkRows_.push_back({row.element, row.option, CodeIndex(row.code.IsText() ? row.code.AsText() : "")});
     IndexLinks();
     return true;
 }
@@ -449,6 +474,10 @@ std::uint32_t clsElementen::CodeIndex(std::string_view code)
 
 void clsElementen::IndexLinks()
 {
+    // Grouped by element, each element's links in the order read.
+    const auto byElement = [](const SortLink& a, const SortLink& b) { return a.element < b.element; };
+    if (!std::is_sorted(linkRows_.begin(), linkRows_.end(), byElement))
+        std::stable_sort(linkRows_.begin(), linkRows_.end(), byElement);
     linkStarts_.clear();
     links_.clear();
     if (linkRows_.empty()) return;
@@ -623,6 +652,11 @@ struct clsElementen::LevelRows {
     };
     ado::RecordsetPtr rows;
     std::unique_ptr<ElementRow> fields;
+    // Or, read from the tables the plan holds open, the level's rows in the
+    // order of the row set.
+    bool fromTables = false;
+    std::span<const PlanShapeRow> tableRows;
+    bool Read() const { return rows || fromTables; }
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
     // The positions grouped by the parent's ID, each group in the order
@@ -682,8 +716,9 @@ struct clsElementen::LevelRows {
 clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
 {
     std::unique_ptr<LevelRows>& cached = levelRows_[level];
-    if (cached) return cached->rows ? cached.get() : nullptr;
+    if (cached) return cached->Read() ? cached.get() : nullptr;
     cached = std::make_unique<LevelRows>();
+    if (treeOnly_ && ReadLevelFromOpenTables(level, *cached)) return cached.get();
     cached->rows = plan_->DataBase().Recordset(
         std::string(kElementColumns) + kElementsWithCycle +
             " WHERE (Koppel.nNiveau = ?) AND (Koppel.nChildType IN (1, 2, 3, 4)) "
@@ -716,6 +751,47 @@ clsElementen::LevelRows* clsElementen::RowsOfLevel(long level)
     return cached.get();
 }
 
+// A level's rows for a build of the shape only, from the rows of every level
+// the open tables gave; false where they gave none.
+bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
+{
+    const std::vector<PlanShapeRow>* all = LevelTableRows();
+    if (!all) return false;
+    const auto first = std::lower_bound(all->begin(), all->end(), level - 1,
+                                        [](const PlanShapeRow& row, long niveau) { return row.niveau < niveau; });
+    const auto last = std::upper_bound(first, all->end(), level - 1,
+                                       [](long niveau, const PlanShapeRow& row) { return niveau < row.niveau; });
+    rows.fromTables = true;
+    rows.tableRows = std::span<const PlanShapeRow>(all->data() + (first - all->begin()), std::size_t(last - first));
+    const std::size_t count = rows.tableRows.size();
+    rows.all.reserve(count);
+    rows.known.reserve(count);
+    std::vector<std::pair<long, long>> parentOf;  // parent ID, position
+    parentOf.reserve(count);
+    long position = 0;
+    for (const PlanShapeRow& row : rows.tableRows) {
+        rows.all.push_back(++position);
+        rows.known.push_back({row.child, row.childType, row.niveau, true});
+        parentOf.emplace_back(row.parent, position);
+    }
+    rows.Group(parentOf);
+    index_.Expect(std::size_t(counter_) + count);
+    return true;
+}
+
+const std::vector<PlanShapeRow>* clsElementen::LevelTableRows()
+{
+    if (tableRowsTried_) return tableRows_.get();
+    tableRowsTried_ = true;
+    ado::Recordset* elements = plan_->OpenElements();
+    ado::Recordset* links = plan_->OpenLinks();
+    ado::Recordset* cycles = plan_->OpenCycles();
+    if (!elements || !links || !cycles) return nullptr;
+    std::optional<std::vector<PlanShapeRow>> rows = ReadSortLevelRows(*elements, *links, *cycles);
+    if (rows) tableRows_ = std::make_unique<std::vector<PlanShapeRow>>(std::move(*rows));
+    return tableRows_.get();
+}
+
 long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                              OpenOptions& open)
 {
@@ -726,23 +802,29 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
         element ? levelRows->ChildrenOf(element->ID) : std::span<const long>(levelRows->all);
     if (positions.empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
 
-    ado::Recordset& rows = *levelRows->rows;
-    ElementRow& row = *levelRows->fields;
+    ado::Recordset* rows = levelRows->rows.get();
+    ElementRow* row = levelRows->fields.get();
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     std::string codeScratch;
     for (const long position : positions) {
         const LevelRows::Known& known = levelRows->known[std::size_t(position - 1)];
-        if (!known.readable) rows.SetAbsolutePosition(position);
+        // Only rows of a row set can be unreadable.
+        if (!known.readable) rows->SetAbsolutePosition(position);
         ++counter_;
-        const long linkLevel = known.readable ? known.linkLevel : LongOf(row.niveau);
-        const long id = known.readable ? known.id : LongOf(row.child);
+        const long linkLevel = known.readable ? known.linkLevel : LongOf(row->niveau);
+        const long id = known.readable ? known.id : LongOf(row->child);
         if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
-        if (known.readable) rows.SetAbsolutePosition(position);
+        std::string_view code;
+        if (levelRows->fromTables) {
+            code = levelRows->tableRows[std::size_t(position - 1)].CodeText();
+        } else {
+            if (known.readable) rows->SetAbsolutePosition(position);
+            code = TextView(row->code, codeScratch);
+        }
         clsKey key;
-        key.InitKey(int(known.readable ? known.childType : LongOf(row.childType)), int(id), int(counter_));
-        clsElement* node =
-            AddNormal(key, long(nIndex) - 1, linkLevel, TextView(row.code, codeScratch), parent);
+        key.InitKey(int(known.readable ? known.childType : LongOf(row->childType)), int(id), int(counter_));
+        clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, code, parent);
         if (!lastEntry) {
             const long below = ReadSorted(nIndex + 1, &key, &key, open);
             if (key.Kind == Structs::dkObject && below == 0) {
@@ -751,9 +833,10 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
             }
         }
         ++kept;
+        // A complete build reads its levels from the database.
         if (!treeOnly_) {
-            rows.SetAbsolutePosition(position);
-            Complete(*node, rows, row.kosten);
+            rows->SetAbsolutePosition(position);
+            Complete(*node, *rows, row->kosten);
         }
     }
     return kept;

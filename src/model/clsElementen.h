@@ -22,6 +22,7 @@
 #include <vector>
 
 class PlanSource;
+struct PlanShapeRow;
 
 namespace ado {
 class Field;
@@ -111,6 +112,8 @@ private:
     void ReadPosten();
     bool ReadShapeFromOpenTables(long count);
     bool ReadSortLinks(const std::string& sql);
+    void ReadSortViewLinks();
+    bool ReadSortViewLinksFromOpenTables();
     void ReportProgress(long row, long count, long& last);
     void Complete(clsElement& node, ado::Recordset& row, ado::Field& kosten);
     long ReadSorted(std::size_t nIndex, const clsKey* parent, const clsKey* element,
@@ -121,6 +124,8 @@ private:
                    OpenOptions& open);
     struct LevelRows;
     LevelRows* RowsOfLevel(long level);
+    bool ReadLevelFromOpenTables(long level, LevelRows& rows);
+    const std::vector<PlanShapeRow>* LevelTableRows();
     bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
     bool SortCodeAtOrBelow(long level) const;
 
@@ -160,4 +165,8 @@ private:
     const std::string& CodeOf(const SortLink& link) const { return linkCodes_[link.code]; }
     // The element rows of each level of a sort view, read once per build.
     std::map<long, std::unique_ptr<LevelRows>> levelRows_;
+    // The rows of every level, taken from the tables the plan holds open
+    // when a build reads the shape only and they answer as the query would.
+    std::unique_ptr<std::vector<PlanShapeRow>> tableRows_;
+    bool tableRowsTried_ = false;
 };

@@ -44,15 +44,23 @@ std::vector<ado::Bookmark> PlanRowIndex::Rows(const ado::RecordsetPtr& rs, long 
 {
     std::vector<ado::Bookmark> found;
     if (!rs) return found;
+    Find(rs, value, [&](ado::Bookmark row) { found.push_back(row); }, [&] { found.clear(); });
+    return found;
+}
+
+// Hands `take` the rows that hold the value, in the recordset's order; when
+// a row changed behind the index's back, `restart` is called and the rows
+// are handed out once more, from fresh rows.
+template <typename Take, typename Restart>
+void PlanRowIndex::Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart)
+{
     Watch(rs);
     if (stale_) Rebuild(*rs);
     else Settle();
-    if (Collect(*rs, value, found)) return found;
-    // A row changed behind the index's back: once more over fresh rows.
+    if (Collect(*rs, value, take)) return;
     Rebuild(*rs);
-    found.clear();
-    Collect(*rs, value, found);
-    return found;
+    restart();
+    Collect(*rs, value, take);
 }
 
 void PlanRowIndex::Prepare(const ado::RecordsetPtr& rs)
@@ -63,11 +71,18 @@ void PlanRowIndex::Prepare(const ado::RecordsetPtr& rs)
     else Settle();
 }
 
+// As Rows, keeping only the first row: a view's fill positions the tables
+// at every one of its rows.
 bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
 {
-    const std::vector<ado::Bookmark> found = Rows(rs, value);
-    if (found.empty()) return false;
-    rs->SetBookmark(found.front());
+    if (!rs) return false;
+    std::optional<ado::Bookmark> first;
+    const auto keepFirst = [&](ado::Bookmark row) {
+        if (!first) first = row;
+    };
+    Find(rs, value, keepFirst, [&] { first.reset(); });
+    if (!first) return false;
+    rs->SetBookmark(*first);
     return true;
 }
 
@@ -166,14 +181,15 @@ void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
         }
 }
 
-bool PlanRowIndex::Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found)
+template <typename Take>
+bool PlanRowIndex::Collect(ado::Recordset& rs, long value, Take& take)
 {
     const auto first = std::lower_bound(entries_.begin(), entries_.end(), value,
                                         [](const Entry& e, long v) { return e.value < v; });
     for (auto entry = first; entry != entries_.end() && entry->value == value; ++entry) {
         if (!entry->row.row) continue;  // dropped before
         switch (Verify(rs, entry->row, value)) {
-        case Check::Holds: found.push_back(entry->row); break;
+        case Check::Holds: take(entry->row); break;
         case Check::Gone: entry->row = {}; break;
         case Check::Differs: return false;
         }

@@ -60,8 +60,12 @@ private:
     void AddEntry(long value, ado::Bookmark row);
     void RemoveEntry(long value, ado::Bookmark row);
     Check Verify(ado::Recordset& rs, ado::Bookmark row, long value) const;
-    // The rows that still hold the value; false when one no longer does.
-    bool Collect(ado::Recordset& rs, long value, std::vector<ado::Bookmark>& found);
+    template <typename Take, typename Restart>
+    void Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart);
+    // Hands `take` the rows that still hold the value; false when one no
+    // longer does.
+    template <typename Take>
+    bool Collect(ado::Recordset& rs, long value, Take& take);
 
     void FieldChangeComplete(const std::vector<ado::FieldChange>& fields, const ado::Error* error,
                              ado::EventStatusEnum& status, ado::Recordset& rs) override;

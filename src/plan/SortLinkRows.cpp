@@ -12,40 +12,11 @@
 
 namespace {
 
+using open_tables::ById;
+using open_tables::EachRow;
 using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
-
-// Per ID (sorted by it) the row's values that a link looks up.
-template <typename Entry>
-struct ById {
-    std::vector<std::pair<long, Entry>> entries;
-    void Sort()
-    {
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    const Entry* Find(long id) const
-    {
-        const auto at = std::lower_bound(entries.begin(), entries.end(), id,
-                                         [](const auto& entry, long wanted) { return entry.first < wanted; });
-        return at != entries.end() && at->first == id ? &at->second : nullptr;
-    }
-};
-
-// Every row of a table, the Recordset's own rows left where they are: `take`
-// is given the row's values of the named columns.
-template <std::size_t N, typename Take>
-void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
-{
-    const ado::RecordsetPtr rows = table.Clone();
-    std::array<ado::Field*, N> fields{};
-    for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
-    std::array<const ado::Variant*, N> values{};
-    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->Value();
-        take(values);
-    }
-}
 
 struct Option {
     long sortCode = 0;
@@ -57,7 +28,7 @@ struct Option {
 std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& tables)
 {
     for (ado::Recordset* table : {&tables.links, &tables.codes, &tables.options, &tables.elements})
-        if (!table->Filter().empty() || !table->Sort().empty()) return std::nullopt;
+        if (!open_tables::Plain(*table)) return std::nullopt;
     try {
         ById<ado::Variant> codes;
         EachRow(tables.codes, std::array{"ID_Sorteer", "sSorteerCode"}, [&](const auto& row) {

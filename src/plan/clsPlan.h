@@ -134,6 +134,10 @@ public:
     int EindJaar() const override { return int(eindJaar_); }
     ado::Recordset* OpenElements() override { return mrsElement.get(); }
     ado::Recordset* OpenLinks() override { return mrsKoppel.get(); }
+    ado::Recordset* OpenCycles() override { return mrsCyclus.get(); }
+    ado::Recordset* OpenSortCodes() override { return mrsSorteerCode.get(); }
+    ado::Recordset* OpenSortOptions() override { return mrsSorteerOptie.get(); }
+    ado::Recordset* OpenSortLinks() override { return mrsSorteerKoppel.get(); }
     // A new view mode stores the element grid's layout and tree state under
     // the old one, is stored itself and rebuilds both grids with the new
     // view's layout and tree state. A new year is stored and rebuilds the

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,47 @@ public:
 
 private:
     PlanHost& host_;
+};
+
+// Per element part of the row keys ("E12|") a row, in one flat table of
+// the texts the grid holds: a sort view has rows by the hundred thousand,
+// and an allocation per entry costs more than the look-up itself.
+class RowOfPart {
+public:
+    explicit RowOfPart(std::size_t count) : slots_(Capacity(count)) {}
+    // The row of `part`, taking `row` when the part is new (then `added`).
+    std::pair<long*, bool> Emplace(std::string_view part, long row)
+    {
+        Slot& slot = SlotOf(part);
+        if (slot.row >= 0) return {&slot.row, false};
+        slot = {part, row};
+        return {&slot.row, true};
+    }
+    const long* Find(std::string_view part)
+    {
+        const Slot& slot = SlotOf(part);
+        return slot.row >= 0 ? &slot.row : nullptr;
+    }
+
+private:
+    struct Slot {
+        std::string_view part;
+        long row = -1;  // none: the slot is free
+    };
+    static std::size_t Capacity(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        return size;
+    }
+    // The slot holding `part`, else the free one where it would go.
+    Slot& SlotOf(std::string_view part)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>{}(part) & mask;; at = (at + 1) & mask)
+            if (slots_[at].row < 0 || slots_[at].part == part) return slots_[at];
+    }
+    std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -100,19 +141,18 @@ void clsPlan::ReadSorteerCodes(long elementID)
     // (built from the bottom up, so that each chain runs down the grid).
     // Nothing below changes a row's data.
     const flex::FlexGridData& data = grid->vsGrid().Data();
-    std::unordered_map<std::string_view, long> firstRow;
+    RowOfPart firstRow(std::size_t(std::max(0L, data.Rows())));
     std::vector<long> nextRow(std::size_t(data.Rows()), -1);
-    firstRow.reserve(std::size_t(data.Rows()));
     for (long row = data.Rows() - 1; row >= 1; --row) {
         const ado::Variant& key = data.RowData(row);
         if (!key.IsText()) continue;
         const std::string_view text = key.AsText();
         const std::size_t bar = text.find('|');
         if (bar == std::string_view::npos) continue;
-        auto [first, added] = firstRow.try_emplace(text.substr(0, bar + 1), row);
+        auto [first, added] = firstRow.Emplace(text.substr(0, bar + 1), row);
         if (!added) {
-            nextRow[std::size_t(row)] = first->second;
-            first->second = row;
+            nextRow[std::size_t(row)] = *first;
+            *first = row;
         }
     }
     long previousID = -1;
@@ -123,8 +163,8 @@ void clsPlan::ReadSorteerCodes(long elementID)
             previousID = id;
             const std::string prefix = Structs::DataKindToKey(int(kind)) + std::to_string(id) + "|";
             rows.clear();
-            if (const auto first = firstRow.find(prefix); first != firstRow.end())
-                for (long row = first->second; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
+            if (const long* first = firstRow.Find(prefix))
+                for (long row = *first; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
         if (rows.empty()) return;
         // Trimmed as the column keys are, so that a code stored with blanks

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -30,6 +31,10 @@ public:
     int EindJaar() const override { return eindJaar; }
     ado::Recordset* OpenElements() override { return openElements.get(); }
     ado::Recordset* OpenLinks() override { return openLinks.get(); }
+    ado::Recordset* OpenCycles() override { return openCycles.get(); }
+    ado::Recordset* OpenSortCodes() override { return openSortCodes.get(); }
+    ado::Recordset* OpenSortOptions() override { return openSortOptions.get(); }
+    ado::Recordset* OpenSortLinks() override { return openSortLinks.get(); }
 
     // The tables of elements and links held open as the plan document holds
     // them (after the rows are in).
@@ -38,6 +43,17 @@ public:
         openElements = db_.Recordset("SELECT * FROM Element WHERE (nType <> -1)", ado::adOpenDynamic,
                                      ado::adLockOptimistic);
         openLinks = db_.Recordset("SELECT * FROM Koppel", ado::adOpenDynamic, ado::adLockOptimistic);
+        for (auto [table, name] : {std::pair{&openCycles, "Cyclus"}, std::pair{&openSortCodes, "SorteerCode"},
+                                   std::pair{&openSortOptions, "SorteerOptie"},
+                                   std::pair{&openSortLinks, "SorteerKoppel"}})
+            *table = db_.Recordset(std::string("SELECT * FROM ") + name, ado::adOpenDynamic, ado::adLockOptimistic);
+    }
+    // The tree then reads the database only.
+    void CloseTables()
+    {
+        for (ado::RecordsetPtr* table :
+             {&openElements, &openLinks, &openCycles, &openSortCodes, &openSortOptions, &openSortLinks})
+            table->reset();
     }
 
     // An element linked under its parent on link level `level` (0 for tops).
@@ -104,6 +120,10 @@ public:
     int eindJaar = 2030;
     ado::RecordsetPtr openElements;
     ado::RecordsetPtr openLinks;
+    ado::RecordsetPtr openCycles;
+    ado::RecordsetPtr openSortCodes;
+    ado::RecordsetPtr openSortOptions;
+    ado::RecordsetPtr openSortLinks;
 
 private:
     static ado::Variant Long(long value) { return ado::Variant(std::int64_t(value)); }

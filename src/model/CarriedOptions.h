@@ -1,0 +1,37 @@
+#pragma once
+// Which options of sort codes each element carries, as a sort view asks it,
+// taken from the tables the plan holds open for editing instead of being read
+// from the database again at every switch to a sort view.
+//
+// The rows are those of the sort view's link query: every link of an element
+// to an option that exists, whose sort code exists, with that code's text
+// (Null for none); the element's ID as the link holds it (Null read as 0).
+// Where the tables hold anything that the query could take otherwise (an ID
+// that is not a whole number, a code that is not a text), there is no answer
+// and the caller asks the database. The order is the tables' own, which the
+// query does not promise, and a link stands once even where IDs the tables
+// should hold once stand twice: a caller takes the options an element
+// carries as a set.
+
+#include "platform/ado/Variant.h"
+
+#include <optional>
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+struct CarriedOption {
+    long element = 0;
+    long option = 0;
+    ado::Variant code;  // the sort code's text, or Null
+};
+
+struct CarriedOptionTables {
+    ado::Recordset& links;
+    ado::Recordset& codes;
+    ado::Recordset& options;
+};
+
+std::optional<std::vector<CarriedOption>> ReadCarriedOptions(const CarriedOptionTables& tables);
