@@ -26,6 +26,7 @@
 #include "plan/PlanWindow.h"
 #include "plan/YearAmounts.h"
 #include "platform/ado/Recordset.h"
+#include "platform/flexgrid/FlexKeySet.h"
 
 #include <map>
 #include <memory>
@@ -441,10 +442,7 @@ private:
     long RowOfKey(const std::string& keyText) const;
 
     // Keys of the collapsed rows, looked up by the rows' own key texts.
-    struct KeySetHash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-    using KeySet = std::unordered_set<std::string, KeySetHash, std::equal_to<>>;
+    using KeySet = flex::FlexKeySet;
     std::map<long, KeySet> treeStates_;
     std::vector<clsKey> sorteercodes_;
     clsRowAppearances appearance_;

@@ -237,6 +237,9 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
     };
     if (mode == "Save") {
         state.clear();
+        long collapsed = 0;
+        for (long row = grid->Rows() - 1; row >= 1; --row) collapsed += data.IsCollapsed(row) == 2;
+        state.reserve(std::size_t(collapsed));
         for (long row = grid->Rows() - 1; row >= 1; --row)
             if (data.IsCollapsed(row) == 2) state.emplace(keyOf(row));
         return;

@@ -1,34 +1,23 @@
 #include "platform/flexgrid/FlexCellText.h"
 
+#include "platform/flexgrid/FlexRowPool.h"
+
 #include <cstring>
-#include <new>
+#include <limits>
+#include <stdexcept>
 
 namespace flex {
 
 namespace {
 
-// The heap form: the length, then the bytes (no terminating zero).
-using Length = std::size_t;
+// The pooled form: the length, then the bytes (no terminating zero).
+using Length = std::uint32_t;
+
+std::size_t PooledBytes(std::size_t length) { return sizeof(Length) + length; }
 
 }  // namespace
 
-FlexCellText& FlexCellText::operator=(const FlexCellText& other)
-{
-    if (this != &other) Assign(other.View());
-    return *this;
-}
-
-FlexCellText& FlexCellText::operator=(FlexCellText&& other) noexcept
-{
-    if (this != &other) {
-        Free();
-        bits_ = other.bits_;
-        other.bits_ = 0;
-    }
-    return *this;
-}
-
-void FlexCellText::Assign(std::string_view text)
+void FlexCellText::Assign(std::string_view text, FlexRowPool& pool)
 {
     // The bytes may be this text's own: they are read before the old form goes.
     std::uint64_t bits = 0;
@@ -42,13 +31,14 @@ void FlexCellText::Assign(std::string_view text)
             bits |= packed;
         }
     } else {
+        if (text.size() > std::numeric_limits<Length>::max()) throw std::length_error("FlexCellText: text too long");
         const Length length = Length(text.size());
-        auto* block = static_cast<char*>(::operator new(sizeof(Length) + text.size()));
+        auto* block = static_cast<char*>(pool.Allocate(PooledBytes(text.size())));
         std::memcpy(block, &length, sizeof length);
         std::memcpy(block + sizeof(Length), text.data(), text.size());
         bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(block));
     }
-    Free();
+    Release(pool);
     bits_ = bits;
 }
 
@@ -57,17 +47,15 @@ std::string_view FlexCellText::View() const
     if (bits_ == 0) return {};
     if (IsInline())
         return {reinterpret_cast<const char*>(&bits_) + 1, std::size_t((bits_ >> 1) & 7u)};
-    const char* block = Heap();
+    const char* block = Pooled();
     Length length = 0;
     std::memcpy(&length, block, sizeof length);
     return {block + sizeof(Length), length};
 }
 
-const char* FlexCellText::Heap() const { return reinterpret_cast<const char*>(std::uintptr_t(bits_)); }
-
-void FlexCellText::Free()
+void FlexCellText::Release(FlexRowPool& pool)
 {
-    if (bits_ != 0 && !IsInline()) ::operator delete(const_cast<char*>(Heap()));
+    if (bits_ != 0 && !IsInline()) pool.Free(const_cast<char*>(Pooled()), PooledBytes(View().size()));
     bits_ = 0;
 }
 

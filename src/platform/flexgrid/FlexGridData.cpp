@@ -2,13 +2,17 @@
 
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexNumberText.h"
+#include "platform/flexgrid/FlexRowPool.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace flex {
 
@@ -53,10 +57,112 @@ std::string KeyText(const ado::Variant& data)
     }
 }
 
+// The key of row data as a view: a text is read in place (keys are mostly
+// texts); anything else is turned into text in `spare`.
+std::string_view KeyView(const ado::Variant& data, std::string& spare)
+{
+    if (data.IsText()) return data.AsText();
+    spare = KeyText(data);
+    return spare;
+}
+
+std::size_t KeyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+// Below this many rows kept, a grid that drops more rows than it keeps
+// moves the kept ones into a new pool and drops the old one whole.
+constexpr long kRowsMovedAtMost = 64;
+
 }  // namespace
 
-FlexGridData::FlexGridData() { SetRows(1); }
-FlexGridData::~FlexGridData() = default;
+FlexGridData::FlexGridData() : pool_(std::make_unique<FlexRowPool>()) { SetRows(1); }
+
+// The pool takes the rows' cells and texts along; the row data is given back row by row.
+FlexGridData::~FlexGridData()
+{
+    for (Row_* row : rows_) row->~Row_();
+}
+
+// ---- the rows' memory -------------------------------------------------
+
+static_assert(std::is_trivially_copyable_v<FlexCellText>, "cells move as bytes within their run");
+
+FlexGridData::Row_* FlexGridData::NewRow() { return new (pool_->Allocate(sizeof(Row_))) Row_(); }
+
+// The row's cells and texts go back to the pool; its styles and its entry in
+// the key index are the caller's.
+void FlexGridData::FreeRow(Row_* row)
+{
+    ReleaseCells(*row, 0);
+    SetRoom(*row, 0);
+    row->~Row_();
+    pool_->Free(row, sizeof(Row_));
+}
+
+// A copy of the row in another pool, which takes over its data and the
+// uses of its styles; the row itself is given back to the grid's pool.
+FlexGridData::Row_* FlexGridData::MoveRow(Row_& row, FlexRowPool& into)
+{
+    Row_* moved = new (into.Allocate(sizeof(Row_))) Row_();
+    moved->data = std::move(row.data);
+    moved->position = row.position;
+    moved->height = row.height;
+    moved->level = row.level;
+    moved->style = row.style;
+    moved->indexed = false;
+    moved->subtotal = row.subtotal;
+    moved->collapsed = row.collapsed;
+    moved->hidden = row.hidden;
+    moved->outlineHidden = row.outlineHidden;
+    moved->selected = row.selected;
+    if (!row.cells.empty()) {
+        moved->cells.at = static_cast<Cell_*>(into.Allocate(row.cells.size() * sizeof(Cell_)));
+        moved->cells.count = moved->cells.room = row.cells.count;
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            Cell_& cell = moved->cells.at[i];
+            new (&cell) Cell_();
+            cell.col = row.cells.at[i].col;
+            cell.style = row.cells.at[i].style;
+            cell.text.Assign(row.cells.at[i].text.View(), into);
+            row.cells.at[i].style = FlexCellStyles::none;
+        }
+    }
+    row.style = FlexCellStyles::none;
+    FreeRow(&row);
+    return moved;
+}
+
+// A run with room for `room` cells (none for 0) in place of the row's own.
+void FlexGridData::SetRoom(Row_& row, std::size_t room)
+{
+    Cells_& cells = row.cells;
+    if (room == cells.room) return;
+    Cell_* at = room > 0 ? static_cast<Cell_*>(pool_->Allocate(room * sizeof(Cell_))) : nullptr;
+    if (cells.count > 0) std::memcpy(static_cast<void*>(at), cells.at, cells.count * sizeof(Cell_));
+    pool_->Free(cells.at, cells.room * sizeof(Cell_));
+    cells.at = at;
+    cells.room = std::uint32_t(room);
+}
+
+// A new empty cell at `at` of the row's cells, with `room` for the run when
+// it is full.
+FlexGridData::Cell_& FlexGridData::InsertCell(Row_& row, std::size_t at, std::size_t room)
+{
+    Cells_& cells = row.cells;
+    if (cells.count == cells.room) SetRoom(row, std::max(room, cells.size() + 1));
+    std::memmove(static_cast<void*>(cells.at + at + 1), cells.at + at, (cells.count - at) * sizeof(Cell_));
+    ++cells.count;
+    return *new (cells.at + at) Cell_();
+}
+
+// The cells from `from` on go, with their texts and styles.
+void FlexGridData::ReleaseCells(Row_& row, std::size_t from)
+{
+    for (std::size_t i = from; i < row.cells.size(); ++i) {
+        styles_.Release(row.cells.at[i].style);
+        row.cells.at[i].text.Release(*pool_);
+    }
+    row.cells.count = std::uint32_t(std::min<std::size_t>(from, row.cells.size()));
+}
 
 // ---- size -------------------------------------------------------------
 
@@ -65,60 +171,129 @@ void FlexGridData::SetRows(long count)
     count = std::max(0L, count);
     if (count == Rows()) return;
     if (count < Rows()) {
-        for (long row = count; row < Rows(); ++row) {
-            UnindexRow(*rows_[std::size_t(row)]);
-            ReleaseStyles(*rows_[std::size_t(row)]);
-            if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
-        }
-        rows_.resize(std::size_t(count));
-        positionsSetBelow_ = std::min(positionsSetBelow_, count);
+        DropRowsFrom(count);
     } else {
         rows_.reserve(std::size_t(count));
-        while (Rows() < count) rows_.push_back(std::make_unique<Row_>());
+        while (Rows() < count) rows_.push_back(NewRow());
     }
     StructureChanged();
+}
+
+// The rows from `first` on go. A grid that keeps only a few rows of many
+// (its fixed rows, to be filled anew) moves those into a new pool and drops
+// the old pool whole.
+void FlexGridData::DropRowsFrom(long first)
+{
+    first = std::clamp(first, 0L, Rows());
+    for (long row = first; row < Rows(); ++row) {
+        Row_& r = *rows_[std::size_t(row)];
+        ReleaseStyles(r);
+        if (r.height >= 0) --rowsWithHeight_;
+    }
+    if (first <= kRowsMovedAtMost && Rows() - first > first) {
+        DropAllRowsFrom(first);
+    } else {
+        for (long row = first; row < Rows(); ++row) {
+            UnindexRow(*rows_[std::size_t(row)]);
+            FreeRow(rows_[std::size_t(row)]);
+        }
+        rows_.resize(std::size_t(first));
+    }
+    positionsSetBelow_ = std::min(positionsSetBelow_, first);
+}
+
+// The rows before `first` move into a new pool, the others go with the old
+// one: their styles were given back by the caller, their data goes here.
+void FlexGridData::DropAllRowsFrom(long first)
+{
+    auto pool = std::make_unique<FlexRowPool>();
+    nodeIndex_.Clear();
+    for (long row = 0; row < first; ++row) rows_[std::size_t(row)] = MoveRow(*rows_[std::size_t(row)], *pool);
+    for (long row = first; row < Rows(); ++row) rows_[std::size_t(row)]->~Row_();
+    rows_.resize(std::size_t(first));
+    pool_ = std::move(pool);
+    for (Row_* row : rows_) IndexRow(*row);
+    fillRun_ = {};
 }
 
 // ---- rows set aside ---------------------------------------------------
 
 FlexGridData::RowsAside::RowsAside() = default;
-FlexGridData::RowsAside::~RowsAside() = default;
-FlexGridData::RowsAside::RowsAside(RowsAside&&) noexcept = default;
-FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcept = default;
+FlexGridData::RowsAside::~RowsAside() { Drop(); }
 
-// The key index goes aside whole with the rows (its entries point at the
-// rows themselves); the fixed rows' entries stay.
+FlexGridData::RowsAside::RowsAside(RowsAside&& other) noexcept
+    : rows_(std::exchange(other.rows_, {})), index_(std::exchange(other.index_, {})), pool_(std::move(other.pool_))
+{
+}
+
+FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&& other) noexcept
+{
+    if (this != &other) {
+        Drop();
+        rows_ = std::exchange(other.rows_, {});
+        index_ = std::exchange(other.index_, {});
+        pool_ = std::move(other.pool_);
+    }
+    return *this;
+}
+
+// The rows' data goes row by row; their cells and texts with the pool.
+void FlexGridData::RowsAside::Drop()
+{
+    for (Row_* row : rows_) row->~Row_();
+    rows_.clear();
+    index_.Clear();
+    pool_.reset();
+}
+
+// The data rows go aside with their pool and their entries of the key index
+// (which point at the rows themselves); the fixed rows move into a new pool
+// and index of the grid.
 FlexGridData::RowsAside FlexGridData::SetRowsAside()
 {
     RowsAside aside;
     const long first = std::min(fixedRows_, Rows());
+    auto pool = std::make_unique<FlexRowPool>();
     for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
-    aside.index_.swap(nodeIndex_);
-    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
-    aside.rows_.reserve(std::size_t(Rows() - first));
-    for (long row = first; row < Rows(); ++row) {
-        if (rows_[std::size_t(row)]->height >= 0) --rowsWithHeight_;
-        aside.rows_.push_back(std::move(rows_[std::size_t(row)]));
+    aside.index_ = std::exchange(nodeIndex_, {});
+    for (long row = 0; row < first; ++row) {
+        rows_[std::size_t(row)] = MoveRow(*rows_[std::size_t(row)], *pool);
+        IndexRow(*rows_[std::size_t(row)]);
     }
+    aside.rows_.assign(rows_.begin() + first, rows_.end());
+    for (const Row_* row : aside.rows_)
+        if (row->height >= 0) --rowsWithHeight_;
     rows_.resize(std::size_t(first));
+    aside.pool_ = std::exchange(pool_, std::move(pool));
+    fillRun_ = {};
     positionsSetBelow_ = std::min(positionsSetBelow_, first);
     StructureChanged();
     return aside;
 }
 
+// The data rows the grid holds now go; the fixed rows move into the pool of
+// the rows put back, which becomes the grid's.
 void FlexGridData::PutRowsBack(RowsAside&& aside)
 {
     const long first = std::min(fixedRows_, Rows());
-    SetRows(first);
-    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
-    nodeIndex_.swap(aside.index_);
-    aside.index_.clear();
-    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)], KeyText(rows_[std::size_t(row)]->data));
+    if (!aside.pool_) {
+        SetRows(first);
+        return;
+    }
+    DropRowsFrom(first);
+    for (long row = 0; row < first; ++row) {
+        UnindexRow(*rows_[std::size_t(row)]);
+        rows_[std::size_t(row)] = MoveRow(*rows_[std::size_t(row)], *aside.pool_);
+    }
+    nodeIndex_ = std::exchange(aside.index_, {});
+    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)]);
+    pool_ = std::move(aside.pool_);
+    fillRun_ = {};
     rows_.reserve(rows_.size() + aside.rows_.size());
-    for (auto& row : aside.rows_) {
-        row->position = Rows();
+    for (Row_* row : aside.rows_) {
+        row->position = std::int32_t(Rows());
         if (row->height >= 0) ++rowsWithHeight_;
-        rows_.push_back(std::move(row));
+        rows_.push_back(row);
     }
     aside.rows_.clear();
     RowsMovedFrom(first);
@@ -130,12 +305,11 @@ void FlexGridData::SetCols(long count)
     count = std::max(0L, count);
     if (count == Cols()) return;
     columns_.resize(std::size_t(count));
-    for (auto& row : rows_) {
-        auto& cells = row->cells;
+    for (Row_* row : rows_) {
+        const auto& cells = row->cells;
         const auto beyond = std::lower_bound(cells.begin(), cells.end(), count,
                                              [](const Cell_& cell, long col) { return cell.col < col; });
-        ReleaseCells(beyond, cells.end());
-        cells.erase(beyond, cells.end());
+        ReleaseCells(*row, std::size_t(beyond - cells.begin()));
     }
     if (fixedCols_ > count) fixedCols_ = count;
     StructureChanged();
@@ -143,16 +317,17 @@ void FlexGridData::SetCols(long count)
 
 long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
 {
-    auto row = std::make_unique<Row_>();
+    Row_* row = NewRow();
     long col = 0;
     std::size_t start = 0;
     while (col < Cols()) {
         auto end = text.find(colSeparator, start);
         std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!part.empty()) {
-            row->cells.emplace_back();
-            row->cells.back().col = std::uint32_t(col);
-            row->cells.back().text.Assign(part);
+            const std::size_t room = std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * row->cells.size()));
+            Cell_& cell = InsertCell(*row, row->cells.size(), room);
+            cell.col = std::uint32_t(col);
+            cell.text.Assign(part, *pool_);
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -161,7 +336,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
     if (index < 0 || index >= Rows()) {
         row->position = std::int32_t(Rows());
         if (positionsSetBelow_ == Rows()) ++positionsSetBelow_;
-        rows_.push_back(std::move(row));
+        rows_.push_back(row);
         index = Rows() - 1;
         // An appended row moves no other row and, on level 0 without row
         // data, closes every subtree above it: only the shown rows change.
@@ -170,7 +345,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         return index;
     }
     row->position = std::int32_t(index);  // a new row is mostly looked up next
-    rows_.insert(rows_.begin() + index, std::move(row));
+    rows_.insert(rows_.begin() + index, row);
     RowsMovedFrom(index + 1);
     StructureChanged();
     return index;
@@ -181,6 +356,7 @@ void FlexGridData::RemoveItem(long row)
     UnindexRow(At(row));
     ReleaseStyles(At(row));
     if (At(row).height >= 0) --rowsWithHeight_;
+    FreeRow(rows_[std::size_t(row)]);
     rows_.erase(rows_.begin() + row);
     RowsMovedFrom(row);
     StructureChanged();
@@ -188,9 +364,9 @@ void FlexGridData::RemoveItem(long row)
 
 void FlexGridData::Clear()
 {
-    for (auto& row : rows_) {
+    for (Row_* row : rows_) {
         ReleaseStyles(*row);
-        row->cells.clear();
+        ReleaseCells(*row, 0);
     }
     if (rowsChanged) rowsChanged();
 }
@@ -235,13 +411,10 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
         Row_& whole = At(row);
         if (fillRun_.row != &whole) StartFillRun(row, whole);
         ++fillRun_.width;
-        if (cells.size() == cells.capacity()) {
-            const auto at = place - cells.begin();
-            cells.reserve(RoomForNewCell(whole));
-            place = cells.begin() + at;
-        }
-        place = cells.emplace(place);
-        place->col = std::uint32_t(col);
+        const std::size_t at = std::size_t(place - cells.begin());
+        Cell_& cell = InsertCell(whole, at, cells.size() == cells.room ? RoomForNewCell(whole) : 0);
+        cell.col = std::uint32_t(col);
+        return cell;
     }
     return *place;
 }
@@ -253,22 +426,25 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
 void FlexGridData::StartFillRun(long row, Row_& whole)
 {
     const long before = fillRun_.at;
-    if (IsRow(before) && rows_[std::size_t(before)].get() == fillRun_.row) {
-        std::vector<Cell_>& cells = rows_[std::size_t(before)]->cells;
-        if (cells.capacity() - cells.size() >= std::max<std::size_t>(2, cells.size() / 4)) cells.shrink_to_fit();
+    if (IsRow(before) && rows_[std::size_t(before)] == fillRun_.row) {
+        Row_& done = *rows_[std::size_t(before)];
+        if (done.cells.room - done.cells.size() >= std::max<std::size_t>(2, done.cells.size() / 4))
+            SetRoom(done, done.cells.size());
     }
     fillRun_ = {&whole, row, 0, fillRun_.width};
 }
 
 // The room a full row takes for one more cell: at most one cell per column.
 // A row that starts taking cells right after another took its own, as a
-// fill writes them, takes as many as that one (which gives back what it took
-// beyond its cells); a row that outgrows that doubles.
+// fill writes them, takes room for as many more as that one took (which
+// gives back what it took beyond its cells): a fill that adds a few cells to
+// each row of a filled grid moves each row's cells once. A row that
+// outgrows that doubles.
 std::size_t FlexGridData::RoomForNewCell(Row_& row)
 {
-    std::vector<Cell_>& cells = row.cells;
+    const Cells_& cells = row.cells;
     std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
-    if (cells.empty() && fillRun_.widthBefore > 0) room = fillRun_.widthBefore;
+    if (fillRun_.width == 1 && fillRun_.widthBefore > 0) room = cells.size() + fillRun_.widthBefore;
     return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1));
 }
 
@@ -292,11 +468,6 @@ void FlexGridData::ReleaseStyles(Row_& row)
     }
 }
 
-void FlexGridData::ReleaseCells(std::vector<Cell_>::iterator from, std::vector<Cell_>::iterator to)
-{
-    for (auto cell = from; cell != to; ++cell) styles_.Release(cell->style);
-}
-
 // A cell without a style of its own starts from its row's.
 void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture)
 {
@@ -317,7 +488,7 @@ std::string_view FlexGridData::TextView(long row, long col) const
 void FlexGridData::SetTextMatrix(long row, long col, std::string text)
 {
     if (!text.empty() || FindCell(row, col))
-        CellAt(row, col).text.Assign(text);
+        CellAt(row, col).text.Assign(text, *pool_);
     if (cellChanged) cellChanged(row, col);
 }
 
@@ -431,21 +602,25 @@ const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data;
 void FlexGridData::SetRowData(long row, const ado::Variant& data)
 {
     Row_& r = At(row);
-    std::string key = KeyText(data);
-    if (r.indexed && KeyText(r.data) == key) {
-        r.data = data;
-        return;
+    if (r.indexed) {
+        std::string spare, spareOld;
+        if (KeyView(r.data, spareOld) == KeyView(data, spare)) {
+            r.data = data;
+            return;
+        }
     }
     UnindexRow(r);
     r.data = data;
-    IndexRow(r, std::move(key));
+    IndexRow(r);
 }
 
 // A row without a key is not in the index: no lookup can find it.
-void FlexGridData::IndexRow(Row_& row, std::string key)
+void FlexGridData::IndexRow(Row_& row)
 {
+    std::string spare;
+    const std::string_view key = KeyView(row.data, spare);
     if (key.empty()) return;
-    nodeIndex_.emplace(std::move(key), &row);
+    nodeIndex_.Insert(&row, KeyHash(key));
     row.indexed = true;
 }
 
@@ -454,12 +629,8 @@ void FlexGridData::IndexRow(Row_& row, std::string key)
 void FlexGridData::UnindexRow(Row_& row)
 {
     if (!row.indexed) return;
-    auto [first, last] = nodeIndex_.equal_range(KeyText(row.data));
-    for (auto entry = first; entry != last; ++entry)
-        if (entry->second == &row) {
-            nodeIndex_.erase(entry);
-            break;
-        }
+    std::string spare;
+    nodeIndex_.Erase(&row, KeyHash(KeyView(row.data, spare)));
     row.indexed = false;
 }
 
@@ -472,7 +643,7 @@ void FlexGridData::RowsMovedFrom(long row) { positionsSetBelow_ = std::min(posit
 long FlexGridData::PositionOf(const Row_& row) const
 {
     const long remembered = row.position;
-    if (IsRow(remembered) && rows_[std::size_t(remembered)].get() == &row) return remembered;
+    if (IsRow(remembered) && rows_[std::size_t(remembered)] == &row) return remembered;
     for (long i = positionsSetBelow_; i < Rows(); ++i) rows_[std::size_t(i)]->position = std::int32_t(i);
     positionsSetBelow_ = Rows();
     return row.position;
@@ -680,20 +851,22 @@ long FlexGridData::GetNode(std::string_view key) const
     if (key.empty()) return -1;
     // Rows that share a key: the first one below the fixed rows.
     long first = -1;
-    auto [from, to] = nodeIndex_.equal_range(std::string(key));
-    for (auto entry = from; entry != to; ++entry) {
-        const long row = PositionOf(*entry->second);
+    std::string spare;
+    nodeIndex_.ForEach(KeyHash(key), [&](const void* entry) {
+        const Row_& candidate = *static_cast<const Row_*>(entry);
+        if (KeyView(candidate.data, spare) != key) return;
+        const long row = PositionOf(candidate);
         if (row >= fixedRows_ && (first < 0 || row < first)) first = row;
-    }
+    });
     return first;
 }
 
 long FlexGridData::FindRow(std::string_view text, long start, long col, bool caseSensitive,
                            bool fullMatch) const
 {
+    std::string spare;
     for (long row = std::max(start, 0L); row < Rows(); ++row) {
-        const std::string key = col < 0 ? KeyText(At(row).data) : std::string();
-        std::string_view compared = col < 0 ? std::string_view(key) : TextView(row, col);
+        std::string_view compared = col < 0 ? KeyView(At(row).data, spare) : TextView(row, col);
         if (!fullMatch) compared = compared.substr(0, text.size());
         if (SameText(compared, text, caseSensitive)) return row;
     }
@@ -721,7 +894,7 @@ void FlexGridData::MoveColumn(long from, long to)
     move(columns_);
     // The cells between the two places shift by one; the moved one jumps.
     const long low = std::min(from, to), high = std::max(from, to);
-    for (auto& row : rows_) {
+    for (Row_* row : rows_) {
         bool moved = false;
         for (Cell_& cell : row->cells) {
             const long col = long(cell.col);

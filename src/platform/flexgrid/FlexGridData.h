@@ -7,7 +7,11 @@
 // grid of 100,000 rows moves pointers only. A row holds only the cells that
 // were written; a cell holds its text and, only when more was set, a style,
 // in sixteen bytes (FlexCellText, FlexCellStyles): two grids of 100,000 rows
-// with some thirty cells each stay within tens of megabytes.
+// with some thirty cells each stay within tens of megabytes. The rows, their
+// runs of cells and their longer texts live in the grid's row pool
+// (FlexRowPool): a grid that drops all its rows, to fill new ones or to set
+// them aside, hands over or drops that pool whole instead of giving back
+// each piece of each row.
 //
 // The outline: a row's subtree is the rows below it with a greater outline
 // level; its parent is the nearest row above it with a lower level. A node
@@ -16,8 +20,9 @@
 // one collapse or expand over the node's subtree, and worked out again in
 // one pass after rows were inserted, removed or given another level.
 //
-// The key index (GetNode) is kept up to date in place: it maps each key to
-// its rows themselves, not to their numbers, so inserting or removing a row
+// The key index (GetNode) is kept up to date in place: it maps the hash of
+// each key to its rows themselves, not to their numbers (FlexKeyIndex; the
+// key is read from the row's data), so inserting or removing a row
 // touches only that row's entry. A row's number is remembered in the row and
 // checked on lookup; after an insert or removal the numbers from that place
 // down are set again, once, by the first lookup that needs one of them.
@@ -30,6 +35,7 @@
 #include "platform/ado/Variant.h"
 #include "platform/flexgrid/FlexCellStyles.h"
 #include "platform/flexgrid/FlexCellText.h"
+#include "platform/flexgrid/FlexKeyIndex.h"
 #include "platform/flexgrid/FlexTypes.h"
 
 #include <QImage>
@@ -39,7 +45,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace flex {
@@ -59,6 +64,8 @@ class FlexGridData {
 public:
     FlexGridData();
     ~FlexGridData();
+    FlexGridData(const FlexGridData&) = delete;
+    FlexGridData& operator=(const FlexGridData&) = delete;
 
     // Size. Growing adds empty rows or columns at the end; shrinking drops
     // them from the end.
@@ -176,10 +183,20 @@ private:
         std::uint32_t col = 0;
         StyleId style = FlexCellStyles::none;
     };
-    // 56 bytes with the heap's own (two grids of a large plan hold 100,000
-    // rows each): row numbers and heights in 32 bits.
+    // A row's cells: a run in the pool, with room for `room` cells.
+    struct Cells_ {
+        Cell_* at = nullptr;
+        std::uint32_t count = 0;
+        std::uint32_t room = 0;
+        Cell_* begin() const { return at; }
+        Cell_* end() const { return at + count; }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+    };
+    // 48 bytes in the pool (two grids of a large plan hold 100,000 rows
+    // each): row numbers and heights in 32 bits.
     struct Row_ {
-        std::vector<Cell_> cells;
+        Cells_ cells;
         ado::Variant data;
         mutable std::int32_t position = -1;  // the row's number when last set
         std::int32_t height = -1;
@@ -192,7 +209,7 @@ private:
         bool outlineHidden : 1 = false;
         bool selected : 1 = false;
     };
-    static_assert(sizeof(Row_) <= 56);
+    static_assert(sizeof(Row_) <= 48);
 
     Row_& At(long row);
     const Row_& At(long row) const;
@@ -201,13 +218,20 @@ private:
     void StartFillRun(long row, Row_& whole);
     const Cell_* FindCell(long row, long col) const;
     void ReleaseStyles(Row_& row);
-    void ReleaseCells(std::vector<Cell_>::iterator from, std::vector<Cell_>::iterator to);
+    void ReleaseCells(Row_& row, std::size_t from);
+    Cell_& InsertCell(Row_& row, std::size_t at, std::size_t room);
+    void SetRoom(Row_& row, std::size_t room);
+    Row_* NewRow();
+    void FreeRow(Row_* row);
+    Row_* MoveRow(Row_& row, FlexRowPool& into);
+    void DropRowsFrom(long first);
+    void DropAllRowsFrom(long first);
     void ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void RequireCell(long row, long col) const;
     void StructureChanged();
     void EnsureOutline() const;
     void HideSubtree(long row, bool hidden);
-    void IndexRow(Row_& row, std::string key);
+    void IndexRow(Row_& row);
     void UnindexRow(Row_& row);
     void RowsMovedFrom(long row);
     long PositionOf(const Row_& row) const;
@@ -227,13 +251,17 @@ public:
 
     private:
         friend class FlexGridData;
-        std::vector<std::unique_ptr<Row_>> rows_;
+        void Drop();
+        std::vector<Row_*> rows_;
         // The rows' entries of the key index, kept with them.
-        std::unordered_multimap<std::string, Row_*> index_;
+        FlexKeyIndex index_;
+        // The pool the rows live in, which goes with them.
+        std::unique_ptr<FlexRowPool> pool_;
     };
 
 private:
-    std::vector<std::unique_ptr<Row_>> rows_;
+    std::vector<Row_*> rows_;
+    std::unique_ptr<FlexRowPool> pool_;
     std::vector<FlexColumn> columns_;
     long fixedRows_ = 1;
     long fixedCols_ = 0;
@@ -242,7 +270,7 @@ private:
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
     FlexCellStyles styles_;
-    std::unordered_multimap<std::string, Row_*> nodeIndex_;
+    FlexKeyIndex nodeIndex_;
     mutable long positionsSetBelow_ = 0;
     long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own
 

@@ -2,6 +2,7 @@
 // collapsed nodes and node relations, node lookup, list texts and formats.
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexGridData.h"
+#include "platform/flexgrid/FlexKeySet.h"
 #include "platform/flexgrid/FlexNumberText.h"
 
 #include <QLocale>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 
 using namespace flex;
 
@@ -408,5 +410,232 @@ TEST(FlexGridData, CellsWrittenInRunsReadBackAsWritten)
             for (long col = 0; col < kCols; ++col)
                 ASSERT_EQ(grid.TextView(row, col), expected[std::size_t(row)][std::size_t(col)])
                     << "round " << round << " row " << row << " col " << col;
+    }
+}
+
+namespace {
+
+// A grid as a plain table: what every row holds, compared cell by cell.
+struct ModelRow {
+    std::vector<std::string> texts;
+    std::vector<long> colours;  // -1: none of its own
+    long rowColour = -1;
+    std::string key;
+    int level = 0;
+    long height = -1;
+};
+
+class ModelGrid {
+public:
+    explicit ModelGrid(long cols) : cols_(cols) {}
+    ModelRow Row() const { return {std::vector<std::string>(std::size_t(cols_)), std::vector<long>(std::size_t(cols_), -1)}; }
+    void SetCols(long cols)
+    {
+        cols_ = cols;
+        for (auto* rows : {&rows_, &aside_})
+            for (ModelRow& row : *rows) {
+                row.texts.resize(std::size_t(cols));
+                row.colours.resize(std::size_t(cols), -1);
+            }
+    }
+    long Node(const std::string& key) const
+    {
+        if (key.empty()) return -1;
+        for (std::size_t row = 1; row < rows_.size(); ++row)
+            if (rows_[row].key == key) return long(row);
+        return -1;
+    }
+    void Check(const FlexGridData& grid, int round) const
+    {
+        ASSERT_EQ(grid.Rows(), long(rows_.size())) << "round " << round;
+        ASSERT_EQ(grid.Cols(), cols_) << "round " << round;
+        bool heights = false;
+        for (long row = 0; row < grid.Rows(); ++row) {
+            const ModelRow& expected = rows_[std::size_t(row)];
+            ASSERT_EQ(grid.RowData(row).ToText(), expected.key) << "round " << round << " row " << row;
+            ASSERT_EQ(grid.RowOutlineLevel(row), expected.level) << "round " << round << " row " << row;
+            ASSERT_EQ(grid.RowHeight(row), expected.height) << "round " << round << " row " << row;
+            heights = heights || (row >= 1 && expected.height >= 0);
+            ASSERT_EQ(grid.GetNode(expected.key), Node(expected.key)) << "round " << round << " row " << row;
+            for (long col = 0; col < cols_; ++col) {
+                ASSERT_EQ(grid.TextView(row, col), expected.texts[std::size_t(col)])
+                    << "round " << round << " row " << row << " col " << col;
+                const long own = expected.colours[std::size_t(col)];
+                const long colour = own >= 0 ? own : expected.rowColour >= 0 ? expected.rowColour : long(colourWindow);
+                ASSERT_EQ(grid.Cell(cellBackColor, row, col).ToLong(), colour)
+                    << "round " << round << " row " << row << " col " << col;
+            }
+        }
+        ASSERT_EQ(grid.DataRowsHaveHeights(), heights) << "round " << round;
+    }
+
+    long cols_;
+    std::vector<ModelRow> rows_;
+    std::vector<ModelRow> aside_;
+    bool hasAside_ = false;
+};
+
+}  // namespace
+
+// The rows, their cells, texts, looks and keys live in the grid's pool and
+// move between pools when rows are dropped wholesale or set aside and put
+// back: many random changes of every kind, checked against a plain table.
+TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
+{
+    FlexGridData grid;
+    ModelGrid model(6);
+    grid.SetCols(6);
+    model.rows_.push_back(model.Row());
+    std::mt19937 random(57);
+    auto pick = [&random](long count) { return long(random() % std::uint32_t(std::max(1L, count))); };
+    const std::vector<std::string> texts = {"", "7", "1.234,56", "een langere omschrijving van een element",
+                                            std::string(5000, 'z'), "x"};
+    const auto dataRow = [&] { return 1 + pick(grid.Rows() - 1); };
+    FlexGridData::RowsAside aside;
+    for (int round = 0; round < 4000; ++round) {
+        switch (pick(16)) {
+        case 0: {  // a row inserted
+            const long at = 1 + pick(grid.Rows());
+            const long row = grid.AddItem("a\t\tlonger text here", at);
+            ModelRow added = model.Row();
+            added.texts[0] = "a";
+            added.texts[2] = "longer text here";
+            model.rows_.insert(model.rows_.begin() + row, added);
+            break;
+        }
+        case 1:
+            if (grid.Rows() > 1) {
+                const long row = dataRow();
+                grid.RemoveItem(row);
+                model.rows_.erase(model.rows_.begin() + row);
+            }
+            break;
+        case 2: {  // rows dropped from the end, few or nearly all, or added
+            const long count = pick(3) == 0 ? 1 + pick(3) : 1 + pick(grid.Rows() + 40);
+            grid.SetRows(count);
+            model.rows_.resize(std::size_t(count), model.Row());
+            break;
+        }
+        case 3:
+            if (grid.Rows() > 1) {
+                const long row = dataRow();
+                const std::string key = pick(5) == 0 ? std::string() : "K" + std::to_string(pick(60));
+                grid.SetRowData(row, key);
+                model.rows_[std::size_t(row)].key = key;
+            }
+            break;
+        case 4:
+            if (pick(3) == 0) {
+                grid.SetRowData(0, "K" + std::to_string(pick(60)));  // a header with a key, never found
+                model.rows_[0].key = grid.RowData(0).ToText();
+            }
+            break;
+        case 5: {  // a whole row coloured
+            const long row = pick(grid.Rows());
+            const long colour = 1 + pick(4);
+            grid.SetCell(cellBackColor, row, 0, row, grid.Cols() - 1, colour);
+            ModelRow& changed = model.rows_[std::size_t(row)];
+            changed.rowColour = colour;
+            for (long& own : changed.colours)
+                if (own >= 0) own = colour;
+            break;
+        }
+        case 6: {
+            const long row = pick(grid.Rows()), col = pick(grid.Cols());
+            const long colour = 10 + pick(4);
+            grid.SetCell(cellBackColor, row, col, colour);
+            model.rows_[std::size_t(row)].colours[std::size_t(col)] = colour;
+            break;
+        }
+        case 7:
+            if (!model.hasAside_) {
+                aside = grid.SetRowsAside();
+                model.aside_.assign(model.rows_.begin() + 1, model.rows_.end());
+                model.rows_.resize(1);
+                model.hasAside_ = true;
+            }
+            break;
+        case 8:
+            if (model.hasAside_ && pick(2) == 0) {
+                grid.PutRowsBack(std::move(aside));
+                model.rows_.resize(1);
+                model.rows_.insert(model.rows_.end(), model.aside_.begin(), model.aside_.end());
+            } else {
+                aside = FlexGridData::RowsAside();  // dropped unused
+            }
+            model.aside_.clear();
+            model.hasAside_ = false;
+            break;
+        case 9:
+            if (pick(8) == 0) {
+                grid.Clear();
+                for (ModelRow& row : model.rows_) {
+                    row = ModelRow{model.Row().texts, model.Row().colours, -1, row.key, row.level, row.height};
+                }
+            }
+            break;
+        case 10:
+            if (pick(6) == 0 && !model.hasAside_) {  // rows aside keep the columns they were set aside with
+                const long cols = 3 + pick(5);
+                grid.SetCols(cols);
+                model.SetCols(cols);
+            }
+            break;
+        case 11: {
+            const long row = pick(grid.Rows());
+            const long height = pick(3) == 0 ? -1 : 200 + pick(100);
+            grid.SetRowHeight(row, height);
+            model.rows_[std::size_t(row)].height = height;
+            break;
+        }
+        case 12:
+            if (grid.Rows() > 1) {
+                const long row = dataRow();
+                const int level = int(pick(4));
+                grid.SetRowOutlineLevel(row, level);
+                model.rows_[std::size_t(row)].level = level;
+            }
+            break;
+        default: {  // texts written row after row, as a fill does
+            if (grid.Rows() < 2) {
+                grid.AddItem("");
+                model.rows_.push_back(model.Row());
+            }
+            const long row = dataRow();
+            for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
+                const long col = pick(grid.Cols());
+                const std::string& text = texts[std::size_t(pick(long(texts.size())))];
+                grid.SetTextMatrix(row, col, text);
+                model.rows_[std::size_t(row)].texts[std::size_t(col)] = text;
+            }
+        }
+        }
+        if (round % 25 == 0) model.Check(grid, round);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    model.Check(grid, -1);
+}
+
+// The compact set of keys answers as a set of strings does, through clears
+// and keys that share a hash bucket, are empty or long.
+TEST(FlexKeySet, AgreesWithASetOfStrings)
+{
+    FlexKeySet keys;
+    std::set<std::string> expected;
+    std::mt19937 random(5);
+    auto keyOf = [](long n) { return n == 0 ? std::string() : n == 1 ? std::string(6000, 'k') : "E" + std::to_string(n) + "|0"; };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string key = keyOf(long(random() % 3000));
+        if (random() % 5000 == 0) {
+            keys.clear();
+            expected.clear();
+            keys.reserve(std::size_t(random() % 2000));  // room made ahead changes no answer
+        } else if (random() % 2 == 0) {
+            keys.emplace(key);
+            expected.insert(key);
+        }
+        const std::string looked = keyOf(long(random() % 3000));
+        ASSERT_EQ(keys.contains(looked), expected.count(looked) > 0) << "round " << round << ": " << looked;
+        ASSERT_EQ(keys.size(), expected.size()) << "round " << round;
     }
 }

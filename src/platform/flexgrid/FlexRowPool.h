@@ -1,0 +1,52 @@
+#pragma once
+// The memory of one grid's rows: the rows themselves, their runs of cells
+// and their longer texts, cut from large blocks. A grid of 100,000 rows
+// would otherwise hold several hundred thousand small pieces of heap, each
+// given back one by one when the rows go (most of the time of a change of
+// view). Pieces given back here are kept by size and handed out again; a
+// grid that drops all its rows at once drops its pool whole, in a few
+// blocks.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace flex {
+
+class FlexRowPool {
+public:
+    FlexRowPool() = default;
+    ~FlexRowPool();
+    FlexRowPool(const FlexRowPool&) = delete;
+    FlexRowPool& operator=(const FlexRowPool&) = delete;
+
+    // `bytes` rounded up to eight; the same count gives the piece back.
+    void* Allocate(std::size_t bytes);
+    void Free(void* piece, std::size_t bytes);
+
+    // Heap held, for the tests: blocks and pieces beyond the largest size.
+    std::size_t BytesHeld() const { return blockBytes_ + largeBytes_; }
+
+private:
+    static constexpr std::size_t kGrain = 8;
+    static constexpr std::size_t kLargest = 4096;  // larger pieces are heap of their own
+    static constexpr std::size_t kFirstBlock = 4096;
+    static constexpr std::size_t kLastBlock = 1024 * 1024;
+
+    static std::size_t Grains(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+    void* Cut(std::size_t bytes);
+    void KeepForReuse(void* piece, std::size_t grains);
+
+    // A free piece holds the next free piece of its size.
+    std::array<void*, kLargest / kGrain + 1> free_{};
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
+    std::size_t blockBytes_ = 0;
+    std::unordered_set<void*> large_;
+    std::size_t largeBytes_ = 0;
+};
+
+}  // namespace flex
