@@ -51,27 +51,18 @@ struct Ties : TreePlanFixture {
             "Koppel.nNiveau, Element.sCode",
             ado::adOpenDynamic, ado::adLockReadOnly);
         for (; !rs->IsEOF(); rs->MoveNext())
-            rows.push_back(rs->Fields("ID_Child").Value().ToText() + " under " + rs->Fields("ID_Parent").Value().ToText() +
-                           " on " + rs->Fields("nNiveau").Value().ToText());
+            rows.push_back(testing_support::LinkRowText(*rs));
         return rows;
     }
 };
 
-Strings Texts(const std::vector<PlanShapeRow>& rows)
-{
-    Strings texts;
-    for (const PlanShapeRow& row : rows)
-        texts.push_back(std::to_string(row.child) + " under " + std::to_string(row.parent) + " on " +
-                        std::to_string(row.niveau));
-    return texts;
-}
 
 TEST(PlanShapeRowsTest, TheRowsAreTheQuerysInItsOrderAlsoWhereCodesTie)
 {
     Ties plan;
     const auto rows = ReadPlanShapeRows(*plan.openElements, *plan.openLinks);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(Texts(*rows), plan.QueryRows());
+    EXPECT_EQ(testing_support::LinkRowTexts(*rows), plan.QueryRows());
     // The open tables stay where they were.
     EXPECT_TRUE(plan.openElements->IsEOF() || plan.openElements->AbsolutePosition() == 1);
 }

@@ -134,29 +134,19 @@ struct SortTies : TreePlanFixture {
                 "ORDER BY Koppel.nNiveau, Element.sCode DESC",
                 ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(std::int64_t(level))});
             for (; !rs->IsEOF(); rs->MoveNext())
-                rows.push_back(rs->Fields("ID_Child").Value().ToText() + " under " +
-                               rs->Fields("ID_Parent").Value().ToText() + " on " +
-                               rs->Fields("nNiveau").Value().ToText());
+                rows.push_back(testing_support::LinkRowText(*rs));
         }
         return rows;
     }
 };
 
-Strings Texts(const std::vector<PlanShapeRow>& rows)
-{
-    Strings texts;
-    for (const PlanShapeRow& row : rows)
-        texts.push_back(std::to_string(row.child) + " under " + std::to_string(row.parent) + " on " +
-                        std::to_string(row.niveau));
-    return texts;
-}
 
 TEST(SortViewTablesTest, TheLevelRowsAreTheLevelQuerysInItsOrderAlsoWhereCodesTie)
 {
     SortTies plan;
     const auto rows = ReadSortLevelRows(*plan.openElements, *plan.openLinks, *plan.openCycles);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(Texts(*rows), plan.LevelQueryRows());
+    EXPECT_EQ(testing_support::LinkRowTexts(*rows), plan.LevelQueryRows());
 }
 
 TEST(SortViewTablesTest, EachSortViewReadFromTheOpenTablesIsTheViewReadFromTheDatabase)

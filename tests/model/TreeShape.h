@@ -3,7 +3,10 @@
 // should see, and checks that its collection order is the pre-order of its
 // links.
 
+#include "model/PlanShapeRows.h"
 #include "model/clsElementen.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,27 @@
 #include <vector>
 
 namespace testing_support {
+
+// A link row of the tree's shape as "child under parent on level", as read
+// from the open tables or from a query's current row: the two reads compare
+// as lists of these.
+inline std::string LinkRowText(long child, long parent, long level)
+{
+    return std::to_string(child) + " under " + std::to_string(parent) + " on " + std::to_string(level);
+}
+
+inline std::vector<std::string> LinkRowTexts(const std::vector<PlanShapeRow>& rows)
+{
+    std::vector<std::string> texts;
+    for (const PlanShapeRow& row : rows) texts.push_back(LinkRowText(row.child, row.parent, row.niveau));
+    return texts;
+}
+
+inline std::string LinkRowText(ado::Recordset& query)
+{
+    return LinkRowText(long(query.Fields("ID_Child").Value().ToLong()), long(query.Fields("ID_Parent").Value().ToLong()),
+                       long(query.Fields("nNiveau").Value().ToLong()));
+}
 
 // "code@level" for each node, in collection order.
 inline std::vector<std::string> Rows(const clsElementen& tree)
