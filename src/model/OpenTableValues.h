@@ -53,6 +53,25 @@ struct ById {
     }
 };
 
+// A row being edited and not yet written: the database does not hold what
+// the table holds, and a clone that left the row would write the edit.
+inline void RequireWritten(ado::Recordset& rows)
+{
+    if (rows.EditMode() != ado::adEditNone) throw Unlike{};
+}
+
+// Every row of a clone to `take`, the clone standing on it. A row being
+// edited ends the read before the clone leaves it.
+template <typename Take>
+void EachWrittenRow(ado::Recordset& rows, Take take)
+{
+    RequireWritten(rows);
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        RequireWritten(rows);
+        take();
+    }
+}
+
 // Every row of a table, the Recordset's own rows left where they are: `take`
 // is given the row's values of the named columns.
 template <std::size_t N, typename Take>
@@ -62,10 +81,10 @@ void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Tak
     std::array<ado::Field*, N> fields{};
     for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
     std::array<const ado::Variant*, N> values{};
-    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+    EachWrittenRow(*rows, [&] {
         for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->Value();
         take(values);
-    }
+    });
 }
 
 }  // namespace open_tables

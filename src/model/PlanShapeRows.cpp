@@ -33,11 +33,11 @@ std::vector<ElementCode> CodesById(ado::Recordset& rows)
     ado::Field& code = rows.Fields("sCode");
     std::vector<ElementCode> codes;
     codes.reserve(std::size_t(std::max(0L, rows.RecordCount())));
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+    open_tables::EachWrittenRow(rows, [&] {
         const ado::Variant& text = code.Value();
         if (!text.IsText() && !text.IsNull()) throw Unlike{};
         codes.push_back({Present(id.Value()), text});
-    }
+    });
     std::sort(codes.begin(), codes.end(), [](const ElementCode& a, const ElementCode& b) { return a.id < b.id; });
     return codes;
 }
@@ -99,11 +99,11 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
         ado::Field& child = linkRows->Fields("ID_Child");
         std::vector<PlanShapeRow> rows;
         rows.reserve(std::size_t(std::max(0L, linkRows->RecordCount())));
-        for (linkRows->MoveFirst(); !linkRows->IsEOF(); linkRows->MoveNext()) {
+        open_tables::EachWrittenRow(*linkRows, [&] {
             const std::optional<long> kind = Whole(childType.Value());
-            if (!kind || *kind < 1 || *kind > 4) continue;
+            if (!kind || *kind < 1 || *kind > 4) return;
             const std::optional<long> id = Whole(child.Value());
-            if (!id) continue;
+            if (!id) return;
             const ElementCode* element = Find(codes, *id);
             // An element these rows lack may still be in the plan (its own top).
             if (!element) throw Unlike{};
@@ -116,7 +116,7 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
             row.code = element->code;
             const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
             for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
-        }
+        });
         const int sign = order == CodeOrder::ascending ? 1 : -1;
         std::stable_sort(rows.begin(), rows.end(), [sign](const PlanShapeRow& a, const PlanShapeRow& b) {
             if (a.niveau != b.niveau) return a.niveau < b.niveau;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using open_tables::EachWrittenRow;
 using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
@@ -21,24 +22,6 @@ bool MayDifferFromTheDatabase(ado::Recordset& table)
 {
     return !table.Filter().empty() || !table.Sort().empty() || !table.IsConnected() ||
            table.LockType() == ado::adLockBatchOptimistic;
-}
-
-void RequireWritten(ado::Recordset& rows)
-{
-    if (rows.EditMode() != ado::adEditNone) throw Unlike{};
-}
-
-// Every row of a clone to `take`, the clone standing on it. A row being
-// edited ends the read before the clone leaves it: leaving it would write
-// the edit.
-template <typename Take>
-void EachWrittenRow(ado::Recordset& rows, Take take)
-{
-    RequireWritten(rows);
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
-        RequireWritten(rows);
-        take();
-    }
 }
 
 // The first value of the current row: the others follow it, by column.

@@ -112,6 +112,23 @@ TEST(PlanShapeRowsTest, TablesThatMightDifferFromTheQueryGiveNoRows)
         tree.Refresh(true, false);
         EXPECT_GE(tree.Count(), 34) << c.name;  // read from the database instead
     }
+    {
+        // A row being edited is not what the database holds, and reading
+        // past it must not write the edit.
+        Ties plan;
+        for (ado::Recordset* table : {plan.openElements.get(), plan.openLinks.get()}) {
+            for (const bool last : {false, true}) {
+                if (last) table->MoveLast(); else table->MoveFirst();
+                table->Fields(table == plan.openElements.get() ? "sCode" : "nNiveau")
+                    .SetValue(table == plan.openElements.get() ? ado::Variant("bewerkt") : ado::Variant(7L));
+                EXPECT_FALSE(ReadPlanShapeRows(*plan.openElements, *plan.openLinks)) << "being edited, last " << last;
+                EXPECT_EQ(table->EditMode(), ado::adEditInProgress) << "the edit is left as it is";
+                table->CancelUpdate();
+            }
+        }
+        EXPECT_EQ(testing_support::LinkRowTexts(*ReadPlanShapeRows(*plan.openElements, *plan.openLinks)),
+                  plan.QueryRows()) << "nothing was written";
+    }
     Ties plan;
     plan.openLinks->SetFilter("nNiveau = 1");
     EXPECT_FALSE(ReadPlanShapeRows(*plan.openElements, *plan.openLinks)) << "filtered";
