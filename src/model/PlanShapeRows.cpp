@@ -21,32 +21,20 @@ using open_tables::Whole;
 // A whole number, Null read as 0 (as the tree reads a column of the query).
 long WholeOrZero(const ado::Variant& value) { return Whole(value).value_or(0); }
 
-struct ElementCode {
-    long id = 0;
-    ado::Variant code;
-};
-
-// Every element's code by ID, sorted by ID.
-std::vector<ElementCode> CodesById(ado::Recordset& rows)
+// Every element's code by ID.
+open_tables::ById<ado::Variant> CodesById(ado::Recordset& rows)
 {
     ado::Field& id = rows.Fields("ID_Element");
     ado::Field& code = rows.Fields("sCode");
-    std::vector<ElementCode> codes;
-    codes.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+    open_tables::ById<ado::Variant> codes;
+    codes.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
     open_tables::EachWrittenRow(rows, [&] {
         const ado::Variant& text = code.Value();
         if (!text.IsText() && !text.IsNull()) throw Unlike{};
-        codes.push_back({Present(id.Value()), text});
+        codes.entries.emplace_back(Present(id.Value()), text);
     });
-    std::sort(codes.begin(), codes.end(), [](const ElementCode& a, const ElementCode& b) { return a.id < b.id; });
+    codes.Sort();
     return codes;
-}
-
-const ElementCode* Find(const std::vector<ElementCode>& codes, long id)
-{
-    const auto at = std::lower_bound(codes.begin(), codes.end(), id,
-                                     [](const ElementCode& entry, long wanted) { return entry.id < wanted; });
-    return at != codes.end() && at->id == id ? &*at : nullptr;
 }
 
 // The order of the code column: its collation (the program's own compare
@@ -90,7 +78,7 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
     try {
         const ado::RecordsetPtr elementRows = elements.Clone();
         const ado::RecordsetPtr linkRows = links.Clone();
-        const std::vector<ElementCode> codes = CodesById(*elementRows);
+        const open_tables::ById<ado::Variant> codes = CodesById(*elementRows);
         const std::vector<long> cycled = cycles ? CycledElements(*cycles) : std::vector<long>();
         ado::Field& niveau = linkRows->Fields("nNiveau");
         ado::Field& parentType = linkRows->Fields("nParentType");
@@ -104,16 +92,16 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
             if (!kind || *kind < 1 || *kind > 4) return;
             const std::optional<long> id = Whole(child.Value());
             if (!id) return;
-            const ElementCode* element = Find(codes, *id);
+            const ado::Variant* code = codes.Find(*id);
             // An element these rows lack may still be in the plan (its own top).
-            if (!element) throw Unlike{};
+            if (!code) throw Unlike{};
             PlanShapeRow row;
             row.niveau = Present(niveau.Value());
             row.parentType = WholeOrZero(parentType.Value());
             row.parent = WholeOrZero(parent.Value());
             row.childType = *kind;
             row.child = *id;
-            row.code = element->code;
+            row.code = *code;
             const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
             for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
         });

@@ -27,35 +27,23 @@ bool MayDifferFromTheDatabase(ado::Recordset& table)
 // The first value of the current row: the others follow it, by column.
 const ado::Variant* RowValues(ado::Recordset& rows) { return &rows.Fields(0).Value(); }
 
-struct ElementCost {
-    long id = 0;
-    const ado::Variant* cost = nullptr;
-};
-
-// Every element's cost by ID, sorted by ID.
-std::vector<ElementCost> CostsById(ado::Recordset& rows)
+// Every element's cost by ID.
+open_tables::ById<const ado::Variant*> CostsById(ado::Recordset& rows)
 {
     ado::Field& id = rows.Fields("ID_Element");
     ado::Field& cost = rows.Fields("dKosten");
-    std::vector<ElementCost> costs;
-    costs.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+    open_tables::ById<const ado::Variant*> costs;
+    costs.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
     EachWrittenRow(rows, [&] {
         const ado::Variant& value = cost.Value();
         // A number, as the query gives it: a text in a number column it
         // might convert otherwise.
         if (!value.IsNull() && value.Type() != ado::VarType::Long && value.Type() != ado::VarType::Double)
             throw Unlike{};
-        costs.push_back({Present(id.Value()), &value});
+        costs.entries.emplace_back(Present(id.Value()), &value);
     });
-    std::sort(costs.begin(), costs.end(), [](const ElementCost& a, const ElementCost& b) { return a.id < b.id; });
+    costs.Sort();
     return costs;
-}
-
-const ElementCost* Find(const std::vector<ElementCost>& costs, long id)
-{
-    const auto at = std::lower_bound(costs.begin(), costs.end(), id,
-                                     [](const ElementCost& entry, long wanted) { return entry.id < wanted; });
-    return at != costs.end() && at->id == id ? &*at : nullptr;
 }
 
 }  // namespace
@@ -68,7 +56,7 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
         CycleRows read;
         read.cycles_ = cycles.Clone();
         read.elements_ = elements.Clone();
-        const std::vector<ElementCost> costs = CostsById(*read.elements_);
+        const open_tables::ById<const ado::Variant*> costs = CostsById(*read.elements_);
         ado::Recordset& rows = *read.cycles_;
         for (std::size_t i = 0; i < clsCyclus::kColumns.size(); ++i)
             read.columns_[i] = rows.Fields(clsCyclus::kColumns[i]).Index();
@@ -83,10 +71,10 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
             // Null matches no element and passes no comparison.
             if (!id || !from || !to) return;
             if (*from > lastYear || (*to < firstYear && *to != 0)) return;
-            const ElementCost* cost = Find(costs, *id);
+            const ado::Variant* const* cost = costs.Find(*id);
             // An element these rows lack may still be in the plan (its own top).
             if (!cost) throw Unlike{};
-            read.rows_.push_back({*id, RowValues(rows), cost->cost});
+            read.rows_.push_back({*id, RowValues(rows), *cost});
         });
         std::stable_sort(read.rows_.begin(), read.rows_.end(),
                          [](const Row& a, const Row& b) { return a.element < b.element; });
