@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     // `bytes` rounded up to eight; the same count gives the piece back.
     void* Allocate(std::size_t bytes);
     void Free(void* piece, std::size_t bytes);
+
+    // A text as one piece: its length, then its bytes (no terminating zero).
+    const char* StoreText(std::string_view text);
+    static std::string_view TextAt(const char* piece);
+    void FreeText(const char* piece);
 
     // Heap held, for the tests: blocks and pieces beyond the largest size.
     std::size_t BytesHeld() const { return blockBytes_ + largeBytes_; }
