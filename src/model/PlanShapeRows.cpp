@@ -37,14 +37,38 @@ open_tables::ById<ado::Variant> CodesById(ado::Recordset& rows)
     return codes;
 }
 
-// The order of the code column: its collation (the program's own compare
-// without regard to case), no code before any code.
-int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
+// The rows by level, then by code (`sign` -1: codes descending) in the code
+// column's collation (the program's own compare without regard to case, no
+// code before any code), rows alike in both in the order they came. Small
+// sort keys are ordered rather than the rows themselves: moving a row moves
+// its code's value, and a large plan's rows do not fit the cache.
+std::vector<PlanShapeRow> SortedByLevelAndCode(std::vector<PlanShapeRow> rows, int sign)
 {
-    const bool noA = a.code.IsNull();
-    const bool noB = b.code.IsNull();
-    if (noA || noB) return int(noB) - int(noA);
-    return ado::CompareNoCase(a.code.AsText(), b.code.AsText());
+    struct SortKey {
+        long niveau;
+        std::string_view code;
+        bool none;  // no code: before every code
+        std::uint32_t at;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (std::size_t at = 0; at < rows.size(); ++at)
+        keys.push_back({rows[at].niveau, rows[at].CodeText(), rows[at].code.IsNull(), std::uint32_t(at)});
+    const auto compare = [sign](const SortKey& a, const SortKey& b) {
+        if (a.niveau != b.niveau) return a.niveau < b.niveau ? -1 : 1;
+        if (a.none || b.none) return sign * (int(b.none) - int(a.none));
+        return sign * ado::CompareNoCase(a.code, b.code);
+    };
+    const auto before = [&](const SortKey& a, const SortKey& b) {
+        const int order = compare(a, b);
+        return order != 0 ? order < 0 : a.at < b.at;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return rows;
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<PlanShapeRow> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& key : keys) sorted.push_back(std::move(rows[key.at]));
+    return sorted;
 }
 
 // The elements that have cycles, each once per cycle, sorted.
@@ -105,12 +129,7 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
             const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
             for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
         });
-        const int sign = order == CodeOrder::ascending ? 1 : -1;
-        std::stable_sort(rows.begin(), rows.end(), [sign](const PlanShapeRow& a, const PlanShapeRow& b) {
-            if (a.niveau != b.niveau) return a.niveau < b.niveau;
-            return sign * CompareCodes(a, b) < 0;
-        });
-        return rows;
+        return SortedByLevelAndCode(std::move(rows), order == CodeOrder::ascending ? 1 : -1);
     } catch (const Unlike&) {
         return std::nullopt;
     } catch (const std::exception&) {

@@ -197,11 +197,22 @@ bool PlanRowIndex::Collect(ado::Recordset& rs, long value, Take& take)
     return true;
 }
 
+// The indexed column of `rs`: where the clone has it, as a clone of the same
+// recordset does, without a search of the columns by name.
+ado::Field& PlanRowIndex::Column(ado::Recordset& rs) const
+{
+    if (columnIndex_ >= 0 && columnIndex_ < rs.FieldCount()) {
+        ado::Field& field = rs.Fields(columnIndex_);
+        if (SameName(field.Name(), column_)) return field;
+    }
+    return rs.Fields(column_);
+}
+
 PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, long value) const
 {
     try {
         rs.SetBookmark(row);
-        return KeyOf(rs.Fields(column_).Value()) == value ? Check::Holds : Check::Differs;
+        return KeyOf(Column(rs).Value()) == value ? Check::Holds : Check::Differs;
     } catch (const ado::Error& error) {
         // A deleted row is still found but has no values; a row the
         // recordset no longer holds at all means its rows were read again.

@@ -59,6 +59,7 @@ private:
     void Track(ado::Recordset& rs, std::optional<long> entry);
     void AddEntry(long value, ado::Bookmark row);
     void RemoveEntry(long value, ado::Bookmark row);
+    ado::Field& Column(ado::Recordset& rs) const;
     Check Verify(ado::Recordset& rs, ado::Bookmark row, long value) const;
     template <typename Take, typename Restart>
     void Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart);

@@ -13,7 +13,6 @@
 
 #include <QImage>
 
-#include <functional>
 #include <map>
 
 namespace {
@@ -167,7 +166,8 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     if (!found) return;
     Grid& grid = *found;
     // A column the view lacks is passed over, and so is a field that fails.
-    auto put = [&](long col, const std::function<ado::Variant()>& value) {
+    // The value is only read for a column the view has.
+    auto put = [&](long col, const auto& value) {
         if (col >= 0) PassOver([&] { grid.SetCellText(row, col, value()); });
     };
     auto setting = [&](long col, int which, const ado::Variant& value) {

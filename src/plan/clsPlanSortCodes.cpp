@@ -157,6 +157,20 @@ void clsPlan::ReadSorteerCodes(long elementID)
     }
     long previousID = -1;
     std::vector<long> rows;
+    // The column of each code, looked up once rather than per link. Trimmed
+    // as the column keys are, so that a code stored with blanks still reaches
+    // its column; -1 for a code without one.
+    std::vector<std::pair<std::string, long>> columns;
+    const auto columnOf = [&](const ado::Variant& codeText) -> long {
+        const std::string_view raw = codeText.IsText() ? codeText.AsText() : std::string_view();
+        for (const auto& [known, col] : columns)
+            if (known == raw) return col;
+        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
+        long col = -1;
+        if (!code.empty()) PassOver([&] { col = grid->ColIndex("sc_" + code); });
+        if (codeText.IsText()) columns.emplace_back(std::string(raw), col);
+        return col;
+    };
     // One link of an element (the links come by element) to an option.
     const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
         if (id != previousID) {
@@ -167,11 +181,15 @@ void clsPlan::ReadSorteerCodes(long elementID)
                 for (long row = *first; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
         if (rows.empty()) return;
-        // Trimmed as the column keys are, so that a code stored with blanks
-        // still reaches its column.
-        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
-        if (code.empty()) return;
-        for (long row : rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
+        const long col = columnOf(codeText);
+        if (col < 0) return;
+        // The grid is bound to no table, so a value is put as the cell's text
+        // (Null as the cell's value, as SetValue does).
+        for (long row : rows)
+            PassOver([&] {
+                if (option.IsNull()) grid->SetValue(grid->vsGrid().ColKey(col), row, flex::cellText, option);
+                else grid->SetCellText(row, col, option);
+            });
     };
     // All links are taken from the tables the plan holds open, when they
     // answer as the query would: they were read when the plan was opened.
