@@ -65,8 +65,9 @@ std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& t
             if (!kind) throw Unlike{};
             rows.push_back({*element, *kind, *code, option->id});
         });
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const SortLinkRow& a, const SortLinkRow& b) { return a.element < b.element; });
+        // The links mostly stand in their elements' order already.
+        const auto byElement = [](const SortLinkRow& a, const SortLinkRow& b) { return a.element < b.element; };
+        if (!std::is_sorted(rows.begin(), rows.end(), byElement)) std::stable_sort(rows.begin(), rows.end(), byElement);
         return rows;
     } catch (const Unlike&) {
         return std::nullopt;

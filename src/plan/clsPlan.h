@@ -430,6 +430,8 @@ private:
     struct PlainRowsAside;
     std::shared_ptr<PlainRowsAside> plainRows_;
     void SetPlainRowsAside(long previousMode);
+    // SetKey for a row fill: only the tables the fill reads are positioned.
+    void PositionForFill(const clsKey& key);
     enum class PutBack { none, rows, rowsAndYears };
     PutBack PutPlainRowsBack();
     long long DatabaseChanges() const;

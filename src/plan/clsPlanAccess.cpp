@@ -115,6 +115,24 @@ void clsPlan::SetKey(const clsKey* cKey)
     }
 }
 
+// A fill reads the element and its link, and finds an action's cycle or a
+// defect's own row itself: the cycle and defect tables stay where they are.
+void clsPlan::PositionForFill(const clsKey& key)
+{
+    if (key.Kind == 31 || key.Kind == 32) {
+        SetKey(&key);
+        return;
+    }
+    try {
+        linkIndex_.Seek(mrsKoppel, key.ID);
+        elementIndex_.Seek(mrsElement, key.ID);
+    } catch (const ui::Script::Error&) {
+        throw;
+    } catch (const std::exception&) {
+        // The positioning stops where it is.
+    }
+}
+
 std::optional<clsKey> clsPlan::ParentKey(const clsKey* cKey)
 {
     if (!cKey || !mrsKoppel) return std::nullopt;

@@ -303,7 +303,7 @@ void clsPlan::LoadTreeComplete()
                 if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);
-                SetKey(&element->Key);
+                PositionForFill(element->Key);
                 FillRow(columns, row, element->Key, DataSet(element->Key.Kind == Structs::dkSortOption ? tkSorteerOptie
                                                                                                 : tkElement)
                                                .get(),
