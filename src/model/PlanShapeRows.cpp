@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -37,6 +39,24 @@ open_tables::ById<ado::Variant> CodesById(ado::Recordset& rows)
     return codes;
 }
 
+// The first eight letters of a code, capitals as small letters, the first in
+// the highest byte and none as 0: two codes whose heads differ compare as
+// their heads do under the collation, which compares plain (ASCII) letters
+// one by one that way and puts a text before its longer continuations. None
+// for a head with other letters (or a 0 byte), which only the full compare
+// orders.
+std::optional<std::uint64_t> HeadOf(std::string_view code)
+{
+    std::uint64_t head = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        unsigned char letter = k < code.size() ? static_cast<unsigned char>(code[k]) : 0;
+        if (k < code.size() && (letter == 0 || letter >= 0x80)) return std::nullopt;
+        if (letter >= 'A' && letter <= 'Z') letter += 32;
+        head = head << 8 | letter;
+    }
+    return head;
+}
+
 // The rows by level, then by code (`sign` -1: codes descending) in the code
 // column's collation (the program's own compare without regard to case, no
 // code before any code), rows alike in both in the order they came. Small
@@ -46,17 +66,24 @@ std::vector<PlanShapeRow> SortedByLevelAndCode(std::vector<PlanShapeRow> rows, i
 {
     struct SortKey {
         long niveau;
+        std::uint64_t head;  // the code's first letters folded, see HeadOf
         std::string_view code;
         bool none;  // no code: before every code
+        bool plainHead;
         std::uint32_t at;
     };
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (std::size_t at = 0; at < rows.size(); ++at)
-        keys.push_back({rows[at].niveau, rows[at].CodeText(), rows[at].code.IsNull(), std::uint32_t(at)});
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const std::string_view code = rows[at].CodeText();
+        const std::optional<std::uint64_t> head = HeadOf(code);
+        keys.push_back({rows[at].niveau, head.value_or(0), code, rows[at].code.IsNull(), head.has_value(),
+                        std::uint32_t(at)});
+    }
     const auto compare = [sign](const SortKey& a, const SortKey& b) {
         if (a.niveau != b.niveau) return a.niveau < b.niveau ? -1 : 1;
         if (a.none || b.none) return sign * (int(b.none) - int(a.none));
+        if (a.plainHead && b.plainHead && a.head != b.head) return sign * (a.head < b.head ? -1 : 1);
         return sign * ado::CompareNoCase(a.code, b.code);
     };
     const auto before = [&](const SortKey& a, const SortKey& b) {
