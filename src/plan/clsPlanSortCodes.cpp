@@ -140,10 +140,13 @@ void clsPlan::ReadSorteerCodes(long elementID)
     // of the keys its first row, and per row the next row of the same part
     // (built from the bottom up, so that each chain runs down the grid).
     // Nothing below changes a row's data.
+    // A plain view holds each element once, under its key with data 0, which
+    // the grid's own key index finds.
     const flex::FlexGridData& data = grid->vsGrid().Data();
-    RowOfPart firstRow(std::size_t(std::max(0L, data.Rows())));
-    std::vector<long> nextRow(std::size_t(data.Rows()), -1);
-    for (long row = data.Rows() - 1; row >= 1; --row) {
+    const bool plain = viewMode_ <= 0;
+    RowOfPart firstRow(plain ? 0 : std::size_t(std::max(0L, data.Rows())));
+    std::vector<long> nextRow(plain ? 0 : std::size_t(data.Rows()), -1);
+    for (long row = plain ? 0 : data.Rows() - 1; row >= 1; --row) {
         const ado::Variant& key = data.RowData(row);
         if (!key.IsText()) continue;
         const std::string_view text = key.AsText();
@@ -177,7 +180,9 @@ void clsPlan::ReadSorteerCodes(long elementID)
             previousID = id;
             const std::string prefix = Structs::DataKindToKey(int(kind)) + std::to_string(id) + "|";
             rows.clear();
-            if (const long* first = firstRow.Find(prefix))
+            if (plain) {
+                if (const long row = data.GetNode(prefix + "0"); row >= 1) rows.push_back(row);
+            } else if (const long* first = firstRow.Find(prefix))
                 for (long row = *first; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
         if (rows.empty()) return;
