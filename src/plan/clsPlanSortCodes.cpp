@@ -157,8 +157,7 @@ void clsPlan::ReadSorteerCodes(long elementID)
     }
     long previousID = -1;
     std::vector<long> rows;
-    std::string lastCode;
-    long lastCol = -1;
+    std::vector<std::pair<std::string, long>> columnOfCode;  // a plan has few codes
     // One link of an element (the links come by element) to an option.
     const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
         if (id != previousID) {
@@ -178,9 +177,10 @@ void clsPlan::ReadSorteerCodes(long elementID)
         // view has the cells of a hundred thousand rows to write): where the
         // grid is bound to no table, the value goes into the cell as
         // SetValue would put it there.
-        const long col = code == lastCode ? lastCol : grid->ColIndex(key);
-        lastCode = code;
-        lastCol = col;
+        auto known = std::find_if(columnOfCode.begin(), columnOfCode.end(),
+                                  [&](const auto& entry) { return entry.first == code; });
+        if (known == columnOfCode.end()) known = columnOfCode.emplace(columnOfCode.end(), code, grid->ColIndex(key));
+        const long col = known->second;
         const bool direct = col >= 0 && !option.IsNull() && !grid->Recordset();
         for (long row : rows)
             PassOver([&] {
