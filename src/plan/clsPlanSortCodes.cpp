@@ -160,20 +160,7 @@ void clsPlan::ReadSorteerCodes(long elementID)
     }
     long previousID = -1;
     std::vector<long> rows;
-    // The column of each code, looked up once rather than per link. Trimmed
-    // as the column keys are, so that a code stored with blanks still reaches
-    // its column; -1 for a code without one.
-    std::vector<std::pair<std::string, long>> columns;
-    const auto columnOf = [&](const ado::Variant& codeText) -> long {
-        const std::string_view raw = codeText.IsText() ? codeText.AsText() : std::string_view();
-        for (const auto& [known, col] : columns)
-            if (known == raw) return col;
-        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
-        long col = -1;
-        if (!code.empty()) PassOver([&] { col = grid->ColIndex("sc_" + code); });
-        if (codeText.IsText()) columns.emplace_back(std::string(raw), col);
-        return col;
-    };
+    std::vector<std::pair<std::string, long>> columnOfCode;  // a plan has few codes
     // One link of an element (the links come by element) to an option.
     const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
         if (id != previousID) {
@@ -186,14 +173,26 @@ void clsPlan::ReadSorteerCodes(long elementID)
                 for (long row = *first; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
         }
         if (rows.empty()) return;
-        const long col = columnOf(codeText);
-        if (col < 0) return;
-        // The grid is bound to no table, so a value is put as the cell's text
-        // (Null as the cell's value, as SetValue does).
+        // Trimmed as the column keys are, so that a code stored with blanks
+        // still reaches its column.
+        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
+        if (code.empty()) return;
+        const std::string key = "sc_" + code;
+        // The code's column, found once per code rather than per cell (a sort
+        // view has the cells of a hundred thousand rows to write): where the
+        // grid is bound to no table, the value goes into the cell as
+        // SetValue would put it there.
+        auto known = std::find_if(columnOfCode.begin(), columnOfCode.end(),
+                                  [&](const auto& entry) { return entry.first == code; });
+        if (known == columnOfCode.end()) known = columnOfCode.emplace(columnOfCode.end(), code, grid->ColIndex(key));
+        const long col = known->second;
+        const bool direct = col >= 0 && !option.IsNull() && !grid->Recordset();
         for (long row : rows)
             PassOver([&] {
-                if (option.IsNull()) grid->SetValue(grid->vsGrid().ColKey(col), row, flex::cellText, option);
-                else grid->SetCellText(row, col, option);
+                if (direct)
+                    grid->SetCellText(row, col, option);
+                else
+                    grid->SetValue(key, row, flex::cellText, option);
             });
     };
     // All links are taken from the tables the plan holds open, when they
