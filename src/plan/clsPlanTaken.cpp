@@ -21,9 +21,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -473,13 +475,17 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     Grid* taken = TakenGridOrNull();
     std::vector<YearChange>& changes = cells.changes;
     changes.clear();
+    // The cycle cells in one write: the filled row takes them in one move.
+    std::array<Grid::CellValue, 4> cycleCells;
+    std::size_t cycleCount = 0;
     const auto put = [&](long col, long value) {
-        if (col >= 0) grid->SetCellText(row, col, value);
+        if (col >= 0) cycleCells[cycleCount++] = {col, value};
     };
     put(cells.columns.cycle, long(cyclus.Cyclus()));
     put(cells.columns.yearType, long(cyclus.CyclusType()));
     put(cells.columns.startYear, long(cyclus.StartJaar()));
     put(cells.columns.endYear, long(cyclus.EindJaar()));
+    grid->SetCellTexts(row, std::span(cycleCells.data(), cycleCount));
     long levelRow = row;
     const long level = GetLevel(levelRow);
     const std::string& look =
