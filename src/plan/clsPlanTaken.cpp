@@ -202,6 +202,36 @@ public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
     const YearTexts texts;
+
+    // An action's cycle cells in the element grid (cycle, year type, start
+    // and end year), in one write: the filled row moves its cells once to
+    // take them. A whole build keeps them until its end and writes them in
+    // the order of the rows, whose cells lie in that order in memory (the
+    // actions come in the order of their IDs); the last written to a row
+    // counts, as when each is written at once.
+    using CycleValues = std::array<long, 4>;
+    void WriteCycle(Grid& grid, long row, const CycleValues& values)
+    {
+        if (keepCycles_) {
+            keptCycles_.push_back({row, values});
+            return;
+        }
+        std::array<Grid::CellValue, 4> written;
+        std::size_t count = 0;
+        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
+        grid.SetCellTexts(row, std::span(written.data(), count));
+    }
+    void KeepCycles() { keepCycles_ = true; }
+    void WriteKeptCycles(Grid& grid)
+    {
+        keepCycles_ = false;
+        std::stable_sort(keptCycles_.begin(), keptCycles_.end(),
+                         [](const KeptCycle& a, const KeptCycle& b) { return a.row < b.row; });
+        for (const KeptCycle& kept : keptCycles_) PassOver([&] { WriteCycle(grid, kept.row, kept.values); });
+        keptCycles_.clear();
+    }
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
 
@@ -234,6 +264,12 @@ public:
     }
 
 private:
+    struct KeptCycle {
+        long row;
+        CycleValues values;
+    };
+    bool keepCycles_ = false;
+    std::vector<KeptCycle> keptCycles_;
     using Look = flex::FlexGridData::Look;
     struct MarkKey {
         const flex::CellStyle* from;
@@ -307,6 +343,19 @@ void clsPlan::WriteAllTaskYears()
     flex::FlexGrid& years = taken->vsGrid();
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
     YearCells cells(*grid);
+    // The cycle cells kept back are written however the build ends.
+    cells.KeepCycles();
+    struct WriteKeptCycles {
+        YearCells& cells;
+        Grid& grid;
+        ~WriteKeptCycles()
+        {
+            try {
+                cells.WriteKeptCycles(grid);
+            } catch (...) {
+            }
+        }
+    } writeKept{cells, *grid};
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
@@ -475,17 +524,8 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     Grid* taken = TakenGridOrNull();
     std::vector<YearChange>& changes = cells.changes;
     changes.clear();
-    // The cycle cells in one write: the filled row takes them in one move.
-    std::array<Grid::CellValue, 4> cycleCells;
-    std::size_t cycleCount = 0;
-    const auto put = [&](long col, long value) {
-        if (col >= 0) cycleCells[cycleCount++] = {col, value};
-    };
-    put(cells.columns.cycle, long(cyclus.Cyclus()));
-    put(cells.columns.yearType, long(cyclus.CyclusType()));
-    put(cells.columns.startYear, long(cyclus.StartJaar()));
-    put(cells.columns.endYear, long(cyclus.EindJaar()));
-    grid->SetCellTexts(row, std::span(cycleCells.data(), cycleCount));
+    cells.WriteCycle(*grid, row,
+                     {long(cyclus.Cyclus()), long(cyclus.CyclusType()), long(cyclus.StartJaar()), long(cyclus.EindJaar())});
     long levelRow = row;
     const long level = GetLevel(levelRow);
     const std::string& look =
