@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -68,6 +69,77 @@ std::size_t RowsJoined(const std::vector<long>& cycled, long id)
 
 enum class CodeOrder { ascending, descending };
 
+// A row's place in the order, small enough to sort many of them quickly:
+// its level and the start of its code folded as the compare folds it (the
+// small letters of A to Z, packed so that the numbers order as the texts).
+// Most pairs of rows are told apart by these alone, without reaching the
+// codes' texts, which lie all over the heap: a plan of a million rows
+// sorted by its texts waits for the memory on nearly every compare.
+struct OrderKey {
+    static constexpr std::size_t kFolded = 16;
+    long niveau = 0;
+    std::array<std::uint64_t, 2> start{};  // the first kFolded characters, 0 behind the code's end
+    std::uint32_t row = 0;
+    bool none = false;    // no code
+    bool folded = false;  // the start holds only characters below 128 (the compare's quick letters)
+
+    OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(shape.code.IsNull())
+    {
+        if (none) return;
+        const std::string_view code = shape.code.AsText();
+        const std::size_t length = std::min(code.size(), kFolded);
+        for (std::size_t k = 0; k < length; ++k) {
+            unsigned char c = static_cast<unsigned char>(code[k]);
+            if (c >= 0x80) return;
+            if (c >= 'A' && c <= 'Z') c += 32;
+            start[k / 8] |= std::uint64_t(c) << (8 * (7 - k % 8));
+        }
+        folded = true;
+    }
+};
+
+// The compare of the codes (CompareCodes) of two rows by their keys. Where
+// both starts hold only quick letters and differ, the first difference
+// decides as it does in the compare (a code that ends there is the shorter
+// of two that agree up to it); else the texts decide.
+int CompareKeys(const OrderKey& a, const OrderKey& b, const std::vector<PlanShapeRow>& rows)
+{
+    if (a.none || b.none) return int(b.none) - int(a.none);
+    if (a.folded && b.folded && a.start != b.start) return a.start < b.start ? -1 : 1;
+    return CompareCodes(rows[a.row], rows[b.row]);
+}
+
+// The rows by level, then by code (`sign` 1 ascending, -1 descending), rows
+// with equal keys in the order they stand in.
+void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
+{
+    std::vector<OrderKey> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i], std::uint32_t(i));
+    std::stable_sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
+        if (a.niveau != b.niveau) return a.niveau < b.niveau;
+        return sign * CompareKeys(a, b, rows) < 0;
+    });
+    // The rows moved to their places in place, one cycle of the order at a
+    // time, rather than into a second table of them.
+    std::vector<std::uint32_t> from(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].row;
+    std::vector<OrderKey>().swap(keys);
+    for (std::size_t first = 0; first < from.size(); ++first) {
+        if (from[first] == first) continue;
+        PlanShapeRow held = std::move(rows[first]);
+        std::size_t at = first;
+        while (from[at] != first) {
+            const std::size_t next = from[at];
+            rows[at] = std::move(rows[next]);
+            from[at] = std::uint32_t(at);
+            at = next;
+        }
+        rows[at] = std::move(held);
+        from[at] = std::uint32_t(at);
+    }
+}
+
 // The tree's rows (see the header), with the cycles of `cycles` joined in
 // where given.
 std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado::Recordset& links,
@@ -105,11 +177,7 @@ std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado:
             const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
             for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
         });
-        const int sign = order == CodeOrder::ascending ? 1 : -1;
-        std::stable_sort(rows.begin(), rows.end(), [sign](const PlanShapeRow& a, const PlanShapeRow& b) {
-            if (a.niveau != b.niveau) return a.niveau < b.niveau;
-            return sign * CompareCodes(a, b) < 0;
-        });
+        SortByLevelAndCode(rows, order == CodeOrder::ascending ? 1 : -1);
         return rows;
     } catch (const Unlike&) {
         return std::nullopt;

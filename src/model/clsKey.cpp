@@ -19,6 +19,14 @@ std::optional<int> KeyNumber(std::string_view part)
     return static_cast<int>(value);
 }
 
+// Where the kind's code of a key text ends: behind its first three
+// characters; npos when nothing follows them.
+std::size_t CodeEnd(std::string_view text)
+{
+    const std::size_t codeEnd = model::OffsetAfterUnits(text, 3);
+    return codeEnd == text.size() ? std::string_view::npos : codeEnd;
+}
+
 }  // namespace
 
 std::string clsKey::ToString() const
@@ -26,13 +34,19 @@ std::string clsKey::ToString() const
     return Structs::DataKindToKey(Kind) + std::to_string(ID) + "|" + std::to_string(Data);
 }
 
+int clsKey::KindOf(std::string_view text)
+{
+    const std::size_t codeEnd = CodeEnd(text);
+    return codeEnd == std::string_view::npos ? Structs::dkRoot : Structs::DataKeyToKind(text.substr(0, codeEnd));
+}
+
 clsKey* clsKey::FromString(std::string_view text)
 {
     Kind = Structs::dkRoot;
     ID = 0;
 
-    const std::size_t codeEnd = model::OffsetAfterUnits(text, 3);
-    if (codeEnd == std::string_view::npos || codeEnd == text.size()) return nullptr;
+    const std::size_t codeEnd = CodeEnd(text);
+    if (codeEnd == std::string_view::npos) return nullptr;
     Kind = Structs::DataKeyToKind(text.substr(0, codeEnd));
 
     const std::string_view rest = text.substr(codeEnd);

@@ -23,6 +23,8 @@ public:
     // are set to -1 and 0 first; a text without "|" behind its code, such as a
     // drag text from another program, names no row and leaves Data alone.
     clsKey* FromString(std::string_view text);
+    // The kind FromString gives a key text, without reading its numbers.
+    static int KindOf(std::string_view text);
 
     clsKey& InitKey(int kind, int id, int data);
 };

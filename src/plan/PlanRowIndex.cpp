@@ -109,13 +109,14 @@ void PlanRowIndex::Rebuild(ado::Recordset& rs)
 {
     entries_.clear();
     tracked_.clear();
-    source_ = rs.Clone();
-    entries_.reserve(std::size_t(std::max(0L, source_->RecordCount())));
-    ado::Field& field = source_->Fields(column_);
+    const ado::RecordsetPtr source = rs.Clone();
+    rows_ = source->HoldRows();
+    entries_.reserve(std::size_t(std::max(0L, source->RecordCount())));
+    ado::Field& field = source->Fields(column_);
     columnIndex_ = field.Index();
-    for (; !source_->IsEOF(); source_->MoveNext()) {
+    for (; !source->IsEOF(); source->MoveNext()) {
         const std::optional<long> key = KeyOf(field.Value());
-        const ado::Bookmark row = source_->GetBookmark();
+        const ado::Bookmark row = source->GetBookmark();
         if (key) entries_.push_back({*key, row});
         if (RowOf(row).Editing() && tracked_.size() < kMostTracked) tracked_.push_back({key, row});
     }
@@ -130,7 +131,7 @@ void PlanRowIndex::Settle()
 {
     for (Tracked& tracked : tracked_) {
         const ado::Row& row = RowOf(tracked.row);
-        const std::optional<long> now = row.deleted ? std::nullopt : KeyOf(row.values[std::size_t(columnIndex_)]);
+        const std::optional<long> now = row.deleted ? std::nullopt : KeyOf(row.Values()[std::size_t(columnIndex_)]);
         if (now == tracked.value) continue;
         if (tracked.value) RemoveEntry(*tracked.value, tracked.row);
         if (now) AddEntry(*now, tracked.row);
@@ -143,7 +144,7 @@ void PlanRowIndex::Track(ado::Recordset& rs, std::optional<long> entry)
     if (stale_) return;  // the rebuild reads every row
     // Rows of another recordset, or read again since the index was built,
     // are not kept alive by the clone: those are only taken in by building.
-    if (!source_ || !source_->SharesRowsWith(rs) || tracked_.size() >= kMostTracked) {
+    if (!rows_ || !rs.HoldsRows(rows_) || tracked_.size() >= kMostTracked) {
         stale_ = true;
         return;
     }
@@ -160,7 +161,7 @@ void PlanRowIndex::Track(ado::Recordset& rs, std::optional<long> entry)
 }
 
 // Within one value the entries keep the recordset's order, which for the
-// clone is the order the rows were added in.
+// clone the index was built from is the order the rows were added in.
 void PlanRowIndex::AddEntry(long value, ado::Bookmark row)
 {
     const std::uint32_t place = RowOf(row).index;

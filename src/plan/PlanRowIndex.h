@@ -16,9 +16,10 @@
 //     a deleted row is dropped, a row whose column no longer holds the value
 //     (changed some other way, or the rows were read again) makes it rebuild;
 //   - another recordset (the plan reopened its tables) is indexed anew.
-// The clone it was built from is kept, so the rows it remembers stay valid
-// memory even after the recordset has read its rows again; a row is only
-// taken in in place while the recordset still shares the clone's rows.
+// The rows of the clone it was built from are kept (not the clone: its view
+// would take a place per row), so the rows it remembers stay valid memory
+// even after the recordset has read its rows again; a row is only taken in
+// in place while the recordset still holds those rows.
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetEvents.h"
@@ -76,7 +77,7 @@ private:
 
     std::string column_;
     std::weak_ptr<ado::Recordset> watched_;
-    ado::RecordsetPtr source_;  // the clone the index was built from
+    std::shared_ptr<const void> rows_;  // the rows the index was built from
     bool stale_ = true;
     // Every row under its value, sorted by value and within one value in the
     // recordset's order: one small entry per row, as a plan's tables hold

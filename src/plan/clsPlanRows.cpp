@@ -294,9 +294,11 @@ long clsPlan::GetLevel(long& row) const
     if (row <= 0 || row >= grid->Rows()) row = grid->Row();
     long level = grid->RowOutlineLevel(row) + 1;
     if (viewMode_ <= 0) return level;
-    clsKey key;
-    key.FromString(grid->RowData(row));
-    if (key.Kind == Structs::dkSortOption) return 0;
+    // Asked for every row of a sort view while it is filled: only the kind
+    // of the row's key is read, where the grid holds the key's text.
+    const ado::Variant& data = grid->vsGrid().Data().RowData(row);
+    const int kind = clsKey::KindOf(data.IsText() ? data.AsText() : std::string_view(grid->RowData(row)));
+    if (kind == Structs::dkSortOption) return 0;
     if (long(sorteercodes_.size()) < level) return level;
     const long depth = level;
     for (long index = 0; index < depth; ++index)

@@ -157,6 +157,7 @@ void clsPlan::ReadSorteerCodes(long elementID)
     }
     long previousID = -1;
     std::vector<long> rows;
+    std::vector<std::pair<std::string, long>> columnOfCode;  // a plan has few codes
     // One link of an element (the links come by element) to an option.
     const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
         if (id != previousID) {
@@ -171,7 +172,23 @@ void clsPlan::ReadSorteerCodes(long elementID)
         // still reaches its column.
         const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
         if (code.empty()) return;
-        for (long row : rows) PassOver([&] { grid->SetValue("sc_" + code, row, flex::cellText, option); });
+        const std::string key = "sc_" + code;
+        // The code's column, found once per code rather than per cell (a sort
+        // view has the cells of a hundred thousand rows to write): where the
+        // grid is bound to no table, the value goes into the cell as
+        // SetValue would put it there.
+        auto known = std::find_if(columnOfCode.begin(), columnOfCode.end(),
+                                  [&](const auto& entry) { return entry.first == code; });
+        if (known == columnOfCode.end()) known = columnOfCode.emplace(columnOfCode.end(), code, grid->ColIndex(key));
+        const long col = known->second;
+        const bool direct = col >= 0 && !option.IsNull() && !grid->Recordset();
+        for (long row : rows)
+            PassOver([&] {
+                if (direct)
+                    grid->SetCellText(row, col, option);
+                else
+                    grid->SetValue(key, row, flex::cellText, option);
+            });
     };
     // All links are taken from the tables the plan holds open, when they
     // answer as the query would: they were read when the plan was opened.

@@ -58,6 +58,7 @@ void clsPlan::SetViewMode(long eViewmode)
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
     Treestate(viewMode_, "Save");
     const long previous = viewMode_;
+    const bool stateKnown = treeStates_.find(eViewmode) != treeStates_.end();
     viewMode_ = eViewmode;
     if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "Weergave", eViewmode);
     PutBack putBack = PutBack::none;
@@ -66,7 +67,13 @@ void clsPlan::SetViewMode(long eViewmode)
         LoadTreeComplete();
     }
     if (eViewmode != -3 && putBack != PutBack::rowsAndYears) ReadTaken();
-    Treestate(eViewmode, "Load");
+    // A view shown for the first time saved its state from the rows just
+    // read: they stand as loading it would leave them, and a large plan's
+    // rows need not all be looked up in it again.
+    if (stateKnown || treeStates_.find(eViewmode) == treeStates_.end())
+        Treestate(eViewmode, "Load");
+    else
+        FollowHiddenRows();
     NoteChangesForPlainRows();
 }
 

@@ -19,14 +19,17 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // Siblings and cousins whose codes differ only in case, in characters
-// between the capitals and the small letters, in length, or not at all, and
+// between the capitals and the small letters, in length, or not at all, also
+// only after their first sixteen characters or in an accent there, and
 // some without a code; added in an order unlike their IDs' and codes'.
 struct Ties : TreePlanFixture {
     Ties()
     {
         Element(10, 1, "Gebouw", 1, -1, 0);
         Element(11, 1, "gebouw", 1, -1, 0);
-        const std::vector<std::string> codes = {"dak", "Dak", "DAK", "Dak_1", "DakA", "Da", "", "_", "dak ", "Zz", "é"};
+        const std::vector<std::string> codes = {"dak", "Dak", "DAK", "Dak_1", "DakA", "Da", "", "_", "dak ", "Zz", "é",
+                                                "Fundering-noord-A", "fundering-noord-a", "Fundering-noord-B",
+                                                "Fundering-noordé", "Fundering-noord", "aé"};
         long id = 100;
         for (int round = 0; round < 3; ++round)
             for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -83,7 +86,7 @@ TEST(PlanShapeRowsTest, TheTreeReadFromTheOpenTablesIsTheTreeReadFromTheDatabase
         for (const clsElement* node : i == 0 ? fromTables : fromDatabase)
             keys[i].push_back(node->Key.ToString() + " in " + node->Parent.ToString());
     EXPECT_EQ(keys[0], keys[1]);
-    EXPECT_EQ(fromTables.Count(), 35);
+    EXPECT_EQ(fromTables.Count(), 53);
 }
 
 // Where the tables could answer otherwise than the query, they do not answer.

@@ -21,7 +21,8 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // Complexes, objects and actions whose codes tie without regard to case or
-// not at all, differ in accents and blanks, or are missing; actions with
+// not at all, differ in accents and blanks (also only after their first
+// sixteen characters), or are missing; actions with
 // none, one or two cycles; elements carrying options of two sort codes, or
 // none, and links to options or codes that do not exist. Added in an order
 // unlike their IDs' and codes'. View 1 groups by "Fase" above the
@@ -34,7 +35,9 @@ struct SortTies : TreePlanFixture {
         Level(1, 1, "Complex");
         Level(2, 1, "Object");
         Level(3, 2, "Activiteit");
-        const Strings codes = {"dak", "Dak", "DAK", "Dak_1", "DakA", "Da", "", "_", "dak ", "Zz", "é", "É", "e"};
+        const Strings codes = {"dak", "Dak", "DAK", "Dak_1", "DakA", "Da", "", "_", "dak ", "Zz", "é", "É", "e",
+                               "Fundering-noord-A", "fundering-noord-a", "Fundering-noord-B", "Fundering-noordé",
+                               "Fundering-noord", "aé"};
         Element(20, 1, "Gebouw", 1, -1, 0);
         Element(10, 1, "gebouw", 1, -1, 0);
         Element(15, 1, "Hal", 1, -1, 0);

@@ -316,14 +316,11 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
     store->IndexNames();
     store->KeepRowids(first == 2, -1);
     while (statement->Fetch()) {
-        Row& row = store->rows_.emplace_back();
-        row.index = std::uint32_t(store->rows_.size() - 1);
-        Variant* cells = store->arena_->Reserve();
+        Variant* cells = store->NewRow().Values();
         for (int i = 0; i < count; ++i)
             ::new (cells + i) Variant(statement->Value(i + first, store->columns_[i].kind));
         if (first == 2)
             ::new (cells + count) Variant(static_cast<long long>(SqlDialect::RowAddressNumber(statement->Text(1).value_or(""))));
-        row.values = ValueSpan(cells);
     }
     return store;
 }
@@ -371,7 +368,7 @@ void OdbcEngine::Insert(RowStore& store, Row& row)
     std::vector<Variant> bind;
     std::vector<ColumnKind> kinds;
     for (int i = 0; i < int(store.columns_.size()); ++i) {
-        const Variant& v = row.values[i];
+        const Variant& v = row.Values()[i];
         if (!EqualsNoCase(store.columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
         names += (names.empty() ? "" : ", ") + SqlDialect::QuoteName(store.columns_[i].origin);
         marks += marks.empty() ? "?" : ", ?";
@@ -401,9 +398,9 @@ void OdbcEngine::Update(RowStore& store, Row& row)
         std::vector<ColumnKind> kinds;
         for (int i = 0; i < int(store.columns_.size()); ++i) {
             const ColumnInfo& c = store.columns_[i];
-            if (!EqualsNoCase(c.table, table) || row.values[i] == store.Underlying(row, i)) continue;
+            if (!EqualsNoCase(c.table, table) || row.Values()[i] == store.Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + SqlDialect::QuoteName(c.origin) + " = ?";
-            bind.push_back(row.values[i]);
+            bind.push_back(row.Values()[i]);
             kinds.push_back(c.kind);
         }
         const bool addressed = store.RowidOf(row) != 0 && EqualsNoCase(table, store.rowidTable_);
@@ -449,7 +446,7 @@ void OdbcEngine::Reread(RowStore& store, Row& row)
                    SqlDialect::RowAddressCondition());
     if (!select.Fetch()) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
-        row.values[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
+        row.Values()[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
     store.DropUnderlying(row);
 }
 

@@ -107,7 +107,7 @@ void Recordset::Sync()
     if (synced_ >= rows.size()) return;
     const bool all = filter_.Empty();
     for (auto row = rows.From(synced_); row != rows.end(); ++row, ++synced_) {
-        if (!row->deleted && (all || filter_.Matches(row->values.data()))) view_.push_back(&*row);
+        if (!row->deleted && (all || filter_.Matches(row->Values()))) view_.push_back(&*row);
     }
 }
 
@@ -124,7 +124,7 @@ void Recordset::Rebuild()
     if (!sort_.empty()) {
         std::stable_sort(view_.begin(), view_.end(), [this](const Row* a, const Row* b) {
             for (const SortKey& key : sort_) {
-                const int c = ValueOrder::Compare(a->values[key.column], b->values[key.column]);
+                const int c = ValueOrder::Compare(a->Values()[key.column], b->Values()[key.column]);
                 if (c != 0) return key.descending ? c > 0 : c < 0;
             }
             return false;
@@ -321,7 +321,7 @@ void Recordset::Find(const std::string& criteria, long skipRecords, SearchDirect
     if (i < 0 && step > 0) i = NextLive(-1, 1);
     for (long k = 0; k < skipRecords; ++k) i = NextLive(i, step);
     if (i >= 0 && i < std::ptrdiff_t(view_.size()) && view_[i]->deleted) i = NextLive(i, step);
-    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && !wanted.Matches(view_[i]->values.data()))
+    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && !wanted.Matches(view_[i]->Values()))
         i = NextLive(i, step);
     pos_ = i < 0 ? -1 : std::min<std::ptrdiff_t>(i, view_.size());
 }
@@ -449,7 +449,7 @@ void Recordset::SetFieldValue(int index, const Variant& value)
     RequireUpdatable();
     Row& row = Current();
     const Variant coerced = store_->Coerce(index, value);
-    std::vector<FieldChange> changes{{fields_[index].get(), row.values[index], coerced}};
+    std::vector<FieldChange> changes{{fields_[index].get(), row.Values()[index], coerced}};
     if (AnnounceField(changes) == adStatusCancel) Raise(err::kOperationCancelled);
     const bool firstChange = !row.Editing();
     if (firstChange) {
@@ -457,7 +457,7 @@ void Recordset::SetFieldValue(int index, const Variant& value)
         store_->KeepBeforeEdit(row);
         if (!row.HasUnderlying() && !row.isNew) store_->KeepUnderlying(row);
     }
-    row.values[index] = coerced;
+    row.Values()[index] = coerced;
     if (firstChange) CompleteRecord(adRsnFirstChange, nullptr);
     CompleteField(changes);
 }

@@ -128,6 +128,11 @@ public:
     // Whether this recordset and `other` hold the same rows: one is a clone
     // of the other and neither has read its rows again since.
     bool SharesRowsWith(const Recordset& other) const { return store_ && store_ == other.store_; }
+    // Keeps the rows this recordset holds valid memory while the holder
+    // lives, without keeping a view of them (one place per row) as a clone
+    // would; HoldsRows tells whether this recordset still holds those rows.
+    std::shared_ptr<const void> HoldRows() const { return store_; }
+    bool HoldsRows(const std::shared_ptr<const void>& rows) const { return store_ && store_ == rows; }
 
     void AddListener(RecordsetEvents* listener);
     void RemoveListener(RecordsetEvents* listener);
@@ -193,6 +198,6 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
-inline const Variant& Field::Value() const { return recordset_.Current().values[index_]; }
+inline const Variant& Field::Value() const { return recordset_.Current().Values()[index_]; }
 
 }  // namespace ado

@@ -9,8 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 namespace ado {
 
@@ -299,11 +301,8 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     RepeatedTexts texts(columns_.size());
     std::vector<ColumnKind> kinds(columns_.size());
     for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
-    std::uint32_t count = 0;
     while (statement.Step()) {
-        Row& row = rows_.emplace_back();
-        row.index = count++;
-        Variant* slots = arena_->Reserve();
+        Variant* slots = NewRow().Values();
         if (firstColumn) ::new (slots + n) Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
@@ -340,13 +339,12 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             }
             ::new (slots + i) Variant(ReadValue(value, kind, type));
         }
-        row.values = ValueSpan(slots);
     }
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;
         for (const Row& row : rows_) {
-            if (!row.values[i].IsNull()) {
-                ClassifyByValue(row.values[i], columns_[i]);
+            if (!row.Values()[i].IsNull()) {
+                ClassifyByValue(row.Values()[i], columns_[i]);
                 break;
             }
         }
@@ -386,13 +384,31 @@ void RowStore::KeepRowids(bool inSlot, int keyColumn)
 {
     rowidSlot_ = inSlot;
     keyColumn_ = inSlot ? -1 : keyColumn;
-    arena_ = std::make_unique<ValueArena>(columns_.size() + (inSlot ? 1 : 0));
+    width_ = columns_.size() + (inSlot ? 1 : 0);
+    rows_.SetRoomBehind(width_ * sizeof(Variant));
+}
+
+RowStore::~RowStore()
+{
+    for (Row& row : rows_) std::destroy_n(row.Values(), width_);
+}
+
+Row& RowStore::NewRow()
+{
+    Row& row = rows_.emplace_back();
+    row.index = std::uint32_t(rows_.size() - 1);
+    return row;
+}
+
+std::vector<Variant> RowStore::CopyOf(const Row& row) const
+{
+    return std::vector<Variant>(row.Values(), row.Values() + columns_.size());
 }
 
 std::int64_t RowStore::RowidOf(const Row& row) const
 {
     if (rowidSlot_) {
-        const Variant& slot = row.values[columns_.size()];
+        const Variant& slot = row.Values()[columns_.size()];
         return slot.Type() == VarType::Long ? slot.AsLong() : 0;
     }
     // The key column as in the database: an edit of it is not yet the rowid.
@@ -403,8 +419,8 @@ std::int64_t RowStore::RowidOf(const Row& row) const
 
 void RowStore::SetRowid(Row& row, std::int64_t rowid)
 {
-    if (rowidSlot_) row.values[columns_.size()] = Variant(static_cast<long long>(rowid));
-    else if (keyColumn_ >= 0) row.values[keyColumn_] = Variant(static_cast<long long>(rowid));
+    if (rowidSlot_) row.Values()[columns_.size()] = Variant(static_cast<long long>(rowid));
+    else if (keyColumn_ >= 0) row.Values()[keyColumn_] = Variant(static_cast<long long>(rowid));
 }
 
 RowStore::Edits& RowStore::EditsOf(const Row& row) { return edits_[&row]; }
@@ -416,30 +432,30 @@ void RowStore::DropEditsIfDone(const Row& row)
 
 const Variant& RowStore::Underlying(const Row& row, int column) const
 {
-    if (!row.hasUnderlying) return row.values[column];
+    if (!row.hasUnderlying) return row.Values()[column];
     return edits_.find(&row)->second.underlying[std::size_t(column)];
 }
 
 void RowStore::KeepBeforeEdit(Row& row)
 {
-    EditsOf(row).beforeEdit = row.values.Copy(columns_.size());
+    EditsOf(row).beforeEdit = CopyOf(row);
     row.editing = true;
 }
 
 void RowStore::KeepUnderlying(Row& row)
 {
-    EditsOf(row).underlying = row.values.Copy(columns_.size());
+    EditsOf(row).underlying = CopyOf(row);
     row.hasUnderlying = true;
 }
 
 void RowStore::RestoreBeforeEdit(Row& row)
 {
-    if (row.editing) row.values.Assign(EditsOf(row).beforeEdit);
+    if (row.editing) std::ranges::copy(EditsOf(row).beforeEdit, row.Values());
 }
 
 void RowStore::RestoreUnderlying(Row& row)
 {
-    if (row.hasUnderlying) row.values.Assign(EditsOf(row).underlying);
+    if (row.hasUnderlying) std::ranges::copy(EditsOf(row).underlying, row.Values());
 }
 
 void RowStore::DropBeforeEdit(Row& row)
@@ -460,11 +476,8 @@ void RowStore::DropUnderlying(Row& row)
 
 Row& RowStore::Append()
 {
-    Row& row = rows_.emplace_back();
-    row.index = std::uint32_t(rows_.size() - 1);
-    Variant* slots = arena_->Reserve();
-    for (std::size_t i = 0; i < arena_->RowWidth(); ++i) ::new (slots + i) Variant(Variant::Null());
-    row.values = ValueSpan(slots);
+    Row& row = NewRow();
+    std::uninitialized_fill_n(row.Values(), width_, Variant::Null());
     row.isNew = true;
     ++version_;
     return row;
@@ -546,7 +559,7 @@ void RowStore::Insert(Row& row)
     std::string names, marks;
     std::vector<Variant> bind;
     for (int i = 0; i < int(columns_.size()); ++i) {
-        const Variant& v = row.values[i];
+        const Variant& v = row.Values()[i];
         if (!EqualsNoCase(columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
         names += (names.empty() ? "" : ", ") + Quote(columns_[i].origin);
         marks += marks.empty() ? "?" : ", ?";
@@ -571,7 +584,7 @@ std::vector<std::string> RowStore::ChangedTables(const Row& row) const
     std::vector<std::string> tables;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const ColumnInfo& c = columns_[i];
-        if (c.table.empty() || row.values[i] == Underlying(row, i)) continue;
+        if (c.table.empty() || row.Values()[i] == Underlying(row, i)) continue;
         bool known = false;
         for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
         if (!known) tables.push_back(c.table);
@@ -587,9 +600,9 @@ void RowStore::Update(Row& row)
         std::string set;
         std::vector<Variant> bind;
         for (int i = 0; i < int(columns_.size()); ++i) {
-            if (!EqualsNoCase(columns_[i].table, table) || row.values[i] == Underlying(row, i)) continue;
+            if (!EqualsNoCase(columns_[i].table, table) || row.Values()[i] == Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + Quote(columns_[i].origin) + " = ?";
-            bind.push_back(row.values[i]);
+            bind.push_back(row.Values()[i]);
         }
         const std::string where = WhereFor(row, table, bind);
         Statement& update = db.Cached("UPDATE " + Quote(table) + " SET " + set + where);
@@ -632,7 +645,7 @@ void RowStore::Reread(Row& row)
     select.Bind(1, Variant(static_cast<long long>(rowid)));
     if (!select.Step()) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
-        row.values[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
+        row.Values()[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
     select.Reset();
     DropUnderlying(row);
 }

@@ -7,7 +7,6 @@
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Database.h"
 #include "platform/ado/StableList.h"
-#include "platform/ado/ValueArena.h"
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
@@ -30,12 +29,12 @@ struct ColumnInfo {
     long definedSize = 0;
 };
 
-// One row in 16 bytes, as a plan's tables hold hundreds of thousands. What
-// only some rows need is kept by the store: the copies of the values that
-// editing keeps (for the few rows being edited) and the rowid, which is the
-// row's key column where the table has one, else a slot behind its values.
-struct Row {
-    ValueSpan values;  // as many as the store has columns
+// One row in 8 bytes, its values right behind it, as a plan's tables hold
+// hundreds of thousands. What only some rows need is kept by the store: the
+// copies of the values that editing keeps (for the few rows being edited) and
+// the rowid, which is the row's key column where the table has one, else a
+// slot behind its values.
+struct alignas(Variant) Row {
     std::uint32_t index = 0;  // place in the store
     bool deleted : 1 = false;
     bool isNew : 1 = false;          // not yet in the database
@@ -44,13 +43,22 @@ struct Row {
     bool editing : 1 = false;        // the store keeps the values as they were when the edit began
     bool hasUnderlying : 1 = false;  // the store keeps the values as in the database, once they differ
 
+    // As many as the store has columns (and its rowid slot), in the room
+    // the store's list of rows keeps behind each row.
+    Variant* Values() { return reinterpret_cast<Variant*>(StableList<Row>::RoomBehind(*this)); }
+    const Variant* Values() const { return reinterpret_cast<const Variant*>(StableList<Row>::RoomBehind(*this)); }
     bool Editing() const { return editing; }
     bool HasUnderlying() const { return hasUnderlying; }
 };
-static_assert(sizeof(Row) == 16);
+static_assert(sizeof(Row) == sizeof(Variant));
 
 class RowStore {
 public:
+    RowStore() = default;
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
     // Runs `sql` and keeps its rows; none when the statement returns no rows
     // (it has then been run as an action).
     static std::shared_ptr<RowStore> Load(std::shared_ptr<Database> db, const std::string& sql,
@@ -121,7 +129,11 @@ private:
     // behind its values; else `keyColumn_` when the table's key column is its
     // rowid (-1 when not).
     void KeepRowids(bool inSlot, int keyColumn);
-    std::unique_ptr<ValueArena> arena_;
+    // A new row at the end, its values not yet made: the caller makes each
+    // of the row's `width_` values at once.
+    Row& NewRow();
+    std::vector<Variant> CopyOf(const Row& row) const;
+    std::size_t width_ = 0;  // values each row holds: the columns and the rowid slot
     StableList<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
     bool rowidSlot_ = false;

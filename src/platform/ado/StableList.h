@@ -4,6 +4,8 @@
 // and bookmarks point at rows). Items are kept in blocks that grow from a few
 // items to a couple of thousand: a small list stays small, a list of a
 // million items takes a few hundred allocations, and walking it is walking arrays.
+// Each item may have room of its own right behind it (a row's values), which
+// the list allocates and frees but leaves to its owner to fill and empty.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +18,7 @@ namespace ado {
 template <typename T>
 class StableList {
     struct Block {
-        T* items;
+        std::byte* items;
         std::size_t used;
     };
 
@@ -30,11 +32,12 @@ public:
         using iterator_category = std::forward_iterator_tag;
 
         iterator() = default;
-        T& operator*() const { return *item_; }
-        T* operator->() const { return item_; }
+        T& operator*() const { return *Item(); }
+        T* operator->() const { return Item(); }
         iterator& operator++()
         {
-            if (++item_ == blockEnd_) Enter(block_ + 1);
+            item_ += stride_;
+            if (item_ == blockEnd_) Enter(block_ + 1);
             return *this;
         }
         iterator operator++(int)
@@ -47,11 +50,12 @@ public:
 
     private:
         friend class StableList;
-        iterator(const Block* block, const Block* last, std::size_t offset) : block_(block), last_(last)
+        iterator(const Block* block, const Block* last, std::size_t offset, std::size_t stride)
+            : block_(block), last_(last), stride_(stride)
         {
             if (block_ == last_) return;
-            item_ = block_->items + offset;
-            blockEnd_ = block_->items + block_->used;
+            item_ = block_->items + offset * stride_;
+            blockEnd_ = block_->items + block_->used * stride_;
             if (item_ == blockEnd_) Enter(block_ + 1);
         }
         void Enter(const Block* block)
@@ -59,20 +63,22 @@ public:
             block_ = block;
             const bool atEnd = block_ == last_;
             item_ = atEnd ? nullptr : block_->items;
-            blockEnd_ = atEnd ? nullptr : block_->items + block_->used;
+            blockEnd_ = atEnd ? nullptr : block_->items + block_->used * stride_;
         }
+        T* Item() const { return std::launder(reinterpret_cast<T*>(item_)); }
 
         const Block* block_ = nullptr;
         const Block* last_ = nullptr;
-        T* item_ = nullptr;  // nullptr at the end
-        T* blockEnd_ = nullptr;
+        std::size_t stride_ = 0;
+        std::byte* item_ = nullptr;  // nullptr at the end
+        std::byte* blockEnd_ = nullptr;
     };
 
     StableList() = default;
     ~StableList()
     {
         for (Block& block : blocks_) {
-            std::destroy(block.items, block.items + block.used);
+            for (std::size_t i = 0; i < block.used; ++i) std::destroy_at(At(block, i));
             ::operator delete(block.items);
         }
     }
@@ -82,18 +88,28 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
+    // Gives every item from now on `bytes` of room behind it, raw and aligned
+    // as a T; only while the list is empty.
+    void SetRoomBehind(std::size_t bytes)
+    {
+        if (!empty()) return;
+        stride_ = sizeof(T) + (bytes + alignof(T) - 1) / alignof(T) * alignof(T);
+    }
+    static std::byte* RoomBehind(T& item) { return reinterpret_cast<std::byte*>(&item + 1); }
+    static const std::byte* RoomBehind(const T& item) { return reinterpret_cast<const std::byte*>(&item + 1); }
+
     // A new item, value-initialised, at the end.
     T& emplace_back()
     {
         if (blocks_.empty() || blocks_.back().used == room_) StartBlock();
         Block& block = blocks_.back();
-        T* item = ::new (block.items + block.used) T();
+        T* item = ::new (block.items + block.used * stride_) T();
         ++block.used;
         ++size_;
         return *item;
     }
 
-    iterator begin() const { return iterator(blocks_.data(), blocks_.data() + blocks_.size(), 0); }
+    iterator begin() const { return iterator(blocks_.data(), blocks_.data() + blocks_.size(), 0, stride_); }
     iterator end() const { return iterator(); }
     // The item at `index` onward; end() when index is size().
     iterator From(std::size_t index) const
@@ -104,7 +120,7 @@ public:
             index -= block->used;
             ++block;
         }
-        return iterator(block, last, index);
+        return iterator(block, last, index, stride_);
     }
 
 private:
@@ -115,11 +131,16 @@ private:
     {
         room_ = blocks_.empty() ? kFirstItems : std::min(room_ * 2, kMostItems);
         if (blocks_.size() == blocks_.capacity()) blocks_.reserve(std::max<std::size_t>(8, blocks_.size() * 2));
-        auto* items = static_cast<T*>(::operator new(room_ * sizeof(T)));
+        auto* items = static_cast<std::byte*>(::operator new(room_ * stride_));
         blocks_.push_back({items, 0});
+    }
+    T* At(const Block& block, std::size_t i) const
+    {
+        return std::launder(reinterpret_cast<T*>(block.items + i * stride_));
     }
 
     std::vector<Block> blocks_;  // all full but the last
+    std::size_t stride_ = sizeof(T);  // bytes from one item to the next
     std::size_t room_ = 0;      // items the last block holds
     std::size_t size_ = 0;
 };

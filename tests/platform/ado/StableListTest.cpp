@@ -64,4 +64,30 @@ TEST(StableListTest, AWalkResumesAtTheItemsAddedSince)
     }
 }
 
+// Items with room of their own behind them (a row's values) keep that room
+// for themselves over many blocks, and are walked item by item as before.
+TEST(StableListTest, EachItemKeepsTheRoomBehindIt)
+{
+    StableList<Item> list;
+    list.SetRoomBehind(3 * sizeof(long));
+    constexpr int kCount = 5000;
+    std::vector<Item*> places;
+    for (int i = 0; i < kCount; ++i) {
+        Item& item = list.emplace_back();
+        item.number = i;
+        auto* room = reinterpret_cast<long*>(StableList<Item>::RoomBehind(item));
+        for (int k = 0; k < 3; ++k) room[k] = long(i) * 3 + k;
+        places.push_back(&item);
+    }
+    for (const int from : {0, 15, 16, 2031, 2032, 4999}) {
+        int next = from;
+        for (auto it = list.From(std::size_t(from)); it != list.end(); ++it, ++next) {
+            ASSERT_EQ(&*it, places[std::size_t(next)]);
+            const auto* room = reinterpret_cast<const long*>(StableList<Item>::RoomBehind(*it));
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(room[k], long(next) * 3 + k) << "item " << next;
+        }
+        EXPECT_EQ(next, kCount);
+    }
+}
+
 }  // namespace

@@ -245,6 +245,21 @@ TEST_F(ViewSwitchTest, RowsSetAsideComeBackAsAFullReadLeavesThem)
         ExpectAsAFullRead(sequence, [] {}, [&] { PlanGrid().SetIsCollapsed(2, PlanGrid().IsCollapsed(2) == 2 ? 0 : 2); });
 }
 
+// A view shown for the first time keeps the state of its rows as read:
+// both grids stand as loading that state again leaves them.
+TEST_F(PlanWindowTest, AFirstSwitchLeavesTheRowsAsLoadingTheirStateDoes)
+{
+    OpenWindow();
+    for (const long mode : {46L, -1L, -3L}) {
+        document->SetViewMode(mode);
+        const auto plan = Snapshot(PlanGrid());
+        const auto years = Snapshot(Years());
+        document->Treestate(mode, "Load");
+        EXPECT_EQ(Snapshot(PlanGrid()), plan) << mode;
+        EXPECT_EQ(Snapshot(Years()), years) << mode;
+    }
+}
+
 // An element written while the plain rows wait aside has them read anew.
 TEST_F(PlanWindowTest, RowsSetAsideAreReadAgainAfterAWriteToThePlan)
 {
