@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -213,7 +214,9 @@ public:
     void WriteCycle(Grid& grid, long row, const CycleValues& values)
     {
         if (keepCycles_) {
-            keptCycles_.push_back({row, values});
+            KeptCycle kept{std::int32_t(row), {}};
+            for (std::size_t i = 0; i < values.size(); ++i) kept.values[i] = std::int32_t(values[i]);
+            keptCycles_.push_back(kept);
             return;
         }
         std::array<Grid::CellValue, 4> written;
@@ -223,14 +226,22 @@ public:
             if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
         grid.SetCellTexts(row, std::span(written.data(), count));
     }
-    void KeepCycles() { keepCycles_ = true; }
+    void KeepCycles(std::size_t rows)
+    {
+        keepCycles_ = true;
+        keptCycles_.reserve(rows);
+    }
     void WriteKeptCycles(Grid& grid)
     {
         keepCycles_ = false;
         std::stable_sort(keptCycles_.begin(), keptCycles_.end(),
                          [](const KeptCycle& a, const KeptCycle& b) { return a.row < b.row; });
-        for (const KeptCycle& kept : keptCycles_) PassOver([&] { WriteCycle(grid, kept.row, kept.values); });
+        for (const KeptCycle& kept : keptCycles_)
+            PassOver([&] {
+                WriteCycle(grid, kept.row, {kept.values[0], kept.values[1], kept.values[2], kept.values[3]});
+            });
         keptCycles_.clear();
+        keptCycles_.shrink_to_fit();
     }
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
@@ -264,9 +275,10 @@ public:
     }
 
 private:
+    // Twenty bytes a row: a build of a large plan keeps one per action row.
     struct KeptCycle {
-        long row;
-        CycleValues values;
+        std::int32_t row;
+        std::array<std::int32_t, 4> values;  // cycle, year type, start and end year
     };
     bool keepCycles_ = false;
     std::vector<KeptCycle> keptCycles_;
@@ -344,7 +356,7 @@ void clsPlan::WriteAllTaskYears()
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
     YearCells cells(*grid);
     // The cycle cells kept back are written however the build ends.
-    cells.KeepCycles();
+    cells.KeepCycles(actionRows.size());
     struct WriteKeptCycles {
         YearCells& cells;
         Grid& grid;
