@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,13 @@ public:
     // in an unbound grid: for fills of many rows that look their columns up
     // once.
     void SetCellText(long row, long col, const ado::Variant& value);
+    // Several cells of one row as SetCellText writes each, the row's cells
+    // moved once (a pass that adds a few cells to each filled row).
+    struct CellValue {
+        long col;
+        ado::Variant value;
+    };
+    void SetCellTexts(long row, std::span<const CellValue> cells);
     void EndEdit(bool cancel = false);
 
     // ---- appearance strings ----------------------------------------------

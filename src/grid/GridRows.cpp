@@ -352,6 +352,22 @@ void Grid::SetCellText(long row, long col, const ado::Variant& value)
     Quietly([&] { vsGrid_->SetTextMatrix(row, col, value.IsNull() ? std::string() : CellText(value)); });
 }
 
+void Grid::SetCellTexts(long row, std::span<const CellValue> cells)
+{
+    constexpr std::size_t kMost = 8;
+    if (cells.size() > kMost) {
+        for (const CellValue& cell : cells) SetCellText(row, cell.col, cell.value);
+        return;
+    }
+    std::array<std::string, kMost> texts;
+    std::array<flex::FlexGridData::ColText, kMost> written;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i].value.IsNull()) texts[i] = CellText(cells[i].value);
+        written[i] = {cells[i].col, texts[i]};
+    }
+    Quietly([&] { vsGrid_->Data().SetRowTexts(row, std::span(written.data(), cells.size())); });
+}
+
 // The value in the type of the bound field of that name; unconverted when
 // there is no such field or the conversion fails.
 ado::Variant Grid::ConvertValue(const std::string& sColKey, const ado::Variant& value) const

@@ -21,9 +21,12 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -200,6 +203,46 @@ public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
     const YearTexts texts;
+
+    // An action's cycle cells in the element grid (cycle, year type, start
+    // and end year), in one write: the filled row moves its cells once to
+    // take them. A whole build keeps them until its end and writes them in
+    // the order of the rows, whose cells lie in that order in memory (the
+    // actions come in the order of their IDs); the last written to a row
+    // counts, as when each is written at once.
+    using CycleValues = std::array<long, 4>;
+    void WriteCycle(Grid& grid, long row, const CycleValues& values)
+    {
+        if (keepCycles_) {
+            KeptCycle kept{std::int32_t(row), {}};
+            for (std::size_t i = 0; i < values.size(); ++i) kept.values[i] = std::int32_t(values[i]);
+            keptCycles_.push_back(kept);
+            return;
+        }
+        std::array<Grid::CellValue, 4> written;
+        std::size_t count = 0;
+        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
+        grid.SetCellTexts(row, std::span(written.data(), count));
+    }
+    void KeepCycles(std::size_t rows)
+    {
+        keepCycles_ = true;
+        keptCycles_.reserve(rows);
+    }
+    void WriteKeptCycles(Grid& grid)
+    {
+        keepCycles_ = false;
+        std::stable_sort(keptCycles_.begin(), keptCycles_.end(),
+                         [](const KeptCycle& a, const KeptCycle& b) { return a.row < b.row; });
+        for (const KeptCycle& kept : keptCycles_)
+            PassOver([&] {
+                WriteCycle(grid, kept.row, {kept.values[0], kept.values[1], kept.values[2], kept.values[3]});
+            });
+        keptCycles_.clear();
+        keptCycles_.shrink_to_fit();
+    }
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
 
@@ -232,6 +275,13 @@ public:
     }
 
 private:
+    // Twenty bytes a row: a build of a large plan keeps one per action row.
+    struct KeptCycle {
+        std::int32_t row;
+        std::array<std::int32_t, 4> values;  // cycle, year type, start and end year
+    };
+    bool keepCycles_ = false;
+    std::vector<KeptCycle> keptCycles_;
     using Look = flex::FlexGridData::Look;
     struct MarkKey {
         const flex::CellStyle* from;
@@ -305,6 +355,19 @@ void clsPlan::WriteAllTaskYears()
     flex::FlexGrid& years = taken->vsGrid();
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
     YearCells cells(*grid);
+    // The cycle cells kept back are written however the build ends.
+    cells.KeepCycles(actionRows.size());
+    struct WriteKeptCycles {
+        YearCells& cells;
+        Grid& grid;
+        ~WriteKeptCycles()
+        {
+            try {
+                cells.WriteKeptCycles(grid);
+            } catch (...) {
+            }
+        }
+    } writeKept{cells, *grid};
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
@@ -473,13 +536,8 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     Grid* taken = TakenGridOrNull();
     std::vector<YearChange>& changes = cells.changes;
     changes.clear();
-    const auto put = [&](long col, long value) {
-        if (col >= 0) grid->SetCellText(row, col, value);
-    };
-    put(cells.columns.cycle, long(cyclus.Cyclus()));
-    put(cells.columns.yearType, long(cyclus.CyclusType()));
-    put(cells.columns.startYear, long(cyclus.StartJaar()));
-    put(cells.columns.endYear, long(cyclus.EindJaar()));
+    cells.WriteCycle(*grid, row,
+                     {long(cyclus.Cyclus()), long(cyclus.CyclusType()), long(cyclus.StartJaar()), long(cyclus.EindJaar())});
     long levelRow = row;
     const long level = GetLevel(levelRow);
     const std::string& look =

@@ -63,7 +63,7 @@ public:
 
     // ---- cells ----
     std::string TextMatrix(long row, long col) const { return data_.TextMatrix(row, col); }
-    void SetTextMatrix(long row, long col, const std::string& text) { data_.SetTextMatrix(row, col, text); }
+    void SetTextMatrix(long row, long col, std::string_view text) { data_.SetTextMatrix(row, col, text); }
     // One setting of a cell; the range form writes every cell of the range.
     ado::Variant Cell(int setting, long row, long col) const { return data_.Cell(setting, row, col); }
     void SetCell(int setting, long row, long col, const ado::Variant& value) { data_.SetCell(setting, row, col, value); }

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -25,6 +25,11 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// A plain ASCII letter in lower case, as the full case folding takes it;
+// no call into the C library's locale per character (a lookup of a column
+// by key compares the key against each column's).
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c | 0x20) : c; }
+
 bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
 {
     if (caseSensitive) return a == b;
@@ -37,7 +42,7 @@ bool SameText(std::string_view a, std::string_view b, bool caseSensitive)
     for (; i < common; ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
         if (x >= 0x80 || y >= 0x80) break;
-        if (std::tolower(x) != std::tolower(y)) return false;
+        if (AsciiLower(x) != AsciiLower(y)) return false;
     }
     if (i == common) {
         const std::string_view rest = a.size() > b.size() ? a.substr(i) : b.substr(i);
@@ -136,6 +141,10 @@ void FlexGridData::SetRoom(Row_& row, std::size_t room)
 {
     Cells_& cells = row.cells;
     if (room == cells.room) return;
+    if (room > 0 && pool_->ResizeInPlace(cells.at, cells.room * sizeof(Cell_), room * sizeof(Cell_))) {
+        cells.room = std::uint32_t(room);
+        return;
+    }
     Cell_* at = room > 0 ? static_cast<Cell_*>(pool_->Allocate(room * sizeof(Cell_))) : nullptr;
     if (cells.count > 0) std::memcpy(static_cast<void*>(at), cells.at, cells.count * sizeof(Cell_));
     pool_->Free(cells.at, cells.room * sizeof(Cell_));
@@ -405,8 +414,14 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
 {
     RequireCell(row, col);
     auto& cells = At(row).cells;
-    auto place = std::lower_bound(cells.begin(), cells.end(), col,
-                                  [](const Cell_& cell, long c) { return cell.col < c; });
+    // Most writes go to a row's last cell or just past it (a row written
+    // from left to right, a cell's look set and then its text): no search.
+    Cell_* place = cells.end();
+    if (!cells.empty() && cells.at[cells.count - 1].col >= std::uint32_t(col)) {
+        if (cells.at[cells.count - 1].col == std::uint32_t(col)) return cells.at[cells.count - 1];
+        place = std::lower_bound(cells.begin(), cells.end(), col,
+                                 [](const Cell_& cell, long c) { return cell.col < c; });
+    }
     if (place == cells.end() || place->col != col) {
         Row_& whole = At(row);
         if (fillRun_.row != &whole) StartFillRun(row, whole);
@@ -485,11 +500,86 @@ std::string_view FlexGridData::TextView(long row, long col) const
 }
 
 // An empty text needs no cell: a cell never written reads empty as well.
-void FlexGridData::SetTextMatrix(long row, long col, std::string text)
+void FlexGridData::SetTextMatrix(long row, long col, std::string_view text)
 {
+    // A short text may be read from a cell of this row, which moves when the
+    // row takes a new cell: it is copied first (a longer one stays put in
+    // the pool, and Assign reads it before it lets the old one go).
+    char shortText[8];
+    if (!text.empty() && text.size() < sizeof shortText) {
+        std::memcpy(shortText, text.data(), text.size());
+        text = std::string_view(shortText, text.size());
+    }
     if (!text.empty() || FindCell(row, col))
         CellAt(row, col).text.Assign(text, *pool_);
     if (cellChanged) cellChanged(row, col);
+}
+
+// Every text is read before any cell changes: a text may be read from a
+// cell of this row.
+void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
+{
+    constexpr std::size_t kMost = 8;
+    for (const ColText& cell : texts) RequireCell(row, cell.col);
+    bool repeated = texts.size() > kMost;
+    for (std::size_t i = 0; i < texts.size() && !repeated; ++i)
+        for (std::size_t j = 0; j < i && !repeated; ++j) repeated = texts[i].col == texts[j].col;
+    if (repeated) {  // many, or a cell twice (its last text counts): one by one, from copies
+        std::vector<std::string> copies;
+        for (const ColText& cell : texts) copies.emplace_back(cell.text);
+        for (std::size_t i = 0; i < texts.size(); ++i) SetTextMatrix(row, texts[i].col, copies[i]);
+        return;
+    }
+    struct Taken {
+        std::uint32_t col;
+        FlexCellText text;
+        Cell_* cell;  // the row's cell, nullptr for a new one
+    };
+    std::array<Taken, kMost> taken;
+    std::size_t count = 0, adding = 0;
+    Row_& whole = At(row);
+    try {
+        for (const ColText& cell : texts) {
+            Cell_* found = const_cast<Cell_*>(FindCell(row, cell.col));
+            if (!found && cell.text.empty()) continue;  // an empty text needs no cell
+            taken[count] = {std::uint32_t(cell.col), FlexCellText(), found};
+            taken[count++].text.Assign(cell.text, *pool_);
+            if (!found) ++adding;
+        }
+        if (whole.cells.size() + adding > whole.cells.room) SetRoom(whole, whole.cells.size() + adding);
+    } catch (...) {
+        for (std::size_t i = 0; i < count; ++i) taken[i].text.Release(*pool_);
+        throw;
+    }
+    // The row's cells take their texts in place; the new ones are merged in
+    // from the back, each old cell moved once to its new place.
+    std::array<Taken*, kMost> added;
+    for (std::size_t i = 0, next = 0; i < count; ++i) {
+        if (taken[i].cell) {
+            taken[i].cell->text.Release(*pool_);
+            taken[i].cell->text = taken[i].text;
+        } else {
+            added[next++] = &taken[i];
+        }
+    }
+    std::sort(added.begin(), added.begin() + adding, [](const Taken* a, const Taken* b) { return a->col < b->col; });
+    Cells_& cells = whole.cells;
+    std::size_t old = cells.size(), to = cells.size() + adding;
+    for (std::size_t next = adding; next > 0;) {
+        --to;
+        if (old > 0 && cells.at[old - 1].col > added[next - 1]->col) {
+            std::memcpy(static_cast<void*>(cells.at + to), cells.at + old - 1, sizeof(Cell_));
+            --old;
+            continue;
+        }
+        --next;
+        Cell_& cell = *new (cells.at + to) Cell_();
+        cell.col = added[next]->col;
+        cell.text = added[next]->text;
+    }
+    cells.count = std::uint32_t(cells.size() + adding);
+    if (cellChanged)
+        for (const ColText& cell : texts) cellChanged(row, cell.col);
 }
 
 const CellStyle* FlexGridData::Style(long row, long col) const

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,17 @@ public:
     // cell is written again.
     std::string TextMatrix(long row, long col) const { return std::string(TextView(row, col)); }
     std::string_view TextView(long row, long col) const;
-    void SetTextMatrix(long row, long col, std::string text);
+    void SetTextMatrix(long row, long col, std::string_view text);
+    // Several cells of one row, as SetTextMatrix writes them one by one
+    // (every text read before any cell changes), but the row's cells are
+    // moved at most once: a pass that adds a few cells to each row of a
+    // filled grid (whose rows have no room to spare) would otherwise move
+    // each row's cells for each one.
+    struct ColText {
+        long col;
+        std::string_view text;
+    };
+    void SetRowTexts(long row, std::span<const ColText> texts);
 
     // One setting of a cell (FlexTypes.h); a setting never written reads as
     // its default (the grid's colours, no data, Empty).

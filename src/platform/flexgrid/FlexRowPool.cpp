@@ -54,6 +54,25 @@ void FlexRowPool::Free(void* piece, std::size_t bytes)
     KeepForReuse(piece, grains);
 }
 
+bool FlexRowPool::ResizeInPlace(void* piece, std::size_t oldBytes, std::size_t newBytes)
+{
+    const std::size_t oldGrains = std::max<std::size_t>(1, Grains(oldBytes));
+    const std::size_t newGrains = Grains(newBytes);
+    if (!piece || newGrains == 0 || oldGrains * kGrain > kLargest || newGrains * kGrain > kLargest) return false;
+    std::byte* const start = static_cast<std::byte*>(piece);
+    std::byte* const oldEnd = start + oldGrains * kGrain;
+    if (newGrains <= oldGrains) {
+        if (oldEnd == next_)
+            next_ = start + newGrains * kGrain;
+        else if (newGrains < oldGrains)
+            KeepForReuse(start + newGrains * kGrain, oldGrains - newGrains);
+        return true;
+    }
+    if (oldEnd != next_ || std::size_t(end_ - start) < newGrains * kGrain) return false;
+    next_ = start + newGrains * kGrain;
+    return true;
+}
+
 void FlexRowPool::KeepForReuse(void* piece, std::size_t grains)
 {
     *static_cast<void**>(piece) = free_[grains];

@@ -26,6 +26,11 @@ public:
     // `bytes` rounded up to eight; the same count gives the piece back.
     void* Allocate(std::size_t bytes);
     void Free(void* piece, std::size_t bytes);
+    // The piece made `newBytes` long where it lies, when it can be: a
+    // shorter one gives back its end; a longer one only grows when it was
+    // cut last and its block has room. A fill grows or trims the row it
+    // writes, the piece cut last, without a copy.
+    bool ResizeInPlace(void* piece, std::size_t oldBytes, std::size_t newBytes);
 
     // A text as one piece: its length, then its bytes (no terminating zero).
     const char* StoreText(std::string_view text);

@@ -4,10 +4,12 @@
 #include "platform/flexgrid/FlexGridData.h"
 #include "platform/flexgrid/FlexKeySet.h"
 #include "platform/flexgrid/FlexNumberText.h"
+#include "platform/flexgrid/FlexRowPool.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -602,6 +604,24 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
                 model.rows_.push_back(model.Row());
             }
             const long row = dataRow();
+            if (pick(3) == 0) {
+                // Several cells of the row in one write, as a pass over a
+                // filled grid adds them: some in one column twice, some
+                // texts read from the row's own cells.
+                std::vector<FlexGridData::ColText> written;
+                for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
+                    const long col = pick(grid.Cols());
+                    const std::string_view text = pick(4) == 0 ? grid.TextView(row, pick(grid.Cols()))
+                                                               : texts[std::size_t(pick(long(texts.size())))];
+                    written.push_back({col, text});
+                }
+                std::vector<std::string> expected;
+                for (const auto& cell : written) expected.emplace_back(cell.text);
+                grid.SetRowTexts(row, written);
+                for (std::size_t i = 0; i < written.size(); ++i)
+                    model.rows_[std::size_t(row)].texts[std::size_t(written[i].col)] = expected[i];
+                break;
+            }
             for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
                 const long col = pick(grid.Cols());
                 const std::string& text = texts[std::size_t(pick(long(texts.size())))];
@@ -638,4 +658,27 @@ TEST(FlexKeySet, AgreesWithASetOfStrings)
         ASSERT_EQ(keys.contains(looked), expected.count(looked) > 0) << "round " << round << ": " << looked;
         ASSERT_EQ(keys.size(), expected.size()) << "round " << round;
     }
+}
+
+// A piece cut last grows where it lies while its block has room; any other
+// piece does not. A piece made shorter gives back its end, which the next
+// piece of that size takes.
+TEST(FlexRowPool, PiecesGrowAndShrinkWhereTheyLie)
+{
+    flex::FlexRowPool pool;
+    auto* first = static_cast<std::byte*>(pool.Allocate(64));
+    EXPECT_TRUE(pool.ResizeInPlace(first, 64, 128));  // cut last
+    auto* second = static_cast<std::byte*>(pool.Allocate(32));
+    EXPECT_EQ(second, first + 128) << "the grown piece keeps its length";
+    EXPECT_FALSE(pool.ResizeInPlace(first, 128, 256)) << "another piece lies behind it";
+    EXPECT_TRUE(pool.ResizeInPlace(first, 128, 48));
+    EXPECT_EQ(pool.Allocate(80), first + 48) << "its end is given back";
+    EXPECT_TRUE(pool.ResizeInPlace(second, 32, 16));  // cut last: its end goes back to the block
+    EXPECT_EQ(pool.Allocate(16), second + 16);
+    EXPECT_FALSE(pool.ResizeInPlace(nullptr, 0, 16));
+    EXPECT_FALSE(pool.ResizeInPlace(second, 16, 8192)) << "a large piece is heap of its own";
+    const std::size_t held = pool.BytesHeld();
+    auto* last = static_cast<std::byte*>(pool.Allocate(16));
+    EXPECT_FALSE(pool.ResizeInPlace(last, 16, 4096 * 2)) << "no larger than the largest pooled piece";
+    EXPECT_EQ(pool.BytesHeld(), held);
 }
