@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -533,16 +534,16 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     struct Taken {
         std::uint32_t col;
         FlexCellText text;
-        Cell_* cell;  // the row's cell, nullptr for a new one
+        std::ptrdiff_t at;  // the place of the row's cell, -1 for a new one: the row's cells may move
     };
     std::array<Taken, kMost> taken;
     std::size_t count = 0, adding = 0;
     Row_& whole = At(row);
     try {
         for (const ColText& cell : texts) {
-            Cell_* found = const_cast<Cell_*>(FindCell(row, cell.col));
+            const Cell_* found = FindCell(row, cell.col);
             if (!found && cell.text.empty()) continue;  // an empty text needs no cell
-            taken[count] = {std::uint32_t(cell.col), FlexCellText(), found};
+            taken[count] = {std::uint32_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};
             taken[count++].text.Assign(cell.text, *pool_);
             if (!found) ++adding;
         }
@@ -555,9 +556,10 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     // from the back, each old cell moved once to its new place.
     std::array<Taken*, kMost> added;
     for (std::size_t i = 0, next = 0; i < count; ++i) {
-        if (taken[i].cell) {
-            taken[i].cell->text.Release(*pool_);
-            taken[i].cell->text = taken[i].text;
+        if (taken[i].at >= 0) {
+            Cell_& cell = whole.cells.at[taken[i].at];
+            cell.text.Release(*pool_);
+            cell.text = taken[i].text;
         } else {
             added[next++] = &taken[i];
         }

@@ -682,3 +682,19 @@ TEST(FlexRowPool, PiecesGrowAndShrinkWhereTheyLie)
     EXPECT_FALSE(pool.ResizeInPlace(last, 16, 4096 * 2)) << "no larger than the largest pooled piece";
     EXPECT_EQ(pool.BytesHeld(), held);
 }
+
+// A row with no room to spare that takes new cells beside cells it already
+// has: its cells move, and the cells it had still take their new texts.
+TEST(FlexGridData, ARowThatMovesToTakeCellsKeepsTheTextsWrittenToItsOwn)
+{
+    FlexGridData grid;
+    grid.SetCols(8);
+    const long first = grid.AddItem("a\t\tc");         // two cells, room for four
+    const long second = grid.AddItem("d\te\tf\tg");  // cut behind the first row's cells
+    const std::string longer(40, 'x');
+    const FlexGridData::ColText texts[] = {{0, "new"}, {1, "b"}, {2, longer}, {3, "h"}, {5, "i"}};
+    grid.SetRowTexts(first, texts);
+    for (const auto& [col, text] : texts) EXPECT_EQ(grid.TextMatrix(first, col), text) << "column " << col;
+    EXPECT_EQ(grid.TextMatrix(second, 0), "d");
+    EXPECT_EQ(grid.TextMatrix(second, 3), "g");
+}
