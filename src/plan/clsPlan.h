@@ -432,6 +432,9 @@ private:
     void SetPlainRowsAside(long previousMode);
     // SetKey for a row fill: only the tables the fill reads are positioned.
     void PositionForFill(const clsKey& key);
+    // The plan's tables at the row of `key`; `ownRows` also the action's
+    // cycle and the defect's own row.
+    void Position(const clsKey& key, bool ownRows);
     enum class PutBack { none, rows, rowsAndYears };
     PutBack PutPlainRowsBack();
     long long DatabaseChanges() const;

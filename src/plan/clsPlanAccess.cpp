@@ -3,6 +3,7 @@
 #include "plan/clsPlan.h"
 
 #include "frame/Err.h"
+#include "model/Structs.h"
 #include "plan/PlanHost.h"
 #include "platform/ui/Script.h"
 #include "QebFunc/ADO.h"
@@ -93,39 +94,29 @@ long clsPlan::NewID() { return ++maximumID_; }
 
 void clsPlan::SetKey(const clsKey* cKey)
 {
-    if (!cKey) return;
-    try {
-        if (cKey->Kind == 31) {
-            if (mrsSorteerCode) ADO::GetRecord(*mrsSorteerCode, Criterion("ID_Sorteer", cKey->ID));
-            return;
-        }
-        if (cKey->Kind == 32) {
-            if (mrsSorteerOptie) ADO::GetRecord(*mrsSorteerOptie, Criterion("ID_Optie", cKey->ID));
-            return;
-        }
-        // Keyed look-ups: a find would walk every row of the table.
-        linkIndex_.Seek(mrsKoppel, cKey->ID);
-        if (!elementIndex_.Seek(mrsElement, cKey->ID)) return;
-        if (cKey->Kind == 2) cycleIndex_.Seek(mrsCyclus, cKey->ID);
-        if (cKey->Kind == 5) gebrekIndex_.Seek(mrsGebrek, cKey->ID);
-    } catch (const ui::Script::Error&) {
-        throw;
-    } catch (const std::exception&) {
-        // The positioning stops where it is.
-    }
+    if (cKey) Position(*cKey, true);
 }
 
 // A fill reads the element and its link, and finds an action's cycle or a
 // defect's own row itself: the cycle and defect tables stay where they are.
-void clsPlan::PositionForFill(const clsKey& key)
+void clsPlan::PositionForFill(const clsKey& key) { Position(key, false); }
+
+void clsPlan::Position(const clsKey& key, bool ownRows)
 {
-    if (key.Kind == 31 || key.Kind == 32) {
-        SetKey(&key);
-        return;
-    }
     try {
+        if (key.Kind == Structs::dkSortCode) {
+            if (mrsSorteerCode) ADO::GetRecord(*mrsSorteerCode, Criterion("ID_Sorteer", key.ID));
+            return;
+        }
+        if (key.Kind == Structs::dkSortOption) {
+            if (mrsSorteerOptie) ADO::GetRecord(*mrsSorteerOptie, Criterion("ID_Optie", key.ID));
+            return;
+        }
+        // Keyed look-ups: a find would walk every row of the table.
         linkIndex_.Seek(mrsKoppel, key.ID);
-        elementIndex_.Seek(mrsElement, key.ID);
+        if (!elementIndex_.Seek(mrsElement, key.ID) || !ownRows) return;
+        if (key.Kind == Structs::dkAction) cycleIndex_.Seek(mrsCyclus, key.ID);
+        if (key.Kind == Structs::dkDefect) gebrekIndex_.Seek(mrsGebrek, key.ID);
     } catch (const ui::Script::Error&) {
         throw;
     } catch (const std::exception&) {

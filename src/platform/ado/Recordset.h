@@ -125,9 +125,6 @@ public:
     void SetActiveConnection(Connection* connection);
     bool IsConnected() const;
 
-    // Whether this recordset and `other` hold the same rows: one is a clone
-    // of the other and neither has read its rows again since.
-    bool SharesRowsWith(const Recordset& other) const { return store_ && store_ == other.store_; }
     // Keeps the rows this recordset holds valid memory while the holder
     // lives, without keeping a view of them (one place per row) as a clone
     // would; HoldsRows tells whether this recordset still holds those rows.
