@@ -29,7 +29,7 @@ KeyText::KeyText(const clsKey& key)
 {
     const std::string_view code = KindCode(key.Kind);
     if (code.size() > 16) {
-        long_ = key.ToString();
+        long_ = std::string(code) + std::to_string(key.ID) + "|" + std::to_string(key.Data);
         return;
     }
     char* at = std::copy(code.begin(), code.end(), text_);

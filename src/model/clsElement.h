@@ -15,6 +15,11 @@
 
 class clsElement {
 public:
+    clsElement() = default;
+    ~clsElement();
+    clsElement(const clsElement&) = delete;
+    clsElement& operator=(const clsElement&) = delete;
+
     // Non-owning links to nodes of the same tree.
     clsElement* NextNode = nullptr;
     clsElement* PreviousNode = nullptr;
@@ -31,9 +36,9 @@ public:
     // The years of objects, actions and sort options, made empty on first
     // use; nullptr for every other kind.
     clsCyclus* Cyclus();
-    const clsCyclus* CyclusIfAny() const { return hasCyclus_ ? &cyclus_ : nullptr; }
-    SortCodeChoices& Sorteercodes() { return sorteercodes_; }
-    const SortCodeChoices& Sorteercodes() const { return sorteercodes_; }
+    const clsCyclus* CyclusIfAny() const { return extra_ && extra_->hasCyclus ? &extra_->cyclus : nullptr; }
+    SortCodeChoices& Sorteercodes() { return Extra().sorteercodes; }
+    const SortCodeChoices& Sorteercodes() const;
 
     // The cost in `nYear`: an action's cost of that year; for objects and
     // option nodes the sum of their children up to the first child on level
@@ -41,6 +46,16 @@ public:
     double Total(long nYear, int nStartNiveau) const;
 
 private:
+    // What only a complete read fills in: the cycle and the sort codes. A
+    // read of the shape only (every view switch) leaves them out, and its
+    // nodes are less than two thirds the size.
+    struct Completion {
+        bool hasCyclus = false;
+        clsCyclus cyclus;
+        SortCodeChoices sorteercodes;
+    };
+    Completion& Extra();
+
     // The tree's own bookkeeping, kept on the node so that reading a large
     // plan needs no look-up for it: where the node stands in the tree's
     // collection (while listed there), its last child, and whether its
@@ -49,13 +64,11 @@ private:
     friend class clsElementen;
     bool listed_ = false;
     bool childrenUnsorted_ = false;
-
-    // The cycle lives in the node, which lives in the tree's blocks: a tree
-    // of a million actions is made and dropped without a million small
-    // allocations. Most kinds never use it.
-    bool hasCyclus_ = false;
-    clsCyclus cyclus_;
-    SortCodeChoices sorteercodes_;
+    // Whether extra_ is the node's own; else it lives in the tree's blocks
+    // (a complete read of a million actions is made and dropped without a
+    // million small allocations).
+    bool ownsExtra_ = false;
+    Completion* extra_ = nullptr;
 
     std::pmr::list<clsElement*>::iterator position_{};
     clsElement* lastChild_ = nullptr;

@@ -17,6 +17,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <span>
 
 namespace {
@@ -92,15 +93,36 @@ struct ElementRow {
 clsElementen::clsElementen() = default;
 clsElementen::~clsElementen() = default;
 
+template <typename T>
+clsElementen::Blocks<T>::~Blocks()
+{
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const std::size_t made = b + 1 == blocks_.size() ? inLastBlock_ : kPerBlock;
+        for (std::size_t k = 0; k < made; ++k) blocks_[b][k].~T();
+        ::operator delete(static_cast<void*>(blocks_[b]), std::align_val_t(alignof(T)));
+    }
+}
+
+template <typename T>
+T* clsElementen::Blocks<T>::Make()
+{
+    if (blocks_.empty() || inLastBlock_ == kPerBlock) {
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(static_cast<T*>(::operator new(sizeof(T) * kPerBlock, std::align_val_t(alignof(T)))));
+        inLastBlock_ = 0;
+    }
+    T* made = new (blocks_.back() + inLastBlock_) T();
+    ++inLastBlock_;
+    return made;
+}
+
 clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppelNiveau,
                                   std::string_view sCode, const clsKey& parent)
 {
-    constexpr std::size_t kNodesPerBlock = 1024;
-    if (nodeBlocks_.empty() || nodesInLastBlock_ == kNodesPerBlock) {
-        nodeBlocks_.push_back(std::make_unique<clsElement[]>(kNodesPerBlock));
-        nodesInLastBlock_ = 0;
-    }
-    clsElement* node = &nodeBlocks_.back()[nodesInLastBlock_++];
+    clsElement* node = nodes_.Make();
+    // Objects and option nodes of a complete read take a cycle later on, in
+    // the report; every node may carry sort codes.
+    if (!treeOnly_) node->extra_ = completions_.Make();
     node->Code = Utils::TrimBlanks(sCode);
     node->Niveau = nNiveau;
     node->KoppelNiveau = nKoppelNiveau;

@@ -141,8 +141,25 @@ private:
     // without freeing millions of small pieces. Removed entries stay in the
     // blocks until then. Declared first, to go last.
     std::pmr::monotonic_buffer_resource arena_;
-    std::vector<std::unique_ptr<clsElement[]>> nodeBlocks_;  // every node made, listed or not
-    std::size_t nodesInLastBlock_ = 0;
+    // Room for objects made one after another, each made where it is first
+    // used: a block's memory is first touched by the node that takes it.
+    template <typename T>
+    class Blocks {
+    public:
+        Blocks() = default;
+        Blocks(const Blocks&) = delete;
+        Blocks& operator=(const Blocks&) = delete;
+        ~Blocks();
+        T* Make();
+
+    private:
+        static constexpr std::size_t kPerBlock = 1024;
+        std::vector<T*> blocks_;
+        std::size_t inLastBlock_ = 0;
+    };
+    Blocks<clsElement> nodes_;  // every node made, listed or not
+    // A complete read's cycles and sort codes, one per node.
+    Blocks<clsElement::Completion> completions_;
     std::pmr::list<clsElement*> order_{&arena_};
     ElementKeyIndex index_;  // the listed nodes
     mutable clsElement* lastParent_ = nullptr;  // the node ParentNode found last

@@ -1,5 +1,6 @@
 #include "model/clsKey.h"
 
+#include "model/KeyText.h"
 #include "model/LeadingNumber.h"
 #include "model/Structs.h"
 #include "model/TextUnits.h"
@@ -31,7 +32,9 @@ std::size_t CodeEnd(std::string_view text)
 
 std::string clsKey::ToString() const
 {
-    return Structs::DataKindToKey(Kind) + std::to_string(ID) + "|" + std::to_string(Data);
+    // Written on the stack and copied once: every row of every view's fill
+    // takes its key's text.
+    return std::string(KeyText(*this).View());
 }
 
 int clsKey::KindOf(std::string_view text)

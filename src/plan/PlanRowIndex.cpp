@@ -82,7 +82,10 @@ bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
     };
     Find(rs, value, keepFirst, [&] { first.reset(); });
     if (!first) return false;
-    rs->SetBookmark(*first);
+    // The check of the row mostly left `rs` on it already; moving there
+    // again would write a row being edited, which the check's own move did
+    // not leave.
+    if (!(verified_ == *first) || RowOf(*first).Editing()) rs->SetBookmark(*first);
     return true;
 }
 
@@ -209,10 +212,12 @@ ado::Field& PlanRowIndex::Column(ado::Recordset& rs) const
     return rs.Fields(column_);
 }
 
-PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, long value) const
+PlanRowIndex::Check PlanRowIndex::Verify(ado::Recordset& rs, ado::Bookmark row, long value)
 {
+    verified_ = {};
     try {
         rs.SetBookmark(row);
+        verified_ = row;
         return KeyOf(Column(rs).Value()) == value ? Check::Holds : Check::Differs;
     } catch (const ado::Error& error) {
         // A deleted row is still found but has no values; a row the

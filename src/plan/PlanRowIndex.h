@@ -61,7 +61,8 @@ private:
     void AddEntry(long value, ado::Bookmark row);
     void RemoveEntry(long value, ado::Bookmark row);
     ado::Field& Column(ado::Recordset& rs) const;
-    Check Verify(ado::Recordset& rs, ado::Bookmark row, long value) const;
+    // Puts `rs` on the row and checks it; verified_ tells where it was put.
+    Check Verify(ado::Recordset& rs, ado::Bookmark row, long value);
     template <typename Take, typename Restart>
     void Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart);
     // Hands `take` the rows that still hold the value; false when one no
@@ -100,4 +101,5 @@ private:
     };
     std::vector<Tracked> tracked_;
     int columnIndex_ = -1;  // the column's place in the rows
+    ado::Bookmark verified_;  // the row the last check put the recordset on, if any
 };

@@ -1,6 +1,11 @@
 #include "model/clsKey.h"
 
+#include "model/Structs.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
 
 namespace {
 
@@ -90,6 +95,22 @@ TEST(clsKeyTest, WritesRowKeyTexts)
     EXPECT_EQ(key.InitKey(35, 0, 3).ToString(), "NIV0|3");
     EXPECT_EQ(key.InitKey(31, -4, -2).ToString(), "SRC-4|-2");
     EXPECT_EQ(clsKey().ToString(), "0|0");
+}
+
+// The text is written on the stack; it must be the one the kind's code and
+// the numbers joined give, for every kind (known or not) and the extremes of
+// the numbers.
+TEST(clsKeyTest, WrittenTextsAreTheCodeAndNumbersJoined)
+{
+    for (int kind = -12; kind <= 80; ++kind)
+        for (int id : {0, 1, -1, 17, 999999, INT_MAX, INT_MIN})
+            for (int data : {0, -2, 3, INT_MAX, INT_MIN}) {
+                clsKey key;
+                key.InitKey(kind, id, data);
+                EXPECT_EQ(key.ToString(),
+                          Structs::DataKindToKey(kind) + std::to_string(id) + "|" + std::to_string(data))
+                    << kind << " " << id << " " << data;
+            }
 }
 
 TEST(clsKeyTest, ATextReadBackWritesTheSameText)
