@@ -111,7 +111,9 @@ T* clsElementen::Blocks<T>::Make()
         blocks_.push_back(static_cast<T*>(::operator new(sizeof(T) * kPerBlock, std::align_val_t(alignof(T)))));
         inLastBlock_ = 0;
     }
-    T* made = new (blocks_.back() + inLastBlock_) T();
+    // Default-made: the members set themselves, with no clearing of the
+    // whole object first.
+    T* made = new (blocks_.back() + inLastBlock_) T;
     ++inLastBlock_;
     return made;
 }
