@@ -124,4 +124,43 @@ TEST(PlanRowIndexTest, KeptInPlaceItAnswersAsOneBuiltAfresh)
     EXPECT_EQ(Links(kept, rs, 0), (std::vector<long>{7}));
 }
 
+// Where a positioning leaves the recordset: on which row, and whether a row
+// is still being edited.
+std::string Where(ado::Recordset& rs)
+{
+    if (rs.IsEOF() || rs.IsBOF()) return "past the end";
+    return "link " + rs.Fields("ID_Koppel").Value().ToText() + (rs.EditMode() == ado::adEditNone ? "" : " edited");
+}
+
+// A positioning by the index leaves the recordset where a find from the
+// first row leaves it, and writes what the find writes, after every step;
+// also where the check of the row already left the recordset on it.
+TEST(PlanRowIndexTest, APositioningLeavesTheRowsAsAFindDoes)
+{
+    TestDatabase indexedDb = LinkDatabase();
+    TestDatabase plainDb = LinkDatabase();
+    auto indexed = std::make_shared<ado::Recordset>();
+    auto plain = std::make_shared<ado::Recordset>();
+    indexed->Open("SELECT * FROM Koppel", indexedDb.Connection(), ado::adOpenDynamic, ado::adLockOptimistic);
+    plain->Open("SELECT * FROM Koppel", plainDb.Connection(), ado::adOpenDynamic, ado::adLockOptimistic);
+    PlanRowIndex index("ID_Parent");
+    index.Prepare(indexed);
+    for (const Step& step : kSteps) {
+        step.run(*indexed);
+        step.run(*plain);
+        for (long parent : {10L, 11L, 7L, 99L, 10L, 10L}) {
+            const bool found = index.Seek(indexed, parent);
+            plain->MoveFirst();
+            plain->Find("ID_Parent = " + std::to_string(parent));
+            EXPECT_EQ(found, !plain->IsEOF()) << "after " << step.name << ", parent " << parent;
+            EXPECT_EQ(Where(*indexed), Where(*plain)) << "after " << step.name << ", parent " << parent;
+        }
+    }
+    // What each wrote: the same rows.
+    for (long parent = -1; parent <= 21; ++parent) {
+        PlanRowIndex indexedRows("ID_Parent"), plainRows("ID_Parent");
+        EXPECT_EQ(Links(indexedRows, indexed, parent), Links(plainRows, plain, parent)) << "parent " << parent;
+    }
+}
+
 }  // namespace
