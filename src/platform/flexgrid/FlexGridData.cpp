@@ -3,6 +3,7 @@
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/flexgrid/FlexRowPool.h"
+#include "platform/flexgrid/FlexRowsPacked.h"
 
 #include <QString>
 
@@ -228,84 +229,109 @@ void FlexGridData::DropAllRowsFrom(long first)
 
 // ---- rows set aside ---------------------------------------------------
 
+namespace {
+
+// A row's switches as packed aside (six bits at most).
+enum RowFlag : std::uint8_t {
+    kIndexed = 1,
+    kSubtotal = 2,
+    kCollapsed = 4,
+    kHidden = 8,
+    kOutlineHidden = 16,
+    kSelected = 32,
+};
+
+}  // namespace
+
 FlexGridData::RowsAside::RowsAside() = default;
-FlexGridData::RowsAside::~RowsAside() { Drop(); }
+FlexGridData::RowsAside::~RowsAside() = default;
+FlexGridData::RowsAside::RowsAside(RowsAside&&) noexcept = default;
+FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcept = default;
+long FlexGridData::RowsAside::Count() const { return rows_ ? long(rows_->Count()) : 0; }
+std::size_t FlexGridData::RowsAside::BytesHeld() const { return rows_ ? rows_->BytesHeld() : 0; }
 
-FlexGridData::RowsAside::RowsAside(RowsAside&& other) noexcept
-    : rows_(std::exchange(other.rows_, {})), index_(std::exchange(other.index_, {})), pool_(std::move(other.pool_))
+// The row's data moves into the packed rows, with the uses of its styles;
+// its cells and texts are copied (they go with the pool).
+void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into)
 {
+    const auto flag = [](bool on, RowFlag flag) { return on ? std::uint8_t(flag) : std::uint8_t(0); };
+    into.AddRow({std::move(row.data), row.height, row.level, row.style, row.cells.count,
+                 std::uint8_t(flag(row.indexed, kIndexed) | flag(row.subtotal, kSubtotal) |
+                              flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
+                              flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected))});
+    for (const Cell_& cell : row.cells) into.AddCell({cell.col, cell.style, cell.text.View()});
 }
 
-FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&& other) noexcept
+// The next packed row in the grid's pool, its cells in a run of their own
+// size; in the key index when it was.
+FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from)
 {
-    if (this != &other) {
-        Drop();
-        rows_ = std::exchange(other.rows_, {});
-        index_ = std::exchange(other.index_, {});
-        pool_ = std::move(other.pool_);
+    FlexRowsPacked::Row packed;
+    if (!from.NextRow(packed)) return nullptr;
+    Row_* row = NewRow();
+    row->data = std::move(packed.data);
+    row->height = packed.height;
+    row->level = packed.level;
+    row->style = packed.style;
+    row->subtotal = (packed.flags & kSubtotal) != 0;
+    row->collapsed = (packed.flags & kCollapsed) != 0;
+    row->hidden = (packed.flags & kHidden) != 0;
+    row->outlineHidden = (packed.flags & kOutlineHidden) != 0;
+    row->selected = (packed.flags & kSelected) != 0;
+    if (packed.cells > 0) {
+        row->cells.at = static_cast<Cell_*>(pool_->Allocate(packed.cells * sizeof(Cell_)));
+        row->cells.count = row->cells.room = packed.cells;
     }
-    return *this;
+    for (Cell_& cell : row->cells) {
+        const FlexRowsPacked::Cell read = from.NextCell();
+        new (&cell) Cell_();
+        cell.col = read.col;
+        cell.style = read.style;
+        cell.text.Assign(read.text, *pool_);
+    }
+    if (packed.flags & kIndexed) IndexRow(*row);
+    return row;
 }
 
-// The rows' data goes row by row; their cells and texts with the pool.
-void FlexGridData::RowsAside::Drop()
-{
-    for (Row_* row : rows_) row->~Row_();
-    rows_.clear();
-    index_.Clear();
-    pool_.reset();
-}
-
-// The data rows go aside with their pool and their entries of the key index
-// (which point at the rows themselves); the fixed rows move into a new pool
-// and index of the grid.
+// The data rows are packed aside, their pool and key index go; the fixed
+// rows move into a new pool and index of the grid.
 FlexGridData::RowsAside FlexGridData::SetRowsAside()
 {
     RowsAside aside;
+    aside.rows_ = std::make_unique<FlexRowsPacked>();
     const long first = std::min(fixedRows_, Rows());
-    auto pool = std::make_unique<FlexRowPool>();
-    for (long row = 0; row < first; ++row) UnindexRow(*rows_[std::size_t(row)]);
-    aside.index_ = std::exchange(nodeIndex_, {});
-    for (long row = 0; row < first; ++row) {
-        rows_[std::size_t(row)] = MoveRow(*rows_[std::size_t(row)], *pool);
-        IndexRow(*rows_[std::size_t(row)]);
+    aside.rows_->Reserve(std::size_t(Rows() - first));
+    for (long row = first; row < Rows(); ++row) {
+        Row_& packed = *rows_[std::size_t(row)];
+        if (packed.height >= 0) --rowsWithHeight_;
+        PackRow(packed, *aside.rows_);
     }
-    aside.rows_.assign(rows_.begin() + first, rows_.end());
-    for (const Row_* row : aside.rows_)
-        if (row->height >= 0) --rowsWithHeight_;
-    rows_.resize(std::size_t(first));
-    aside.pool_ = std::exchange(pool_, std::move(pool));
-    fillRun_ = {};
+    nodeIndex_ = {};
+    DropAllRowsFrom(first);
     positionsSetBelow_ = std::min(positionsSetBelow_, first);
     StructureChanged();
     return aside;
 }
 
-// The data rows the grid holds now go; the fixed rows move into the pool of
-// the rows put back, which becomes the grid's.
+// The data rows the grid holds now go; the rows put back follow the fixed
+// rows, as they were.
 void FlexGridData::PutRowsBack(RowsAside&& aside)
 {
     const long first = std::min(fixedRows_, Rows());
-    if (!aside.pool_) {
+    const std::unique_ptr<FlexRowsPacked> packed = std::move(aside.rows_);
+    if (!packed) {
         SetRows(first);
         return;
     }
     DropRowsFrom(first);
-    for (long row = 0; row < first; ++row) {
-        UnindexRow(*rows_[std::size_t(row)]);
-        rows_[std::size_t(row)] = MoveRow(*rows_[std::size_t(row)], *aside.pool_);
-    }
-    nodeIndex_ = std::exchange(aside.index_, {});
-    for (long row = 0; row < first; ++row) IndexRow(*rows_[std::size_t(row)]);
-    pool_ = std::move(aside.pool_);
     fillRun_ = {};
-    rows_.reserve(rows_.size() + aside.rows_.size());
-    for (Row_* row : aside.rows_) {
+    rows_.reserve(rows_.size() + packed->Count());
+    nodeIndex_.Reserve(rows_.size() + packed->Count());
+    while (Row_* row = UnpackRow(*packed)) {
         row->position = std::int32_t(Rows());
         if (row->height >= 0) ++rowsWithHeight_;
         rows_.push_back(row);
     }
-    aside.rows_.clear();
     RowsMovedFrom(first);
     StructureChanged();
 }

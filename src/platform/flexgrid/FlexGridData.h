@@ -50,6 +50,8 @@
 
 namespace flex {
 
+class FlexRowsPacked;
+
 struct FlexColumn {
     std::string key;
     long width = -1;  // twips; -1 the default width
@@ -247,27 +249,27 @@ private:
     void RowsMovedFrom(long row);
     long PositionOf(const Row_& row) const;
     void Shown();
+    static void PackRow(Row_& row, FlexRowsPacked& into);
+    Row_* UnpackRow(FlexRowsPacked& from);
 
 public:
     // Rows set aside keep the uses of their styles, so that they look as
     // before when put back; rows dropped while aside leave those uses
-    // counted (a handful of styles stay until the grid goes).
+    // counted (a handful of styles stay until the grid goes). They wait
+    // packed (FlexRowsPacked): their pool and their entries of the key index
+    // go, and are made anew when they are put back.
     class RowsAside {
     public:
         RowsAside();
         ~RowsAside();
         RowsAside(RowsAside&&) noexcept;
         RowsAside& operator=(RowsAside&&) noexcept;
-        long Count() const { return long(rows_.size()); }
+        long Count() const;
+        std::size_t BytesHeld() const;  // for the tests and the measurements
 
     private:
         friend class FlexGridData;
-        void Drop();
-        std::vector<Row_*> rows_;
-        // The rows' entries of the key index, kept with them.
-        FlexKeyIndex index_;
-        // The pool the rows live in, which goes with them.
-        std::unique_ptr<FlexRowPool> pool_;
+        std::unique_ptr<FlexRowsPacked> rows_;
     };
 
 private:

@@ -1,0 +1,227 @@
+// Rows set aside wait packed in few bytes and are unpacked when put back:
+// random grids with every kind of row and cell setting come back exactly,
+// and go on to behave as a grid whose rows were never set aside.
+#include "platform/flexgrid/FlexGridData.h"
+#include "platform/flexgrid/FlexRowsPacked.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace flex;
+
+namespace {
+
+struct Random {
+    std::mt19937 engine;
+    long Pick(long count) { return long(engine() % std::uint32_t(std::max(1L, count))); }
+    bool OneIn(long count) { return Pick(count) == 0; }
+};
+
+const std::vector<std::string>& Texts()
+{
+    static const std::vector<std::string> texts = {
+        "", "7", "1.234", "1234567", "12345678", "een langere omschrijving van een element",
+        std::string(300, 'y'), std::string(5000, 'z'), "Ëén één", std::string("a\0b", 3)};
+    return texts;
+}
+
+ado::Variant SomeData(Random& random)
+{
+    switch (random.Pick(8)) {
+    case 0: return {};
+    case 1: return ado::Variant::Null();
+    case 2: return long(random.Pick(100000)) - 50000;
+    case 3: return 1.5 * double(random.Pick(100));
+    case 4: return (1LL << 50) + random.Pick(10);
+    case 5: return "";
+    default: return "K" + std::to_string(random.Pick(120));  // keys, some shared
+    }
+}
+
+// Every setting of a cell, as the grid reads it.
+constexpr int kSettings[] = {cellText,      cellAlignment, cellPictureAlignment, cellChecked,  cellBackColor,
+                             cellForeColor, cellFloodPercent, cellFloodColor,   cellFontName, cellFontSize,
+                             cellBold,      cellItalic,    cellUnderline,        cellStrikethru, cellFontWidth,
+                             cellValue,     cellTextDisplay, cellData};
+
+std::string Describe(const ado::Variant& value)
+{
+    std::ostringstream out;
+    out << int(value.Type()) << ':';
+    if (!value.IsNull() && value.Type() != ado::VarType::Bytes) out << value.ToText();
+    return out.str();
+}
+
+// All the grid shows and answers, one line a row. `styles`: the cells'
+// styles by address too (within one grid, which keeps its styles).
+std::vector<std::string> Everything(const FlexGridData& grid, bool styles)
+{
+    std::vector<std::string> lines;
+    for (long row = 0; row < grid.Rows(); ++row) {
+        std::ostringstream line;
+        const ado::Variant& data = grid.RowData(row);
+        line << Describe(data) << " level " << grid.RowOutlineLevel(row) << " node " << grid.IsSubtotal(row)
+             << " collapsed " << grid.IsCollapsed(row) << " hidden " << grid.RowHidden(row) << " height "
+             << grid.RowHeight(row) << " selected " << grid.IsSelected(row) << " end " << grid.SubtreeEnd(row);
+        if (data.IsText()) line << " found " << grid.GetNode(data.AsText());
+        for (long col = 0; col < grid.Cols(); ++col) {
+            line << " |";
+            for (const int setting : kSettings) line << ' ' << Describe(grid.Cell(setting, row, col));
+            if (styles) line << " style " << static_cast<const void*>(grid.Style(row, col));
+        }
+        lines.push_back(line.str());
+    }
+    std::ostringstream totals;
+    totals << "shown";
+    for (const long row : grid.ShownRows()) totals << ' ' << row;
+    totals << " selected " << grid.SelectedRows() << " heights " << grid.DataRowsHaveHeights();
+    lines.push_back(totals.str());
+    return lines;
+}
+
+// Random changes of every kind; two grids given the same seed end alike.
+void Change(FlexGridData& grid, Random& random, int steps)
+{
+    for (int step = 0; step < steps; ++step) {
+        const long row = grid.FixedRows() + random.Pick(grid.Rows() - grid.FixedRows());
+        const long col = random.Pick(grid.Cols());
+        if (row >= grid.Rows()) {
+            grid.AddItem("nieuw");
+            continue;
+        }
+        switch (random.Pick(16)) {
+        case 0: grid.SetRowData(row, SomeData(random)); break;
+        case 1: grid.SetRowOutlineLevel(row, int(random.Pick(4))); break;
+        case 2: grid.SetIsSubtotal(row, random.OneIn(2)); break;
+        case 3: grid.SetIsCollapsed(row, random.OneIn(2) ? outlineCollapsed : outlineExpanded); break;
+        case 4: grid.SetCollapsedQuietly(row, random.OneIn(2) ? outlineCollapsed : outlineExpanded); break;
+        case 5: grid.SetRowHidden(row, random.OneIn(3)); break;
+        case 6: grid.SetRowHeight(row, random.OneIn(3) ? -1 : 200 + random.Pick(300)); break;
+        case 7: grid.SetIsSelected(row, random.OneIn(2)); break;
+        case 8: grid.SetCell(cellBackColor, row, 0, row, grid.Cols() - 1, 1 + random.Pick(3)); break;
+        case 9: grid.SetCell(cellForeColor, row, col, 10 + random.Pick(3)); break;
+        case 10: grid.SetCell(cellBold, row, col, random.OneIn(2)); break;
+        case 11: grid.SetCell(cellData, row, col, SomeData(random)); break;
+        case 12: grid.SetCell(cellFontName, row, col, random.OneIn(2) ? "Arial" : "Courier"); break;
+        case 13: grid.AddItem("a\t\tb", row); break;
+        case 14: if (random.OneIn(4)) grid.RemoveItem(row); break;
+        default: grid.SetTextMatrix(row, col, Texts()[std::size_t(random.Pick(long(Texts().size())))]); break;
+        }
+    }
+}
+
+void Fill(FlexGridData& grid, unsigned seed, long fixedRows)
+{
+    grid.SetCols(7);
+    grid.SetFixedRows(fixedRows);
+    grid.SetRows(fixedRows + 120);
+    grid.Column(3).format = "#,##0.00";
+    grid.Column(5).comboList = "#1;een|#2;twee";
+    for (long row = 0; row < fixedRows; ++row) {
+        grid.SetTextMatrix(row, 1, "kop");
+        grid.SetRowData(row, "K" + std::to_string(row + 3));  // a header with a data row's key
+    }
+    Random random{std::mt19937(seed)};
+    Change(grid, random, 1200);
+}
+
+}  // namespace
+
+// Random rows set aside, other rows shown in their place, and the rows put
+// back: every setting reads as before, and as in the same grid that never
+// set them aside, also after further changes.
+TEST(FlexGridData, RandomRowsSetAsideComeBackExactlyAsTheyWere)
+{
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const long fixedRows = 1 + long(seed % 2);
+        FlexGridData grid, never;
+        Fill(grid, seed, fixedRows);
+        Fill(never, seed, fixedRows);
+        const std::vector<std::string> before = Everything(grid, true);
+        ASSERT_EQ(Everything(never, false), Everything(grid, false));
+
+        FlexGridData::RowsAside aside = grid.SetRowsAside();
+        EXPECT_EQ(aside.Count(), never.Rows() - fixedRows);
+        EXPECT_EQ(grid.Rows(), fixedRows);
+        Random other{std::mt19937(seed + 100)};
+        grid.SetRows(fixedRows + long(seed) * 20);
+        Change(grid, other, 500);  // other rows, some with the same keys
+        grid.PutRowsBack(std::move(aside));
+        EXPECT_EQ(aside.Count(), 0);
+
+        const std::vector<std::string> after = Everything(grid, true);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t line = 0; line < before.size(); ++line)
+            ASSERT_EQ(after[line], before[line]) << "row " << line;
+
+        Random more{std::mt19937(seed + 200)};
+        Random same{std::mt19937(seed + 200)};
+        Change(grid, more, 600);
+        Change(never, same, 600);
+        const std::vector<std::string> changed = Everything(grid, false);
+        const std::vector<std::string> expected = Everything(never, false);
+        ASSERT_EQ(changed.size(), expected.size());
+        for (std::size_t line = 0; line < expected.size(); ++line)
+            ASSERT_EQ(changed[line], expected[line]) << "row " << line << " after further changes";
+    }
+}
+
+// The packed rows take a fraction of what the rows take in the grid: a
+// grid row of 48 bytes and cells of sixteen become a few bytes each.
+TEST(FlexGridData, RowsSetAsideTakeFewBytes)
+{
+    FlexGridData grid;
+    grid.SetCols(30);
+    const long rows = 20000;
+    grid.SetRows(rows + 1);
+    for (long row = 1; row <= rows; ++row) {
+        grid.SetRowData(row, "E" + std::to_string(row) + "|0");
+        for (long col = 0; col < 30; col += 2) grid.SetTextMatrix(row, col, std::to_string(row % 1000));
+    }
+    FlexGridData::RowsAside aside = grid.SetRowsAside();
+    // 48 + 15 * 16 bytes a row in the grid; packed a few bytes a cell.
+    EXPECT_LT(aside.BytesHeld(), std::size_t(rows) * 100);
+    grid.PutRowsBack(std::move(aside));
+    EXPECT_EQ(grid.TextMatrix(rows, 28), std::to_string(rows % 1000));
+    EXPECT_EQ(grid.GetNode("E77|0"), 77);
+}
+
+// Packed rows read back in order, with the settings and texts written,
+// also where they cross from one chunk of memory into the next.
+TEST(FlexRowsPacked, ReadsBackWhatWasWritten)
+{
+    FlexRowsPacked packed;
+    const std::string large(100000, 'q');
+    for (int row = 0; row < 3000; ++row) {
+        packed.AddRow({"R" + std::to_string(row), row % 7 == 0 ? 300 : -1, row % 5 - 1,
+                       std::uint32_t(row % 3 == 0 ? 0 : row * 1000), std::uint32_t(row % 4), std::uint8_t(row % 64)});
+        for (int cell = 0; cell < row % 4; ++cell)
+            packed.AddCell({std::uint32_t(cell * 100 + row), std::uint32_t(cell == 1 ? 70000 : 0),
+                            row == 2001 ? std::string_view(large) : std::string_view(Texts()[std::size_t(cell)])});
+    }
+    EXPECT_EQ(packed.Count(), 3000u);
+    FlexRowsPacked::Row read;
+    for (int row = 0; row < 3000; ++row) {
+        ASSERT_TRUE(packed.NextRow(read));
+        ASSERT_EQ(read.data.AsText(), "R" + std::to_string(row));
+        ASSERT_EQ(read.height, row % 7 == 0 ? 300 : -1);
+        ASSERT_EQ(read.level, row % 5 - 1);
+        ASSERT_EQ(read.style, std::uint32_t(row % 3 == 0 ? 0 : row * 1000));
+        ASSERT_EQ(read.flags, row % 64);
+        ASSERT_EQ(read.cells, std::uint32_t(row % 4));
+        for (int cell = 0; cell < row % 4; ++cell) {
+            const FlexRowsPacked::Cell c = packed.NextCell();
+            ASSERT_EQ(c.col, std::uint32_t(cell * 100 + row));
+            ASSERT_EQ(c.style, std::uint32_t(cell == 1 ? 70000 : 0));
+            ASSERT_EQ(c.text, row == 2001 ? std::string_view(large) : std::string_view(Texts()[std::size_t(cell)]));
+        }
+    }
+    EXPECT_FALSE(packed.NextRow(read));
+    EXPECT_EQ(packed.BytesHeld(), 0u);
+}
