@@ -440,16 +440,19 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
 // The row that took cells before is done for now: when it took new room,
 // what it took beyond a quarter more than its cells and the room reserved
 // in it goes back (a row of a fill mostly took what the row before it
-// took). A row that took no new room keeps its room: what is left there was
-// reserved for cells still to come. Its cells move, so only a row that is
-// still where it was when it took them is touched.
+// took); a row whose own cells took some of the room reserved in it takes
+// that room again now, in one move, rather than one per later write. A row
+// that took no new room keeps its room: what is left there was reserved for
+// cells still to come. Its cells move, so only a row that is still where it
+// was when it took them is touched.
 void FlexGridData::StartFillRun(long row, Row_& whole)
 {
     const long before = fillRun_.at;
     if (fillRun_.grew && IsRow(before) && rows_[std::size_t(before)] == fillRun_.row) {
         Row_& done = *rows_[std::size_t(before)];
-        const std::size_t kept = done.cells.size() + fillRun_.reserved;
-        if (done.cells.room > kept && done.cells.room - kept >= std::max<std::size_t>(2, done.cells.size() / 4))
+        const std::size_t kept = std::min(done.cells.size() + fillRun_.reserved, std::size_t(Cols()));
+        if (done.cells.room < kept ||
+            done.cells.room - kept >= std::max<std::size_t>(2, done.cells.size() / 4))
             SetRoom(done, kept);
     }
     fillRun_ = {&whole, row, 0, fillRun_.width};

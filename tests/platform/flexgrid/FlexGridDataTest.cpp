@@ -724,11 +724,15 @@ TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
         grid.SetTextMatrix(row, 0, "c" + std::to_string(row % 100));
         grid.SetTextMatrix(row, 1, "c" + std::to_string(row % 100));
         grid.SetTextMatrix(row, 2, description);  // kept in the pool, behind the row's cells
-        if (action) grid.SetTextMatrix(row, 4, "12,5");
+        if (action) {  // wider than the row before it, when that is no action
+            grid.SetTextMatrix(row, 3, "m2");
+            grid.SetTextMatrix(row, 4, "12,5");
+        }
         grid.SetCell(cellBackColor, row, 5, 255L);
         if (!action) grid.SetCell(cellBackColor, row, 6, 255L);
-        where[std::size_t(row)] = grid.TextView(row, 0).data();
     }
+    grid.SetTextMatrix(0, 0, "Code");  // the fill's last row is done
+    for (long row = 1; row <= rows; ++row) where[std::size_t(row)] = grid.TextView(row, 0).data();
     // The sort codes come by element, not in the order of the rows; some
     // rows have fewer than all.
     for (long step = 0; step < rows; ++step) {
