@@ -26,6 +26,7 @@ std::string CommandLine(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    platform::BackHeapWithLargePages(argv);
     platform::KeepFreedMemory();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));

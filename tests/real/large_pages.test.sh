@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The program backs its heap with large pages where the system offers them:
+# it starts itself again once, as the same process with the same arguments,
+# so the plan named on the command line opens, and its heap is marked for
+# large pages. A sanitizer's build keeps its own heap and is left as it is.
+source "$(dirname "$0")/session.sh"
+open_example
+shot opened
+pid_before=$PROGRAM_PID
+program_running || fail "the program ended after starting itself again"
+if grep -q '\[never\]' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null; then
+    note "the system offers no large pages: nothing to check"
+elif ldd "$TARVO4_EXE" | grep -q 'libasan\|libtsan'; then
+    note "a sanitizer's build: its heap is its own"
+else
+    flags=$(awk '/\[heap\]$/{h=1; next} h && /^VmFlags:/{print; exit}' "/proc/$pid_before/smaps")
+    note "heap: $flags"
+    [[ " $flags " == *" hg "* ]] || fail "the program's heap is not marked for large pages: '$flags'"
+fi
+keys alt+b a
+sleep 1
+answer_nee_if_asked
+expect_clean_exit
