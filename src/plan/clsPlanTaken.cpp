@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -225,43 +224,17 @@ public:
     const YearTexts texts;
 
     // An action's cycle cells in the element grid (cycle, year type, start
-    // and end year), in one write: the filled row moves its cells once to
-    // take them. A whole build keeps them until its end and writes them in
-    // the order of the rows, whose cells lie in that order in memory (the
-    // actions come in the order of their IDs); the last written to a row
-    // counts, as when each is written at once.
+    // and end year), in one write. A full read took room for them in the
+    // action's row when it filled it, so the row takes them where it lies.
     using CycleValues = std::array<long, 4>;
     void WriteCycle(Grid& grid, long row, const CycleValues& values)
     {
-        if (keepCycles_) {
-            KeptCycle kept{std::int32_t(row), {}};
-            for (std::size_t i = 0; i < values.size(); ++i) kept.values[i] = std::int32_t(values[i]);
-            keptCycles_.push_back(kept);
-            return;
-        }
         std::array<Grid::CellValue, 4> written;
         std::size_t count = 0;
         const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
         for (std::size_t i = 0; i < cols.size(); ++i)
             if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
         grid.SetCellTexts(row, std::span(written.data(), count));
-    }
-    void KeepCycles(std::size_t rows)
-    {
-        keepCycles_ = true;
-        keptCycles_.reserve(rows);
-    }
-    void WriteKeptCycles(Grid& grid)
-    {
-        keepCycles_ = false;
-        std::stable_sort(keptCycles_.begin(), keptCycles_.end(),
-                         [](const KeptCycle& a, const KeptCycle& b) { return a.row < b.row; });
-        for (const KeptCycle& kept : keptCycles_)
-            PassOver([&] {
-                WriteCycle(grid, kept.row, {kept.values[0], kept.values[1], kept.values[2], kept.values[3]});
-            });
-        keptCycles_.clear();
-        keptCycles_.shrink_to_fit();
     }
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
@@ -295,13 +268,6 @@ public:
     }
 
 private:
-    // Twenty bytes a row: a build of a large plan keeps one per action row.
-    struct KeptCycle {
-        std::int32_t row;
-        std::array<std::int32_t, 4> values;  // cycle, year type, start and end year
-    };
-    bool keepCycles_ = false;
-    std::vector<KeptCycle> keptCycles_;
     using Look = flex::FlexGridData::Look;
     struct MarkKey {
         const flex::CellStyle* from;
@@ -376,19 +342,6 @@ void clsPlan::WriteAllTaskYears()
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
     sums.Expect(actionRows);
     YearCells cells(*grid);
-    // The cycle cells kept back are written however the build ends.
-    cells.KeepCycles(actionRows.size());
-    struct WriteKeptCycles {
-        YearCells& cells;
-        Grid& grid;
-        ~WriteKeptCycles()
-        {
-            try {
-                cells.WriteKeptCycles(grid);
-            } catch (...) {
-            }
-        }
-    } writeKept{cells, *grid};
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
