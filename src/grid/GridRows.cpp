@@ -349,7 +349,13 @@ void Grid::SetValue(const std::string& sColKey, long row, int setting, const ado
 
 void Grid::SetCellText(long row, long col, const ado::Variant& value)
 {
-    Quietly([&] { vsGrid_->SetTextMatrix(row, col, value.IsNull() ? std::string() : CellText(value)); });
+    Quietly([&] {
+        // A text goes in as it stands, without a copy (most cells of a fill).
+        if (value.IsText())
+            vsGrid_->SetTextMatrix(row, col, value.AsText());
+        else
+            vsGrid_->SetTextMatrix(row, col, value.IsNull() ? std::string() : CellText(value));
+    });
 }
 
 void Grid::SetCellTexts(long row, std::span<const CellValue> cells)

@@ -387,6 +387,9 @@ private:
         // The columns a row's colours mark read-only.
         long cycle, yearType, startYear, endYear;
         long importance, extent, condition, intensity, weight, resolved;
+        // The cells a full read writes into a row after its fill: the sort
+        // codes' cells, and an action's cycle cells besides.
+        std::vector<long> sortCodes, sortCodesAndCycle;
         // A field of a recordset the fill reads, found by name once.
         ado::Field& FieldOf(ado::Recordset& rs, const char* name) const;
 

@@ -147,6 +147,11 @@ clsPlan::RowColumns::RowColumns(const Grid& grid)
       weight(grid.ColIndex("nZwaarte")),
       resolved(grid.ColIndex("bVerholpen"))
 {
+    for (long col = 0; col < grid.vsGrid().Cols(); ++col)
+        if (grid.vsGrid().ColKey(col).starts_with("sc_")) sortCodes.push_back(col);
+    sortCodesAndCycle = sortCodes;
+    for (long col : {cycle, yearType, startYear, endYear})
+        if (col >= 0) sortCodesAndCycle.push_back(col);
 }
 
 void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
@@ -173,6 +178,14 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     auto setting = [&](long col, int which, const ado::Variant& value) {
         if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(which, row, col, value); });
     };
+    // A full read writes the sort codes' cells into an element's row after
+    // its fill, and an action's cycle cells (not in the defects view, which
+    // shows neither): the row takes their room with its own cells, so that
+    // it need not move to take them.
+    if (own && viewMode_ != -3 && key.Kind != Structs::dkSortOption) {
+        const std::vector<long>& later = key.Kind == Structs::dkAction ? columns.sortCodesAndCycle : columns.sortCodes;
+        if (!later.empty()) PassOver([&] { grid.vsGrid().Data().ReserveCells(row, later); });
+    }
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
             const ado::Variant code = Field(columns, *own, "sOptie", std::string());

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -127,13 +126,27 @@ public:
         : plan_(plan), active_(active), years_(std::max(0L, years))
     {
     }
+    // Room for the runs of every row above the given action rows, taken at
+    // once: a run per ancestor grows the sums by copying them time and again.
+    void Expect(const std::vector<std::pair<long, long>>& actionRows)
+    {
+        if (!active_ || actionRows.empty()) return;
+        Prepare();
+        std::vector<bool> above(parents_.size(), false);
+        std::size_t runs = 0;
+        for (const auto& [id, row] : actionRows)
+            for (long up = ParentOf(row); up >= 1 && !above[std::size_t(up)]; up = ParentOf(up)) {
+                above[std::size_t(up)] = true;
+                ++runs;
+            }
+        sums_.reserve(runs * std::size_t(years_));
+        written_.reserve(runs * std::size_t(years_));
+        rows_.reserve(runs);
+    }
     void Add(long row, const std::vector<YearChange>& changes)
     {
         if (!active_ || changes.empty()) return;
-        if (slotOf_.empty()) {
-            slotOf_.assign(std::size_t(plan_.Rows()), -1);
-            FindParents();
-        }
+        Prepare();
         for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
             const std::size_t first = SlotOf(up) * std::size_t(years_);
             for (const YearChange& change : changes) {
@@ -155,6 +168,12 @@ public:
     }
 
 private:
+    void Prepare()
+    {
+        if (!slotOf_.empty()) return;
+        slotOf_.assign(std::size_t(plan_.Rows()), -1);
+        FindParents();
+    }
     // Every row's parent (the nearest row above it on a lower level, none
     // for the top level) in one pass: a parent far above its rows, as a
     // sort option above all its elements, is not searched for again per row.
@@ -205,43 +224,17 @@ public:
     const YearTexts texts;
 
     // An action's cycle cells in the element grid (cycle, year type, start
-    // and end year), in one write: the filled row moves its cells once to
-    // take them. A whole build keeps them until its end and writes them in
-    // the order of the rows, whose cells lie in that order in memory (the
-    // actions come in the order of their IDs); the last written to a row
-    // counts, as when each is written at once.
+    // and end year), in one write. A full read took room for them in the
+    // action's row when it filled it, so the row takes them where it lies.
     using CycleValues = std::array<long, 4>;
     void WriteCycle(Grid& grid, long row, const CycleValues& values)
     {
-        if (keepCycles_) {
-            KeptCycle kept{std::int32_t(row), {}};
-            for (std::size_t i = 0; i < values.size(); ++i) kept.values[i] = std::int32_t(values[i]);
-            keptCycles_.push_back(kept);
-            return;
-        }
         std::array<Grid::CellValue, 4> written;
         std::size_t count = 0;
         const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
         for (std::size_t i = 0; i < cols.size(); ++i)
             if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
         grid.SetCellTexts(row, std::span(written.data(), count));
-    }
-    void KeepCycles(std::size_t rows)
-    {
-        keepCycles_ = true;
-        keptCycles_.reserve(rows);
-    }
-    void WriteKeptCycles(Grid& grid)
-    {
-        keepCycles_ = false;
-        std::stable_sort(keptCycles_.begin(), keptCycles_.end(),
-                         [](const KeptCycle& a, const KeptCycle& b) { return a.row < b.row; });
-        for (const KeptCycle& kept : keptCycles_)
-            PassOver([&] {
-                WriteCycle(grid, kept.row, {kept.values[0], kept.values[1], kept.values[2], kept.values[3]});
-            });
-        keptCycles_.clear();
-        keptCycles_.shrink_to_fit();
     }
     // The changes of the row written last, room kept for the next row.
     std::vector<YearChange> changes;
@@ -275,13 +268,6 @@ public:
     }
 
 private:
-    // Twenty bytes a row: a build of a large plan keeps one per action row.
-    struct KeptCycle {
-        std::int32_t row;
-        std::array<std::int32_t, 4> values;  // cycle, year type, start and end year
-    };
-    bool keepCycles_ = false;
-    std::vector<KeptCycle> keptCycles_;
     using Look = flex::FlexGridData::Look;
     struct MarkKey {
         const flex::CellStyle* from;
@@ -354,20 +340,8 @@ void clsPlan::WriteAllTaskYears()
     yearAmounts_.Reserve(actionRows.size());
     flex::FlexGrid& years = taken->vsGrid();
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
+    sums.Expect(actionRows);
     YearCells cells(*grid);
-    // The cycle cells kept back are written however the build ends.
-    cells.KeepCycles(actionRows.size());
-    struct WriteKeptCycles {
-        YearCells& cells;
-        Grid& grid;
-        ~WriteKeptCycles()
-        {
-            try {
-                cells.WriteKeptCycles(grid);
-            } catch (...) {
-            }
-        }
-    } writeKept{cells, *grid};
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
@@ -489,7 +463,7 @@ void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
 // The year columns in which a row holds an amount.
 std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 {
-    const YearAmounts::Row* found = yearAmounts_.Find(rowKey);
+    const std::optional<YearAmounts::Row> found = yearAmounts_.Find(rowKey);
     return found ? found->Columns() : std::vector<long>();
 }
 
@@ -506,21 +480,23 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-        std::vector<std::tuple<long, long, const YearAmounts::Row*>> actions;
+        std::vector<std::tuple<long, long, YearAmounts::Row>> actions;
         const int level = plan.RowOutlineLevel(up);
         for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
             const std::string text = KeyText(plan.RowData(below));
-            const YearAmounts::Row* amounts = yearAmounts_.Find(text);
+            const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(text);
             clsKey key;
-            if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, amounts);
+            if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, *amounts);
         }
-        std::sort(actions.begin(), actions.end());
+        std::sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        });
         // Each action's years once: per column the same additions, in the
         // same order, as column by column (an action without a year in a
         // column adds nothing there).
         std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
         for (const auto& [id, at, amounts] : actions)
-            amounts->AddTo(sums);
+            amounts.AddTo(sums);
         for (const long col : cols) {
             if (col < 0 || col >= data.Cols()) continue;
             data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
@@ -546,7 +522,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts& texts = cells.texts;
-    YearAmounts::Row& exact = yearAmounts_.Start(KeyView(grid->vsGrid().Data().RowData(row)));
+    YearAmounts::Writer exact = yearAmounts_.Start(KeyView(grid->vsGrid().Data().RowData(row)));
     cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
         if (year.overslaan) return;
         const double amount = year.aantal * year.kosten;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ TEST(YearAmountsTest, AnswersAsFullRowsDo)
         case 0: sparse.Erase(key); full.rows.erase(key); break;
         case 1: sparse.Clear(); full.rows.clear(); break;
         default: {
-            YearAmounts::Row& row = sparse.Start(key);
+            YearAmounts::Writer row = sparse.Start(key);
             std::vector<double>& exact = full.rows[key];
             exact.assign(kCols, 0.0);
             const int writes = int(random() % 8);
@@ -61,14 +62,58 @@ TEST(YearAmountsTest, AnswersAsFullRowsDo)
         }
         for (int probe = 0; probe < 40; ++probe) {
             const std::string probeKey = "A" + std::to_string(probe) + "|0";
-            const YearAmounts::Row* row = sparse.Find(probeKey);
-            ASSERT_EQ(row != nullptr, full.rows.count(probeKey) == 1) << probeKey;
+            const std::optional<YearAmounts::Row> row = sparse.Find(probeKey);
+            ASSERT_EQ(row.has_value(), full.rows.count(probeKey) == 1) << probeKey;
             if (!row) continue;
             ASSERT_EQ(row->Columns(), full.Columns(probeKey));
             for (long col = 0; col < kCols + 2; ++col) {
                 ASSERT_EQ(row->At(col), full.At(probeKey, col));
                 ASSERT_EQ(std::signbit(row->At(col)), std::signbit(full.At(probeKey, col)));
             }
+        }
+    }
+}
+
+// Many rows started again and erased without a clear: the runs and keys
+// they leave behind are dropped on the way, and the table's rows move back
+// over the slots erased rows free.
+TEST(YearAmountsTest, ManyRowsStartedAgainAndErasedAnswerAsFullRowsDo)
+{
+    constexpr long kCols = 12;
+    constexpr int kKeys = 3000;
+    std::mt19937 random(7);
+    YearAmounts sparse;
+    FullRows full;
+    const auto keyOf = [](int n) { return "A" + std::to_string(n) + "|" + std::to_string(n % 3); };
+    for (int step = 0; step < 60000; ++step) {
+        const std::string key = keyOf(int(random() % kKeys));
+        if (random() % 4 == 0) {
+            sparse.Erase(key);
+            full.rows.erase(key);
+            continue;
+        }
+        YearAmounts::Writer row = sparse.Start(key);
+        std::vector<double>& exact = full.rows[key];
+        exact.assign(kCols, 0.0);
+        for (int w = int(random() % 6); w > 0; --w) {
+            const long col = long(random() % kCols);
+            const double amount = double(random() % 5) * 1.5 - 3.0;
+            ASSERT_EQ(row.At(col), exact[std::size_t(col)]);
+            exact[std::size_t(col)] = amount;
+            row.Set(col, amount);
+        }
+        if (step % 5000 != 4999) continue;
+        for (int n = 0; n < kKeys + 10; ++n) {
+            const std::string probeKey = keyOf(n);
+            const std::optional<YearAmounts::Row> found = sparse.Find(probeKey);
+            ASSERT_EQ(found.has_value(), full.rows.count(probeKey) == 1) << probeKey;
+            if (!found) continue;
+            ASSERT_EQ(found->Columns(), full.Columns(probeKey));
+            for (long col = 0; col < kCols; ++col) ASSERT_EQ(found->At(col), full.At(probeKey, col));
+            std::vector<double> sums(kCols, 0.0), expected(kCols, 0.0);
+            found->AddTo(sums);
+            for (long col = 0; col < kCols; ++col) expected[std::size_t(col)] += full.At(probeKey, col);
+            ASSERT_EQ(sums, expected);
         }
     }
 }
@@ -81,7 +126,7 @@ TEST(YearAmountsTest, StartingARowAgainForgetsItsAmounts)
     amounts.Start("A1|0").Set(4, 2.0);
     EXPECT_EQ(amounts.Find("A1|0")->At(3), 0.0);
     EXPECT_EQ(amounts.Find("A1|0")->Columns(), std::vector<long>({4}));
-    EXPECT_EQ(amounts.Find("A2|0"), nullptr);
+    EXPECT_FALSE(amounts.Find("A2|0").has_value());
 }
 
 }  // namespace

@@ -454,26 +454,50 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
         if (fillRun_.row != &whole) StartFillRun(row, whole);
         ++fillRun_.width;
         const std::size_t at = std::size_t(place - cells.begin());
-        Cell_& cell = InsertCell(whole, at, cells.size() == cells.room ? RoomForNewCell(whole) : 0);
+        const bool full = cells.size() == cells.room;
+        if (full) fillRun_.grew = true;
+        Cell_& cell = InsertCell(whole, at, full ? RoomForNewCell(whole) : 0);
         cell.col = std::uint32_t(col);
         return cell;
     }
     return *place;
 }
 
-// The row that took cells before is done for now: the room it took beyond
-// a quarter more than its cells goes back (a row of a fill mostly took what
-// the row before it took). Its cells move, so only a row that is still where
-// it was when it took them is touched.
+// The row that took cells before is done for now: when it took new room,
+// what it took beyond a quarter more than its cells and the room reserved
+// in it goes back (a row of a fill mostly took what the row before it
+// took); a row whose own cells took some of the room reserved in it takes
+// that room again now, in one move, rather than one per later write. A row
+// that took no new room keeps its room: what is left there was reserved for
+// cells still to come. Its cells move, so only a row that is still where it
+// was when it took them is touched.
 void FlexGridData::StartFillRun(long row, Row_& whole)
 {
     const long before = fillRun_.at;
-    if (IsRow(before) && rows_[std::size_t(before)] == fillRun_.row) {
+    if (fillRun_.grew && IsRow(before) && rows_[std::size_t(before)] == fillRun_.row) {
         Row_& done = *rows_[std::size_t(before)];
-        if (done.cells.room - done.cells.size() >= std::max<std::size_t>(2, done.cells.size() / 4))
-            SetRoom(done, done.cells.size());
+        const std::size_t kept = std::min(done.cells.size() + fillRun_.reserved, std::size_t(Cols()));
+        if (done.cells.room < kept ||
+            done.cells.room - kept >= std::max<std::size_t>(2, done.cells.size() / 4))
+            SetRoom(done, kept);
     }
     fillRun_ = {&whole, row, 0, fillRun_.width};
+}
+
+void FlexGridData::ReserveCells(long row, std::span<const long> cols)
+{
+    Row_& whole = At(row);
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (IsCol(cols[i]) && std::find(cols.begin(), cols.begin() + i, cols[i]) == cols.begin() + i &&
+            !FindCell(row, cols[i]))
+            ++missing;
+    if (fillRun_.row != &whole) StartFillRun(row, whole);
+    fillRun_.reserved = missing;
+    // An empty row takes the room with its first cell, together with the
+    // room for the cells its fill writes.
+    if (!whole.cells.empty() && whole.cells.room < whole.cells.size() + missing)
+        SetRoom(whole, whole.cells.size() + missing);
 }
 
 // The room a full row takes for one more cell: at most one cell per column.
@@ -481,13 +505,14 @@ void FlexGridData::StartFillRun(long row, Row_& whole)
 // fill writes them, takes room for as many more as that one took (which
 // gives back what it took beyond its cells): a fill that adds a few cells to
 // each row of a filled grid moves each row's cells once. A row that
-// outgrows that doubles.
+// outgrows that doubles. The room reserved in the row for later cells comes
+// on top.
 std::size_t FlexGridData::RoomForNewCell(Row_& row)
 {
     const Cells_& cells = row.cells;
     std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
     if (fillRun_.width == 1 && fillRun_.widthBefore > 0) room = cells.size() + fillRun_.widthBefore;
-    return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1));
+    return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1) + fillRun_.reserved);
 }
 
 const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const

@@ -105,6 +105,12 @@ public:
         std::string_view text;
     };
     void SetRowTexts(long row, std::span<const ColText> texts);
+    // Room in the row for a cell in each of `cols` it lacks, taken before
+    // the row is filled: a pass that writes those cells after the fill (to
+    // each row of a filled grid) then moves no row and leaves no old run
+    // behind. The row's fill takes that room with its own cells, and keeps
+    // it when it gives back what it did not use.
+    void ReserveCells(long row, std::span<const long> cols);
 
     // One setting of a cell (FlexTypes.h); a setting never written reads as
     // its default (the grid's colours, no data, Empty).
@@ -289,15 +295,19 @@ private:
 
     // The row that took new cells last, while cells are written row after
     // row (a grid being filled): a row's cells are given the room the row
-    // before took, and that row gives back room it did not use. So a filled
-    // grid holds about as many cells as it has, not up to twice as many, and
-    // most rows take their room once. `row` is only compared, never used,
+    // before took, and that row gives back room it took and did not use
+    // (beyond the room reserved for cells still to come). So a filled grid
+    // holds about as many cells as it has, not up to twice as many, and most
+    // rows take their room once. A row that took no new room gives none
+    // back: it keeps what was reserved in it for later cells. `row` is only compared, never used,
     // unless `at` still holds it.
     struct FillRun {
         const Row_* row = nullptr;
         long at = -1;
         std::size_t width = 0;        // cells the run's row took
         std::size_t widthBefore = 0;  // cells the row before it took
+        std::size_t reserved = 0;     // room the run's row keeps for cells still to come
+        bool grew = false;            // the run's row took new room
     };
     FillRun fillRun_;
 };

@@ -622,6 +622,11 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
                     model.rows_[std::size_t(row)].texts[std::size_t(written[i].col)] = expected[i];
                 break;
             }
+            if (pick(3) == 0) {  // room for later cells, as a full read takes it before a row's fill
+                std::vector<long> later;
+                for (long i = 0, width = pick(grid.Cols() + 2); i < width; ++i) later.push_back(pick(grid.Cols() + 1) - 1);
+                grid.ReserveCells(row, later);
+            }
             for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
                 const long col = pick(grid.Cols());
                 const std::string& text = texts[std::size_t(pick(long(texts.size())))];
@@ -697,4 +702,58 @@ TEST(FlexGridData, ARowThatMovesToTakeCellsKeepsTheTextsWrittenToItsOwn)
     for (const auto& [col, text] : texts) EXPECT_EQ(grid.TextMatrix(first, col), text) << "column " << col;
     EXPECT_EQ(grid.TextMatrix(second, 0), "d");
     EXPECT_EQ(grid.TextMatrix(second, 3), "g");
+}
+
+// A fill that reserves room in each row for the cells a later pass writes
+// (a full read: the sort codes' cells by element, then an action's cycle
+// cells in one write) leaves every row where it lies: a short text is kept
+// in its cell, so a row that moved shows its texts elsewhere.
+TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
+{
+    FlexGridData grid;
+    grid.SetCols(14);
+    const long rows = 600;
+    grid.SetRows(rows + 1);
+    const std::vector<long> sortCodes = {11, 12, 13};
+    const std::vector<long> laterCells = {11, 12, 13, 6, 7, 8, 9};  // sort codes, then cycle cells
+    const std::string description(40, 'd');
+    std::vector<const char*> where(std::size_t(rows + 1));
+    for (long row = 1; row <= rows; ++row) {
+        const bool action = row % 3 != 0;
+        grid.ReserveCells(row, action ? laterCells : sortCodes);
+        grid.SetTextMatrix(row, 0, "c" + std::to_string(row % 100));
+        grid.SetTextMatrix(row, 1, "c" + std::to_string(row % 100));
+        grid.SetTextMatrix(row, 2, description);  // kept in the pool, behind the row's cells
+        if (action) {  // wider than the row before it, when that is no action
+            grid.SetTextMatrix(row, 3, "m2");
+            grid.SetTextMatrix(row, 4, "12,5");
+        }
+        grid.SetCell(cellBackColor, row, 5, 255L);
+        if (!action) grid.SetCell(cellBackColor, row, 6, 255L);
+    }
+    grid.SetTextMatrix(0, 0, "Code");  // the fill's last row is done
+    for (long row = 1; row <= rows; ++row) where[std::size_t(row)] = grid.TextView(row, 0).data();
+    // The sort codes come by element, not in the order of the rows; some
+    // rows have fewer than all.
+    for (long step = 0; step < rows; ++step) {
+        const long row = 1 + (step * 7) % rows;
+        for (long col : sortCodes)
+            if ((row + col) % 4 != 0) grid.SetTextMatrix(row, col, std::to_string(col));
+    }
+    for (long step = 0; step < rows; ++step) {
+        const long row = 1 + (step * 11) % rows;
+        if (row % 3 == 0) continue;
+        const FlexGridData::ColText cycle[] = {{6, "5"}, {7, "1"}, {8, "2024"}, {9, "2040"}};
+        grid.SetRowTexts(row, cycle);
+    }
+    for (long row = 1; row <= rows; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(grid.TextView(row, 0).data(), where[std::size_t(row)]) << "the row moved";
+        EXPECT_EQ(grid.TextMatrix(row, 0), "c" + std::to_string(row % 100));
+        EXPECT_EQ(grid.TextMatrix(row, 2), description);
+        EXPECT_EQ(grid.Cell(cellBackColor, row, 5).ToLong(), 255L);
+        for (long col : sortCodes) EXPECT_EQ(grid.TextMatrix(row, col), (row + col) % 4 != 0 ? std::to_string(col) : "");
+        EXPECT_EQ(grid.TextMatrix(row, 8), row % 3 != 0 ? "2024" : "");
+        if (::testing::Test::HasFailure()) return;
+    }
 }
