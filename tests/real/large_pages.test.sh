@@ -8,7 +8,8 @@ open_example
 shot opened
 pid_before=$PROGRAM_PID
 program_running || fail "the program ended after starting itself again"
-if grep -q '\[never\]' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null; then
+thp=/sys/kernel/mm/transparent_hugepage/enabled
+if [ ! -r "$thp" ] || grep -q '\[never\]' "$thp"; then
     note "the system offers no large pages: nothing to check"
 elif ldd "$TARVO4_EXE" | grep -q 'libasan\|libtsan'; then
     note "a sanitizer's build: its heap is its own"
