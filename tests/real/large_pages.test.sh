@@ -9,8 +9,9 @@ shot opened
 pid_before=$PROGRAM_PID
 program_running || fail "the program ended after starting itself again"
 thp=/sys/kernel/mm/transparent_hugepage/enabled
-if [ ! -r "$thp" ] || grep -q '\[never\]' "$thp"; then
-    note "the system offers no large pages: nothing to check"
+if [ ! -r "$thp" ] || ! grep -q '\[madvise\]' "$thp"; then
+    # Offered to every program or to none: no mark on the heap to look for.
+    note "large pages: $(cat "$thp" 2>/dev/null || echo 'no setting'): nothing to check"
 elif ldd "$TARVO4_EXE" | grep -q 'libasan\|libtsan'; then
     note "a sanitizer's build: its heap is its own"
 else
