@@ -82,9 +82,9 @@ bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
     };
     Find(rs, value, keepFirst, [&] { first.reset(); });
     if (!first) return false;
-    // The check of the row mostly left `rs` on it already; moving there
-    // again would write a row being edited, which the check's own move did
-    // not leave.
+    // The check of the row mostly left `rs` on it already, and it need not
+    // move there again; a row being edited is still moved to, as it always
+    // was, which writes its edit.
     if (!(verified_ == *first) || RowOf(*first).Editing()) rs->SetBookmark(*first);
     return true;
 }

@@ -93,5 +93,5 @@ private:
     std::string keys_;
     std::vector<Entry> entries_;
     std::size_t liveRows_ = 0;
-    std::size_t leftBehind_ = 0;  // entries and key bytes no row uses
+    std::size_t leftBehind_ = 0;  // entries no row uses, and one per erased row
 };

@@ -299,8 +299,8 @@ private:
     // (beyond the room reserved for cells still to come). So a filled grid
     // holds about as many cells as it has, not up to twice as many, and most
     // rows take their room once. A row that took no new room gives none
-    // back: it keeps what was reserved in it for later cells. `row` is only compared, never used,
-    // unless `at` still holds it.
+    // back: it keeps what was reserved in it for later cells. `row` is only
+    // compared, never used, unless `at` still holds it.
     struct FillRun {
         const Row_* row = nullptr;
         long at = -1;

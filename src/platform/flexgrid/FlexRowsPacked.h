@@ -37,7 +37,7 @@ public:
     struct Cell {
         std::uint32_t col = 0;
         std::uint32_t style = 0;
-        std::string_view text;  // valid until the next row is read
+        std::string_view text;  // valid until the next cell or row is read
     };
 
     FlexRowsPacked() = default;
