@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,27 +22,59 @@ using open_tables::Whole;
 
 struct Option {
     long sortCode = 0;
-    ado::Variant id;
+    std::uint32_t place = 0;  // in SortLinkRows::options
+};
+
+// The kind of each element by ID, looked up link after link: the links
+// mostly come in their elements' order, so the next look-up mostly finds
+// its element where the last one stopped, or just behind it.
+class KindsById {
+public:
+    explicit KindsById(ById<long>& kinds) : entries_(kinds.entries) {}
+    const long* Find(long element)
+    {
+        for (std::size_t at = next_; at < entries_.size() && at < next_ + 2; ++at)
+            if (entries_[at].first == element) return Take(at);
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), element,
+                                         [](const auto& entry, long wanted) { return entry.first < wanted; });
+        return at != entries_.end() && at->first == element ? Take(std::size_t(at - entries_.begin())) : nullptr;
+    }
+
+private:
+    const long* Take(std::size_t at)
+    {
+        next_ = at;
+        return &entries_[at].second;
+    }
+    const std::vector<std::pair<long, long>>& entries_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& tables)
+std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables)
 {
     for (ado::Recordset* table : {&tables.links, &tables.codes, &tables.options, &tables.elements})
         if (!open_tables::Plain(*table)) return std::nullopt;
     try {
-        ById<ado::Variant> codes;
+        SortLinkRows rows;
+        ById<std::uint32_t> codes;
         EachRow(tables.codes, std::array{"ID_Sorteer", "sSorteerCode"}, [&](const auto& row) {
             const ado::Variant& text = *row[1];
             if (!text.IsText() && !text.IsNull()) throw Unlike{};
-            if (const auto id = Whole(*row[0])) codes.entries.emplace_back(*id, text);
+            if (const auto id = Whole(*row[0])) {
+                codes.entries.emplace_back(*id, std::uint32_t(rows.codes.size()));
+                rows.codes.push_back(text);
+            }
         });
         ById<Option> options;
         EachRow(tables.options, std::array{"ID_Optie", "ID_Sorteer"}, [&](const auto& row) {
             const auto optie = Whole(*row[0]);
             const auto sortCode = Whole(*row[1]);
-            if (optie && sortCode) options.entries.emplace_back(*optie, Option{*sortCode, *row[0]});
+            if (optie && sortCode) {
+                options.entries.emplace_back(*optie, Option{*sortCode, std::uint32_t(rows.options.size())});
+                rows.options.push_back(*row[0]);
+            }
         });
         ById<long> kinds;
         EachRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
@@ -49,25 +83,28 @@ std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& t
         codes.Sort();
         options.Sort();
         kinds.Sort();
-        std::vector<SortLinkRow> rows;
-        rows.reserve(std::size_t(std::max(0L, tables.links.RecordCount())));
+        KindsById kindOf(kinds);
+        rows.links.reserve(std::size_t(std::max(0L, tables.links.RecordCount())));
         EachRow(tables.links, std::array{"ID_Element", "ID_Sorteer", "ID_Optie"}, [&](const auto& row) {
             const auto element = Whole(*row[0]);
             const auto sortCode = Whole(*row[1]);
             const auto optie = Whole(*row[2]);
             if (!element || !sortCode || !optie) return;
-            const auto* code = codes.Find(*sortCode);
+            const std::uint32_t* code = codes.Find(*sortCode);
             const Option* option = options.Find(*optie);
             if (!code || !option || option->sortCode != *sortCode) return;
-            const long* kind = kinds.Find(*element);
+            const long* kind = kindOf.Find(*element);
             // An element these rows lack may still be in the plan (its own
             // top, or one without a kind).
             if (!kind) throw Unlike{};
-            rows.push_back({*element, *kind, *code, option->id});
+            rows.links.push_back({*element, *kind, *code, option->place});
         });
         // The links mostly stand in their elements' order already.
-        const auto byElement = [](const SortLinkRow& a, const SortLinkRow& b) { return a.element < b.element; };
-        if (!std::is_sorted(rows.begin(), rows.end(), byElement)) std::stable_sort(rows.begin(), rows.end(), byElement);
+        const auto byElement = [](const SortLinkRows::Link& a, const SortLinkRows::Link& b) {
+            return a.element < b.element;
+        };
+        if (!std::is_sorted(rows.links.begin(), rows.links.end(), byElement))
+            std::stable_sort(rows.links.begin(), rows.links.end(), byElement);
         return rows;
     } catch (const Unlike&) {
         return std::nullopt;

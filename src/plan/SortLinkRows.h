@@ -13,6 +13,7 @@
 
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,11 +21,20 @@ namespace ado {
 class Recordset;
 }
 
-struct SortLinkRow {
-    long element = 0;
-    long kind = 0;  // the element's nType, Null read as 0
-    ado::Variant code;    // the sort code's text, or Null
-    ado::Variant option;  // the option's ID
+// A large plan has links by the hundred thousand and a handful of codes and
+// options: each link names its code and option by their place in the lists
+// below, so that no value is copied per link and each code's column and
+// each option's text can be worked out once.
+struct SortLinkRows {
+    struct Link {
+        long element = 0;
+        long kind = 0;            // the element's nType, Null read as 0
+        std::uint32_t code = 0;   // in `codes`
+        std::uint32_t option = 0; // in `options`
+    };
+    std::vector<ado::Variant> codes;    // the sort codes' texts, or Null
+    std::vector<ado::Variant> options;  // the options' IDs
+    std::vector<Link> links;
 };
 
 // `elements` holds every element of the plan with a kind other than -1 (its
@@ -36,4 +46,4 @@ struct SortLinkTables {
     ado::Recordset& elements;
 };
 
-std::optional<std::vector<SortLinkRow>> ReadSortLinkRows(const SortLinkTables& tables);
+std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables);

@@ -8,14 +8,12 @@
 #include "QebFunc/UtilsText.h"
 #include "frame/PassOver.h"
 #include "grid/Grid.h"
-#include "model/Structs.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
+#include "plan/GridElementRows.h"
 #include "plan/SortLinkRows.h"
 
 #include <algorithm>
-#include <string_view>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,45 +39,65 @@ private:
     PlanHost& host_;
 };
 
-// Per element part of the row keys ("E12|") a row, in one flat table of
-// the texts the grid holds: a sort view has rows by the hundred thousand,
-// and an allocation per entry costs more than the look-up itself.
-class RowOfPart {
+// Writes the sort-code cells of the element grid: each link's option into
+// the code's column of every row of the link's element. Each code's column
+// is found once per code rather than per cell: a sort view has the cells of
+// a hundred thousand rows to write.
+class SortCellWriter {
 public:
-    explicit RowOfPart(std::size_t count) : slots_(Capacity(count)) {}
-    // The row of `part`, taking `row` when the part is new (then `added`).
-    std::pair<long*, bool> Emplace(std::string_view part, long row)
+    SortCellWriter(Grid& grid, bool plain) : grid_(grid), rows_(grid.vsGrid().Data(), plain) {}
+
+    // Where a code's cells go: nowhere for a code that is empty once
+    // trimmed, as the column keys are (so that a code stored with blanks
+    // still reaches its column).
+    struct Column {
+        std::string key;  // "sc_" + the code; empty: none
+        long col = -1;
+    };
+    Column ColumnOf(const ado::Variant& codeText)
     {
-        Slot& slot = SlotOf(part);
-        if (slot.row >= 0) return {&slot.row, false};
-        slot = {part, row};
-        return {&slot.row, true};
+        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
+        if (code.empty()) return {};
+        auto known = std::find_if(columns_.begin(), columns_.end(), [&](const auto& entry) { return entry.first == code; });
+        if (known == columns_.end())
+            known = columns_.emplace(columns_.end(), code, Column{"sc_" + code, grid_.ColIndex("sc_" + code)});
+        return known->second;
     }
-    const long* Find(std::string_view part)
+
+    // The rows of a link's element (kept for its next link: the links come
+    // by element).
+    const std::vector<long>& RowsOf(long element, long kind)
     {
-        const Slot& slot = SlotOf(part);
-        return slot.row >= 0 ? &slot.row : nullptr;
+        if (element != element_) {
+            element_ = element;
+            rows_.Find(kind, element, rows);
+        }
+        return rows;
+    }
+
+    // The option of a link into the code's column of the rows of its element
+    // (RowsOf). `optionText` is what the cell shows of `option` (either the
+    // option itself or its text made once): where the grid is bound to no
+    // table, it goes into the cell as SetValue would put the option there.
+    void Write(const Column& column, const ado::Variant& option, const ado::Variant& optionText)
+    {
+        if (column.key.empty()) return;
+        const bool direct = column.col >= 0 && !option.IsNull() && !grid_.Recordset();
+        for (long row : rows)
+            PassOver([&] {
+                if (direct)
+                    grid_.SetCellText(row, column.col, optionText);
+                else
+                    grid_.SetValue(column.key, row, flex::cellText, option);
+            });
     }
 
 private:
-    struct Slot {
-        std::string_view part;
-        long row = -1;  // none: the slot is free
-    };
-    static std::size_t Capacity(std::size_t count)
-    {
-        std::size_t size = 16;
-        while (size < 2 * count) size *= 2;
-        return size;
-    }
-    // The slot holding `part`, else the free one where it would go.
-    Slot& SlotOf(std::string_view part)
-    {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = std::hash<std::string_view>{}(part) & mask;; at = (at + 1) & mask)
-            if (slots_[at].row < 0 || slots_[at].part == part) return slots_[at];
-    }
-    std::vector<Slot> slots_;
+    Grid& grid_;
+    const GridElementRows rows_;
+    std::vector<std::pair<std::string, Column>> columns_;  // a plan has few codes
+    long element_ = -1;
+    std::vector<long> rows;
 };
 
 }  // namespace
@@ -135,73 +153,22 @@ void clsPlan::ReadSorteerCodes(long elementID)
 {
     Grid* grid = PlanGridOrNull();
     if (viewMode_ == -3 || !grid || !dataBase_) return;
-    // The rows of every element, found in one pass over the grid's row data
-    // rather than one search of the whole grid per element: per element part
-    // of the keys its first row, and per row the next row of the same part
-    // (built from the bottom up, so that each chain runs down the grid).
     // Nothing below changes a row's data.
-    // A plain view holds each element once, under its key with data 0, which
-    // the grid's own key index finds.
-    const flex::FlexGridData& data = grid->vsGrid().Data();
-    const bool plain = viewMode_ <= 0;
-    RowOfPart firstRow(plain ? 0 : std::size_t(std::max(0L, data.Rows())));
-    std::vector<long> nextRow(plain ? 0 : std::size_t(data.Rows()), -1);
-    for (long row = plain ? 0 : data.Rows() - 1; row >= 1; --row) {
-        const ado::Variant& key = data.RowData(row);
-        if (!key.IsText()) continue;
-        const std::string_view text = key.AsText();
-        const std::size_t bar = text.find('|');
-        if (bar == std::string_view::npos) continue;
-        auto [first, added] = firstRow.Emplace(text.substr(0, bar + 1), row);
-        if (!added) {
-            nextRow[std::size_t(row)] = *first;
-            *first = row;
-        }
-    }
-    long previousID = -1;
-    std::vector<long> rows;
-    std::vector<std::pair<std::string, long>> columnOfCode;  // a plan has few codes
-    // One link of an element (the links come by element) to an option.
-    const auto show = [&](long id, long kind, const ado::Variant& codeText, const ado::Variant& option) {
-        if (id != previousID) {
-            previousID = id;
-            const std::string prefix = Structs::DataKindToKey(int(kind)) + std::to_string(id) + "|";
-            rows.clear();
-            if (plain) {
-                if (const long row = data.GetNode(prefix + "0"); row >= 1) rows.push_back(row);
-            } else if (const long* first = firstRow.Find(prefix))
-                for (long row = *first; row >= 1; row = nextRow[std::size_t(row)]) rows.push_back(row);
-        }
-        if (rows.empty()) return;
-        // Trimmed as the column keys are, so that a code stored with blanks
-        // still reaches its column.
-        const std::string code = Utils::TrimBlanks(codeText.IsNull() ? std::string() : codeText.ToText());
-        if (code.empty()) return;
-        const std::string key = "sc_" + code;
-        // The code's column, found once per code rather than per cell (a sort
-        // view has the cells of a hundred thousand rows to write): where the
-        // grid is bound to no table, the value goes into the cell as
-        // SetValue would put it there.
-        auto known = std::find_if(columnOfCode.begin(), columnOfCode.end(),
-                                  [&](const auto& entry) { return entry.first == code; });
-        if (known == columnOfCode.end()) known = columnOfCode.emplace(columnOfCode.end(), code, grid->ColIndex(key));
-        const long col = known->second;
-        const bool direct = col >= 0 && !option.IsNull() && !grid->Recordset();
-        for (long row : rows)
-            PassOver([&] {
-                if (direct)
-                    grid->SetCellText(row, col, option);
-                else
-                    grid->SetValue(key, row, flex::cellText, option);
-            });
-    };
+    SortCellWriter cells(*grid, viewMode_ <= 0);
     // All links are taken from the tables the plan holds open, when they
     // answer as the query would: they were read when the plan was opened.
     if (elementID <= 0 && mrsSorteerKoppel && mrsSorteerCode && mrsSorteerOptie && mrsElement) {
-        const auto links =
-            ReadSortLinkRows({*mrsSorteerKoppel, *mrsSorteerCode, *mrsSorteerOptie, *mrsElement});
-        if (links) {
-            for (const SortLinkRow& link : *links) show(link.element, link.kind, link.code, link.option);
+        if (const auto links =
+                ReadSortLinkRows({*mrsSorteerKoppel, *mrsSorteerCode, *mrsSorteerOptie, *mrsElement})) {
+            std::vector<SortCellWriter::Column> columns;
+            for (const ado::Variant& code : links->codes) columns.push_back(cells.ColumnOf(code));
+            // An option's ID is a whole number: its text, made once, is what
+            // the cell would show of it.
+            std::vector<ado::Variant> texts;
+            for (const ado::Variant& option : links->options) texts.emplace_back(option.ToText());
+            for (const SortLinkRows::Link& link : links->links)
+                if (!cells.RowsOf(link.element, link.kind).empty())
+                    cells.Write(columns[link.code], links->options[link.option], texts[link.option]);
             return;
         }
     }
@@ -225,6 +192,6 @@ void clsPlan::ReadSorteerCodes(long elementID)
     ado::Field& codeField = links->Fields("sSorteerCode");
     ado::Field& optionField = links->Fields("ID_Optie");
     for (; !links->IsEOF(); links->MoveNext())
-        show(long(element.Value().ToLong()), long(ADO::CheckNull(kindField, 0L).ToLong()), codeField.Value(),
-             optionField.Value());
+        if (!cells.RowsOf(long(element.Value().ToLong()), long(ADO::CheckNull(kindField, 0L).ToLong())).empty())
+            cells.Write(cells.ColumnOf(codeField.Value()), optionField.Value(), optionField.Value());
 }

@@ -54,7 +54,7 @@ struct Links : TreePlanFixture {
         options = DataBase().Recordset("SELECT * FROM SorteerOptie", ado::adOpenDynamic, ado::adLockOptimistic);
     }
 
-    std::optional<std::vector<SortLinkRow>> FromTables()
+    std::optional<SortLinkRows> FromTables()
     {
         return ReadSortLinkRows({*links, *codes, *options, *openElements});
     }
@@ -81,12 +81,12 @@ struct Links : TreePlanFixture {
     ado::RecordsetPtr links, codes, options;
 };
 
-Strings Texts(const std::vector<SortLinkRow>& rows)
+Strings Texts(const SortLinkRows& rows)
 {
     Strings texts;
-    for (const SortLinkRow& row : rows)
-        texts.push_back(std::to_string(row.element) + " " + (row.kind == 0 ? "-" : std::to_string(row.kind)) + " " +
-                        Links::Text(row.code) + " " + Links::Text(row.option));
+    for (const SortLinkRows::Link& link : rows.links)
+        texts.push_back(std::to_string(link.element) + " " + (link.kind == 0 ? "-" : std::to_string(link.kind)) + " " +
+                        Links::Text(rows.codes.at(link.code)) + " " + Links::Text(rows.options.at(link.option)));
     return texts;
 }
 
@@ -96,7 +96,7 @@ TEST(SortLinkRowsTest, TheRowsAreTheQuerysInItsOrder)
     const auto rows = plan.FromTables();
     ASSERT_TRUE(rows);
     EXPECT_EQ(Texts(*rows), plan.QueryRows());
-    EXPECT_EQ(rows->size(), 6u);
+    EXPECT_EQ(rows->links.size(), 6u);
 }
 
 // Where the tables could answer otherwise than the query, they do not answer.
