@@ -46,10 +46,14 @@ bool ReadKeyStart(std::string_view key, int noCode, KeyStart& start)
     return true;
 }
 
+// Room for every row with a quarter to spare: a larger table of a large
+// grid is fresh memory to be cleared, which costs more than the longer runs
+// of taken slots.
 std::size_t Capacity(long count)
 {
+    const std::size_t rows = std::size_t(count > 0 ? count : 0);
     std::size_t size = 16;
-    while (size < 2 * std::size_t(count > 0 ? count : 0)) size *= 2;
+    while (size <= rows + rows / 4) size *= 2;
     return size;
 }
 
