@@ -19,6 +19,7 @@
 #include <cmath>
 #include <new>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -676,10 +677,23 @@ struct clsElementen::LevelRows {
     };
     ado::RecordsetPtr rows;
     std::unique_ptr<ElementRow> fields;
-    // Or, read from the tables the plan holds open, the level's rows in the
-    // order of the row set.
+    // Or, read from the tables the plan holds open, what the walk asks of
+    // each row, laid out grouped by parent as byParent is (a group's rows
+    // are read one after the other, not each from a place of its own in the
+    // tables' rows), with the run of its element's sort links; and where
+    // each row of the level stands among them, in the order of the rows.
+    struct Entry {
+        long id = 0;
+        const char* code = nullptr;
+        std::uint32_t codeSize = 0;
+        int childType = 0;
+        std::uint32_t linksFirst = 0;  // in linkRows_
+        std::uint32_t linksLast = 0;
+        std::string_view Code() const { return {code, codeSize}; }
+    };
     bool fromTables = false;
-    std::span<const PlanShapeRow> tableRows;
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> inOrder;  // by position - 1
     bool Read() const { return rows || fromTables; }
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
@@ -725,15 +739,21 @@ struct clsElementen::LevelRows {
         byParent.resize(parentOf.size());
         for (const auto& [parent, position] : parentOf) byParent[next[std::size_t(parent - lowest)]++] = position;
     }
-    std::span<const long> ChildrenOf(long parent) const
+    // Where the parent's group stands in byParent: first and last.
+    std::pair<std::size_t, std::size_t> GroupOf(long parent) const
     {
         if (!groupStarts.empty()) {
             const std::uint64_t k = std::uint64_t(std::int64_t(parent) - firstParent);
-            if (parent < firstParent || k + 1 >= groupStarts.size()) return {};
-            return {byParent.data() + groupStarts[k], std::size_t(groupStarts[k + 1] - groupStarts[k])};
+            if (parent < firstParent || k + 1 >= groupStarts.size()) return {0, 0};
+            return {groupStarts[k], groupStarts[k + 1]};
         }
         const auto [first, last] = std::equal_range(parents.begin(), parents.end(), parent);
-        return {byParent.data() + (first - parents.begin()), std::size_t(last - first)};
+        return {std::size_t(first - parents.begin()), std::size_t(last - parents.begin())};
+    }
+    std::span<const long> ChildrenOf(long parent) const
+    {
+        const auto [first, last] = GroupOf(parent);
+        return {byParent.data() + first, last - first};
     }
 };
 
@@ -786,19 +806,27 @@ bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
     const auto last = std::upper_bound(first, all->end(), level - 1,
                                        [](long niveau, const PlanShapeRow& row) { return niveau < row.niveau; });
     rows.fromTables = true;
-    rows.tableRows = std::span<const PlanShapeRow>(all->data() + (first - all->begin()), std::size_t(last - first));
-    const std::size_t count = rows.tableRows.size();
-    rows.all.reserve(count);
-    rows.known.reserve(count);
+    const std::span<const PlanShapeRow> tableRows(all->data() + (first - all->begin()), std::size_t(last - first));
+    const std::size_t count = tableRows.size();
     std::vector<std::pair<long, long>> parentOf;  // parent ID, position
     parentOf.reserve(count);
     long position = 0;
-    for (const PlanShapeRow& row : rows.tableRows) {
-        rows.all.push_back(++position);
-        rows.known.push_back({row.child, row.childType, row.niveau, true});
-        parentOf.emplace_back(row.parent, position);
-    }
+    for (const PlanShapeRow& row : tableRows) parentOf.emplace_back(row.parent, ++position);
     rows.Group(parentOf);
+    std::vector<std::pair<long, long>>().swap(parentOf);
+    rows.entries.resize(count);
+    rows.inOrder.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = std::size_t(rows.byParent[k] - 1);
+        const PlanShapeRow& row = tableRows[at];
+        const std::string_view code = row.CodeText();
+        const LinkRange links = LinksOf(row.child);
+        const SortLink* base = linkRows_.data();
+        rows.entries[k] = {row.child, code.data(), std::uint32_t(code.size()), int(row.childType),
+                           std::uint32_t(links.first ? links.first - base : 0),
+                           std::uint32_t(links.last ? links.last - base : 0)};
+        rows.inOrder[at] = std::uint32_t(k);
+    }
     index_.Expect(std::size_t(counter_) + count);
     return true;
 }
@@ -822,6 +850,7 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     const long level = (*levels_)[nIndex - 1].Data;
     LevelRows* levelRows = RowsOfLevel(level);
     if (!levelRows) return 0;
+    if (levelRows->fromTables) return ReadTableLevel(nIndex, parent, element, open, *levelRows);
     const std::span<const long> positions =
         element ? levelRows->ChildrenOf(element->ID) : std::span<const long>(levelRows->all);
     if (positions.empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
@@ -839,13 +868,8 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
         const long linkLevel = known.readable ? known.linkLevel : LongOf(row->niveau);
         const long id = known.readable ? known.id : LongOf(row->child);
         if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
-        std::string_view code;
-        if (levelRows->fromTables) {
-            code = levelRows->tableRows[std::size_t(position - 1)].CodeText();
-        } else {
-            if (known.readable) rows->SetAbsolutePosition(position);
-            code = TextView(row->code, codeScratch);
-        }
+        if (known.readable) rows->SetAbsolutePosition(position);
+        const std::string_view code = TextView(row->code, codeScratch);
         clsKey key;
         key.InitKey(int(known.readable ? known.childType : LongOf(row->childType)), int(id), int(counter_));
         clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, code, parent);
@@ -866,18 +890,58 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     return kept;
 }
 
-// Whether the element carries every option being expanded for sort codes of
-// its level.
-bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long level) const
+// ReadLevel of a level read from the open tables: a build of the shape only.
+// Its rows lie on the level above the one walked (they were chosen so), and
+// the options being expanded for that level stand as they are for every row:
+// the walk below a row gives back what it took.
+long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                                  OpenOptions& open, const LevelRows& levelRows)
 {
+    const long level = (*levels_)[nIndex - 1].Data;
+    std::size_t first = 0;
+    std::size_t last = levelRows.inOrder.size();
+    if (element) std::tie(first, last) = levelRows.GroupOf(element->ID);
+    if (first == last) return SortCodeAtOrBelow(level) ? 0 : 1;
     const auto expanding = open.find(level);
-    if (expanding == open.end()) return true;
-    const LinkRange links = LinksOf(id);
-    for (long optie : expanding->second) {
+    const std::vector<long>* options = expanding == open.end() ? nullptr : &expanding->second;
+    const bool lastEntry = nIndex == levels_->size();
+    long kept = 0;
+    for (std::size_t k = first; k < last; ++k) {
+        const LevelRows::Entry& entry = levelRows.entries[element ? k : levelRows.inOrder[k]];
+        ++counter_;
+        if (options && !CarriesOptions({linkRows_.data() + entry.linksFirst, linkRows_.data() + entry.linksLast}, *options))
+            continue;
+        clsKey key;
+        key.InitKey(entry.childType, int(entry.id), int(counter_));
+        clsElement* node = AddNormal(key, long(nIndex) - 1, level - 1, entry.Code(), parent);
+        if (!lastEntry) {
+            const long below = ReadSorted(nIndex + 1, &key, &key, open);
+            if (key.Kind == Structs::dkObject && below == 0) {
+                RemoveElement(node, true);
+                continue;
+            }
+        }
+        ++kept;
+    }
+    return kept;
+}
+
+// Whether the element with these links carries every option of `options`.
+bool clsElementen::CarriesOptions(const LinkRange& links, const std::vector<long>& options)
+{
+    for (long optie : options) {
         if (links.begin() == links.end()) return false;
         const bool carried = std::any_of(links.begin(), links.end(),
                                          [&](const SortLink& link) { return link.optie == optie; });
         if (!carried) return false;
     }
     return true;
+}
+
+// Whether the element carries every option being expanded for sort codes of
+// its level.
+bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long level) const
+{
+    const auto expanding = open.find(level);
+    return expanding == open.end() || CarriesOptions(LinksOf(id), expanding->second);
 }
