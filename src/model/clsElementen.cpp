@@ -682,18 +682,43 @@ struct clsElementen::LevelRows {
     // are read one after the other, not each from a place of its own in the
     // tables' rows), with the run of its element's sort links; and where
     // each row of the level stands among them, in the order of the rows.
+    // The options an element carries are bits of a mask, one bit for each
+    // option the level's elements carry (while there are no more than 64;
+    // else each element's links are looked up where it is visited).
     struct Entry {
         long id = 0;
         const char* code = nullptr;
         std::uint32_t codeSize = 0;
         int childType = 0;
-        std::uint32_t linksFirst = 0;  // in linkRows_
-        std::uint32_t linksLast = 0;
+        std::uint64_t options = 0;
         std::string_view Code() const { return {code, codeSize}; }
     };
     bool fromTables = false;
     std::vector<Entry> entries;
     std::vector<std::uint32_t> inOrder;  // by position - 1
+    std::vector<long> optionBits;  // the option of each bit
+    bool masked = true;
+    // The bit of an option, given one when new; nothing once there are too many.
+    std::optional<std::uint64_t> BitOf(long optie)
+    {
+        for (std::size_t bit = 0; bit < optionBits.size(); ++bit)
+            if (optionBits[bit] == optie) return std::uint64_t{1} << bit;
+        if (optionBits.size() == 64) return std::nullopt;
+        optionBits.push_back(optie);
+        return std::uint64_t{1} << (optionBits.size() - 1);
+    }
+    // The mask of every option of `options`; nothing where one of them is
+    // carried by none of the level's elements.
+    std::optional<std::uint64_t> MaskOf(const std::vector<long>& options) const
+    {
+        std::uint64_t mask = 0;
+        for (long optie : options) {
+            const auto bit = std::find(optionBits.begin(), optionBits.end(), optie);
+            if (bit == optionBits.end()) return std::nullopt;
+            mask |= std::uint64_t{1} << (bit - optionBits.begin());
+        }
+        return mask;
+    }
     bool Read() const { return rows || fromTables; }
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
@@ -820,11 +845,14 @@ bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
         const std::size_t at = std::size_t(rows.byParent[k] - 1);
         const PlanShapeRow& row = tableRows[at];
         const std::string_view code = row.CodeText();
-        const LinkRange links = LinksOf(row.child);
-        const SortLink* base = linkRows_.data();
-        rows.entries[k] = {row.child, code.data(), std::uint32_t(code.size()), int(row.childType),
-                           std::uint32_t(links.first ? links.first - base : 0),
-                           std::uint32_t(links.last ? links.last - base : 0)};
+        std::uint64_t options = 0;
+        for (const SortLink& link : LinksOf(row.child)) {
+            if (!rows.masked) break;
+            const std::optional<std::uint64_t> bit = rows.BitOf(link.optie);
+            if (bit) options |= *bit;
+            else rows.masked = false;
+        }
+        rows.entries[k] = {row.child, code.data(), std::uint32_t(code.size()), int(row.childType), options};
         rows.inOrder[at] = std::uint32_t(k);
     }
     index_.Expect(std::size_t(counter_) + count);
@@ -903,13 +931,20 @@ long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, cons
     if (element) std::tie(first, last) = levelRows.GroupOf(element->ID);
     if (first == last) return SortCodeAtOrBelow(level) ? 0 : 1;
     const auto expanding = open.find(level);
-    const std::vector<long>* options = expanding == open.end() ? nullptr : &expanding->second;
+    const std::vector<long>* options =
+        expanding == open.end() || expanding->second.empty() ? nullptr : &expanding->second;
+    // Where the elements' options are masks: the mask of the options asked
+    // for, or that none carries them all.
+    std::optional<std::uint64_t> asked;
+    if (options && levelRows.masked) asked = levelRows.MaskOf(*options);
+    const bool carriedByNone = options && levelRows.masked && !asked;
     const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     for (std::size_t k = first; k < last; ++k) {
         const LevelRows::Entry& entry = levelRows.entries[element ? k : levelRows.inOrder[k]];
         ++counter_;
-        if (options && !CarriesOptions({linkRows_.data() + entry.linksFirst, linkRows_.data() + entry.linksLast}, *options))
+        if (carriedByNone) continue;
+        if (asked ? (entry.options & *asked) != *asked : options && !CarriesOptions(LinksOf(entry.id), *options))
             continue;
         clsKey key;
         key.InitKey(entry.childType, int(entry.id), int(counter_));
