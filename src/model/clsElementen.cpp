@@ -680,11 +680,11 @@ struct clsElementen::LevelRows {
     // Or, read from the tables the plan holds open, what the walk asks of
     // each row, laid out grouped by parent as byParent is (a group's rows
     // are read one after the other, not each from a place of its own in the
-    // tables' rows), with the run of its element's sort links; and where
-    // each row of the level stands among them, in the order of the rows.
-    // The options an element carries are bits of a mask, one bit for each
-    // option the level's elements carry (while there are no more than 64;
-    // else each element's links are looked up where it is visited).
+    // tables' rows), and where each row of the level stands among them, in
+    // the order of the rows. The options an element carries are bits of a
+    // mask, one bit for each option the level's elements carry (while there
+    // are no more than 64; else each element's links are looked up where it
+    // is visited): a sort view visits each element once per option above it.
     struct Entry {
         long id = 0;
         const char* code = nullptr;
@@ -919,9 +919,9 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
 }
 
 // ReadLevel of a level read from the open tables: a build of the shape only.
-// Its rows lie on the level above the one walked (they were chosen so), and
-// the options being expanded for that level stand as they are for every row:
-// the walk below a row gives back what it took.
+// Its rows are the links of link level `level` - 1 (they were chosen so), and
+// the options being expanded for the level stand alike for every row: the
+// walk below a row gives back what it took.
 long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                                   OpenOptions& open, const LevelRows& levelRows)
 {
