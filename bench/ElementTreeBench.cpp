@@ -7,12 +7,14 @@
 #include "BareStep.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
+#include "RealisticPlan.h"
 
 #include "frame/clsDataBase.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
 #include "model/clsElementen.h"
 #include "platform/MemoryTuning.h"
+#include "platform/ado/Recordset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +33,28 @@ public:
     int StartJaar() const override { return 2020; }
     int EindJaar() const override { return 2049; }
 
+    ado::Recordset* OpenElements() override { return open_[0].get(); }
+    ado::Recordset* OpenLinks() override { return open_[1].get(); }
+    ado::Recordset* OpenCycles() override { return open_[2].get(); }
+    ado::Recordset* OpenSortCodes() override { return open_[3].get(); }
+    ado::Recordset* OpenSortOptions() override { return open_[4].get(); }
+    ado::Recordset* OpenSortLinks() override { return open_[5].get(); }
+
+    // The tables held open as the plan document holds them.
+    void OpenTables()
+    {
+        const char* const tables[] = {"SELECT * FROM Element WHERE (nType <> -1)", "SELECT * FROM Koppel",
+                                      "SELECT * FROM Cyclus",  "SELECT * FROM SorteerCode",
+                                      "SELECT * FROM SorteerOptie", "SELECT * FROM SorteerKoppel"};
+        for (std::size_t k = 0; k < std::size(tables); ++k)
+            open_[k] = db_.Recordset(tables[k], ado::adOpenDynamic, ado::adLockOptimistic);
+    }
+    void SetViewMode(long viewMode) { viewMode_ = viewMode; }
+
 private:
     clsDataBase db_;
     long viewMode_;
+    ado::RecordsetPtr open_[6];
 };
 
 void Build(BenchPlan& plan, clsElementen& tree, bool reportBuild)
@@ -109,6 +130,22 @@ void BM_SortViewTree(benchmark::State& state) { TreeAgainstBare(state, 1, BareSo
 void BM_PlainTreeFreshHeap(benchmark::State& state) { TreeAgainstBare(state, -2, BarePlainTree, true); }
 void BM_SortViewTreeFreshHeap(benchmark::State& state) { TreeAgainstBare(state, 1, BareSortView, true); }
 
+// The tree a view switch reads of a realistic plan: its shape only, from
+// the tables the plan holds open (the view "Per discipline", "Per
+// prioriteit" and the amounts).
+void BM_SwitchTree(benchmark::State& state)
+{
+    BenchPlan plan(bench::CachedRealisticPlan(int(state.range(0))), state.range(1));
+    plan.OpenTables();
+    for (auto _ : state) {
+        clsElementen tree;
+        tree.SetPlanData(&plan);
+        tree.SetSorteerBeeld(plan.ViewMode() > 0 ? plan.ViewMode() : 0);
+        tree.Refresh(true, false);
+        benchmark::DoNotOptimize(tree.Count());
+    }
+}
+
 void BM_TotalsOverThirtyYears(benchmark::State& state)
 {
     BenchPlan plan(bench::CachedPlan(100000), -2);
@@ -129,6 +166,7 @@ BENCHMARK(BM_PlainTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_SortViewTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortViewTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SwitchTree)->ArgsProduct({{100000}, {1, 2, -2}})->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TotalsOverThirtyYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

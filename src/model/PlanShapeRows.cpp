@@ -74,51 +74,68 @@ enum class CodeOrder { ascending, descending };
 // small letters of A to Z, packed so that the numbers order as the texts).
 // Most pairs of rows are told apart by these alone, without reaching the
 // codes' texts, which lie all over the heap: a plan of a million rows
-// sorted by its texts waits for the memory on nearly every compare.
+// sorted by its texts waits for the memory on nearly every compare. A code
+// that the start holds whole needs its length only: the compare orders
+// such codes by their folded letters and then by length.
 struct OrderKey {
     static constexpr std::size_t kFolded = 16;
     long niveau = 0;
-    std::array<std::uint64_t, 2> start{};  // the first kFolded characters, 0 behind the code's end
+    std::uint64_t start0 = 0;  // the first kFolded characters, 0 behind the code's end
+    std::uint64_t start1 = 0;
     std::uint32_t row = 0;
+    std::uint8_t length = 0;  // of a code held whole
     bool none = false;    // no code
     bool folded = false;  // the start holds only characters below 128 (the compare's quick letters)
+    bool whole = false;   // folded, and the code is no longer than the start
 
     OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(shape.code.IsNull())
     {
         if (none) return;
         const std::string_view code = shape.code.AsText();
         const std::size_t length = std::min(code.size(), kFolded);
+        std::uint64_t start[2] = {0, 0};
         for (std::size_t k = 0; k < length; ++k) {
             unsigned char c = static_cast<unsigned char>(code[k]);
             if (c >= 0x80) return;
             if (c >= 'A' && c <= 'Z') c += 32;
             start[k / 8] |= std::uint64_t(c) << (8 * (7 - k % 8));
         }
+        start0 = start[0];
+        start1 = start[1];
         folded = true;
+        whole = code.size() <= kFolded;
+        this->length = std::uint8_t(length);
     }
 };
 
 // The compare of the codes (CompareCodes) of two rows by their keys. Where
 // both starts hold only quick letters and differ, the first difference
 // decides as it does in the compare (a code that ends there is the shorter
-// of two that agree up to it); else the texts decide.
+// of two that agree up to it); where they agree and hold both codes whole,
+// the shorter goes first; else the texts decide.
 int CompareKeys(const OrderKey& a, const OrderKey& b, const std::vector<PlanShapeRow>& rows)
 {
     if (a.none || b.none) return int(b.none) - int(a.none);
-    if (a.folded && b.folded && a.start != b.start) return a.start < b.start ? -1 : 1;
+    if (a.folded && b.folded) {
+        if (a.start0 != b.start0) return a.start0 < b.start0 ? -1 : 1;
+        if (a.start1 != b.start1) return a.start1 < b.start1 ? -1 : 1;
+        if (a.whole && b.whole) return int(a.length) - int(b.length);
+    }
     return CompareCodes(rows[a.row], rows[b.row]);
 }
 
 // The rows by level, then by code (`sign` 1 ascending, -1 descending), rows
-// with equal keys in the order they stand in.
+// with equal keys in the order they stand in (their places break the ties,
+// so that a sort that does not keep the order of equals may be used).
 void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
 {
     std::vector<OrderKey> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i], std::uint32_t(i));
-    std::stable_sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
+    std::sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
         if (a.niveau != b.niveau) return a.niveau < b.niveau;
-        return sign * CompareKeys(a, b, rows) < 0;
+        const int order = sign * CompareKeys(a, b, rows);
+        return order != 0 ? order < 0 : a.row < b.row;
     });
     // The rows moved to their places in place, one cycle of the order at a
     // time, rather than into a second table of them.

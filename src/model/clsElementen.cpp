@@ -19,6 +19,7 @@
 #include <cmath>
 #include <new>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -676,10 +677,48 @@ struct clsElementen::LevelRows {
     };
     ado::RecordsetPtr rows;
     std::unique_ptr<ElementRow> fields;
-    // Or, read from the tables the plan holds open, the level's rows in the
-    // order of the row set.
+    // Or, read from the tables the plan holds open, what the walk asks of
+    // each row, laid out grouped by parent as byParent is (a group's rows
+    // are read one after the other, not each from a place of its own in the
+    // tables' rows), and where each row of the level stands among them, in
+    // the order of the rows. The options an element carries are bits of a
+    // mask, one bit for each option the level's elements carry (while there
+    // are no more than 64; else each element's links are looked up where it
+    // is visited): a sort view visits each element once per option above it.
+    struct Entry {
+        long id = 0;
+        const char* code = nullptr;
+        std::uint32_t codeSize = 0;
+        int childType = 0;
+        std::uint64_t options = 0;
+        std::string_view Code() const { return {code, codeSize}; }
+    };
     bool fromTables = false;
-    std::span<const PlanShapeRow> tableRows;
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> inOrder;  // by position - 1
+    std::vector<long> optionBits;  // the option of each bit
+    bool masked = true;
+    // The bit of an option, given one when new; nothing once there are too many.
+    std::optional<std::uint64_t> BitOf(long optie)
+    {
+        for (std::size_t bit = 0; bit < optionBits.size(); ++bit)
+            if (optionBits[bit] == optie) return std::uint64_t{1} << bit;
+        if (optionBits.size() == 64) return std::nullopt;
+        optionBits.push_back(optie);
+        return std::uint64_t{1} << (optionBits.size() - 1);
+    }
+    // The mask of every option of `options`; nothing where one of them is
+    // carried by none of the level's elements.
+    std::optional<std::uint64_t> MaskOf(const std::vector<long>& options) const
+    {
+        std::uint64_t mask = 0;
+        for (long optie : options) {
+            const auto bit = std::find(optionBits.begin(), optionBits.end(), optie);
+            if (bit == optionBits.end()) return std::nullopt;
+            mask |= std::uint64_t{1} << (bit - optionBits.begin());
+        }
+        return mask;
+    }
     bool Read() const { return rows || fromTables; }
     std::vector<long> all;  // positions in the row set
     std::vector<Known> known;  // by position - 1
@@ -725,15 +764,21 @@ struct clsElementen::LevelRows {
         byParent.resize(parentOf.size());
         for (const auto& [parent, position] : parentOf) byParent[next[std::size_t(parent - lowest)]++] = position;
     }
-    std::span<const long> ChildrenOf(long parent) const
+    // Where the parent's group stands in byParent: first and last.
+    std::pair<std::size_t, std::size_t> GroupOf(long parent) const
     {
         if (!groupStarts.empty()) {
             const std::uint64_t k = std::uint64_t(std::int64_t(parent) - firstParent);
-            if (parent < firstParent || k + 1 >= groupStarts.size()) return {};
-            return {byParent.data() + groupStarts[k], std::size_t(groupStarts[k + 1] - groupStarts[k])};
+            if (parent < firstParent || k + 1 >= groupStarts.size()) return {0, 0};
+            return {groupStarts[k], groupStarts[k + 1]};
         }
         const auto [first, last] = std::equal_range(parents.begin(), parents.end(), parent);
-        return {byParent.data() + (first - parents.begin()), std::size_t(last - first)};
+        return {std::size_t(first - parents.begin()), std::size_t(last - parents.begin())};
+    }
+    std::span<const long> ChildrenOf(long parent) const
+    {
+        const auto [first, last] = GroupOf(parent);
+        return {byParent.data() + first, last - first};
     }
 };
 
@@ -786,19 +831,30 @@ bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
     const auto last = std::upper_bound(first, all->end(), level - 1,
                                        [](long niveau, const PlanShapeRow& row) { return niveau < row.niveau; });
     rows.fromTables = true;
-    rows.tableRows = std::span<const PlanShapeRow>(all->data() + (first - all->begin()), std::size_t(last - first));
-    const std::size_t count = rows.tableRows.size();
-    rows.all.reserve(count);
-    rows.known.reserve(count);
+    const std::span<const PlanShapeRow> tableRows(all->data() + (first - all->begin()), std::size_t(last - first));
+    const std::size_t count = tableRows.size();
     std::vector<std::pair<long, long>> parentOf;  // parent ID, position
     parentOf.reserve(count);
     long position = 0;
-    for (const PlanShapeRow& row : rows.tableRows) {
-        rows.all.push_back(++position);
-        rows.known.push_back({row.child, row.childType, row.niveau, true});
-        parentOf.emplace_back(row.parent, position);
-    }
+    for (const PlanShapeRow& row : tableRows) parentOf.emplace_back(row.parent, ++position);
     rows.Group(parentOf);
+    std::vector<std::pair<long, long>>().swap(parentOf);
+    rows.entries.resize(count);
+    rows.inOrder.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = std::size_t(rows.byParent[k] - 1);
+        const PlanShapeRow& row = tableRows[at];
+        const std::string_view code = row.CodeText();
+        std::uint64_t options = 0;
+        for (const SortLink& link : LinksOf(row.child)) {
+            if (!rows.masked) break;
+            const std::optional<std::uint64_t> bit = rows.BitOf(link.optie);
+            if (bit) options |= *bit;
+            else rows.masked = false;
+        }
+        rows.entries[k] = {row.child, code.data(), std::uint32_t(code.size()), int(row.childType), options};
+        rows.inOrder[at] = std::uint32_t(k);
+    }
     index_.Expect(std::size_t(counter_) + count);
     return true;
 }
@@ -822,6 +878,7 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     const long level = (*levels_)[nIndex - 1].Data;
     LevelRows* levelRows = RowsOfLevel(level);
     if (!levelRows) return 0;
+    if (levelRows->fromTables) return ReadTableLevel(nIndex, parent, element, open, *levelRows);
     const std::span<const long> positions =
         element ? levelRows->ChildrenOf(element->ID) : std::span<const long>(levelRows->all);
     if (positions.empty()) return SortCodeAtOrBelow(level) ? 0 : 1;
@@ -839,13 +896,8 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
         const long linkLevel = known.readable ? known.linkLevel : LongOf(row->niveau);
         const long id = known.readable ? known.id : LongOf(row->child);
         if (!CarriesOpenOptions(id, open, linkLevel + 1)) continue;
-        std::string_view code;
-        if (levelRows->fromTables) {
-            code = levelRows->tableRows[std::size_t(position - 1)].CodeText();
-        } else {
-            if (known.readable) rows->SetAbsolutePosition(position);
-            code = TextView(row->code, codeScratch);
-        }
+        if (known.readable) rows->SetAbsolutePosition(position);
+        const std::string_view code = TextView(row->code, codeScratch);
         clsKey key;
         key.InitKey(int(known.readable ? known.childType : LongOf(row->childType)), int(id), int(counter_));
         clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, code, parent);
@@ -866,18 +918,65 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
     return kept;
 }
 
-// Whether the element carries every option being expanded for sort codes of
-// its level.
-bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long level) const
+// ReadLevel of a level read from the open tables: a build of the shape only.
+// Its rows are the links of link level `level` - 1 (they were chosen so), and
+// the options being expanded for the level stand alike for every row: the
+// walk below a row gives back what it took.
+long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
+                                  OpenOptions& open, const LevelRows& levelRows)
 {
+    const long level = (*levels_)[nIndex - 1].Data;
+    std::size_t first = 0;
+    std::size_t last = levelRows.inOrder.size();
+    if (element) std::tie(first, last) = levelRows.GroupOf(element->ID);
+    if (first == last) return SortCodeAtOrBelow(level) ? 0 : 1;
     const auto expanding = open.find(level);
-    if (expanding == open.end()) return true;
-    const LinkRange links = LinksOf(id);
-    for (long optie : expanding->second) {
+    const std::vector<long>* options =
+        expanding == open.end() || expanding->second.empty() ? nullptr : &expanding->second;
+    // Where the elements' options are masks: the mask of the options asked
+    // for, or that none carries them all.
+    std::optional<std::uint64_t> asked;
+    if (options && levelRows.masked) asked = levelRows.MaskOf(*options);
+    const bool carriedByNone = options && levelRows.masked && !asked;
+    const bool lastEntry = nIndex == levels_->size();
+    long kept = 0;
+    for (std::size_t k = first; k < last; ++k) {
+        const LevelRows::Entry& entry = levelRows.entries[element ? k : levelRows.inOrder[k]];
+        ++counter_;
+        if (carriedByNone) continue;
+        if (asked ? (entry.options & *asked) != *asked : options && !CarriesOptions(LinksOf(entry.id), *options))
+            continue;
+        clsKey key;
+        key.InitKey(entry.childType, int(entry.id), int(counter_));
+        clsElement* node = AddNormal(key, long(nIndex) - 1, level - 1, entry.Code(), parent);
+        if (!lastEntry) {
+            const long below = ReadSorted(nIndex + 1, &key, &key, open);
+            if (key.Kind == Structs::dkObject && below == 0) {
+                RemoveElement(node, true);
+                continue;
+            }
+        }
+        ++kept;
+    }
+    return kept;
+}
+
+// Whether the element with these links carries every option of `options`.
+bool clsElementen::CarriesOptions(const LinkRange& links, const std::vector<long>& options)
+{
+    for (long optie : options) {
         if (links.begin() == links.end()) return false;
         const bool carried = std::any_of(links.begin(), links.end(),
                                          [&](const SortLink& link) { return link.optie == optie; });
         if (!carried) return false;
     }
     return true;
+}
+
+// Whether the element carries every option being expanded for sort codes of
+// its level.
+bool clsElementen::CarriesOpenOptions(long id, const OpenOptions& open, long level) const
+{
+    const auto expanding = open.find(level);
+    return expanding == open.end() || CarriesOptions(LinksOf(id), expanding->second);
 }

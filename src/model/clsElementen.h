@@ -123,10 +123,13 @@ private:
     long ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                    OpenOptions& open);
     struct LevelRows;
+    long ReadTableLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element, OpenOptions& open,
+                        const LevelRows& levelRows);
     LevelRows* RowsOfLevel(long level);
     bool ReadLevelFromOpenTables(long level, LevelRows& rows);
     const std::vector<PlanShapeRow>* LevelTableRows();
     bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
+    static bool CarriesOptions(const LinkRange& links, const std::vector<long>& options);
     bool SortCodeAtOrBelow(long level) const;
 
     PlanSource* plan_ = nullptr;

@@ -162,6 +162,42 @@ TEST(SortViewTablesTest, EachSortViewReadFromTheOpenTablesIsTheViewReadFromTheDa
     }
 }
 
+// The options an element carries are looked up in one way while a level's
+// elements carry no more than 64 options among them, and in another beyond:
+// view 4 groups by a sort code of 70 options over the objects, each carrying
+// two; view 5 by one whose second option no action carries, over actions
+// that carry options of two sort codes; view 6 by both of those, each action
+// shown under the options of both that it carries.
+TEST(SortViewTablesTest, ALevelOfManyOptionsOrOfOptionsNoneCarriesIsReadAsFromTheDatabase)
+{
+    SortTies plan;
+    plan.Run("BEGIN");
+    plan.SortCode(6, "Merk", 2);
+    for (long option = 601; option <= 670; ++option) plan.Option(option, 6, "Merk " + std::to_string(option % 7));
+    for (long object = 100; object < 138; ++object) {
+        plan.Carries(object, 6, 601 + (object - 100));
+        plan.Carries(object, 6, 639 + (object - 100) % 32);
+    }
+    plan.SortCode(5, "Ploeg", 3);
+    plan.Option(551, 5, "Dag");
+    plan.Option(552, 5, "Nacht");
+    for (long action = 500; action < 600; action += 3) plan.Carries(action, 5, 551);
+    plan.View(4, "Per merk");
+    plan.ViewPlaces(4, 6, 1, 1);
+    plan.View(5, "Per ploeg");
+    plan.ViewPlaces(5, 5, 2, 1);
+    plan.View(6, "Per vak en ploeg");
+    plan.ViewPlaces(6, 8, 1, 1);
+    plan.ViewPlaces(6, 5, 2, 1);
+    plan.Run("COMMIT");
+    plan.OpenTables();
+    for (const long view : {4L, 5L, 6L, 2L}) {
+        const Strings fromTables = plan.Tree(view);
+        EXPECT_GT(fromTables.size(), 20u) << view;
+        EXPECT_EQ(fromTables, plan.TreeFromDatabase(view)) << view;
+    }
+}
+
 // Where the tables could answer otherwise than the queries, they do not
 // answer, and the view is the one read from the database.
 TEST(SortViewTablesTest, TablesThatMightDifferFromTheQueriesLeaveTheViewToTheDatabase)
