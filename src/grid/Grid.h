@@ -167,6 +167,16 @@ public:
     // the whole row (and FMT to column 0); a negative row means the current
     // one. Alignment is never taken over from a string.
     void SetRowAppearance(long lRow, long lCol, const std::string& sAppearance);
+    // An appearance string read once into the settings it makes, for a fill
+    // that gives many rows one of a few looks: applied, they do exactly what
+    // the string does.
+    struct AppearanceItem {
+        int setting;  // a cell setting, or kColumnFormat (FMT)
+        ado::Variant value;
+    };
+    static constexpr int kColumnFormat = -2;
+    static std::vector<AppearanceItem> ReadAppearance(const std::string& sAppearance);
+    void SetRowAppearance(long lRow, long lCol, std::span<const AppearanceItem> items);
 
     // ---- drop-down lists and cell buttons --------------------------------
     // The list text of the items ("Normaal|Productie|"), each with the id of

@@ -67,15 +67,11 @@ std::string Grid::RowAppearance(long lRow, long lCol) const
     return text;
 }
 
-// Every item is applied to the whole range before the next is read, so a
-// later item of the same key wins. The character after each "]" stands for
-// the next "[" without being checked, and the one after the key for "=".
-void Grid::SetRowAppearance(long lRow, long lCol, const std::string& sAppearance)
+// The character after each "]" stands for the next "[" without being
+// checked, and the one after the key for "=".
+std::vector<Grid::AppearanceItem> Grid::ReadAppearance(const std::string& sAppearance)
 {
-    flex::FlexGrid& g = *vsGrid_;
-    const long row = lRow < 0 ? g.Row() : lRow;
-    const long firstCol = lCol >= 0 ? lCol : 0;
-    const long lastCol = lCol >= 0 ? lCol : g.Cols() - 1;
+    std::vector<AppearanceItem> items;
     const std::string_view text = sAppearance;
     std::size_t p = 0;  // just past the previous "]"
     while (true) {
@@ -88,11 +84,34 @@ void Grid::SetRowAppearance(long lRow, long lCol, const std::string& sAppearance
         const std::string_view key = item.substr(0, 3);
         const std::string_view value = item.substr(4);
         if (key == "FMT") {
-            g.SetColFormat(firstCol, std::string(value));
+            items.push_back({kColumnFormat, std::string(value)});
             continue;
         }
         const int setting = CellSettingOf(key);
-        if (setting < 0 || lastCol < firstCol) continue;
-        g.SetCell(setting, row, firstCol, row, lastCol, CellValueOf(setting, value));
+        if (setting >= 0) items.push_back({setting, CellValueOf(setting, value)});
+    }
+    return items;
+}
+
+void Grid::SetRowAppearance(long lRow, long lCol, const std::string& sAppearance)
+{
+    SetRowAppearance(lRow, lCol, ReadAppearance(sAppearance));
+}
+
+// Every item is applied to the whole range before the next one, so a later
+// item of the same key wins.
+void Grid::SetRowAppearance(long lRow, long lCol, std::span<const AppearanceItem> items)
+{
+    flex::FlexGrid& g = *vsGrid_;
+    const long row = lRow < 0 ? g.Row() : lRow;
+    const long firstCol = lCol >= 0 ? lCol : 0;
+    const long lastCol = lCol >= 0 ? lCol : g.Cols() - 1;
+    for (const AppearanceItem& item : items) {
+        if (item.setting == kColumnFormat) {
+            g.SetColFormat(firstCol, item.value.ToText());
+            continue;
+        }
+        if (lastCol < firstCol) continue;
+        g.SetCell(item.setting, row, firstCol, row, lastCol, item.value);
     }
 }

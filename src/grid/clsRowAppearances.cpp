@@ -40,6 +40,13 @@ std::string clsRowAppearances::Key(long kind, long number)
     return "OPM" + std::to_string(kind) + "|" + std::to_string(number);
 }
 
+long clsRowAppearances::KeyNumber(long kind, long id, long lLevel)
+{
+    return kind == kObject ? -lLevel : kind == kSortOption ? id : 0;
+}
+
+bool clsRowAppearances::LevelCounts(long kind) { return kind == kObject; }
+
 void clsRowAppearances::SetDataBase(clsDataBase* database)
 {
     database_ = database;
@@ -84,8 +91,7 @@ std::string clsRowAppearances::RowAppearance(long kind, long id, long lLevel) co
     std::string text;
     Guard guard("clsRowAppearances.RowAppearance");
     guard.Run([&] {
-        const long number = kind == kObject ? -lLevel : kind == kSortOption ? id : 0;
-        if (auto appearance = Item(Key(kind, number))) text = appearance->Appearance();
+        if (auto appearance = Item(Key(kind, KeyNumber(kind, id, lLevel)))) text = appearance->Appearance();
     });
     return text;
 }

@@ -61,6 +61,11 @@ public:
     const std::vector<std::pair<std::string, AppearancePtr>>& NewEnum() const { return items_; }
 
     static std::string Key(long kind, long number);
+    // The number of a row's key: the level's for an object (kind 1), the
+    // option's ID for a sort option (kind 32), 0 for every other kind, whose
+    // rows all look alike. Only an object's level counts.
+    static long KeyNumber(long kind, long id, long lLevel);
+    static bool LevelCounts(long kind);
 
 private:
     long IndexOf(const std::string& key) const;  // 0-based; -1 none

@@ -99,6 +99,15 @@ bool PlanRowIndex::Seek(const ado::RecordsetPtr& rs, long value)
     return false;
 }
 
+void PlanRowIndex::Prefetch(long value)
+{
+    if (stale_) return;
+    const std::size_t first = FirstEntry(value);
+    // The rows the entries name stay valid memory while the index holds them.
+    if (first < entries_.size() && entries_[first].value == value && entries_[first].row.row)
+        __builtin_prefetch(entries_[first].row.row);
+}
+
 void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 {
     if (watched_.lock() == rs) return;
@@ -185,11 +194,42 @@ void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
         }
 }
 
+std::size_t PlanRowIndex::FirstEntry(long value)
+{
+    const std::size_t count = entries_.size();
+    const std::size_t from = std::min(lastFound_, count);
+    // The answer lies in [low, high): steps of doubling length outward from
+    // `from` find a short stretch that holds it.
+    std::size_t low = 0, high = count;
+    if (from < count && entries_[from].value < value) {
+        low = from + 1;
+        for (std::size_t step = 1; from + step < count; step *= 2) {
+            if (!(entries_[from + step].value < value)) {
+                high = from + step;
+                break;
+            }
+            low = from + step + 1;
+        }
+    } else {
+        high = from;
+        for (std::size_t step = 1; step <= from; step *= 2) {
+            if (entries_[from - step].value < value) {
+                low = from - step + 1;
+                break;
+            }
+            high = from - step;
+        }
+    }
+    const auto first = std::lower_bound(entries_.begin() + std::ptrdiff_t(low), entries_.begin() + std::ptrdiff_t(high),
+                                        value, [](const Entry& e, long v) { return e.value < v; });
+    lastFound_ = std::size_t(first - entries_.begin());
+    return lastFound_;
+}
+
 template <typename Take>
 bool PlanRowIndex::Collect(ado::Recordset& rs, long value, Take& take)
 {
-    const auto first = std::lower_bound(entries_.begin(), entries_.end(), value,
-                                        [](const Entry& e, long v) { return e.value < v; });
+    const auto first = entries_.begin() + std::ptrdiff_t(FirstEntry(value));
     for (auto entry = first; entry != entries_.end() && entry->value == value; ++entry) {
         if (!entry->row.row) continue;  // dropped before
         switch (Verify(rs, entry->row, value)) {

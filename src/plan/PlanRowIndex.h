@@ -48,6 +48,10 @@ public:
     // Position, leaving `rs` past its end when there is no such row, as a
     // find that fails does.
     bool Seek(const ado::RecordsetPtr& rs, long value);
+    // Asks for the first row whose column holds `value` to be brought into
+    // the cache, without moving anything: a fill that knows its next row
+    // reads the rows of this one meanwhile.
+    void Prefetch(long value);
 
 private:
     enum class Check { Holds, Gone, Differs };
@@ -69,6 +73,11 @@ private:
     // longer does.
     template <typename Take>
     bool Collect(ado::Recordset& rs, long value, Take& take);
+    // The first entry whose value is not below `value`, sought outward from
+    // the last one found: a fill looks up its rows mostly in rising order,
+    // a few entries apart, where a search of the whole index would take
+    // its steps through memory not in the cache.
+    std::size_t FirstEntry(long value);
 
     void FieldChangeComplete(const std::vector<ado::FieldChange>& fields, const ado::Error* error,
                              ado::EventStatusEnum& status, ado::Recordset& rs) override;
@@ -90,6 +99,7 @@ private:
         ado::Bookmark row;
     };
     std::vector<Entry> entries_;
+    std::size_t lastFound_ = 0;  // where FirstEntry starts
     // Rows added or with their column changed since the recordset last wrote
     // or took back a row (a row being edited when the index was built counts
     // as well), each with the value of its entry (none without one). Writing

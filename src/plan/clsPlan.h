@@ -383,6 +383,7 @@ private:
     // === The window's grids (private) =======================================
     struct RowColumns {
         explicit RowColumns(const Grid& grid);
+        ~RowColumns();
         long tree, code, description, unit, quantity, price, cost, factor, linkType;
         // The columns a row's colours mark read-only.
         long cycle, yearType, startYear, endYear;
@@ -392,6 +393,10 @@ private:
         std::vector<long> sortCodes, sortCodesAndCycle;
         // A field of a recordset the fill reads, found by name once.
         ado::Field& FieldOf(ado::Recordset& rs, const char* name) const;
+        // The rows' looks, each read from its appearance once for as long as
+        // these columns serve (one fill: the appearances stay meanwhile).
+        struct Looks;
+        std::unique_ptr<Looks> looks;
 
     private:
         struct FoundField {
@@ -435,6 +440,8 @@ private:
     void SetPlainRowsAside(long previousMode);
     // SetKey for a row fill: only the tables the fill reads are positioned.
     void PositionForFill(const clsKey& key);
+    // Brings the rows PositionForFill will put the tables on into the cache.
+    void PrefetchForFill(const clsKey& key);
     // The plan's tables at the row of `key`; `ownRows` also the action's
     // cycle and the defect's own row.
     void Position(const clsKey& key, bool ownRows);

@@ -101,6 +101,13 @@ void clsPlan::SetKey(const clsKey* cKey)
 // defect's own row itself: the cycle and defect tables stay where they are.
 void clsPlan::PositionForFill(const clsKey& key) { Position(key, false); }
 
+void clsPlan::PrefetchForFill(const clsKey& key)
+{
+    if (key.Kind == Structs::dkSortCode || key.Kind == Structs::dkSortOption) return;
+    linkIndex_.Prefetch(key.ID);
+    elementIndex_.Prefetch(key.ID);
+}
+
 void clsPlan::Position(const clsKey& key, bool ownRows)
 {
     try {

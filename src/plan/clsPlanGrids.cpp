@@ -8,6 +8,7 @@
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
+#include "model/KeyText.h"
 #include "model/Structs.h"
 #include "model/clsElementen.h"
 #include "plan/PlanHost.h"
@@ -294,21 +295,25 @@ void clsPlan::LoadTreeComplete()
         RowProgress progress(count);
         const RowColumns columns(*grid);
         flex::FlexGridData& data = grid->vsGrid().Data();
+        ado::Recordset* const elements = DataSet(tkElement).get();
+        ado::Recordset* const options = DataSet(tkSorteerOptie).get();
+        ado::Recordset* const links = mrsKoppel.get();
         long row = 0;
-        for (const clsElement* element : tree) {
+        for (auto next = tree.begin(); next != tree.end();) {
+            const clsElement* element = *next++;
             ++row;
-            const std::string keyText = element->Key.ToString();
+            // The key's text made on the stack, copied once into the row.
+            const ado::Variant keyText(KeyText(element->Key).View());
             PassOver([&] {
                 data.SetRowData(row, keyText);
                 if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);
                 PositionForFill(element->Key);
-                FillRow(columns, row, element->Key, DataSet(element->Key.Kind == Structs::dkSortOption ? tkSorteerOptie
-                                                                                                : tkElement)
-                                               .get(),
-                        element->Key.Kind == Structs::dkSortOption ? nullptr : mrsKoppel.get(), nullptr, true,
-                        false);
+                if (next != tree.end()) PrefetchForFill((*next)->Key);
+                const bool option = element->Key.Kind == Structs::dkSortOption;
+                FillRow(columns, row, element->Key, option ? options : elements, option ? nullptr : links, nullptr,
+                        true, false);
             });
             progress.Row(row);
         }

@@ -10,6 +10,7 @@
 #include "grid/Grid.h"
 #include "model/Structs.h"
 #include "plan/PlanWindow.h"
+#include "platform/ado/Error.h"
 
 #include <QImage>
 
@@ -45,12 +46,45 @@ ado::Variant Field(const Columns& columns, ado::Recordset& rs, const char* name,
     return ADO::CheckNull(columns.FieldOf(rs, name), whenNull);
 }
 
-std::string KoppelTypeText(const std::string& type)
+// As Field, read in place rather than copied (a fill reads every row's
+// texts): the value holds until the recordset moves or its row changes.
+// `whenNull` must outlive the answer.
+template <class Columns>
+const ado::Variant& FieldView(const Columns& columns, ado::Recordset& rs, const char* name,
+                              const ado::Variant& whenNull)
 {
-    if (type == "N") return "Normaal";
-    if (type == "R") return "Productie";
-    if (type == "V") return "Vast";
-    return {};
+    const ado::Field& field = columns.FieldOf(rs, name);
+    try {
+        const ado::Variant& value = field.Value();
+        return value.IsNull() ? whenNull : value;
+    } catch (const ado::Error&) {
+        return whenNull;
+    }
+}
+
+const ado::Variant& NoText()
+{
+    static const ado::Variant none{std::string()};
+    return none;
+}
+
+const ado::Variant& NoNumber()
+{
+    static const ado::Variant zero{0.0};
+    return zero;
+}
+
+// The text a link type shows; nullptr for a type without one. Made once:
+// every link's row shows one of them.
+const ado::Variant* KoppelTypeText(const ado::Variant& type)
+{
+    static const ado::Variant normal("Normaal"), production("Productie"), fixed("Vast");
+    const std::string text = type.IsText() ? std::string() : type.ToText();
+    const std::string_view code = type.IsText() ? type.AsText() : std::string_view(text);
+    if (code == "N") return &normal;
+    if (code == "R") return &production;
+    if (code == "V") return &fixed;
+    return nullptr;
 }
 
 const char* ImageKeyOf(int kind)
@@ -125,6 +159,14 @@ long clsPlan::RowOfKey(const std::string& keyText) const
     return grid ? grid->vsGrid().Data().GetNode(keyText) : -1;
 }
 
+// The look of a row by its appearance's kind and number (see
+// clsRowAppearances::Key).
+struct clsPlan::RowColumns::Looks {
+    std::map<std::pair<long, long>, std::vector<Grid::AppearanceItem>> byKey;
+};
+
+clsPlan::RowColumns::~RowColumns() = default;
+
 // The element grid's columns that a row fill writes, looked up once.
 clsPlan::RowColumns::RowColumns(const Grid& grid)
     : tree(grid.ColIndex("sTree")),
@@ -145,7 +187,8 @@ clsPlan::RowColumns::RowColumns(const Grid& grid)
       condition(grid.ColIndex("nConditie")),
       intensity(grid.ColIndex("nIntensiteit")),
       weight(grid.ColIndex("nZwaarte")),
-      resolved(grid.ColIndex("bVerholpen"))
+      resolved(grid.ColIndex("bVerholpen")),
+      looks(std::make_unique<Looks>())
 {
     for (long col = 0; col < grid.vsGrid().Cols(); ++col)
         if (grid.vsGrid().ColKey(col).starts_with("sc_")) sortCodes.push_back(col);
@@ -188,28 +231,32 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     }
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
-            const ado::Variant code = Field(columns, *own, "sOptie", std::string());
-            put(columns.tree, [&] { return code; });
+            const ado::Variant& code = FieldView(columns, *own, "sOptie", NoText());
+            put(columns.tree, [&]() -> const ado::Variant& { return code; });
             setting(columns.tree, flex::cellAlignment, 1L);
-            put(columns.code, [&] { return code; });
-            put(columns.description, [&] { return Field(columns, *own, "sOmschrijving", std::string()); });
+            put(columns.code, [&]() -> const ado::Variant& { return code; });
+            put(columns.description, [&]() -> const ado::Variant& {
+                return FieldView(columns, *own, "sOmschrijving", NoText());
+            });
             if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
     }
     if (own) {
-        const ado::Variant code = Field(columns, *own, "sCode", std::string());
-        put(columns.tree, [&] { return code; });
+        const ado::Variant& code = FieldView(columns, *own, "sCode", NoText());
+        put(columns.tree, [&]() -> const ado::Variant& { return code; });
         setting(columns.tree, flex::cellAlignment, 1L);
-        put(columns.code, [&] { return code; });
-        put(columns.description, [&] { return Field(columns, *own, "mOmschrijving", std::string()); });
+        put(columns.code, [&]() -> const ado::Variant& { return code; });
+        put(columns.description, [&]() -> const ado::Variant& {
+            return FieldView(columns, *own, "mOmschrijving", NoText());
+        });
         if (key.Kind != Structs::dkDefect) {
-            put(columns.unit, [&] { return Field(columns, *own, "sEenheid", std::string()); });
-            put(columns.quantity, [&] { return Field(columns, *own, "dAantal", 0.0); });
+            put(columns.unit, [&]() -> const ado::Variant& { return FieldView(columns, *own, "sEenheid", NoText()); });
+            put(columns.quantity, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dAantal", NoNumber()); });
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            put(columns.price, [&] { return Field(columns, *own, "dPrijs", 0.0); });
-            put(columns.cost, [&] { return Field(columns, *own, "dKosten", 0.0); });
+            put(columns.price, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dPrijs", NoNumber()); });
+            put(columns.cost, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dKosten", NoNumber()); });
             setting(columns.price, flex::cellData, Field(columns, *own, "bBerekend", true).ToBool());
         }
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
@@ -227,9 +274,12 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
         PassOver([&] {
             const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
             if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
-            put(columns.factor, [&] { return Field(columns, *link, "dHoeveelheid", 0.0); });
-            const std::string type = KoppelTypeText(Field(columns, *link, "sType", std::string("N")).ToText());
-            if (!type.empty()) put(columns.linkType, [&] { return ado::Variant(type); });
+            put(columns.factor, [&]() -> const ado::Variant& {
+                return FieldView(columns, *link, "dHoeveelheid", NoNumber());
+            });
+            static const ado::Variant normalType("N");
+            const ado::Variant* type = KoppelTypeText(FieldView(columns, *link, "sType", normalType));
+            if (type) put(columns.linkType, [&]() -> const ado::Variant& { return *type; });
         });
     if (sortLink && mrsSorteerCode)
         PassOver([&] {
@@ -342,10 +392,22 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return;
     Grid& grid = *found;
-    long levelRow = row;
-    std::string appearance;
-    PassOver([&] { appearance = appearance_.RowAppearance(key.Kind, key.ID, GetLevel(levelRow)); });
-    PassOver([&] { grid.SetRowAppearance(row, -1, appearance); });
+    // Rows of a kind (of an object level, of a sort option) look alike: the
+    // look is read from the appearance once per fill.
+    static const std::vector<Grid::AppearanceItem> noLook;
+    const std::vector<Grid::AppearanceItem>* look = &noLook;
+    PassOver([&] {
+        long levelRow = row;
+        const long level = clsRowAppearances::LevelCounts(key.Kind) ? GetLevel(levelRow) : 0;
+        const std::pair<long, long> lookKey(key.Kind, clsRowAppearances::KeyNumber(key.Kind, key.ID, level));
+        auto found = columns.looks->byKey.find(lookKey);
+        if (found == columns.looks->byKey.end())
+            found = columns.looks->byKey
+                        .emplace(lookKey, Grid::ReadAppearance(appearance_.RowAppearance(key.Kind, key.ID, level)))
+                        .first;
+        look = &found->second;
+    });
+    PassOver([&] { grid.SetRowAppearance(row, -1, *look); });
     const long outline = grid.RowOutlineLevel(row);
     const bool hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0;
     const long price = columns.price;
@@ -399,7 +461,7 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
     if (!bTaken || !taken || row >= taken->Rows() || taken->Cols() < 1) return;
     PassOver([&] {
         if (key.Kind != Structs::dkAction) {
-            taken->SetRowAppearance(row, -1, appearance);
+            taken->SetRowAppearance(row, -1, *look);
             return;
         }
         flex::FlexGrid& years = taken->vsGrid();
@@ -409,7 +471,7 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
             if (!data.IsEmpty() && !data.IsNull() && data.ToDouble() != 0)
                 marked.emplace_back(col, years.Cell(flex::cellBackColor, row, col));
         }
-        taken->SetRowAppearance(row, -1, appearance);
+        taken->SetRowAppearance(row, -1, *look);
         for (const auto& [col, colour] : marked) years.SetCell(flex::cellBackColor, row, col, colour);
     });
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,45 @@ TEST(PlanRowIndexTest, APositioningLeavesTheRowsAsAFindDoes)
     for (long parent = -1; parent <= 21; ++parent) {
         PlanRowIndex indexedRows("ID_Parent"), plainRows("ID_Parent");
         EXPECT_EQ(Links(indexedRows, indexed, parent), Links(plainRows, plain, parent)) << "parent " << parent;
+    }
+}
+
+// Looked up in any order (runs that rise a little, leaps either way, values
+// no row holds, past either end) among many rows, the index positions as a
+// find from the first row does: its search starts from the last row found.
+TEST(PlanRowIndexTest, LookUpsInAnyOrderPositionAsAFindDoes)
+{
+    std::mt19937 random(38);
+    TestDatabase db({"CREATE TABLE Koppel (ID_Koppel LONG PRIMARY KEY, ID_Parent LONG DEFAULT 7, ID_Child LONG)"});
+    std::string rows;
+    for (long id = 1; id <= 600; ++id) {
+        // Parents in rising order mostly, some rows out of it, some shared.
+        const long parent = id % 7 == 0 ? long(random() % 400) : id / 2 + long(random() % 3);
+        rows += (rows.empty() ? "(" : ", (") + std::to_string(id) + ", " + std::to_string(parent) + ", " +
+                std::to_string(id + 1000) + ")";
+    }
+    db.Connection().Execute("INSERT INTO Koppel VALUES " + rows);
+    auto indexed = std::make_shared<ado::Recordset>();
+    auto plain = std::make_shared<ado::Recordset>();
+    indexed->Open("SELECT * FROM Koppel", db.Connection(), ado::adOpenStatic, ado::adLockReadOnly);
+    plain->Open("SELECT * FROM Koppel", db.Connection(), ado::adOpenStatic, ado::adLockReadOnly);
+    PlanRowIndex index("ID_Parent");
+    long parent = 0;
+    for (int lookUp = 0; lookUp < 2000; ++lookUp) {
+        switch (random() % 4) {
+        case 0: parent = long(random() % 420) - 10; break;   // anywhere
+        case 1: parent -= long(random() % 40); break;        // back
+        default: parent += long(random() % 5); break;        // on, a little
+        }
+        const bool found = index.Seek(indexed, parent);
+        plain->MoveFirst();
+        plain->Find("ID_Parent = " + std::to_string(parent));
+        ASSERT_EQ(found, !plain->IsEOF()) << "look-up " << lookUp << ", parent " << parent;
+        ASSERT_EQ(Where(*indexed), Where(*plain)) << "look-up " << lookUp << ", parent " << parent;
+        if (lookUp % 100 == 0) {
+            PlanRowIndex fresh("ID_Parent");
+            ASSERT_EQ(Links(index, indexed, parent), Links(fresh, indexed, parent)) << "parent " << parent;
+        }
     }
 }
 

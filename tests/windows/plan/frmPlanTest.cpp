@@ -260,6 +260,75 @@ TEST_F(PlanWindowTest, AFirstSwitchLeavesTheRowsAsLoadingTheirStateDoes)
     }
 }
 
+namespace {
+
+// Every row's look, cell by cell: fonts, colours, alignment, picture.
+std::vector<std::string> Looks(Grid& grid)
+{
+    flex::FlexGrid& g = grid.vsGrid();
+    std::vector<std::string> lines;
+    for (long row = 1; row < g.Rows(); ++row) {
+        std::string line = grid.RowData(row) + " level " + std::to_string(grid.RowOutlineLevel(row));
+        for (long col = 0; col < g.Cols(); ++col) {
+            line += " | " + g.ColKey(col);
+            for (int setting : {flex::cellBackColor, flex::cellForeColor, flex::cellAlignment, flex::cellFontName,
+                                flex::cellFontSize, flex::cellFontWidth, flex::cellBold, flex::cellItalic,
+                                flex::cellUnderline, flex::cellStrikethru, flex::cellPictureAlignment, flex::cellData})
+                line += ";" + g.Cell(setting, row, col).ToText();
+            const flex::CellStyle* style = g.Data().Style(row, col);
+            line += style && !style->picture.isNull() ? ";picture " + std::to_string(style->picture.width()) : ";-";
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A look of its own for every level, kind and sort code of the example plan.
+const std::vector<std::string> kOwnLooks = {
+    "UPDATE Niveau SET mOpmaak = '[FNM=Arial][FSZ=' || (900 + ID_Niveau) || '][FWD=0][FBD=' || "
+    "CASE WHEN ID_Niveau % 2 = 0 THEN 'Y' ELSE 'N' END || '][FIT=Y][FUN=N][FST=N][CFR=' || (ID_Niveau * 7) || "
+    "'][CBK=' || (ID_Niveau * 65793) || '][ALG=9]'",
+    "UPDATE SorteerCode SET mOpmaak = '[FNM=Courier][FSZ=1000][FBD=Y][CFR=' || ID_Sorteer || '][CBK=' || "
+    "(ID_Sorteer * 257) || ']'",
+};
+
+}  // namespace
+
+// A full read works out each look once and gives it to every row of its
+// level, kind or sort option: each row looks as its own appearance, applied
+// to that row alone, makes it look.
+TEST_F(PlanWindowTest, AFullReadGivesEveryRowTheLookOfItsOwnAppearance)
+{
+    OpenExample(kOwnLooks);
+    std::vector<long> modes{-3};
+    for (const auto& [name, mode] : document->ReadViewModes()) modes.push_back(mode);
+    ASSERT_GE(modes.size(), 4u);  // the defects, amounts, quantities and at least one sort view
+    for (const long mode : modes) {
+        document->MarkRowsEdited();
+        document->SetViewMode(mode);
+        ASSERT_GT(PlanGrid().Rows(), 10) << mode;
+        const std::vector<std::string> read = Looks(PlanGrid());
+        for (long row = 1; row < PlanGrid().Rows(); ++row) document->RowColors(PlanGrid().RowData(row), row);
+        EXPECT_EQ(Looks(PlanGrid()), read) << "view " << mode;
+    }
+}
+
+// The looks are worked out again at every read: new appearances of the
+// levels and sort codes reach the rows of the next one.
+TEST_F(PlanWindowTest, NewAppearancesReachTheRowsOfTheNextRead)
+{
+    OpenWindow();
+    const long dak = RowOf(1, 11);
+    const long before = BackColour(PlanGrid(), dak, "sCode");
+    document->DataBase().Execute("UPDATE Niveau SET mOpmaak = '[CBK=12345][FNM=Arial]' WHERE ID_Niveau = 21");
+    document->Appearance().Refresh();
+    document->MarkRowsEdited();
+    document->LoadTreeComplete();
+    EXPECT_NE(before, 12345);
+    EXPECT_EQ(BackColour(PlanGrid(), RowOf(1, 11), "sCode"), 12345);
+    EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellFontName, RowOf(1, 11), 1).ToText(), "Arial");
+}
+
 // An element written while the plain rows wait aside has them read anew.
 TEST_F(PlanWindowTest, RowsSetAsideAreReadAgainAfterAWriteToThePlan)
 {
