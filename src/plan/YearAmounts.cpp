@@ -247,17 +247,25 @@ void YearAmounts::Clear() { table_.reset(); }
 
 void YearAmounts::Reserve(std::size_t rows) { Own().Reserve(rows); }
 
-void YearAmounts::Rebuild::Put(std::string_view key, const Draft& draft)
+bool YearAmounts::Rebuild::Keep(std::string_view key, const Draft& draft)
 {
     const Table* earlier = earlier_.Read();
     const std::optional<std::uint32_t> index = earlier ? earlier->IndexNear(key, next_) : std::nullopt;
-    if (index && Row(earlier->EntriesAt(*index)) == draft.Read()) {
-        next_ = *index + 1;
-        if (kept_.empty()) kept_.assign(earlier->RowCount(), false);
-        if (!kept_[*index]) {
-            kept_[*index] = true;
-            ++keptRows_;
-        }
+    if (!index || !(Row(earlier->EntriesAt(*index)) == draft.Read())) return false;
+    next_ = *index + 1;
+    if (kept_.empty()) kept_.assign(earlier->RowCount(), false);
+    if (!kept_[*index]) {
+        kept_[*index] = true;
+        ++keptRows_;
+    }
+    return true;
+}
+
+void YearAmounts::Rebuild::Unshown(std::string_view key, const Draft& draft) { Keep(key, draft); }
+
+void YearAmounts::Rebuild::Put(std::string_view key, const Draft& draft)
+{
+    if (Keep(key, draft)) {
         // The row's last put is the one that stands.
         if (own_.Find(key)) own_.Put(key, draft);
         return;

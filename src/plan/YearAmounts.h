@@ -88,20 +88,28 @@ private:
 };
 
 // A new build's rows, that keeps the rows of an earlier build where it
-// puts every one of them again as it was and no other: the earlier rows
-// are then shared rather than copied.
+// puts or works out every one of them again as it was, and puts no other:
+// the earlier rows are then shared rather than copied.
 class YearAmounts::Rebuild {
 public:
     // Room for `rows` rows where the build makes its own.
     Rebuild(YearAmounts earlier, std::size_t rows) : earlier_(std::move(earlier)), rows_(rows) {}
     void Put(std::string_view key, const Draft& draft);
+    // Whether the earlier rows may still be kept.
+    bool Checks() const { return earlier_.table_ != nullptr; }
+    // A row the build works out but does not show: its earlier row is kept
+    // when it is the same.
+    void Unshown(std::string_view key, const Draft& draft);
     YearAmounts Finish() &&;
 
 private:
+    // Whether the earlier row of the key is the same, noted as kept.
+    bool Keep(std::string_view key, const Draft& draft);
+
     YearAmounts earlier_;
     std::size_t rows_;
     YearAmounts own_;                   // the rows put otherwise than earlier
-    std::vector<bool> kept_;            // per earlier row: put again as it was
+    std::vector<bool> kept_;            // per earlier row: put or worked out again as it was
     std::size_t keptRows_ = 0;
     std::size_t next_ = 0;              // the earlier row a build in the same order puts next
     bool otherwise_ = false;            // a row put that earlier had not, or not so

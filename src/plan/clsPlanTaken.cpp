@@ -124,6 +124,19 @@ std::string SumText(const YearTexts& texts, double sum)
     return std::round(sum) == 0 ? std::string() : texts.Amount(sum);
 }
 
+// Each year of the cycle that falls in the years grid's `cols` columns from
+// `firstYear` on, with its column and exact amount.
+template <typename Visit>
+void EachYearAmount(const clsCyclus& cyclus, long firstYear, long cols, Visit&& visit)
+{
+    cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
+        if (year.overslaan) return;
+        const long col = year.jaar - firstYear;
+        if (col < 0 || col >= cols) return;
+        visit(year, col, year.aantal * year.kosten);
+    });
+}
+
 }  // namespace
 
 // The sums of a whole build: every action's amounts added up per ancestor
@@ -362,8 +375,22 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
         const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
                                            [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (rows.first == rows.second || taken->Cols() < 1) return;
+        if (taken->Cols() < 1) return;
         const double kosten = cost.IsNull() ? 0.0 : cost.ToDouble();
+        // An action this view does not show still has its amounts, which
+        // the earlier ones may hold as they are.
+        if (rows.first == rows.second) {
+            if (!amounts.Checks()) return;
+            PassOver([&] {
+                clsCyclus cyclus;
+                read(cyclus, kosten);
+                cells.amounts.Clear();
+                EachYearAmount(cyclus, startJaar_, years.Cols(),
+                               [&](const auto&, long col, double amount) { cells.amounts.Set(col, amount); });
+                amounts.Unshown(code + std::to_string(id) + "|", cells.amounts);
+            });
+            return;
+        }
         PassOver([&] {
             clsCyclus cyclus;
             read(cyclus, kosten);
@@ -546,11 +573,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     const YearTexts& texts = cells.texts;
     YearAmounts::Draft& exact = cells.amounts;
     exact.Clear();
-    cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
-        if (year.overslaan) return;
-        const double amount = year.aantal * year.kosten;
-        const long col = year.jaar - startJaar_;
-        if (col < 0 || col >= data.Cols()) return;
+    EachYearAmount(cyclus, startJaar_, data.Cols(), [&](const clsCyclus::YearValues& year, long col, double amount) {
         const double difference = amount - exact.At(col);
         exact.Set(col, amount);
         changes.push_back({col, difference});

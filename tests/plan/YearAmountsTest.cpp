@@ -213,4 +213,33 @@ TEST(YearAmountsTest, ARebuildAnswersAsABuildOfItsOwn)
     }
 }
 
+// A view that does not show every action works out the others' amounts
+// without putting them: the earlier rows are shared where those are the
+// same, and a row no longer the same is not kept.
+TEST(YearAmountsTest, ARebuildKeepsTheRowsItWorksOutUnshownOnlyAsTheyWere)
+{
+    YearAmounts earlier;
+    earlier.Put("A1|", DraftOf({{1, 5.0}}));
+    earlier.Put("A2|", DraftOf({{2, 7.0}}));
+    earlier.Put("A3|", DraftOf({{3, 9.0}}));
+    for (const double third : {9.0, 10.0}) {
+        YearAmounts::Rebuild rebuild(earlier, 2);
+        rebuild.Put("A1|", DraftOf({{1, 5.0}}));
+        rebuild.Unshown("A2|", DraftOf({{2, 7.0}}));
+        rebuild.Put("A3|", DraftOf({{3, third}}));
+        const YearAmounts rebuilt = std::move(rebuild).Finish();
+        EXPECT_EQ(rebuilt.Shares(earlier), third == 9.0);
+        EXPECT_EQ(rebuilt.Find("A1|")->At(1), 5.0);
+        EXPECT_EQ(rebuilt.Find("A3|")->At(3), third);
+    }
+    YearAmounts::Rebuild rebuild(earlier, 2);
+    rebuild.Put("A1|", DraftOf({{1, 5.0}}));
+    rebuild.Unshown("A2|", DraftOf({{2, 8.0}}));
+    rebuild.Put("A3|", DraftOf({{3, 9.0}}));
+    const YearAmounts rebuilt = std::move(rebuild).Finish();
+    EXPECT_FALSE(rebuilt.Shares(earlier));
+    EXPECT_FALSE(rebuilt.Find("A2|").has_value());
+    EXPECT_EQ(rebuilt.Find("A3|")->At(3), 9.0);
+}
+
 }  // namespace
