@@ -6,14 +6,19 @@
 // a plan of 100,000 elements over some thirty years would otherwise hold
 // millions of zeros.
 //
-// A build of the years grid starts every action row once, so the rows are
+// A build of the years grid puts every action row once, so the rows are
 // kept flat rather than each in blocks of its own: the keys one after the
 // other in one text, the amounts of all rows in one list (each row's in a
-// run of it, by column) and an open table from key to row. A row started
-// again, or erased, leaves its old run behind until there is as much left
-// behind as in use.
+// run of it, by column) and an open table from key to row. A row put again,
+// or erased, leaves its old run behind until there is as much left behind as
+// in use.
+//
+// A copy shares the rows with what it was copied from until either changes
+// them: an action's amounts do not depend on the view that shows it, so a
+// sort view holds the same rows as the plain view set aside meanwhile.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,8 +32,8 @@ public:
         std::uint32_t col;
     };
 
-    // A row's amounts as read: valid until the amounts are started, erased
-    // or cleared.
+    // A row's amounts as read: valid until the amounts are put, erased or
+    // cleared.
     class Row {
     public:
         explicit Row(std::span<const Entry> entries) : entries_(entries) {}
@@ -38,60 +43,74 @@ public:
         std::vector<long> Columns() const;
         // Adds each amount to `sums` at its column, where `sums` has one.
         void AddTo(std::vector<double>& sums) const;
+        // The same columns with the same amounts, bit for bit.
+        bool operator==(const Row& other) const;
 
     private:
         std::span<const Entry> entries_;
     };
 
-    // The row just started, being written: valid until another row is
-    // started, erased or the amounts are cleared.
-    class Writer {
+    // A row's amounts being written, before they are put: all 0 at first.
+    class Draft {
     public:
         // 0 in a column without an amount.
         double At(long col) const;
         void Set(long col, double amount);
+        void Clear() { entries_.clear(); }
+        Row Read() const { return Row(entries_); }
 
     private:
         friend class YearAmounts;
-        Writer(YearAmounts& owner, std::uint32_t row) : owner_(owner), row_(row) {}
-        YearAmounts& owner_;
-        std::uint32_t row_;
+        std::vector<Entry> entries_;  // by column
     };
 
-    // The row's amounts, all 0, in place of what it had.
-    Writer Start(std::string_view key);
+    // A new build's rows, that keeps the rows of an earlier build where it
+    // puts every one of them again as it was and no other.
+    class Rebuild;
+
+    // The row's amounts, in place of what it had.
+    void Put(std::string_view key, const Draft& draft);
     std::optional<Row> Find(std::string_view key) const;
     void Erase(std::string_view key);
     void Clear();
     // Room for `rows` action rows, so that a fill does not grow the table.
     void Reserve(std::size_t rows);
+    // Both hold the very same rows, not a copy.
+    bool Shares(const YearAmounts& other) const { return table_ && table_ == other.table_; }
 
 private:
-    struct RowAt {
-        std::uint32_t hash;
-        std::uint32_t keyAt;  // in keys_
-        std::uint32_t keyLength;
-        std::uint32_t first;  // the row's run in entries_
-        std::uint32_t count;
-        bool erased;
-    };
-    static constexpr std::uint32_t kFree = 0;  // a free slot of the table; others hold row + 1
+    class Table;
+    const Table* Read() const { return table_.get(); }
+    // The table, this copy's own.
+    Table& Own();
 
-    static std::uint32_t HashOf(std::string_view key);
-    std::string_view KeyOf(const RowAt& row) const { return {keys_.data() + row.keyAt, row.keyLength}; }
-    std::span<const Entry> EntriesOf(const RowAt& row) const { return {entries_.data() + row.first, row.count}; }
-    // The table's slot of the key: its row's, or the free one it would take.
-    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
-    void GrowTable(std::size_t rows);
-    void RemoveSlot(std::size_t slot);
-    // The row's run moved to the end of entries_, where it can grow.
-    void MoveRunToEnd(RowAt& row);
-    void DropLeftBehind();
+    std::shared_ptr<Table> table_;
+};
 
-    std::vector<RowAt> rows_;
-    std::vector<std::uint32_t> slots_;  // a power of two, at most half of them in use
-    std::string keys_;
-    std::vector<Entry> entries_;
-    std::size_t liveRows_ = 0;
-    std::size_t leftBehind_ = 0;  // entries no row uses, and one per erased row
+// A new build's rows, that keeps the rows of an earlier build where it
+// puts or works out every one of them again as it was, and puts no other:
+// the earlier rows are then shared rather than copied.
+class YearAmounts::Rebuild {
+public:
+    // Room for `rows` rows where the build makes its own.
+    Rebuild(YearAmounts earlier, std::size_t rows) : earlier_(std::move(earlier)), rows_(rows) {}
+    void Put(std::string_view key, const Draft& draft);
+    // Whether the earlier rows may still be kept.
+    bool Checks() const { return earlier_.table_ != nullptr; }
+    // A row the build works out but does not show: its earlier row is kept
+    // when it is the same.
+    void Unshown(std::string_view key, const Draft& draft);
+    YearAmounts Finish() &&;
+
+private:
+    // Whether the earlier row of the key is the same, noted as kept.
+    bool Keep(std::string_view key, const Draft& draft);
+
+    YearAmounts earlier_;
+    std::size_t rows_;
+    YearAmounts own_;                   // the rows put otherwise than earlier
+    std::vector<bool> kept_;            // per earlier row: put or worked out again as it was
+    std::size_t keptRows_ = 0;
+    std::size_t next_ = 0;              // the earlier row a build in the same order puts next
+    bool otherwise_ = false;            // a row put that earlier had not, or not so
 };

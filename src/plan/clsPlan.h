@@ -415,13 +415,18 @@ private:
     };
     class AncestorSums;
     class YearCells;
-    void FillTaskYears(clsCyclus& cyclus, long row);
+    // `before` the year columns in which the action's rows held an amount.
+    void FillTaskYears(clsCyclus& cyclus, long row, const std::vector<long>& before);
     // The changes are kept in `cells` until the next row is written.
     const std::vector<YearChange>& WriteTaskYears(clsCyclus& cyclus, long row, YearCells& cells);
-    void WriteAllTaskYears();
+    // `earlier` the amounts of an earlier build, kept where the rows come out the same.
+    void WriteAllTaskYears(YearAmounts earlier);
     void WriteAncestorSums(long row, const std::vector<long>& cols);
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     YearAmounts yearAmounts_;
+    // The amounts a new build of the years may find again: the plain view's
+    // set aside while another view shows, else the current ones.
+    YearAmounts TakeEarlierYearAmounts();
     void CollapseFirstLevel(const std::vector<long>& rows);
     // The display options of both grids; keepRows leaves the element grid's
     // rows, moving its current row to the header as dropping them would.

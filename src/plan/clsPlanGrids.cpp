@@ -474,6 +474,12 @@ void clsPlan::SetPlainRowsAside(long previousMode)
     plainRows_ = std::move(aside);
 }
 
+YearAmounts clsPlan::TakeEarlierYearAmounts()
+{
+    if (plainRows_) return plainRows_->yearAmounts;
+    return std::move(yearAmounts_);
+}
+
 // What LoadTreeComplete and ReadTaken do for a plain view, with the rows set
 // aside when it was left: the columns are set up anew and the rows, their
 // cells and colours come back as read; the years too when they were built

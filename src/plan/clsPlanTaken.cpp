@@ -39,6 +39,16 @@ constexpr long kYellow = 65535;
 std::string_view KeyView(const ado::Variant& data) { return data.IsText() ? data.AsText() : std::string_view(); }
 std::string KeyText(const ado::Variant& data) { return std::string(KeyView(data)); }
 
+// The amounts of an action row are kept by the part of its key that names
+// the action: every row of an action (a sort view shows one per sort code,
+// each with a key of its own) holds the same amounts, whatever the view, so
+// a sort view finds those of the plain view.
+std::string_view ActionOf(std::string_view rowKey)
+{
+    const std::size_t bar = rowKey.find('|');
+    return bar == std::string_view::npos ? rowKey : rowKey.substr(0, bar + 1);
+}
+
 long YearColour(const clsCyclus::YearValues& year)
 {
     if (year.Verschoven()) return kOrange;
@@ -112,6 +122,19 @@ private:
 std::string SumText(const YearTexts& texts, double sum)
 {
     return std::round(sum) == 0 ? std::string() : texts.Amount(sum);
+}
+
+// Each year of the cycle that falls in the years grid's `cols` columns from
+// `firstYear` on, with its column and exact amount.
+template <typename Visit>
+void EachYearAmount(const clsCyclus& cyclus, long firstYear, long cols, Visit&& visit)
+{
+    cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
+        if (year.overslaan) return;
+        const long col = year.jaar - firstYear;
+        if (col < 0 || col >= cols) return;
+        visit(year, col, year.aantal * year.kosten);
+    });
 }
 
 }  // namespace
@@ -236,8 +259,10 @@ public:
             if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
         grid.SetCellTexts(row, std::span(written.data(), count));
     }
-    // The changes of the row written last, room kept for the next row.
+    // The changes and amounts of the row written last, room kept for the
+    // next row.
     std::vector<YearChange> changes;
+    YearAmounts::Draft amounts;
 
     // The appearance of an action's row on a level: the same for every
     // action of the level, so made once per build.
@@ -301,6 +326,7 @@ void clsPlan::ReadTaken()
     PassOver([&] {
         if (taken->Rows() != grid->Rows()) taken->SetRows(grid->Rows());
     });
+    YearAmounts earlier = TakeEarlierYearAmounts();
     yearAmounts_.Clear();
     PassOver([&] {
         years.Clear();
@@ -308,7 +334,7 @@ void clsPlan::ReadTaken()
     });
     AddYearColumns();
     PassOver([&] { SyncTakenRows(); });
-    PassOver([&] { WriteAllTaskYears(); });
+    PassOver([&] { WriteAllTaskYears(std::move(earlier)); });
     PassOver([&] { taken->SetUpdating(false); });
     PassOver([&] { grid->SetUpdating(false); });
     // A level's larger font must neither clip its rows nor cut its amounts.
@@ -319,7 +345,7 @@ void clsPlan::ReadTaken()
 
 // Every action's years and cycle cells, and in the cost views the sums of
 // the rows above them, from the cycles that reach into the plan's years.
-void clsPlan::WriteAllTaskYears()
+void clsPlan::WriteAllTaskYears(YearAmounts earlier)
 {
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
@@ -337,7 +363,9 @@ void clsPlan::WriteAllTaskYears()
         if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
     }
     std::sort(actionRows.begin(), actionRows.end());
-    yearAmounts_.Reserve(actionRows.size());
+    // An action's amounts do not depend on the view: a sort view finds the
+    // plain view's again and shares them.
+    YearAmounts::Rebuild amounts(std::move(earlier), actionRows.size());
     flex::FlexGrid& years = taken->vsGrid();
     AncestorSums sums(plan, viewMode_ != -1, years.Cols());
     sums.Expect(actionRows);
@@ -347,13 +375,30 @@ void clsPlan::WriteAllTaskYears()
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
         const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
                                            [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (rows.first == rows.second || taken->Cols() < 1) return;
+        if (taken->Cols() < 1) return;
         const double kosten = cost.IsNull() ? 0.0 : cost.ToDouble();
+        // An action this view does not show still has its amounts, which
+        // the earlier ones may hold as they are.
+        if (rows.first == rows.second) {
+            if (!amounts.Checks()) return;
+            PassOver([&] {
+                clsCyclus cyclus;
+                read(cyclus, kosten);
+                cells.amounts.Clear();
+                EachYearAmount(cyclus, startJaar_, years.Cols(),
+                               [&](const auto&, long col, double amount) { cells.amounts.Set(col, amount); });
+                amounts.Unshown(code + std::to_string(id) + "|", cells.amounts);
+            });
+            return;
+        }
         PassOver([&] {
             clsCyclus cyclus;
             read(cyclus, kosten);
             for (auto at = rows.first; at != rows.second; ++at)
-                PassOver([&] { sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells)); });
+                PassOver([&] {
+                    sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells));
+                    amounts.Put(ActionOf(KeyView(plan.RowData(at->second))), cells.amounts);
+                });
         });
     };
     // The cycles are taken from the tables the plan holds open, when they
@@ -381,6 +426,7 @@ void clsPlan::WriteAllTaskYears()
                   });
     }
     PassOver([&] { sums.Write(years.Data()); });
+    yearAmounts_ = std::move(amounts).Finish();
 }
 
 // One column per year of the plan's range, in place of the columns the
@@ -446,24 +492,27 @@ void clsPlan::FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsC
     if (rows.empty()) return;
     clsCyclus cyclus;
     cyclus.ReadCyclus(rsCyclus, dKosten, int(startJaar_), int(eindJaar_));
-    for (long row : rows) PassOver([&] { FillTaskYears(cyclus, row); });
+    // Taken before the first row is written: the rows share their amounts.
+    const std::vector<long> before = AmountColumns(KeyText(grid->vsGrid().Data().RowData(rows.front())));
+    for (long row : rows) PassOver([&] { FillTaskYears(cyclus, row, before); });
 }
 
-void clsPlan::FillTaskYears(clsCyclus& cyclus, long row)
+void clsPlan::FillTaskYears(clsCyclus& cyclus, long row, const std::vector<long>& before)
 {
     Grid* grid = PlanGridOrNull();
     if (row < 1 || !grid || !TakenGridOrNull()) return;
     YearCells cells(*grid);
     const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
-    std::vector<long> cols = AmountColumns(rowKey);
+    std::vector<long> cols = before;
     for (const YearChange& change : WriteTaskYears(cyclus, row, cells)) cols.push_back(change.col);
+    yearAmounts_.Put(ActionOf(rowKey), cells.amounts);
     WriteAncestorSums(row, cols);
 }
 
 // The year columns in which a row holds an amount.
 std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 {
-    const std::optional<YearAmounts::Row> found = yearAmounts_.Find(rowKey);
+    const std::optional<YearAmounts::Row> found = yearAmounts_.Find(ActionOf(rowKey));
     return found ? found->Columns() : std::vector<long>();
 }
 
@@ -484,7 +533,7 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
         const int level = plan.RowOutlineLevel(up);
         for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
             const std::string text = KeyText(plan.RowData(below));
-            const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(text);
+            const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(ActionOf(text));
             clsKey key;
             if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, *amounts);
         }
@@ -522,12 +571,9 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     flex::FlexGridData& data = taken->vsGrid().Data();
     const bool amounts = viewMode_ == -2 || viewMode_ > 0;
     const YearTexts& texts = cells.texts;
-    YearAmounts::Writer exact = yearAmounts_.Start(KeyView(grid->vsGrid().Data().RowData(row)));
-    cyclus.EachDueYear([&](const clsCyclus::YearValues& year) {
-        if (year.overslaan) return;
-        const double amount = year.aantal * year.kosten;
-        const long col = year.jaar - startJaar_;
-        if (col < 0 || col >= data.Cols()) return;
+    YearAmounts::Draft& exact = cells.amounts;
+    exact.Clear();
+    EachYearAmount(cyclus, startJaar_, data.Cols(), [&](const clsCyclus::YearValues& year, long col, double amount) {
         const double difference = amount - exact.At(col);
         exact.Set(col, amount);
         changes.push_back({col, difference});
@@ -552,7 +598,7 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     flex::FlexGridData& data = taken->vsGrid().Data();
     const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
     const std::vector<long> cols = AmountColumns(rowKey);
-    yearAmounts_.Erase(rowKey);
+    yearAmounts_.Erase(ActionOf(rowKey));
     // Cleared in place: the current cell stays where the user has it.
     PassOver([&] {
         for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());

@@ -158,6 +158,50 @@ TEST_F(YearsGridTest, AnEditLeavesTheYearFiguresOfAFreshRead)
     }
 }
 
+// A sort view takes the exact amounts of the plain view it left (they do
+// not depend on the view) where its rows come out the same: edits in the
+// sort views, after other years and an undo, leave the figures of a fresh
+// read in every view.
+TEST_F(YearsGridTest, EditsInSortViewsLeaveTheYearFiguresOfAFreshRead)
+{
+    OpenExample();
+    document->SetViewMode(kAmounts);
+    // A sort view shows the action on a row per sort code, each with a key
+    // of its own: typed on the first.
+    const auto dak02 = [this](const std::string& text) {
+        return [this, text] {
+            const long row = PlanGrid().vsGrid().Data().FindRow("ACT" + std::to_string(kDAK02) + "|", 1, -1, false, false);
+            ASSERT_GT(row, 0);
+            std::string typed = text;
+            document->BeginUndoGroup("Wijzigen element");
+            EXPECT_TRUE(window->UpdateValue(row, "dAantal", typed));
+            document->EndUndoGroup();
+        };
+    };
+    const std::vector<Step> steps = {
+        {"by discipline", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"typed in it", dak02("2")},
+        {"by priority", [this] { document->SetViewMode(kPerPriority); }},
+        {"typed there", dak02("620,5")},
+        {"amounts", [this] { document->SetViewMode(kAmounts); }},
+        {"by discipline again", [this] { document->SetViewMode(kPerDiscipline); }},
+        {"from 2030", [this] { document->SetStartJaar(2030); }},
+        {"typed after", dak02("3")},
+        {"quantities", [this] { document->SetViewMode(kQuantities); }},
+        {"by priority again", [this] { document->SetViewMode(kPerPriority); }},
+        {"typed once more", dak02("7")},
+        {"undone", [this] { document->Undo().Undo(); }},
+        {"amounts at last", [this] { document->SetViewMode(kAmounts); }},
+        {"typed at last", dak02("4")},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        const auto shown = YearTexts();
+        document->ReadTaken();
+        EXPECT_EQ(shown, YearTexts()) << step.name;
+    }
+}
+
 // Level 3 of the example in a 12 pt font, larger than the grids' own: after
 // every build of the grids (the opening, a view switch, other years) no
 // amount the years grid shows is cut, and its rows stand as high as those of
