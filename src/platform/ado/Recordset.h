@@ -146,7 +146,12 @@ private:
     std::ptrdiff_t ViewSize() const { return std::ptrdiff_t(allRows_ ? synced_ : view_.size()); }
     Row* RowAt(std::ptrdiff_t index) const
     {
-        return allRows_ ? &store_->Rows()[std::size_t(index)] : view_[std::size_t(index)];
+        // A walk asks for the same row once per field.
+        if (index == lastIndex_) return lastRow_;
+        if (!allRows_) return view_[std::size_t(index)];
+        lastIndex_ = index;
+        lastRow_ = &store_->Rows()[std::size_t(index)];
+        return lastRow_;
     }
     std::size_t LiveCount();
     bool Live(std::ptrdiff_t index) const;
@@ -190,6 +195,11 @@ private:
     std::vector<Row*> view_;
     bool allRows_ = false;
     std::size_t synced_ = 0;  // rows of the store the view has taken in
+    // The row of a view of every row found last by its place (-1: none): a
+    // row keeps its place in the store, so this holds till the view is built
+    // again or lists its rows.
+    mutable std::ptrdiff_t lastIndex_ = -1;
+    mutable Row* lastRow_ = nullptr;
     std::ptrdiff_t pos_ = 0;
     std::uint64_t liveVersion_ = ~0ull;
     std::size_t liveCount_ = 0;

@@ -104,6 +104,8 @@ struct Twin {
         case 8: Delete(*batch, tries); break;
         case 9: batch->CancelBatch(); break;
         case 10: batch->UpdateBatch(); break;
+        case 11: view.SetSort("n DESC, ID"); break;
+        case 12: view.SetSort(""); break;
         default: view.SetFilter(filter); break;
         }
     }
@@ -113,7 +115,7 @@ struct Twin {
 // in a deleted one; a filtered view always lists them. The same random
 // steps on two twin tables (rows added and written, adds taken back, rows
 // deleted at once or kept for a batch, a batch cancelled, which brings
-// deleted rows back, or written, the view built again), one looked at
+// deleted rows back, or written, the view sorted, or built again), one looked at
 // through a view of every row and one through a view filtered on a
 // criterion every row meets: both views must show the same rows in the
 // same places after every step, over tables of a few rows and of several
@@ -128,7 +130,7 @@ TEST(RecordsetViewTest, AViewOfEveryRowShowsWhatAListedViewShowsAfterRandomSteps
         Twin all(values, "");
         Twin listed(values, kEveryRow);
         for (int step = 0; step < 400; ++step) {
-            const int action = int(random() % 12);
+            const int action = int(random() % 14);
             const long long n = random() % 1000;
             std::vector<std::size_t> tries;
             for (int k = 0; k < 20; ++k) tries.push_back(random());
