@@ -64,10 +64,13 @@ void Recordset::Close()
 {
     RequireOpen();
     Sync();
-    if (Live(pos_) && view_[pos_]->Editing()) CancelUpdate();
+    if (Live(pos_) && RowAt(pos_)->Editing()) CancelUpdate();
     store_.reset();
     fields_.clear();
     view_.clear();
+    allRows_ = false;
+    synced_ = 0;
+    lastIndex_ = -1;
     opening_ = 0;
 }
 
@@ -105,19 +108,42 @@ void Recordset::Sync()
 {
     auto& rows = store_->Rows();
     if (synced_ >= rows.size()) return;
+    if (allRows_) {
+        if (store_->DeletedCount() == 0) {
+            synced_ = rows.size();
+            return;
+        }
+        for (auto row = rows.From(synced_); row != rows.end() && !row->deleted; ++row) ++synced_;
+        if (synced_ == rows.size()) return;
+        ListRows();
+    }
     const bool all = filter_.Empty();
     for (auto row = rows.From(synced_); row != rows.end(); ++row, ++synced_) {
         if (!row->deleted && (all || filter_.Matches(row->Values()))) view_.push_back(&*row);
     }
 }
 
+// The rows taken in so far, listed: the view goes on as a listed one.
+void Recordset::ListRows()
+{
+    allRows_ = false;
+    lastIndex_ = -1;
+    auto& rows = store_->Rows();
+    view_.reserve(rows.size() + rows.size() / 16);
+    auto row = rows.begin();
+    for (std::size_t i = 0; i < synced_; ++i, ++row) view_.push_back(&*row);
+}
+
 void Recordset::Rebuild()
 {
+    allRows_ = filter_.Empty() && sort_.empty();
+    lastIndex_ = -1;
+    if (allRows_) std::vector<Row*>().swap(view_);
     view_.clear();
     // Room for every row at once where every row is seen, and a little for
     // rows yet to be added: grown row by row the view of a large table would
     // hold up to twice the room it needs.
-    if (filter_.Empty()) view_.reserve(store_->Rows().size() + store_->Rows().size() / 16);
+    if (filter_.Empty() && !allRows_) view_.reserve(store_->Rows().size() + store_->Rows().size() / 16);
     synced_ = 0;
     liveVersion_ = ~0ull;
     Sync();
@@ -136,7 +162,9 @@ void Recordset::Rebuild()
 std::size_t Recordset::LiveCount()
 {
     Sync();
-    if (store_->DeletedCount() == 0) return view_.size();
+    if (store_->DeletedCount() == 0) return std::size_t(ViewSize());
+    // Every row of the store is in the view, each deleted one too.
+    if (allRows_) return synced_ - store_->DeletedCount();
     if (liveVersion_ != store_->Version()) {
         liveCount_ = std::count_if(view_.begin(), view_.end(), [](const Row* r) { return !r->deleted; });
         liveVersion_ = store_->Version();
@@ -146,7 +174,7 @@ std::size_t Recordset::LiveCount()
 
 bool Recordset::Live(std::ptrdiff_t index) const
 {
-    return index >= 0 && index < std::ptrdiff_t(view_.size()) && !view_[index]->deleted;
+    return index >= 0 && index < ViewSize() && !RowAt(index)->deleted;
 }
 
 // The next row that is not deleted, `step` 1 forward or -1 backward; the end
@@ -154,23 +182,23 @@ bool Recordset::Live(std::ptrdiff_t index) const
 std::ptrdiff_t Recordset::NextLive(std::ptrdiff_t from, int step) const
 {
     std::ptrdiff_t i = from + step;
-    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && view_[i]->deleted) i += step;
+    while (i >= 0 && i < ViewSize() && RowAt(i)->deleted) i += step;
     if (i < 0) return -1;
-    return std::min<std::ptrdiff_t>(i, view_.size());
+    return std::min(i, ViewSize());
 }
 
 bool Recordset::IsBOF()
 {
     RequireOpen();
     Sync();
-    return pos_ < 0 || (pos_ >= std::ptrdiff_t(view_.size()) && LiveCount() == 0);
+    return pos_ < 0 || (pos_ >= ViewSize() && LiveCount() == 0);
 }
 
 bool Recordset::IsEOFChecked()
 {
     RequireOpen();
     Sync();
-    return pos_ >= std::ptrdiff_t(view_.size()) || (pos_ < 0 && LiveCount() == 0);
+    return pos_ >= ViewSize() || (pos_ < 0 && LiveCount() == 0);
 }
 
 Row& Recordset::CurrentChecked()
@@ -178,7 +206,7 @@ Row& Recordset::CurrentChecked()
     RequireOpen();
     Sync();
     if (!Live(pos_)) Raise(err::kNoCurrentRecord);
-    return *view_[pos_];
+    return *RowAt(pos_);
 }
 
 // Moving away from a row that is being edited writes it first.
@@ -186,8 +214,8 @@ void Recordset::FinishEdit()
 {
     RequireOpen();
     Sync();
-    if (pos_ >= 0 && pos_ < std::ptrdiff_t(view_.size()) && view_[pos_]->Editing() &&
-        !view_[pos_]->deleted)
+    if (pos_ >= 0 && pos_ < ViewSize() && RowAt(pos_)->Editing() &&
+        !RowAt(pos_)->deleted)
         Update();
 }
 
@@ -200,8 +228,8 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     FinishEdit();
-    pos_ = NextLive(std::ptrdiff_t(view_.size()), -1);
-    if (pos_ < 0) pos_ = std::ptrdiff_t(view_.size());
+    pos_ = NextLive(ViewSize(), -1);
+    if (pos_ < 0) pos_ = ViewSize();
 }
 
 void Recordset::MoveNextChecked()
@@ -221,11 +249,11 @@ void Recordset::MovePrevious()
 void Recordset::Move(long rows)
 {
     FinishEdit();
-    if (rows != 0 && (pos_ < 0 || pos_ >= std::ptrdiff_t(view_.size())) && LiveCount() == 0)
+    if (rows != 0 && (pos_ < 0 || pos_ >= ViewSize()) && LiveCount() == 0)
         Raise(err::kNoCurrentRecord);
     const int step = rows < 0 ? -1 : 1;
     for (long k = 0; k < std::labs(rows); ++k) {
-        if ((step > 0 && pos_ >= std::ptrdiff_t(view_.size())) || (step < 0 && pos_ < 0))
+        if ((step > 0 && pos_ >= ViewSize()) || (step < 0 && pos_ < 0))
             Raise(err::kNoCurrentRecord);
         pos_ = NextLive(pos_, step);
     }
@@ -243,7 +271,7 @@ long Recordset::AbsolutePosition()
     if (IsEOF()) return adPosEOF;
     if (store_->DeletedCount() == 0) return long(pos_ + 1);
     long position = 0;
-    for (std::ptrdiff_t i = 0; i <= pos_; ++i) position += !view_[i]->deleted;
+    for (std::ptrdiff_t i = 0; i <= pos_; ++i) position += !RowAt(i)->deleted;
     return position;
 }
 
@@ -265,7 +293,8 @@ Bookmark Recordset::GetBookmark() { return Bookmark{&Current()}; }
 std::ptrdiff_t Recordset::IndexOf(const Row* row)
 {
     Sync();
-    if (row && row->index < view_.size() && view_[row->index] == row) return std::ptrdiff_t(row->index);
+    if (row && std::ptrdiff_t(row->index) < ViewSize() && RowAt(row->index) == row) return std::ptrdiff_t(row->index);
+    if (allRows_) return -1;
     const auto found = std::find(view_.begin(), view_.end(), row);
     return found == view_.end() ? -1 : found - view_.begin();
 }
@@ -320,10 +349,10 @@ void Recordset::Find(const std::string& criteria, long skipRecords, SearchDirect
     if (start && i < 0) Raise(err::kInvalidArgument);
     if (i < 0 && step > 0) i = NextLive(-1, 1);
     for (long k = 0; k < skipRecords; ++k) i = NextLive(i, step);
-    if (i >= 0 && i < std::ptrdiff_t(view_.size()) && view_[i]->deleted) i = NextLive(i, step);
-    while (i >= 0 && i < std::ptrdiff_t(view_.size()) && !wanted.Matches(view_[i]->Values()))
+    if (i >= 0 && i < ViewSize() && RowAt(i)->deleted) i = NextLive(i, step);
+    while (i >= 0 && i < ViewSize() && !wanted.Matches(RowAt(i)->Values()))
         i = NextLive(i, step);
-    pos_ = i < 0 ? -1 : std::min<std::ptrdiff_t>(i, view_.size());
+    pos_ = i < 0 ? -1 : std::min(i, ViewSize());
 }
 
 void Recordset::SetFilter(const std::string& criteria)
@@ -337,7 +366,7 @@ void Recordset::SetFilter(const std::string& criteria)
 void Recordset::SetSort(const std::string& order)
 {
     FinishEdit();
-    const Row* current = Live(pos_) ? view_[pos_] : nullptr;
+    const Row* current = Live(pos_) ? RowAt(pos_) : nullptr;
     sort_ = ParseSort(order, [this](const std::string& n) { return ResolveColumn(n); });
     sortText_ = order;
     Rebuild();
@@ -434,13 +463,15 @@ void Recordset::AddNew()
     RequireUpdatable();
     FinishEdit();
     if (AnnounceRecord(adRsnAddNew) == adStatusCancel) Raise(err::kOperationCancelled);
-    beforeAddNew_ = Live(pos_) ? view_[pos_] : nullptr;
+    beforeAddNew_ = Live(pos_) ? RowAt(pos_) : nullptr;
     Sync();
     Row& row = store_->Append();
     store_->KeepBeforeEdit(row);
-    view_.push_back(&row);  // a new row belongs to the view that made it, filter or not
+    // A new row belongs to the view that made it, filter or not; a view of
+    // every row has it as its last already.
+    if (!allRows_) view_.push_back(&row);
     synced_ = store_->Rows().size();
-    pos_ = std::ptrdiff_t(view_.size()) - 1;
+    pos_ = ViewSize() - 1;
     CompleteRecord(adRsnAddNew, nullptr);
 }
 
@@ -466,8 +497,8 @@ void Recordset::Update()
 {
     RequireOpen();
     Sync();
-    if (!Live(pos_) || !view_[pos_]->Editing()) return;
-    Row& row = *view_[pos_];
+    if (!Live(pos_) || !RowAt(pos_)->Editing()) return;
+    Row& row = *RowAt(pos_);
     if (AnnounceRecord(adRsnUpdate) == adStatusCancel) Raise(err::kOperationCancelled);
     if (Immediate()) {
         try {
@@ -489,8 +520,8 @@ void Recordset::CancelUpdate()
 {
     RequireOpen();
     Sync();
-    if (!Live(pos_) || !view_[pos_]->Editing()) return;
-    Row& row = *view_[pos_];
+    if (!Live(pos_) || !RowAt(pos_)->Editing()) return;
+    Row& row = *RowAt(pos_);
     const bool undoAdd = row.isNew && !row.pending;
     const EventReasonEnum reason = undoAdd ? adRsnUndoAddNew : adRsnUndoUpdate;
     if (AnnounceRecord(reason) == adStatusCancel) Raise(err::kOperationCancelled);
@@ -560,7 +591,7 @@ void Recordset::CancelBatch(AffectEnum)
 {
     RequireOpen();
     Sync();
-    if (Live(pos_) && view_[pos_]->Editing()) CancelUpdate();
+    if (Live(pos_) && RowAt(pos_)->Editing()) CancelUpdate();
     for (Row& row : store_->Rows()) {
         if (!row.pending && !row.pendingDelete) continue;
         if (row.isNew) {
@@ -579,9 +610,9 @@ EditModeEnum Recordset::EditMode()
 {
     RequireOpen();
     Sync();
-    if (pos_ >= 0 && pos_ < std::ptrdiff_t(view_.size()) && view_[pos_]->deleted) return adEditDelete;
-    if (!Live(pos_) || !view_[pos_]->Editing()) return adEditNone;
-    return view_[pos_]->isNew && !view_[pos_]->pending ? adEditAdd : adEditInProgress;
+    if (pos_ >= 0 && pos_ < ViewSize() && RowAt(pos_)->deleted) return adEditDelete;
+    if (!Live(pos_) || !RowAt(pos_)->Editing()) return adEditNone;
+    return RowAt(pos_)->isNew && !RowAt(pos_)->pending ? adEditAdd : adEditInProgress;
 }
 
 void Recordset::Resync(AffectEnum affect, ResyncEnum)

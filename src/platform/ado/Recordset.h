@@ -58,8 +58,7 @@ public:
         // The step of a walk from a row not being edited to a live row next
         // to it, kept inline; every other move takes the full way.
         const std::ptrdiff_t next = pos_ + 1;
-        if (OnLiveRow() && !view_[pos_]->Editing() && next < std::ptrdiff_t(view_.size()) &&
-            !view_[next]->deleted) {
+        if (OnLiveRow() && !RowAt(pos_)->Editing() && next < ViewSize() && !RowAt(next)->deleted) {
             pos_ = next;
             return;
         }
@@ -73,8 +72,8 @@ public:
     {
         // A jump from a row not being edited to a row of a view without
         // deleted rows, kept inline: readers go back to rows they passed.
-        if (OnLiveRow() && !view_[pos_]->Editing() && store_->DeletedCount() == 0 && position >= 1 &&
-            position <= long(view_.size())) {
+        if (OnLiveRow() && !RowAt(pos_)->Editing() && store_->DeletedCount() == 0 && position >= 1 &&
+            position <= long(ViewSize())) {
             pos_ = position - 1;
             return;
         }
@@ -141,7 +140,19 @@ private:
     void RequireOpen() const;
     void RequireUpdatable() const;
     void Sync();
+    void ListRows();
     void Rebuild();
+    // The rows the view holds, in its order.
+    std::ptrdiff_t ViewSize() const { return std::ptrdiff_t(allRows_ ? synced_ : view_.size()); }
+    Row* RowAt(std::ptrdiff_t index) const
+    {
+        // A walk asks for the same row once per field.
+        if (index == lastIndex_) return lastRow_;
+        if (!allRows_) return view_[std::size_t(index)];
+        lastIndex_ = index;
+        lastRow_ = &store_->Rows()[std::size_t(index)];
+        return lastRow_;
+    }
     std::size_t LiveCount();
     bool Live(std::ptrdiff_t index) const;
     std::ptrdiff_t NextLive(std::ptrdiff_t from, int step) const;
@@ -150,14 +161,11 @@ private:
     // deleted. Rows that clones added since this view last looked are only
     // ever appended to it, so such a row stays the current one whether or
     // not the view has taken them in yet.
-    bool OnLiveRow() const
-    {
-        return pos_ >= 0 && pos_ < std::ptrdiff_t(view_.size()) && !view_[pos_]->deleted;
-    }
+    bool OnLiveRow() const { return pos_ >= 0 && pos_ < ViewSize() && !RowAt(pos_)->deleted; }
     Row& Current()
     {
         // The common case of a walk, kept inline (a closed recordset holds no rows).
-        if (OnLiveRow()) return *view_[pos_];
+        if (OnLiveRow()) return *RowAt(pos_);
         return CurrentChecked();
     }
     Row& CurrentChecked();
@@ -177,8 +185,21 @@ private:
 
     std::shared_ptr<RowStore> store_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // The view: while `allRows_`, every row of the store up to `synced_`, in
+    // the store's order, and `view_` is empty; else the rows `view_` lists.
+    // A view without filter or order is every row as long as none of the
+    // rows it takes in is deleted when it takes it in, as nearly always: so
+    // the large tables a plan holds open, and their clones, need no list of
+    // one place per row. Once it takes in a deleted row, which a listed view
+    // leaves out, the view lists its rows (ListRows) and goes on as one.
     std::vector<Row*> view_;
-    std::size_t synced_ = 0;
+    bool allRows_ = false;
+    std::size_t synced_ = 0;  // rows of the store the view has taken in
+    // The row of a view of every row found last by its place (-1: none): a
+    // row keeps its place in the store, so this holds till the view is built
+    // again or lists its rows.
+    mutable std::ptrdiff_t lastIndex_ = -1;
+    mutable Row* lastRow_ = nullptr;
     std::ptrdiff_t pos_ = 0;
     std::uint64_t liveVersion_ = ~0ull;
     std::size_t liveCount_ = 0;

@@ -19,7 +19,8 @@ namespace ado {
 namespace {
 
 constexpr const char* kRowidColumn = "__rowid__";
-constexpr std::size_t kManyRows = 1000;
+// The pages of the file SQLite may keep after a read, in bytes.
+constexpr int kPagesKept = 256 * 1024;
 
 std::string Upper(std::string text)
 {
@@ -179,6 +180,20 @@ private:
     std::vector<Column> columns_;
 };
 
+// The pages SQLite kept to read a result, once they are many. Every row of
+// a large result is now held here: the pages would only double it (a plan
+// reads its large tables whole). A count or a search over a whole table
+// leaves its pages behind too, though it gives one row; kept, they would
+// stay till the next large read. A few pages (an index's top, for the next
+// look-up) are kept.
+void ReleaseReadPages(sqlite3* db)
+{
+    int used = 0;
+    int highest = 0;
+    if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) == SQLITE_OK && used > kPagesKept)
+        sqlite3_db_release_memory(db);
+}
+
 std::string Quote(const std::string& name)
 {
     std::string out = "\"";
@@ -270,9 +285,7 @@ std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std
     if (firstColumn == 1) store->columns_.erase(store->columns_.begin());
     store->KeepRowids(firstColumn == 1, keyColumn);
     store->ReadRows(*statement, firstColumn);
-    // Every row of a large result is now held here: the pages SQLite kept to
-    // read them would only double it (a plan reads its large tables whole).
-    if (store->rows_.size() >= kManyRows) sqlite3_db_release_memory(db->Handle());
+    ReleaseReadPages(db->Handle());
     return store;
 }
 

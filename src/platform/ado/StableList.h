@@ -8,6 +8,7 @@
 // the list allocates and frees but leaves to its owner to fill and empty.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -109,6 +110,23 @@ public:
         return *item;
     }
 
+    // The item at `index` (below size()), found by arithmetic: the blocks'
+    // sizes are known from their place, so a view needs no list of its own
+    // to go to a row by its number.
+    T& operator[](std::size_t index) const
+    {
+        std::size_t block;
+        std::size_t offset;
+        if (index < kGrowingItems) {
+            block = std::size_t(std::bit_width(index / kFirstItems + 1)) - 1;
+            offset = index - kFirstItems * ((std::size_t(1) << block) - 1);
+        } else {
+            block = kGrowingBlocks + (index - kGrowingItems) / kMostItems;
+            offset = (index - kGrowingItems) % kMostItems;
+        }
+        return *At(blocks_[block], offset);
+    }
+
     iterator begin() const { return iterator(blocks_.data(), blocks_.data() + blocks_.size(), 0, stride_); }
     iterator end() const { return iterator(); }
     // The item at `index` onward; end() when index is size().
@@ -126,6 +144,11 @@ public:
 private:
     static constexpr std::size_t kFirstItems = 16;
     static constexpr std::size_t kMostItems = 2048;
+    // The blocks before the first of kMostItems, each twice the one before,
+    // and the items they hold together.
+    static constexpr std::size_t kGrowingBlocks = std::size_t(std::bit_width(kMostItems / kFirstItems)) - 1;
+    static constexpr std::size_t kGrowingItems = kFirstItems * ((std::size_t(1) << kGrowingBlocks) - 1);
+    static_assert(kGrowingItems == 2032);
 
     void StartBlock()
     {

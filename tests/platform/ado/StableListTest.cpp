@@ -50,6 +50,22 @@ TEST(StableListTest, ItemsStayPutAndAreWalkedInOrderFromAnyPlace)
     }
 }
 
+// An item is found by its number, in the first blocks, the growing ones and
+// the full-sized ones alike, as a view of every row goes to a row by it.
+TEST(StableListTest, AnItemIsFoundByItsNumber)
+{
+    StableList<Item> list;
+    std::vector<Item*> places;
+    for (int i = 0; i < 10000; ++i) {
+        Item& item = list.emplace_back();
+        item.number = i;
+        places.push_back(&item);
+        EXPECT_EQ(&list[std::size_t(i)], &item);
+        EXPECT_EQ(&list[0], places[0]);
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) ASSERT_EQ(&list[i], places[i]) << i;
+}
+
 // A walk that reached the end of a part-filled list goes on from there once
 // more items are added, as a view takes in rows added after it looked.
 TEST(StableListTest, AWalkResumesAtTheItemsAddedSince)
