@@ -6,7 +6,6 @@
 #include "grid/Grid.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
-#include "platform/MemoryTuning.h"
 
 #include <optional>
 
@@ -76,7 +75,6 @@ void clsPlan::SetViewMode(long eViewmode)
     else
         FollowHiddenRows();
     NoteChangesForPlainRows();
-    platform::GiveBackFreedPages();
 }
 
 void clsPlan::SetStartJaar(long year)

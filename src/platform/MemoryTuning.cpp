@@ -56,8 +56,6 @@ void KeepFreedMemory()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 }
 
-void GiveBackFreedPages() { malloc_trim(0); }
-
 void BackHeapWithLargePages(char** argv)
 {
     if (const char* given = std::getenv(kGivenTunables)) {

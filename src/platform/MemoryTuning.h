@@ -11,15 +11,6 @@ bool BuiltWithSanitizer();
 // open, costs more than it saves; so freed memory stays with the program.
 void KeepFreedMemory();
 
-// After a large piece of work that left much of the heap freed between
-// pieces still held (a change of view: one set of rows goes, another comes):
-// the pages of that freed memory go back to the system. Kept, they would
-// stay counted in the program's memory while nothing is in them, and the
-// next such change takes its new memory from the end of the heap as often
-// as from them, so the program's memory would grow with each change of
-// view. Given back, they cost a fault each when taken up again.
-void GiveBackFreedPages();
-
 // A large plan fills a few hundred megabytes of new heap on open and on each
 // change of view, and each first touch of a 4 KiB page costs a fault: an
 // eighth to a quarter of those times, more on a virtual machine. The C
