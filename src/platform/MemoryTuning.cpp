@@ -17,6 +17,21 @@ constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
 // were none) while it starts itself again, to be restored after.
 constexpr const char* kGivenTunables = "TARVO4_GIVEN_GLIBC_TUNABLES";
 
+bool BuiltWithSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // Large pages are offered unless the system has them switched off.
 bool SystemOffersLargePages()
 {
@@ -34,21 +49,6 @@ void RestoreGivenTunables(const char* given)
 }
 
 }  // namespace
-
-bool BuiltWithSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
 
 void KeepFreedMemory()
 {

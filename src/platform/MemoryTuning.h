@@ -3,9 +3,6 @@
 
 namespace platform {
 
-// A sanitizer brings a heap of its own, which watches every piece of it.
-bool BuiltWithSanitizer();
-
 // A planner opens and closes large plans all day. Handing the freed pages of
 // a closed plan back to the system, only to fault them in again on the next
 // open, costs more than it saves; so freed memory stays with the program.

@@ -89,7 +89,7 @@ void* FlexRowPool::Cut(std::size_t bytes)
         // Each block as large as all before it: a small grid takes little,
         // a large one few blocks.
         const std::size_t blockSize = std::min(kLastBlock, std::max(kFirstBlock, blockBytes_));
-        blocks_.push_back(FlexBlocks::Hold(blockSize));
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
         blockBytes_ += blockSize;
         next_ = blocks_.back().get();
         end_ = next_ + blockSize;

@@ -7,8 +7,6 @@
 // grid that drops all its rows at once drops its pool whole, in a few
 // blocks.
 
-#include "platform/flexgrid/FlexBlocks.h"
-
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -46,7 +44,7 @@ private:
     static constexpr std::size_t kGrain = 8;
     static constexpr std::size_t kLargest = 4096;  // larger pieces are heap of their own
     static constexpr std::size_t kFirstBlock = 4096;
-    static constexpr std::size_t kLastBlock = FlexBlocks::kBytes;  // kept for reuse when the pool goes
+    static constexpr std::size_t kLastBlock = 1024 * 1024;
 
     static std::size_t Grains(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
     void* Cut(std::size_t bytes);
@@ -54,7 +52,7 @@ private:
 
     // A free piece holds the next free piece of its size.
     std::array<void*, kLargest / kGrain + 1> free_{};
-    std::vector<FlexBlocks::Held> blocks_;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t blockBytes_ = 0;

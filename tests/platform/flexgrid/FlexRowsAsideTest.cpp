@@ -1,15 +1,12 @@
 // Rows set aside wait packed in few bytes and are unpacked when put back:
 // random grids with every kind of row and cell setting come back exactly,
 // and go on to behave as a grid whose rows were never set aside.
-#include "platform/MemoryTuning.h"
-#include "platform/flexgrid/FlexBlocks.h"
 #include "platform/flexgrid/FlexGridData.h"
 #include "platform/flexgrid/FlexRowsPacked.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -257,7 +254,7 @@ void ExpectLarge(const FlexGridData& grid, long rows, const std::string& tag)
 }  // namespace
 
 // Large grids that set their rows aside, fill others and put them back in
-// turn take the blocks that the other gave back: each still reads its own.
+// turn, over many blocks of their pools: each still reads its own.
 TEST(FlexGridData, LargeGridsTakingTheBlocksAnotherGaveBackReadTheirOwn)
 {
     constexpr long rows = 30000;
@@ -272,23 +269,4 @@ TEST(FlexGridData, LargeGridsTakingTheBlocksAnotherGaveBackReadTheirOwn)
     FillLarge(sorted, rows, "T");
     ExpectLarge(plain, rows, "P");
     ExpectLarge(sorted, rows, "T");
-}
-
-// A block given back waits for the next pool to take it, whole and as it
-// was placed: on a boundary of its own size (a large page of the system's).
-TEST(FlexBlocks, ABlockGivenBackIsTakenAgain)
-{
-    if (platform::BuiltWithSanitizer()) GTEST_SKIP() << "the sanitizer's heap gives the blocks";
-    std::byte* block = FlexBlocks::Take(FlexBlocks::kBytes);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % FlexBlocks::kBytes, 0u);
-    std::memset(block, 7, FlexBlocks::kBytes);
-    const std::size_t kept = FlexBlocks::Kept();
-    FlexBlocks::Give(block, FlexBlocks::kBytes);
-    EXPECT_EQ(FlexBlocks::Kept(), kept + 1);
-    EXPECT_EQ(FlexBlocks::Take(FlexBlocks::kBytes), block);
-    EXPECT_EQ(FlexBlocks::Kept(), kept);
-    FlexBlocks::Give(block, FlexBlocks::kBytes);
-    std::byte* small = FlexBlocks::Take(4096);  // any other size is the heap's
-    EXPECT_EQ(FlexBlocks::Kept(), kept + 1);
-    FlexBlocks::Give(small, 4096);
 }
