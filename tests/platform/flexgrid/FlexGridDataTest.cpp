@@ -642,13 +642,17 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
 }
 
 // The compact set of keys answers as a set of strings does, through clears
-// and keys that share a hash bucket, are empty or long.
+// and keys that share a hash bucket, are empty, long (a length in more than
+// one byte) or longer than a chunk of texts.
 TEST(FlexKeySet, AgreesWithASetOfStrings)
 {
     FlexKeySet keys;
     std::set<std::string> expected;
     std::mt19937 random(5);
-    auto keyOf = [](long n) { return n == 0 ? std::string() : n == 1 ? std::string(6000, 'k') : "E" + std::to_string(n) + "|0"; };
+    auto keyOf = [](long n) {
+        return n == 0 ? std::string() : n == 1 ? std::string(6000, 'k') : n == 2 ? std::string(70000, 'l') + "|2"
+                                                                              : "E" + std::to_string(n) + "|0";
+    };
     for (int round = 0; round < 20000; ++round) {
         const std::string key = keyOf(long(random() % 3000));
         if (random() % 5000 == 0) {
@@ -663,6 +667,24 @@ TEST(FlexKeySet, AgreesWithASetOfStrings)
         ASSERT_EQ(keys.contains(looked), expected.count(looked) > 0) << "round " << round << ": " << looked;
         ASSERT_EQ(keys.size(), expected.size()) << "round " << round;
     }
+}
+
+// The keys of a large view's collapsed rows, over many chunks of texts: every
+// one is found, no other is, and each takes some thirty bytes with its
+// entry (a string of its own and an entry of sixteen bytes took sixty).
+TEST(FlexKeySet, HoldsTheKeysOfALargeViewCompactly)
+{
+    FlexKeySet keys;
+    constexpr long count = 200000;
+    keys.reserve(count / 2);
+    for (long n = 0; n < count; n += 2) keys.emplace("ELM" + std::to_string(n) + "|0");
+    for (long n = 0; n < count; ++n) ASSERT_EQ(keys.contains("ELM" + std::to_string(n) + "|0"), n % 2 == 0) << n;
+    EXPECT_EQ(keys.size(), std::size_t(count / 2));
+    EXPECT_LT(keys.BytesHeld(), std::size_t(count / 2) * 36);
+    FlexKeySet moved = std::move(keys);
+    EXPECT_TRUE(moved.contains("ELM1234|0"));
+    EXPECT_FALSE(keys.contains("ELM1234|0"));
+    EXPECT_EQ(keys.size(), 0u);
 }
 
 // A piece cut last grows where it lies while its block has room; any other

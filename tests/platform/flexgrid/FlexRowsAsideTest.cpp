@@ -225,3 +225,48 @@ TEST(FlexRowsPacked, ReadsBackWhatWasWritten)
     EXPECT_FALSE(packed.NextRow(read));
     EXPECT_EQ(packed.BytesHeld(), 0u);
 }
+
+namespace {
+
+// A large grid, its rows and texts over many blocks of its pool.
+void FillLarge(FlexGridData& grid, long rows, const std::string& tag)
+{
+    grid.SetCols(16);
+    grid.SetRows(rows + 1);
+    for (long row = 1; row <= rows; ++row) {
+        grid.SetRowData(row, tag + std::to_string(row) + "|0");
+        for (long col = 0; col < 16; ++col)
+            grid.SetTextMatrix(row, col, col % 3 == 0 ? tag + " omschrijving " + std::to_string(row) : std::to_string(row % 100));
+    }
+}
+
+void ExpectLarge(const FlexGridData& grid, long rows, const std::string& tag)
+{
+    ASSERT_EQ(grid.Rows(), rows + 1);
+    for (long row = 1; row <= rows; ++row)
+        for (long col = 0; col < 16; ++col)
+            ASSERT_EQ(grid.TextView(row, col),
+                      col % 3 == 0 ? tag + " omschrijving " + std::to_string(row) : std::to_string(row % 100))
+                << tag << " row " << row << " col " << col;
+    EXPECT_EQ(grid.GetNode(tag + "77|0"), 77);
+}
+
+}  // namespace
+
+// Large grids that set their rows aside, fill others and put them back in
+// turn, over many blocks of their pools: each still reads its own.
+TEST(FlexGridData, LargeGridsTakingTheBlocksAnotherGaveBackReadTheirOwn)
+{
+    constexpr long rows = 30000;
+    FlexGridData plain, sorted;
+    FillLarge(plain, rows, "P");
+    FlexGridData::RowsAside aside = plain.SetRowsAside();
+    FillLarge(sorted, rows, "S");
+    FillLarge(plain, rows / 2, "Q");
+    ExpectLarge(sorted, rows, "S");
+    sorted.SetRows(1);
+    plain.PutRowsBack(std::move(aside));
+    FillLarge(sorted, rows, "T");
+    ExpectLarge(plain, rows, "P");
+    ExpectLarge(sorted, rows, "T");
+}
