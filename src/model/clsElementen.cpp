@@ -872,6 +872,21 @@ const std::vector<PlanShapeRow>* clsElementen::LevelTableRows()
     return tableRows_.get();
 }
 
+// Adds a level row's element under `parent` and reads the levels below it.
+// An object with nothing below is taken out again: null then.
+clsElement* clsElementen::AddWithLevelsBelow(const clsKey& key, std::size_t nIndex, long linkLevel,
+                                             std::string_view code, const clsKey& parent, OpenOptions& open)
+{
+    clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, code, parent);
+    if (nIndex == levels_->size()) return node;
+    const long below = ReadSorted(nIndex + 1, &key, &key, open);
+    if (key.Kind == Structs::dkObject && below == 0) {
+        RemoveElement(node, true);
+        return nullptr;
+    }
+    return node;
+}
+
 long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                              OpenOptions& open)
 {
@@ -885,7 +900,6 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
 
     ado::Recordset* rows = levelRows->rows.get();
     ElementRow* row = levelRows->fields.get();
-    const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     std::string codeScratch;
     for (const long position : positions) {
@@ -900,14 +914,8 @@ long clsElementen::ReadLevel(std::size_t nIndex, const clsKey& parent, const cls
         const std::string_view code = TextView(row->code, codeScratch);
         clsKey key;
         key.InitKey(int(known.readable ? known.childType : LongOf(row->childType)), int(id), int(counter_));
-        clsElement* node = AddNormal(key, long(nIndex) - 1, linkLevel, code, parent);
-        if (!lastEntry) {
-            const long below = ReadSorted(nIndex + 1, &key, &key, open);
-            if (key.Kind == Structs::dkObject && below == 0) {
-                RemoveElement(node, true);
-                continue;
-            }
-        }
+        clsElement* node = AddWithLevelsBelow(key, nIndex, linkLevel, code, parent, open);
+        if (!node) continue;
         ++kept;
         // A complete build reads its levels from the database.
         if (!treeOnly_) {
@@ -938,7 +946,6 @@ long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, cons
     std::optional<std::uint64_t> asked;
     if (options && levelRows.masked) asked = levelRows.MaskOf(*options);
     const bool carriedByNone = options && levelRows.masked && !asked;
-    const bool lastEntry = nIndex == levels_->size();
     long kept = 0;
     for (std::size_t k = first; k < last; ++k) {
         const LevelRows::Entry& entry = levelRows.entries[element ? k : levelRows.inOrder[k]];
@@ -948,15 +955,7 @@ long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, cons
             continue;
         clsKey key;
         key.InitKey(entry.childType, int(entry.id), int(counter_));
-        clsElement* node = AddNormal(key, long(nIndex) - 1, level - 1, entry.Code(), parent);
-        if (!lastEntry) {
-            const long below = ReadSorted(nIndex + 1, &key, &key, open);
-            if (key.Kind == Structs::dkObject && below == 0) {
-                RemoveElement(node, true);
-                continue;
-            }
-        }
-        ++kept;
+        if (AddWithLevelsBelow(key, nIndex, level - 1, entry.Code(), parent, open)) ++kept;
     }
     return kept;
 }

@@ -122,6 +122,8 @@ private:
                      OpenOptions& open);
     long ReadLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element,
                    OpenOptions& open);
+    clsElement* AddWithLevelsBelow(const clsKey& key, std::size_t nIndex, long linkLevel, std::string_view code,
+                                   const clsKey& parent, OpenOptions& open);
     struct LevelRows;
     long ReadTableLevel(std::size_t nIndex, const clsKey& parent, const clsKey* element, OpenOptions& open,
                         const LevelRows& levelRows);
