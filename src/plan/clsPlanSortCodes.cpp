@@ -70,9 +70,9 @@ public:
     {
         if (element != element_) {
             element_ = element;
-            rows_.Find(kind, element, rows);
+            rows_.Find(kind, element, elementRows_);
         }
-        return rows;
+        return elementRows_;
     }
 
     // The option of a link into the code's column of the rows of its element
@@ -83,7 +83,7 @@ public:
     {
         if (column.key.empty()) return;
         const bool direct = column.col >= 0 && !option.IsNull() && !grid_.Recordset();
-        for (long row : rows)
+        for (long row : elementRows_)
             PassOver([&] {
                 if (direct)
                     grid_.SetCellText(row, column.col, optionText);
@@ -97,7 +97,7 @@ private:
     const GridElementRows rows_;
     std::vector<std::pair<std::string, Column>> columns_;  // a plan has few codes
     long element_ = -1;
-    std::vector<long> rows;
+    std::vector<long> elementRows_;  // the rows of `element_`
 };
 
 }  // namespace
