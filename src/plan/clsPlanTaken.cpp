@@ -14,6 +14,7 @@
 #include "grid/WholeNumberTexts.h"
 #include "model/Structs.h"
 #include "model/clsCyclus.h"
+#include "plan/ActionRowsInOrder.h"
 #include "plan/CycleRows.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -372,9 +373,9 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     YearCells cells(*grid);
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
+    ActionRowsInOrder rowsOf(actionRows);
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
-        const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
-                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto rows = rowsOf.Of(id);
         if (taken->Cols() < 1) return;
         const double kosten = cost.IsNull() ? 0.0 : cost.ToDouble();
         // An action this view does not show still has its amounts, which
