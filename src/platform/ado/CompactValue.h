@@ -20,7 +20,7 @@ namespace ado {
 
 struct CompactValue {
     // The value's four bytes; false when it does not fit.
-    static bool Fit(const Variant& value, std::uint32_t& cell)
+    [[gnu::always_inline]] static bool Fit(const Variant& value, std::uint32_t& cell)
     {
         const std::uint64_t bits = value.bits_;
         switch (value.TagOf()) {

@@ -307,6 +307,16 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
+// Places each value of a row read in its cell.
+struct RowStore::Placer {
+    RowStore& store;
+    std::byte* start;
+    [[gnu::always_inline]] void operator()(int column, Variant&& value) const
+    {
+        store.Place(start, std::size_t(column), std::move(value));
+    }
+};
+
 void RowStore::ReadRows(Statement& statement, int firstColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
@@ -317,8 +327,9 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
     std::vector<Variant> values(width_);
     Variant* const slots = values.data();
-    while (statement.Step()) {
-        if (firstColumn) slots[n] = Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
+    // The row's values, each given to `put` with its column.
+    const auto readRow = [&](auto&& put) {
+        if (firstColumn) put(n, Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0))));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
             const ColumnKind kind = kinds[i];
@@ -326,35 +337,43 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             // The values that need no conversion, the most of a large table,
             // are made directly; the others take the full way.
             switch (type) {
-            case SQLITE_NULL: slots[i] = Variant::Null(); continue;
+            case SQLITE_NULL: put(i, Variant::Null()); continue;
             case SQLITE_INTEGER:
                 if (kind == ColumnKind::Long || kind == ColumnKind::Any) {
-                    slots[i] = Variant(static_cast<long long>(sqlite3_value_int64(value)));
+                    put(i, Variant(static_cast<long long>(sqlite3_value_int64(value))));
                     continue;
                 }
                 if (kind == ColumnKind::Bool) {
-                    slots[i] = Variant(sqlite3_value_int64(value) != 0);
+                    put(i, Variant(sqlite3_value_int64(value) != 0));
                     continue;
                 }
                 break;
             case SQLITE_FLOAT:
                 if (kind == ColumnKind::Double || kind == ColumnKind::Any) {
-                    slots[i] = Variant(sqlite3_value_double(value));
+                    put(i, Variant(sqlite3_value_double(value)));
                     continue;
                 }
                 break;
             case SQLITE_TEXT:
                 if (kind == ColumnKind::Text || kind == ColumnKind::Any) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    slots[i] = texts.Text(i, std::string_view(text, sqlite3_value_bytes(value)));
+                    put(i, texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
                     continue;
                 }
                 break;
             default: break;
             }
-            slots[i] = ReadValue(value, kind, type);
+            put(i, ReadValue(value, kind, type));
         }
-        AddRow(slots);
+    };
+    while (statement.Step()) {
+        if (laidOut_) {
+            // Made in their places in the row at once.
+            readRow(Placer{*this, reinterpret_cast<std::byte*>(&NewRow())});
+        } else {
+            readRow([&](int i, Variant&& v) { slots[i] = std::move(v); });
+            AddRow(slots);
+        }
     }
     FinishRows();
     for (int i = 0; i < n; ++i) {
@@ -475,28 +494,24 @@ void RowStore::LayOut(const Variant* sample, std::size_t rows)
     laidOut_ = true;
 }
 
-Row& RowStore::NewRow(Variant* values)
+Row& RowStore::NewRow()
 {
     if (rows_.size() >= (std::size_t(1) << 26)) throw std::length_error("too many rows");
     Row& row = rows_.emplace_back();
     row.index = std::uint32_t(rows_.size() - 1);
-    auto* start = reinterpret_cast<std::byte*>(&row);
-    for (std::size_t c = 0; c < width_; ++c) {
-        const CellPlace place = places_[c];
-        if (place.wide) {
-            ::new (start + place.offset) Variant(std::move(values[c]));
-        } else {
-            const std::uint32_t cell = NarrowOf(std::move(values[c]));
-            std::memcpy(start + place.offset, &cell, sizeof cell);
-        }
-    }
     return row;
 }
 
-std::uint32_t RowStore::NarrowOf(Variant value)
+Row& RowStore::NewRow(Variant* values)
 {
-    std::uint32_t cell;
-    if (CompactValue::Fit(value, cell)) return cell;
+    Row& row = NewRow();
+    auto* start = reinterpret_cast<std::byte*>(&row);
+    for (std::size_t c = 0; c < width_; ++c) Place(start, c, std::move(values[c]));
+    return row;
+}
+
+std::uint32_t RowStore::Escaped(Variant value)
+{
     if (!freeEscapes_.empty()) {
         const std::uint32_t place = freeEscapes_.back();
         freeEscapes_.pop_back();
@@ -531,7 +546,7 @@ void RowStore::SetValue(Row& row, int column, Variant value)
         escapes_[CompactValue::PlaceOf(old)] = std::move(value);
         return;
     } else {
-        cell = NarrowOf(std::move(value));
+        cell = Escaped(std::move(value));
     }
     std::memcpy(at, &cell, sizeof cell);
 }

@@ -164,13 +164,27 @@ private:
     // the values of `rows` rows in `sample` fit, else whole (a Variant).
     void LayOut(const Variant* sample, std::size_t rows);
     Row& NewRow(Variant* values);
+    Row& NewRow();  // its values not yet made: the caller places each at once
+    struct Placer;
+    // Makes the value in its cell of a row whose values are not yet made.
+    [[gnu::always_inline]] void Place(std::byte* start, std::size_t column, Variant&& value)
+    {
+        const CellPlace place = places_[column];
+        if (place.wide) {
+            ::new (start + place.offset) Variant(std::move(value));
+            return;
+        }
+        std::uint32_t cell;
+        if (!CompactValue::Fit(value, cell)) cell = Escaped(std::move(value));
+        std::memcpy(start + place.offset, &cell, sizeof cell);
+    }
     static std::uint32_t NarrowCell(const std::byte* at)
     {
         std::uint32_t cell;
         std::memcpy(&cell, at, sizeof cell);
         return cell;
     }
-    std::uint32_t NarrowOf(Variant value);  // takes an escape for a value that does not fit
+    std::uint32_t Escaped(Variant value);  // the cell of a value that does not fit in four bytes
     void DropNarrow(std::uint32_t cell);
     std::vector<Variant> CopyOf(const Row& row) const;
     std::size_t width_ = 0;  // values each row holds: the columns and the rowid slot
