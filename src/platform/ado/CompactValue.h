@@ -55,18 +55,27 @@ struct CompactValue {
     static Variant Value(std::uint32_t cell)
     {
         Variant v;
-        if ((cell & 1u) == 0) {
-            const std::int64_t whole = static_cast<std::int32_t>(cell) >> 1;
-            v.bits_ = Variant::Tagged(Variant::kSmallLong, std::bit_cast<std::uint64_t>(whole) & Variant::kPayload);
-        } else if ((cell & 3u) == 1u) {
-            v.bits_ = std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<std::int32_t>(cell) >> 2));
-        } else {
-            v.bits_ = kSpecials[cell >> 3];
-        }
+        v.bits_ = Bits(cell);
         return v;
+    }
+    // The same made in `value`, which it replaces.
+    static void Put(std::uint32_t cell, Variant& value)
+    {
+        if (value.Owns()) value = Variant();
+        value.bits_ = Bits(cell);
     }
 
 private:
+    // A value that holds nothing shared: its bits are the whole of it.
+    static std::uint64_t Bits(std::uint32_t cell)
+    {
+        if ((cell & 1u) == 0) {
+            const std::int64_t whole = static_cast<std::int32_t>(cell) >> 1;
+            return Variant::Tagged(Variant::kSmallLong, std::bit_cast<std::uint64_t>(whole) & Variant::kPayload);
+        }
+        if ((cell & 3u) == 1u) return std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<std::int32_t>(cell) >> 2));
+        return kSpecials[cell >> 3];
+    }
     static bool Special(std::uint32_t index, std::uint32_t& cell)
     {
         cell = (index << 3) | 3u;

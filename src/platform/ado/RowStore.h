@@ -109,7 +109,7 @@ public:
         if (place.wide) return *std::launder(reinterpret_cast<const Variant*>(at));
         const std::uint32_t cell = NarrowCell(at);
         if (CompactValue::IsEscape(cell)) return escapes_[CompactValue::PlaceOf(cell)];
-        scratch = CompactValue::Value(cell);
+        CompactValue::Put(cell, scratch);
         return scratch;
     }
     void SetValue(Row& row, int column, Variant value);
