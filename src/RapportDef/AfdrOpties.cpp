@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    const ado::Variant& Value(const std::string& column) { return rs_.Fields(column).Value(); }
+    ado::Variant Value(const std::string& column) { return rs_.Fields(column).Value(); }
 
     ado::Recordset& rs_;
     const QDateTime& nu_;

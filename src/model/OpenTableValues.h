@@ -81,8 +81,9 @@ void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Tak
     std::array<ado::Field*, N> fields{};
     for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
     std::array<const ado::Variant*, N> values{};
+    std::array<ado::Variant, N> made;  // the values a row does not hold whole
     EachWrittenRow(*rows, [&] {
-        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->Value();
+        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->ValueIn(made[i]);
         take(values);
     });
 }

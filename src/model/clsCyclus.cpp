@@ -449,9 +449,10 @@ bool clsCyclus::ReadCyclus(ado::Recordset& rsCyclus, double kosten, int rangeSta
     // A value that cannot be read counts as Null, as the columns' defaults.
     static const ado::Variant unreadable = ado::Variant::Null();
     RowValues row{};
+    std::array<ado::Variant, kColumns.size()> made;  // the values the row does not hold whole
     for (std::size_t i = 0; i < row.size(); ++i) {
         try {
-            row[i] = &fields[i]->Value();
+            row[i] = &fields[i]->ValueIn(made[i]);
         } catch (const ado::Error&) {
             row[i] = &unreadable;
         }

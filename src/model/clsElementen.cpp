@@ -41,8 +41,9 @@ const char* const kElementsWithCycle =
 long LongOf(ado::Field& field)
 {
     const ado::Variant* value = nullptr;
+    ado::Variant made;
     try {
-        value = &field.Value();
+        value = &field.ValueIn(made);
     } catch (const ado::Error&) {
         return 0;
     }
@@ -60,7 +61,8 @@ std::string TextOf(ado::Field& field)
 std::string_view TextView(ado::Field& field, std::string& scratch)
 {
     try {
-        const ado::Variant& value = field.Value();
+        ado::Variant made;
+        const ado::Variant& value = field.ValueIn(made);
         if (value.IsText()) return value.AsText();
     } catch (const ado::Error&) {
         // as CheckNull takes it

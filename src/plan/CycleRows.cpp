@@ -24,23 +24,23 @@ bool MayDifferFromTheDatabase(ado::Recordset& table)
            table.LockType() == ado::adLockBatchOptimistic;
 }
 
-// The first value of the current row: the others follow it, by column.
-const ado::Variant* RowValues(ado::Recordset& rows) { return &rows.Fields(0).Value(); }
+// The current row.
+const ado::Row* CurrentRow(ado::Recordset& rows) { return static_cast<const ado::Row*>(rows.GetBookmark().row); }
 
 // Every element's cost by ID.
-open_tables::ById<const ado::Variant*> CostsById(ado::Recordset& rows)
+open_tables::ById<ado::Variant> CostsById(ado::Recordset& rows)
 {
     ado::Field& id = rows.Fields("ID_Element");
     ado::Field& cost = rows.Fields("dKosten");
-    open_tables::ById<const ado::Variant*> costs;
+    open_tables::ById<ado::Variant> costs;
     costs.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
     EachWrittenRow(rows, [&] {
-        const ado::Variant& value = cost.Value();
+        ado::Variant value = cost.Value();
         // A number, as the query gives it: a text in a number column it
         // might convert otherwise.
         if (!value.IsNull() && value.Type() != ado::VarType::Long && value.Type() != ado::VarType::Double)
             throw Unlike{};
-        costs.entries.emplace_back(Present(id.Value()), &value);
+        costs.entries.emplace_back(Present(id.Value()), std::move(value));
     });
     costs.Sort();
     return costs;
@@ -56,8 +56,10 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
         CycleRows read;
         read.cycles_ = cycles.Clone();
         read.elements_ = elements.Clone();
-        const open_tables::ById<const ado::Variant*> costs = CostsById(*read.elements_);
+        read.costs_ = CostsById(*read.elements_);
+        const open_tables::ById<ado::Variant>& costs = read.costs_;
         ado::Recordset& rows = *read.cycles_;
+        read.cycleRows_ = rows.HoldRows();
         for (std::size_t i = 0; i < clsCyclus::kColumns.size(); ++i)
             read.columns_[i] = rows.Fields(clsCyclus::kColumns[i]).Index();
         ado::Field& element = rows.Fields("ID_Element");
@@ -71,10 +73,10 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
             // Null matches no element and passes no comparison.
             if (!id || !from || !to) return;
             if (*from > lastYear || (*to < firstYear && *to != 0)) return;
-            const ado::Variant* const* cost = costs.Find(*id);
+            const ado::Variant* cost = costs.Find(*id);
             // An element these rows lack may still be in the plan (its own top).
             if (!cost) throw Unlike{};
-            read.rows_.push_back({*id, RowValues(rows), *cost});
+            read.rows_.push_back({*id, CurrentRow(rows), cost});
         });
         std::stable_sort(read.rows_.begin(), read.rows_.end(),
                          [](const Row& a, const Row& b) { return a.element < b.element; });
@@ -92,7 +94,9 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
 
 clsCyclus::RowValues CycleRows::ValuesOf(const Row& row) const
 {
+    // The values the row does not hold whole, made on this thread's last call.
+    thread_local std::array<ado::Variant, clsCyclus::kColumns.size()> made;
     clsCyclus::RowValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = row.cycle + columns_[i];
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = &cycleRows_->Read(*row.cycle, columns_[i], made[i]);
     return values;
 }

@@ -14,6 +14,7 @@
 // edited or not yet written), there is no answer and the caller asks the
 // database.
 
+#include "model/OpenTableValues.h"
 #include "model/clsCyclus.h"
 
 #include <array>
@@ -23,6 +24,8 @@
 
 namespace ado {
 class Recordset;
+class RowStore;
+struct Row;
 class Variant;
 }  // namespace ado
 
@@ -30,8 +33,8 @@ class CycleRows {
 public:
     struct Row {
         long element = 0;
-        const ado::Variant* cycle = nullptr;  // the cycle row's values, by column
-        const ado::Variant* cost = nullptr;   // the element's dKosten
+        const ado::Row* cycle = nullptr;     // the cycle row
+        const ado::Variant* cost = nullptr;  // the element's dKosten
     };
 
     // `cycles` holds every cycle of the plan, `elements` every element with
@@ -41,12 +44,15 @@ public:
                                          long lastYear);
 
     const std::vector<Row>& Rows() const { return rows_; }
-    // The row's values as clsCyclus::ReadCyclus takes them.
+    // The row's values as clsCyclus::ReadCyclus takes them, till the next
+    // call on the same thread.
     clsCyclus::RowValues ValuesOf(const Row& row) const;
 
 private:
-    // The tables' rows are held, and with them the values the rows point to.
+    // The tables' rows are held, and with them the rows `rows_` point to.
     std::shared_ptr<ado::Recordset> cycles_, elements_;
+    std::shared_ptr<const ado::RowStore> cycleRows_;
+    open_tables::ById<ado::Variant> costs_;  // the costs `rows_` point to
     std::array<int, clsCyclus::kColumns.size()> columns_{};
     std::vector<Row> rows_;
 };

@@ -143,7 +143,7 @@ void PlanRowIndex::Settle()
 {
     for (Tracked& tracked : tracked_) {
         const ado::Row& row = RowOf(tracked.row);
-        const std::optional<long> now = row.deleted ? std::nullopt : KeyOf(row.Values()[std::size_t(columnIndex_)]);
+        const std::optional<long> now = row.deleted ? std::nullopt : KeyOf(rows_->Value(row, columnIndex_));
         if (now == tracked.value) continue;
         if (tracked.value) RemoveEntry(*tracked.value, tracked.row);
         if (now) AddEntry(*now, tracked.row);

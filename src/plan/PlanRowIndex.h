@@ -88,7 +88,7 @@ private:
 
     std::string column_;
     std::weak_ptr<ado::Recordset> watched_;
-    std::shared_ptr<const void> rows_;  // the rows the index was built from
+    std::shared_ptr<const ado::RowStore> rows_;  // the rows the index was built from
     bool stale_ = true;
     // Every row under its value, sorted by value and within one value in the
     // recordset's order: one small entry per row, as a plan's tables hold

@@ -47,15 +47,16 @@ ado::Variant Field(const Columns& columns, ado::Recordset& rs, const char* name,
 }
 
 // As Field, read in place rather than copied (a fill reads every row's
-// texts): the value holds until the recordset moves or its row changes.
-// `whenNull` must outlive the answer.
+// texts): the value holds until the recordset moves or its row changes, or
+// `made` (where a value the row does not hold whole is made) is read into
+// again. `whenNull` must outlive the answer.
 template <class Columns>
 const ado::Variant& FieldView(const Columns& columns, ado::Recordset& rs, const char* name,
-                              const ado::Variant& whenNull)
+                              const ado::Variant& whenNull, ado::Variant& made)
 {
     const ado::Field& field = columns.FieldOf(rs, name);
     try {
-        const ado::Variant& value = field.Value();
+        const ado::Variant& value = field.ValueIn(made);
         return value.IsNull() ? whenNull : value;
     } catch (const ado::Error&) {
         return whenNull;
@@ -221,6 +222,9 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     auto setting = [&](long col, int which, const ado::Variant& value) {
         if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(which, row, col, value); });
     };
+    // Where FieldView makes a value the row does not hold whole: the code's
+    // for as long as the code is written, the others' each taken at once.
+    ado::Variant codeMade, made;
     // A full read writes the sort codes' cells into an element's row after
     // its fill, and an action's cycle cells (not in the defects view, which
     // shows neither): the row takes their room with its own cells, so that
@@ -231,32 +235,32 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     }
     if (key.Kind == Structs::dkSortOption) {
         if (own) {
-            const ado::Variant& code = FieldView(columns, *own, "sOptie", NoText());
+            const ado::Variant& code = FieldView(columns, *own, "sOptie", NoText(), codeMade);
             put(columns.tree, [&]() -> const ado::Variant& { return code; });
             setting(columns.tree, flex::cellAlignment, 1L);
             put(columns.code, [&]() -> const ado::Variant& { return code; });
             put(columns.description, [&]() -> const ado::Variant& {
-                return FieldView(columns, *own, "sOmschrijving", NoText());
+                return FieldView(columns, *own, "sOmschrijving", NoText(), made);
             });
             if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
     }
     if (own) {
-        const ado::Variant& code = FieldView(columns, *own, "sCode", NoText());
+        const ado::Variant& code = FieldView(columns, *own, "sCode", NoText(), codeMade);
         put(columns.tree, [&]() -> const ado::Variant& { return code; });
         setting(columns.tree, flex::cellAlignment, 1L);
         put(columns.code, [&]() -> const ado::Variant& { return code; });
         put(columns.description, [&]() -> const ado::Variant& {
-            return FieldView(columns, *own, "mOmschrijving", NoText());
+            return FieldView(columns, *own, "mOmschrijving", NoText(), made);
         });
         if (key.Kind != Structs::dkDefect) {
-            put(columns.unit, [&]() -> const ado::Variant& { return FieldView(columns, *own, "sEenheid", NoText()); });
-            put(columns.quantity, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dAantal", NoNumber()); });
+            put(columns.unit, [&]() -> const ado::Variant& { return FieldView(columns, *own, "sEenheid", NoText(), made); });
+            put(columns.quantity, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dAantal", NoNumber(), made); });
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            put(columns.price, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dPrijs", NoNumber()); });
-            put(columns.cost, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dKosten", NoNumber()); });
+            put(columns.price, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dPrijs", NoNumber(), made); });
+            put(columns.cost, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dKosten", NoNumber(), made); });
             setting(columns.price, flex::cellData, Field(columns, *own, "bBerekend", true).ToBool());
         }
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
@@ -275,10 +279,10 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
             if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
             put(columns.factor, [&]() -> const ado::Variant& {
-                return FieldView(columns, *link, "dHoeveelheid", NoNumber());
+                return FieldView(columns, *link, "dHoeveelheid", NoNumber(), made);
             });
             static const ado::Variant normalType("N");
-            const ado::Variant* type = KoppelTypeText(FieldView(columns, *link, "sType", normalType));
+            const ado::Variant* type = KoppelTypeText(FieldView(columns, *link, "sType", normalType, made));
             if (type) put(columns.linkType, [&]() -> const ado::Variant& { return *type; });
         });
     if (sortLink && mrsSorteerCode)

@@ -2,6 +2,7 @@
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/RowStore.h"
 #include "platform/ado/TextCompare.h"
 #include "platform/ado/ValueOrder.h"
 
@@ -297,15 +298,16 @@ bool LikeMatch(std::string_view text, std::string_view pattern)
     return LikeNoCase(text, pattern, {U"*%", U"?", 0});
 }
 
-bool Evaluate(const Criteria::Node& node, const Variant* row)
+bool Evaluate(const Criteria::Node& node, const RowStore& store, const Row& row)
 {
-    const auto holds = [row](const std::shared_ptr<const Criteria::Node>& term) { return Evaluate(*term, row); };
+    const auto holds = [&](const std::shared_ptr<const Criteria::Node>& term) { return Evaluate(*term, store, row); };
     switch (node.op) {
     case Op::And: return std::all_of(node.terms.begin(), node.terms.end(), holds);
     case Op::Or: return std::any_of(node.terms.begin(), node.terms.end(), holds);
     default: break;
     }
-    const Variant& value = row[node.column];
+    Variant scratch;
+    const Variant& value = store.Read(row, node.column, scratch);
     const bool valueNull = value.IsNull() || value.IsEmpty();
     if (node.literal.IsNull()) {
         if (node.op == Op::Equal) return valueNull;
@@ -339,9 +341,9 @@ Criteria Criteria::Parse(const std::string& text, const Resolver& resolve)
     return criteria;
 }
 
-bool Criteria::Matches(const Variant* row) const
+bool Criteria::Matches(const RowStore& store, const Row& row) const
 {
-    return !root_ || Evaluate(*root_, row);
+    return !root_ || Evaluate(*root_, store, row);
 }
 
 std::vector<SortKey> ParseSort(const std::string& text, const Criteria::Resolver& resolve)

@@ -15,6 +15,9 @@
 
 namespace ado {
 
+class RowStore;
+struct Row;
+
 class Criteria {
 public:
     using Resolver = std::function<int(const std::string& column)>;  // index, or throws
@@ -23,7 +26,7 @@ public:
     // whatever the resolver throws for an unknown column.
     static Criteria Parse(const std::string& text, const Resolver& resolve);
 
-    bool Matches(const Variant* row) const;  // the values of one row
+    bool Matches(const RowStore& store, const Row& row) const;
     bool Empty() const { return root_ == nullptr; }
 
     struct Node;

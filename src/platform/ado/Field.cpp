@@ -9,9 +9,9 @@ const std::string& Field::Name() const { return recordset_.store_->Columns()[ind
 
 void Field::SetValue(const Variant& value) { recordset_.SetFieldValue(index_, value); }
 
-const Variant& Field::OriginalValue() const { return UnderlyingValue(); }
+Variant Field::OriginalValue() const { return UnderlyingValue(); }
 
-const Variant& Field::UnderlyingValue() const { return recordset_.store_->Underlying(recordset_.Current(), index_); }
+Variant Field::UnderlyingValue() const { return recordset_.store_->Underlying(recordset_.Current(), index_); }
 
 long Field::Type() const
 {
@@ -27,7 +27,7 @@ long Field::DefinedSize() const
 
 long Field::ActualSize() const
 {
-    const Variant& v = Value();
+    const Variant v = Value();
     switch (v.Type()) {
     case VarType::Null: return -1;
     case VarType::Empty: return 0;

@@ -14,10 +14,14 @@ public:
     Field(Recordset& recordset, int index) : recordset_(recordset), index_(index) {}
 
     const std::string& Name() const;
-    const Variant& Value() const;  // throws when there is no current row
+    Variant Value() const;  // throws when there is no current row
+    // The same without a copy, for a reader that takes the value at once:
+    // the value the row holds, or else the value made in `scratch`. It may
+    // end with the next change of the row.
+    const Variant& ValueIn(Variant& scratch) const;
     void SetValue(const Variant& value);
-    const Variant& OriginalValue() const;
-    const Variant& UnderlyingValue() const;
+    Variant OriginalValue() const;
+    Variant UnderlyingValue() const;
     long Type() const;
     long DefinedSize() const;
     long ActualSize() const;  // bytes of the current value, -1 for Null

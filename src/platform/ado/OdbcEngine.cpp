@@ -315,13 +315,15 @@ std::shared_ptr<RowStore> OdbcEngine::Load(std::shared_ptr<Database> db, const s
     statement->Execute();
     store->IndexNames();
     store->KeepRowids(first == 2, -1);
+    std::vector<Variant> cells(store->width_);
     while (statement->Fetch()) {
-        Variant* cells = store->NewRow().Values();
-        for (int i = 0; i < count; ++i)
-            ::new (cells + i) Variant(statement->Value(i + first, store->columns_[i].kind));
+        for (int i = 0; i < count; ++i) cells[std::size_t(i)] = statement->Value(i + first, store->columns_[i].kind);
         if (first == 2)
-            ::new (cells + count) Variant(static_cast<long long>(SqlDialect::RowAddressNumber(statement->Text(1).value_or(""))));
+            cells[std::size_t(count)] =
+                Variant(static_cast<long long>(SqlDialect::RowAddressNumber(statement->Text(1).value_or(""))));
+        store->AddRow(cells.data());
     }
+    store->FinishRows();
     return store;
 }
 
@@ -368,7 +370,7 @@ void OdbcEngine::Insert(RowStore& store, Row& row)
     std::vector<Variant> bind;
     std::vector<ColumnKind> kinds;
     for (int i = 0; i < int(store.columns_.size()); ++i) {
-        const Variant& v = row.Values()[i];
+        const Variant v = store.Value(row, i);
         if (!EqualsNoCase(store.columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
         names += (names.empty() ? "" : ", ") + SqlDialect::QuoteName(store.columns_[i].origin);
         marks += marks.empty() ? "?" : ", ?";
@@ -398,9 +400,9 @@ void OdbcEngine::Update(RowStore& store, Row& row)
         std::vector<ColumnKind> kinds;
         for (int i = 0; i < int(store.columns_.size()); ++i) {
             const ColumnInfo& c = store.columns_[i];
-            if (!EqualsNoCase(c.table, table) || row.Values()[i] == store.Underlying(row, i)) continue;
+            if (!EqualsNoCase(c.table, table) || store.Value(row, i) == store.Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + SqlDialect::QuoteName(c.origin) + " = ?";
-            bind.push_back(row.Values()[i]);
+            bind.push_back(store.Value(row, i));
             kinds.push_back(c.kind);
         }
         const bool addressed = store.RowidOf(row) != 0 && EqualsNoCase(table, store.rowidTable_);
@@ -446,7 +448,7 @@ void OdbcEngine::Reread(RowStore& store, Row& row)
                    SqlDialect::RowAddressCondition());
     if (!select.Fetch()) FailWith(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
-        row.Values()[indexes[k]] = select.Value(int(k + 1), store.columns_[indexes[k]].kind);
+        store.SetValue(row, indexes[k], select.Value(int(k + 1), store.columns_[indexes[k]].kind));
     store.DropUnderlying(row);
 }
 

@@ -119,7 +119,7 @@ void Recordset::Sync()
     }
     const bool all = filter_.Empty();
     for (auto row = rows.From(synced_); row != rows.end(); ++row, ++synced_) {
-        if (!row->deleted && (all || filter_.Matches(row->Values()))) view_.push_back(&*row);
+        if (!row->deleted && (all || filter_.Matches(*store_, *row))) view_.push_back(&*row);
     }
 }
 
@@ -148,9 +148,12 @@ void Recordset::Rebuild()
     liveVersion_ = ~0ull;
     Sync();
     if (!sort_.empty()) {
-        std::stable_sort(view_.begin(), view_.end(), [this](const Row* a, const Row* b) {
+        const RowStore& store = *store_;
+        std::stable_sort(view_.begin(), view_.end(), [this, &store](const Row* a, const Row* b) {
             for (const SortKey& key : sort_) {
-                const int c = ValueOrder::Compare(a->Values()[key.column], b->Values()[key.column]);
+                Variant scratchA, scratchB;
+                const int c = ValueOrder::Compare(store.Read(*a, key.column, scratchA),
+                                                  store.Read(*b, key.column, scratchB));
                 if (c != 0) return key.descending ? c > 0 : c < 0;
             }
             return false;
@@ -350,7 +353,7 @@ void Recordset::Find(const std::string& criteria, long skipRecords, SearchDirect
     if (i < 0 && step > 0) i = NextLive(-1, 1);
     for (long k = 0; k < skipRecords; ++k) i = NextLive(i, step);
     if (i >= 0 && i < ViewSize() && RowAt(i)->deleted) i = NextLive(i, step);
-    while (i >= 0 && i < ViewSize() && !wanted.Matches(RowAt(i)->Values()))
+    while (i >= 0 && i < ViewSize() && !wanted.Matches(*store_, *RowAt(i)))
         i = NextLive(i, step);
     pos_ = i < 0 ? -1 : std::min(i, ViewSize());
 }
@@ -480,7 +483,7 @@ void Recordset::SetFieldValue(int index, const Variant& value)
     RequireUpdatable();
     Row& row = Current();
     const Variant coerced = store_->Coerce(index, value);
-    std::vector<FieldChange> changes{{fields_[index].get(), row.Values()[index], coerced}};
+    std::vector<FieldChange> changes{{fields_[index].get(), store_->Value(row, index), coerced}};
     if (AnnounceField(changes) == adStatusCancel) Raise(err::kOperationCancelled);
     const bool firstChange = !row.Editing();
     if (firstChange) {
@@ -488,7 +491,7 @@ void Recordset::SetFieldValue(int index, const Variant& value)
         store_->KeepBeforeEdit(row);
         if (!row.HasUnderlying() && !row.isNew) store_->KeepUnderlying(row);
     }
-    row.Values()[index] = coerced;
+    store_->SetValue(row, index, coerced);
     if (firstChange) CompleteRecord(adRsnFirstChange, nullptr);
     CompleteField(changes);
 }

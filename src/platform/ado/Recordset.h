@@ -127,7 +127,7 @@ public:
     // Keeps the rows this recordset holds valid memory while the holder
     // lives, without keeping a view of them (one place per row) as a clone
     // would; HoldsRows tells whether this recordset still holds those rows.
-    std::shared_ptr<const void> HoldRows() const { return store_; }
+    std::shared_ptr<const RowStore> HoldRows() const { return store_; }
     bool HoldsRows(const std::shared_ptr<const void>& rows) const { return store_ && store_ == rows; }
 
     void AddListener(RecordsetEvents* listener);
@@ -216,6 +216,11 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
-inline const Variant& Field::Value() const { return recordset_.Current().Values()[index_]; }
+inline Variant Field::Value() const { return recordset_.store_->Value(recordset_.Current(), index_); }
+
+inline const Variant& Field::ValueIn(Variant& scratch) const
+{
+    return recordset_.store_->Read(recordset_.Current(), index_, scratch);
+}
 
 }  // namespace ado

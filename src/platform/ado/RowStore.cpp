@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace ado {
 
@@ -306,6 +307,16 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
+// Places each value of a row read in its cell.
+struct RowStore::Placer {
+    RowStore& store;
+    std::byte* start;
+    [[gnu::always_inline]] void operator()(int column, Variant&& value) const
+    {
+        store.Place(start, std::size_t(column), std::move(value));
+    }
+};
+
 void RowStore::ReadRows(Statement& statement, int firstColumn)
 {
     sqlite3_stmt* stmt = statement.Handle();
@@ -314,50 +325,63 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     RepeatedTexts texts(columns_.size());
     std::vector<ColumnKind> kinds(columns_.size());
     for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
-    while (statement.Step()) {
-        Variant* slots = NewRow().Values();
-        if (firstColumn) ::new (slots + n) Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0)));
+    std::vector<Variant> values(width_);
+    Variant* const slots = values.data();
+    // The row's values, each given to `put` with its column.
+    const auto readRow = [&](auto&& put) {
+        if (firstColumn) put(n, Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0))));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
             const ColumnKind kind = kinds[i];
             const int type = sqlite3_value_type(value);
             // The values that need no conversion, the most of a large table,
-            // are made in place; the others take the full way.
+            // are made directly; the others take the full way.
             switch (type) {
-            case SQLITE_NULL: ::new (slots + i) Variant(Variant::Null()); continue;
+            case SQLITE_NULL: put(i, Variant::Null()); continue;
             case SQLITE_INTEGER:
                 if (kind == ColumnKind::Long || kind == ColumnKind::Any) {
-                    ::new (slots + i) Variant(static_cast<long long>(sqlite3_value_int64(value)));
+                    put(i, Variant(static_cast<long long>(sqlite3_value_int64(value))));
                     continue;
                 }
                 if (kind == ColumnKind::Bool) {
-                    ::new (slots + i) Variant(sqlite3_value_int64(value) != 0);
+                    put(i, Variant(sqlite3_value_int64(value) != 0));
                     continue;
                 }
                 break;
             case SQLITE_FLOAT:
                 if (kind == ColumnKind::Double || kind == ColumnKind::Any) {
-                    ::new (slots + i) Variant(sqlite3_value_double(value));
+                    put(i, Variant(sqlite3_value_double(value)));
                     continue;
                 }
                 break;
             case SQLITE_TEXT:
                 if (kind == ColumnKind::Text || kind == ColumnKind::Any) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    ::new (slots + i) Variant(texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
+                    put(i, texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
                     continue;
                 }
                 break;
             default: break;
             }
-            ::new (slots + i) Variant(ReadValue(value, kind, type));
+            put(i, ReadValue(value, kind, type));
+        }
+    };
+    while (statement.Step()) {
+        if (laidOut_) {
+            // Made in their places in the row at once.
+            readRow(Placer{*this, reinterpret_cast<std::byte*>(&NewRow())});
+        } else {
+            readRow([&](int i, Variant&& v) { slots[i] = std::move(v); });
+            AddRow(slots);
         }
     }
+    FinishRows();
     for (int i = 0; i < n; ++i) {
         if (columns_[i].kind != ColumnKind::Any) continue;
         for (const Row& row : rows_) {
-            if (!row.Values()[i].IsNull()) {
-                ClassifyByValue(row.Values()[i], columns_[i]);
+            const Variant value = Value(row, i);
+            if (!value.IsNull()) {
+                ClassifyByValue(value, columns_[i]);
                 break;
             }
         }
@@ -398,42 +422,159 @@ void RowStore::KeepRowids(bool inSlot, int keyColumn)
     rowidSlot_ = inSlot;
     keyColumn_ = inSlot ? -1 : keyColumn;
     width_ = columns_.size() + (inSlot ? 1 : 0);
-    rows_.SetRoomBehind(width_ * sizeof(Variant));
 }
 
 RowStore::~RowStore()
 {
-    for (Row& row : rows_) std::destroy_n(row.Values(), width_);
+    if (!laidOut_) return;
+    std::vector<std::uint32_t> wide;
+    for (const CellPlace& place : places_)
+        if (place.wide) wide.push_back(place.offset);
+    if (wide.empty()) return;
+    for (Row& row : rows_) {
+        auto* start = reinterpret_cast<std::byte*>(&row);
+        for (const std::uint32_t offset : wide) std::destroy_at(std::launder(reinterpret_cast<Variant*>(start + offset)));
+    }
+}
+
+namespace {
+
+// The rows read before the store decides how to keep each column.
+constexpr std::size_t kSampleRows = 256;
+
+}  // namespace
+
+void RowStore::AddRow(Variant* values)
+{
+    if (laidOut_) {
+        NewRow(values);
+        return;
+    }
+    for (std::size_t i = 0; i < width_; ++i) heldBack_.push_back(std::move(values[i]));
+    if (heldBack_.size() >= kSampleRows * width_) FinishRows();
+}
+
+void RowStore::FinishRows()
+{
+    if (laidOut_) return;
+    const std::size_t held = width_ ? heldBack_.size() / width_ : 0;
+    LayOut(heldBack_.data(), held);
+    for (std::size_t r = 0; r < held; ++r) NewRow(heldBack_.data() + r * width_);
+    std::vector<Variant>().swap(heldBack_);
+}
+
+// A column whose values mostly fit in four bytes is kept narrow: the few
+// that do not take an escape, four bytes and a whole value elsewhere, which
+// costs less than keeping every value of the column whole while no more
+// than a quarter of them need one.
+void RowStore::LayOut(const Variant* sample, std::size_t rows)
+{
+    places_.assign(width_, {});
+    std::uint32_t offset = sizeof(Row);
+    std::vector<bool> wide(width_);
+    for (std::size_t c = 0; c < width_; ++c) {
+        std::size_t misfits = 0;
+        std::uint32_t cell;
+        for (std::size_t r = 0; r < rows; ++r) misfits += !CompactValue::Fit(sample[r * width_ + c], cell);
+        wide[c] = misfits * 4 > rows;
+        if (wide[c]) continue;
+        places_[c].offset = offset;
+        offset += sizeof(std::uint32_t);
+    }
+    offset = std::uint32_t((offset + alignof(Variant) - 1) / alignof(Variant) * alignof(Variant));
+    bool anyWide = false;
+    for (std::size_t c = 0; c < width_; ++c) {
+        if (!wide[c]) continue;
+        places_[c] = {offset, true};
+        offset += sizeof(Variant);
+        anyWide = true;
+    }
+    if (!anyWide) offset = sizeof(Row) + std::uint32_t(width_ * sizeof(std::uint32_t));
+    rows_.SetRoomBehind(offset - sizeof(Row));
+    laidOut_ = true;
 }
 
 Row& RowStore::NewRow()
 {
+    if (rows_.size() >= (std::size_t(1) << 26)) throw std::length_error("too many rows");
     Row& row = rows_.emplace_back();
     row.index = std::uint32_t(rows_.size() - 1);
     return row;
 }
 
+Row& RowStore::NewRow(Variant* values)
+{
+    Row& row = NewRow();
+    auto* start = reinterpret_cast<std::byte*>(&row);
+    for (std::size_t c = 0; c < width_; ++c) Place(start, c, std::move(values[c]));
+    return row;
+}
+
+std::uint32_t RowStore::Escaped(Variant value)
+{
+    if (!freeEscapes_.empty()) {
+        const std::uint32_t place = freeEscapes_.back();
+        freeEscapes_.pop_back();
+        escapes_[place] = std::move(value);
+        return CompactValue::Escape(place);
+    }
+    if (escapes_.size() >= CompactValue::kMostPlaces) throw std::length_error("too many values");
+    escapes_.push_back(std::move(value));
+    return CompactValue::Escape(std::uint32_t(escapes_.size() - 1));
+}
+
+void RowStore::DropNarrow(std::uint32_t cell)
+{
+    if (!CompactValue::IsEscape(cell)) return;
+    escapes_[CompactValue::PlaceOf(cell)] = Variant();
+    freeEscapes_.push_back(CompactValue::PlaceOf(cell));
+}
+
+void RowStore::SetValue(Row& row, int column, Variant value)
+{
+    const CellPlace place = places_[std::size_t(column)];
+    std::byte* at = reinterpret_cast<std::byte*>(&row) + place.offset;
+    if (place.wide) {
+        *std::launder(reinterpret_cast<Variant*>(at)) = std::move(value);
+        return;
+    }
+    const std::uint32_t old = NarrowCell(at);
+    std::uint32_t cell;
+    if (CompactValue::Fit(value, cell)) {
+        DropNarrow(old);
+    } else if (CompactValue::IsEscape(old)) {
+        escapes_[CompactValue::PlaceOf(old)] = std::move(value);
+        return;
+    } else {
+        cell = Escaped(std::move(value));
+    }
+    std::memcpy(at, &cell, sizeof cell);
+}
+
 std::vector<Variant> RowStore::CopyOf(const Row& row) const
 {
-    return std::vector<Variant>(row.Values(), row.Values() + columns_.size());
+    std::vector<Variant> values;
+    values.reserve(columns_.size());
+    for (int i = 0; i < int(columns_.size()); ++i) values.push_back(Value(row, i));
+    return values;
 }
 
 std::int64_t RowStore::RowidOf(const Row& row) const
 {
     if (rowidSlot_) {
-        const Variant& slot = row.Values()[columns_.size()];
+        const Variant slot = Value(row, int(columns_.size()));
         return slot.Type() == VarType::Long ? slot.AsLong() : 0;
     }
     // The key column as in the database: an edit of it is not yet the rowid.
     if (keyColumn_ < 0 || row.isNew) return 0;
-    const Variant& key = Underlying(row, keyColumn_);
+    const Variant key = Underlying(row, keyColumn_);
     return key.Type() == VarType::Long ? key.AsLong() : 0;
 }
 
 void RowStore::SetRowid(Row& row, std::int64_t rowid)
 {
-    if (rowidSlot_) row.Values()[columns_.size()] = Variant(static_cast<long long>(rowid));
-    else if (keyColumn_ >= 0) row.Values()[keyColumn_] = Variant(static_cast<long long>(rowid));
+    if (rowidSlot_) SetValue(row, int(columns_.size()), Variant(static_cast<long long>(rowid)));
+    else if (keyColumn_ >= 0) SetValue(row, keyColumn_, Variant(static_cast<long long>(rowid)));
 }
 
 RowStore::Edits& RowStore::EditsOf(const Row& row) { return edits_[&row]; }
@@ -443,9 +584,9 @@ void RowStore::DropEditsIfDone(const Row& row)
     if (!row.editing && !row.hasUnderlying) edits_.erase(&row);
 }
 
-const Variant& RowStore::Underlying(const Row& row, int column) const
+Variant RowStore::Underlying(const Row& row, int column) const
 {
-    if (!row.hasUnderlying) return row.Values()[column];
+    if (!row.hasUnderlying) return Value(row, column);
     return edits_.find(&row)->second.underlying[std::size_t(column)];
 }
 
@@ -463,12 +604,16 @@ void RowStore::KeepUnderlying(Row& row)
 
 void RowStore::RestoreBeforeEdit(Row& row)
 {
-    if (row.editing) std::ranges::copy(EditsOf(row).beforeEdit, row.Values());
+    if (!row.editing) return;
+    const std::vector<Variant>& kept = EditsOf(row).beforeEdit;
+    for (int i = 0; i < int(kept.size()); ++i) SetValue(row, i, kept[std::size_t(i)]);
 }
 
 void RowStore::RestoreUnderlying(Row& row)
 {
-    if (row.hasUnderlying) std::ranges::copy(EditsOf(row).underlying, row.Values());
+    if (!row.hasUnderlying) return;
+    const std::vector<Variant>& kept = EditsOf(row).underlying;
+    for (int i = 0; i < int(kept.size()); ++i) SetValue(row, i, kept[std::size_t(i)]);
 }
 
 void RowStore::DropBeforeEdit(Row& row)
@@ -489,8 +634,9 @@ void RowStore::DropUnderlying(Row& row)
 
 Row& RowStore::Append()
 {
-    Row& row = NewRow();
-    std::uninitialized_fill_n(row.Values(), width_, Variant::Null());
+    FinishRows();
+    std::vector<Variant> nulls(width_, Variant::Null());
+    Row& row = NewRow(nulls.data());
     row.isNew = true;
     ++version_;
     return row;
@@ -572,7 +718,7 @@ void RowStore::Insert(Row& row)
     std::string names, marks;
     std::vector<Variant> bind;
     for (int i = 0; i < int(columns_.size()); ++i) {
-        const Variant& v = row.Values()[i];
+        const Variant v = Value(row, i);
         if (!EqualsNoCase(columns_[i].table, table) || v.IsNull() || v.IsEmpty()) continue;
         names += (names.empty() ? "" : ", ") + Quote(columns_[i].origin);
         marks += marks.empty() ? "?" : ", ?";
@@ -597,7 +743,7 @@ std::vector<std::string> RowStore::ChangedTables(const Row& row) const
     std::vector<std::string> tables;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const ColumnInfo& c = columns_[i];
-        if (c.table.empty() || row.Values()[i] == Underlying(row, i)) continue;
+        if (c.table.empty() || Value(row, i) == Underlying(row, i)) continue;
         bool known = false;
         for (const auto& t : tables) known = known || EqualsNoCase(t, c.table);
         if (!known) tables.push_back(c.table);
@@ -613,9 +759,9 @@ void RowStore::Update(Row& row)
         std::string set;
         std::vector<Variant> bind;
         for (int i = 0; i < int(columns_.size()); ++i) {
-            if (!EqualsNoCase(columns_[i].table, table) || row.Values()[i] == Underlying(row, i)) continue;
+            if (!EqualsNoCase(columns_[i].table, table) || Value(row, i) == Underlying(row, i)) continue;
             set += (set.empty() ? "" : ", ") + Quote(columns_[i].origin) + " = ?";
-            bind.push_back(row.Values()[i]);
+            bind.push_back(Value(row, i));
         }
         const std::string where = WhereFor(row, table, bind);
         Statement& update = db.Cached("UPDATE " + Quote(table) + " SET " + set + where);
@@ -658,7 +804,7 @@ void RowStore::Reread(Row& row)
     select.Bind(1, Variant(static_cast<long long>(rowid)));
     if (!select.Step()) db.Fail(err::kRowNotFound, ErrorText(err::kRowNotFound));
     for (std::size_t k = 0; k < indexes.size(); ++k)
-        row.Values()[indexes[k]] = ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind);
+        SetValue(row, indexes[k], ReadValue(select.Handle(), int(k), columns_[indexes[k]].kind));
     select.Reset();
     DropUnderlying(row);
 }

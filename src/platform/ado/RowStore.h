@@ -5,11 +5,14 @@
 // table, addressing each row by its rowid where the query allows it.
 
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/CompactValue.h"
 #include "platform/ado/Database.h"
 #include "platform/ado/StableList.h"
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,13 +32,14 @@ struct ColumnInfo {
     long definedSize = 0;
 };
 
-// One row in 8 bytes, its values right behind it, as a plan's tables hold
+// One row in 4 bytes, its values right behind it, as a plan's tables hold
 // hundreds of thousands. What only some rows need is kept by the store: the
 // copies of the values that editing keeps (for the few rows being edited) and
 // the rowid, which is the row's key column where the table has one, else a
-// slot behind its values.
-struct alignas(Variant) Row {
-    std::uint32_t index = 0;  // place in the store
+// slot behind its values. The values are read and written through the store,
+// which knows how each column keeps them (RowStore::Value, SetValue).
+struct Row {
+    std::uint32_t index : 26 = 0;  // place in the store
     bool deleted : 1 = false;
     bool isNew : 1 = false;          // not yet in the database
     bool pending : 1 = false;        // batch mode: updated, not yet written
@@ -43,14 +47,10 @@ struct alignas(Variant) Row {
     bool editing : 1 = false;        // the store keeps the values as they were when the edit began
     bool hasUnderlying : 1 = false;  // the store keeps the values as in the database, once they differ
 
-    // As many as the store has columns (and its rowid slot), in the room
-    // the store's list of rows keeps behind each row.
-    Variant* Values() { return reinterpret_cast<Variant*>(StableList<Row>::RoomBehind(*this)); }
-    const Variant* Values() const { return reinterpret_cast<const Variant*>(StableList<Row>::RoomBehind(*this)); }
     bool Editing() const { return editing; }
     bool HasUnderlying() const { return hasUnderlying; }
 };
-static_assert(sizeof(Row) == sizeof(Variant));
+static_assert(sizeof(Row) == 4);
 
 class RowStore {
 public:
@@ -88,12 +88,38 @@ public:
 
     Variant Coerce(int column, const Variant& value) const;
 
+    // The value of a row's column (the rowid slot being the one behind the
+    // columns), made as it is read.
+    Variant Value(const Row& row, int column) const
+    {
+        const CellPlace place = places_[std::size_t(column)];
+        const std::byte* at = reinterpret_cast<const std::byte*>(&row) + place.offset;
+        if (place.wide) return *std::launder(reinterpret_cast<const Variant*>(at));
+        const std::uint32_t cell = NarrowCell(at);
+        if (CompactValue::IsEscape(cell)) return escapes_[CompactValue::PlaceOf(cell)];
+        return CompactValue::Value(cell);
+    }
+    // The same without a copy: the value the row holds whole, or else the
+    // value made in `scratch`. For a read that takes the value at once (a
+    // comparison): a later change of the row may end the value referred to.
+    const Variant& Read(const Row& row, int column, Variant& scratch) const
+    {
+        const CellPlace place = places_[std::size_t(column)];
+        const std::byte* at = reinterpret_cast<const std::byte*>(&row) + place.offset;
+        if (place.wide) return *std::launder(reinterpret_cast<const Variant*>(at));
+        const std::uint32_t cell = NarrowCell(at);
+        if (CompactValue::IsEscape(cell)) return escapes_[CompactValue::PlaceOf(cell)];
+        CompactValue::Put(cell, scratch);
+        return scratch;
+    }
+    void SetValue(Row& row, int column, Variant value);
+
     // The row's rowid in its one table; 0 when it has none (yet).
     std::int64_t RowidOf(const Row& row) const;
     void SetRowid(Row& row, std::int64_t rowid);
 
     // The copies of a row's values that editing keeps.
-    const Variant& Underlying(const Row& row, int column) const;
+    Variant Underlying(const Row& row, int column) const;
     // Keeps the values as they are now.
     void KeepBeforeEdit(Row& row);
     void KeepUnderlying(Row& row);
@@ -129,11 +155,49 @@ private:
     // behind its values; else `keyColumn_` when the table's key column is its
     // rowid (-1 when not).
     void KeepRowids(bool inSlot, int keyColumn);
-    // A new row at the end, its values not yet made: the caller makes each
-    // of the row's `width_` values at once.
-    Row& NewRow();
+    // A row read, its `width_` values taken from `values`. The first rows
+    // read are held back until they show how each column is best kept
+    // (LayOut); FinishRows places those held back when there are fewer.
+    void AddRow(Variant* values);
+    void FinishRows();
+    // Each column is kept narrow (four bytes, CompactValue) when nearly all
+    // the values of `rows` rows in `sample` fit, else whole (a Variant).
+    void LayOut(const Variant* sample, std::size_t rows);
+    Row& NewRow(Variant* values);
+    Row& NewRow();  // its values not yet made: the caller places each at once
+    struct Placer;
+    // Makes the value in its cell of a row whose values are not yet made.
+    [[gnu::always_inline]] void Place(std::byte* start, std::size_t column, Variant&& value)
+    {
+        const CellPlace place = places_[column];
+        if (place.wide) {
+            ::new (start + place.offset) Variant(std::move(value));
+            return;
+        }
+        std::uint32_t cell;
+        if (!CompactValue::Fit(value, cell)) cell = Escaped(std::move(value));
+        std::memcpy(start + place.offset, &cell, sizeof cell);
+    }
+    static std::uint32_t NarrowCell(const std::byte* at)
+    {
+        std::uint32_t cell;
+        std::memcpy(&cell, at, sizeof cell);
+        return cell;
+    }
+    std::uint32_t Escaped(Variant value);  // the cell of a value that does not fit in four bytes
+    void DropNarrow(std::uint32_t cell);
     std::vector<Variant> CopyOf(const Row& row) const;
     std::size_t width_ = 0;  // values each row holds: the columns and the rowid slot
+    struct CellPlace {
+        std::uint32_t offset = 0;  // bytes from the start of the row
+        bool wide = false;
+    };
+    std::vector<CellPlace> places_;  // by column
+    bool laidOut_ = false;
+    std::vector<Variant> heldBack_;  // values of the first rows read, before LayOut
+    // The values that narrow columns keep whole, and the places free among them.
+    std::vector<Variant> escapes_;
+    std::vector<std::uint32_t> freeEscapes_;
     StableList<Row> rows_;
     std::string rowidTable_;  // the one table whose rowid each row carries
     bool rowidSlot_ = false;

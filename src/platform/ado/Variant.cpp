@@ -65,10 +65,7 @@ std::int64_t Variant::BoxedLong() const { return static_cast<const SharedNumber*
 
 Date Variant::AsDate() const { return Date{static_cast<const SharedNumber*>(Node())->serial}; }
 
-void Variant::Share() const noexcept
-{
-    if (Owns()) Node()->holders.fetch_add(1, std::memory_order_relaxed);
-}
+void Variant::ShareNode() const noexcept { Node()->holders.fetch_add(1, std::memory_order_relaxed); }
 
 void Variant::Release() noexcept
 {

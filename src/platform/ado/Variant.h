@@ -126,6 +126,7 @@ public:
 
 private:
     friend class TextBlocks;
+    friend struct CompactValue;
 
     // What a boxed value points to. Values are never changed in place, so
     // copies share one and the last to go frees it.
@@ -188,7 +189,11 @@ private:
     }
     void Box(std::int64_t v);
     std::int64_t BoxedLong() const;
-    void Share() const noexcept;
+    void Share() const noexcept
+    {
+        if (Owns()) ShareNode();
+    }
+    void ShareNode() const noexcept;
     void Release() noexcept;
 
     std::uint64_t bits_ = kEmpty;
