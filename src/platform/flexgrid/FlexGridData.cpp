@@ -782,15 +782,11 @@ void FlexGridData::SetCellLook(long row, long col, const Look& look)
 
 const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data; }
 
-// A text is copied into the grid's blocks of keys: the caller's text, often
-// made for this row alone, then goes at once, and the grid holds its keys
-// many to a block.
-void FlexGridData::SetRowData(long row, const ado::Variant& data)
-{
-    if (data.IsText()) SetRowKey(row, data.AsText());
-    else PutRowData(At(row), ado::Variant(data));
-}
+void FlexGridData::SetRowData(long row, const ado::Variant& data) { PutRowData(At(row), ado::Variant(data)); }
 
+// The key is copied into the grid's blocks of keys: a fill that makes each
+// row's key for that row alone makes no piece of heap per row, and the grid
+// holds its keys many to a block.
 void FlexGridData::SetRowKey(long row, std::string_view key)
 {
     Row_& r = At(row);

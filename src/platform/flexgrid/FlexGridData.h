@@ -10,8 +10,8 @@
 // 100,000 rows with some twenty cells each stay within tens of megabytes. The
 // cell keeps its column and its style in sixteen bits each; a style beyond
 // that (a grid with more than 65,534 looks alive at once) waits in a table
-// of its own, under the row and column. The rows' keys are texts kept many
-// to a block (ado::TextBlocks), not one piece of heap each. The rows, their
+// of its own, under the row and column. Keys made for their rows are kept
+// many to a block (ado::TextBlocks), not one piece of heap each. The rows, their
 // runs of cells and their longer texts live in the grid's row pool
 // (FlexRowPool): a grid that drops all its rows, to fill new ones or to set
 // them aside, hands over or drops that pool whole instead of giving back
@@ -138,7 +138,9 @@ public:
     // Rows.
     const ado::Variant& RowData(long row) const;
     void SetRowData(long row, const ado::Variant& data);
-    // Row data that is a text: the same as SetRowData with that text.
+    // Row data that is a text, as SetRowData with that text sets it; the
+    // text is kept in the grid's blocks of keys, many to a block, rather
+    // than shared with the caller (a fill that makes each row's key).
     void SetRowKey(long row, std::string_view key);
     int RowOutlineLevel(long row) const;
     void SetRowOutlineLevel(long row, int level);
