@@ -260,10 +260,10 @@ void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into)
                  std::uint8_t(flag(row.indexed, kIndexed) | flag(row.subtotal, kSubtotal) |
                               flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
                               flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected))});
-    for (Cell_& cell : row.cells) {
-        into.AddCell({cell.col, StyleOf(row, cell), cell.text.View()});
-        PutStyle(row, cell, FlexCellStyles::none);  // the use goes along
-    }
+    for (const Cell_& cell : row.cells) into.AddCell({cell.col, StyleOf(row, cell), cell.text.View()});
+    if (wideStyles_.empty()) return;
+    for (Cell_& cell : row.cells)  // the uses went along
+        if (cell.style == kWideStyle) PutStyle(row, cell, FlexCellStyles::none);
 }
 
 // The next packed row in the grid's pool, its cells in a run of their own
@@ -539,16 +539,12 @@ void FlexGridData::ReleaseStyles(Row_& row)
     }
 }
 
-// A cell's style: in the cell, or for a wide id in the table of those.
-FlexGridData::StyleId FlexGridData::StyleOf(const Row_& row, const Cell_& cell) const
+FlexGridData::StyleId FlexGridData::WideStyleOf(const Row_& row, const Cell_& cell) const
 {
-    if (cell.style != kWideStyle) return cell.style;
     return wideStyles_.at(WideKey_{&row, cell.col});
 }
 
-// The cell names `style` (a use the caller took or moved); the table holds
-// an entry for the cell only while its id is wide.
-void FlexGridData::PutStyle(const Row_& row, Cell_& cell, StyleId style)
+void FlexGridData::PutWideStyle(const Row_& row, Cell_& cell, StyleId style)
 {
     if (style < kWideStyle) {
         if (cell.style == kWideStyle) wideStyles_.erase(WideKey_{&row, cell.col});

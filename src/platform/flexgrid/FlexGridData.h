@@ -252,8 +252,20 @@ private:
     std::size_t RoomForNewCell(Row_& row);
     void StartFillRun(long row, Row_& whole);
     const Cell_* FindCell(long row, long col) const;
-    StyleId StyleOf(const Row_& row, const Cell_& cell) const;
-    void PutStyle(const Row_& row, Cell_& cell, StyleId style);
+    // A cell's style: in the cell, or for a wide id in the table of those.
+    StyleId StyleOf(const Row_& row, const Cell_& cell) const
+    {
+        return cell.style != kWideStyle ? cell.style : WideStyleOf(row, cell);
+    }
+    // The cell names `style` (a use the caller took or moved); the table
+    // holds an entry for the cell only while its id is wide.
+    void PutStyle(const Row_& row, Cell_& cell, StyleId style)
+    {
+        if (style < kWideStyle && cell.style != kWideStyle) cell.style = ShortStyle(style);
+        else PutWideStyle(row, cell, style);
+    }
+    StyleId WideStyleOf(const Row_& row, const Cell_& cell) const;
+    void PutWideStyle(const Row_& row, Cell_& cell, StyleId style);
     void ReplaceStyle(const Row_& row, Cell_& cell, StyleId with);
     void ReleaseStyles(Row_& row);
     void ReleaseCells(Row_& row, std::size_t from);
