@@ -302,10 +302,10 @@ void clsPlan::LoadTreeComplete()
         for (auto next = tree.begin(); next != tree.end();) {
             const clsElement* element = *next++;
             ++row;
-            // The key's text made on the stack, copied once into the row.
-            const ado::Variant keyText(KeyText(element->Key).View());
+            // The key's text made on the stack, copied once into the grid's keys.
+            const KeyText keyText(element->Key);
             PassOver([&] {
-                data.SetRowData(row, keyText);
+                data.SetRowKey(row, keyText.View());
                 if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
                 data.SetRowOutlineLevel(row, int(element->Niveau));
                 data.SetIsSubtotal(row, true);

@@ -24,21 +24,22 @@ void FlexCellText::Assign(std::string_view text, FlexRowPool& pool)
         bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(block));
     }
     Release(pool);
-    bits_ = bits;
+    SetBits(bits);
 }
 
 std::string_view FlexCellText::View() const
 {
-    if (bits_ == 0) return {};
-    if (IsInline())
-        return {reinterpret_cast<const char*>(&bits_) + 1, std::size_t((bits_ >> 1) & 7u)};
-    return FlexRowPool::TextAt(Pooled());
+    const std::uint64_t bits = Bits();
+    if (bits == 0) return {};
+    if (IsInline(bits)) return {reinterpret_cast<const char*>(words_) + 1, std::size_t((bits >> 1) & 7u)};
+    return FlexRowPool::TextAt(Pooled(bits));
 }
 
 void FlexCellText::Release(FlexRowPool& pool)
 {
-    if (bits_ != 0 && !IsInline()) pool.FreeText(Pooled());
-    bits_ = 0;
+    const std::uint64_t bits = Bits();
+    if (bits != 0 && !IsInline(bits)) pool.FreeText(Pooled(bits));
+    SetBits(0);
 }
 
 }  // namespace flex

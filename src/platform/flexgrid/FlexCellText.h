@@ -7,10 +7,12 @@
 //
 // The text is a plain value: the grid that holds it writes and gives back
 // its longer form through its pool, and a pool dropped whole takes all its
-// texts along without a look at each.
+// texts along without a look at each. It asks only four-byte alignment, so
+// that a cell of text, column and style packs into twelve bytes.
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,7 @@ public:
     void Release(FlexRowPool& pool);
     std::string_view View() const;
     std::string Text() const { return std::string(View()); }
-    bool Empty() const { return bits_ == 0; }
+    bool Empty() const { return Bits() == 0; }
 
 private:
     static_assert(std::endian::native == std::endian::little, "the short form keeps its tag in the lowest byte");
@@ -34,10 +36,17 @@ private:
     // 0: empty. Lowest bit set: a short text, its length in bits 1..3 and
     // its bytes from the second byte on. Otherwise a pointer (aligned, so
     // its lowest bit is clear) to the length and the bytes in the pool.
-    bool IsInline() const { return (bits_ & 1u) != 0; }
-    const char* Pooled() const { return reinterpret_cast<const char*>(std::uintptr_t(bits_)); }
+    std::uint64_t Bits() const
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, words_, sizeof bits);
+        return bits;
+    }
+    void SetBits(std::uint64_t bits) { std::memcpy(words_, &bits, sizeof bits); }
+    static bool IsInline(std::uint64_t bits) { return (bits & 1u) != 0; }
+    static const char* Pooled(std::uint64_t bits) { return reinterpret_cast<const char*>(std::uintptr_t(bits)); }
 
-    std::uint64_t bits_ = 0;
+    std::uint32_t words_[2] = {0, 0};
 };
 
 }  // namespace flex

@@ -128,9 +128,9 @@ FlexGridData::Row_* FlexGridData::MoveRow(Row_& row, FlexRowPool& into)
             Cell_& cell = moved->cells.at[i];
             new (&cell) Cell_();
             cell.col = row.cells.at[i].col;
-            cell.style = row.cells.at[i].style;
+            PutStyle(*moved, cell, StyleOf(row, row.cells.at[i]));
             cell.text.Assign(row.cells.at[i].text.View(), into);
-            row.cells.at[i].style = FlexCellStyles::none;
+            PutStyle(row, row.cells.at[i], FlexCellStyles::none);
         }
     }
     row.style = FlexCellStyles::none;
@@ -169,7 +169,8 @@ FlexGridData::Cell_& FlexGridData::InsertCell(Row_& row, std::size_t at, std::si
 void FlexGridData::ReleaseCells(Row_& row, std::size_t from)
 {
     for (std::size_t i = from; i < row.cells.size(); ++i) {
-        styles_.Release(row.cells.at[i].style);
+        styles_.Release(StyleOf(row, row.cells.at[i]));
+        PutStyle(row, row.cells.at[i], FlexCellStyles::none);
         row.cells.at[i].text.Release(*pool_);
     }
     row.cells.count = std::uint32_t(std::min<std::size_t>(from, row.cells.size()));
@@ -255,11 +256,14 @@ std::size_t FlexGridData::RowsAside::BytesHeld() const { return rows_ ? rows_->B
 void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into)
 {
     const auto flag = [](bool on, RowFlag flag) { return on ? std::uint8_t(flag) : std::uint8_t(0); };
-    into.AddRow({std::move(row.data), row.height, row.level, row.style, row.cells.count,
+    into.AddRow({std::move(row.data), row.height, int(row.level), row.style, row.cells.count,
                  std::uint8_t(flag(row.indexed, kIndexed) | flag(row.subtotal, kSubtotal) |
                               flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
                               flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected))});
-    for (const Cell_& cell : row.cells) into.AddCell({cell.col, cell.style, cell.text.View()});
+    for (const Cell_& cell : row.cells) into.AddCell({cell.col, StyleOf(row, cell), cell.text.View()});
+    if (wideStyles_.empty()) return;
+    for (Cell_& cell : row.cells)  // the uses went along
+        if (cell.style == kWideStyle) PutStyle(row, cell, FlexCellStyles::none);
 }
 
 // The next packed row in the grid's pool, its cells in a run of their own
@@ -271,7 +275,7 @@ FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from)
     Row_* row = NewRow();
     row->data = std::move(packed.data);
     row->height = packed.height;
-    row->level = packed.level;
+    row->level = std::int16_t(packed.level);
     row->style = packed.style;
     row->subtotal = (packed.flags & kSubtotal) != 0;
     row->collapsed = (packed.flags & kCollapsed) != 0;
@@ -285,8 +289,8 @@ FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from)
     for (Cell_& cell : row->cells) {
         const FlexRowsPacked::Cell read = from.NextCell();
         new (&cell) Cell_();
-        cell.col = read.col;
-        cell.style = read.style;
+        cell.col = std::uint16_t(read.col);
+        PutStyle(*row, cell, read.style);
         cell.text.Assign(read.text, *pool_);
     }
     if (packed.flags & kIndexed) IndexRow(*row);
@@ -338,7 +342,7 @@ void FlexGridData::PutRowsBack(RowsAside&& aside)
 
 void FlexGridData::SetCols(long count)
 {
-    count = std::max(0L, count);
+    count = std::clamp(count, 0L, kMostCols);
     if (count == Cols()) return;
     columns_.resize(std::size_t(count));
     for (Row_* row : rows_) {
@@ -362,7 +366,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         if (!part.empty()) {
             const std::size_t room = std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * row->cells.size()));
             Cell_& cell = InsertCell(*row, row->cells.size(), room);
-            cell.col = std::uint32_t(col);
+            cell.col = std::uint16_t(col);
             cell.text.Assign(part, *pool_);
         }
         if (end == std::string_view::npos) break;
@@ -464,8 +468,8 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
     // Most writes go to a row's last cell or just past it (a row written
     // from left to right, a cell's look set and then its text): no search.
     Cell_* place = cells.end();
-    if (!cells.empty() && cells.at[cells.count - 1].col >= std::uint32_t(col)) {
-        if (cells.at[cells.count - 1].col == std::uint32_t(col)) return cells.at[cells.count - 1];
+    if (!cells.empty() && cells.at[cells.count - 1].col >= col) {
+        if (cells.at[cells.count - 1].col == col) return cells.at[cells.count - 1];
         place = std::lower_bound(cells.begin(), cells.end(), col,
                                  [](const Cell_& cell, long c) { return cell.col < c; });
     }
@@ -477,7 +481,7 @@ FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
         const bool full = cells.size() == cells.room;
         if (full) fillRun_.grew = true;
         Cell_& cell = InsertCell(whole, at, full ? RoomForNewCell(whole) : 0);
-        cell.col = std::uint32_t(col);
+        cell.col = std::uint16_t(col);
         return cell;
     }
     return *place;
@@ -550,17 +554,43 @@ void FlexGridData::ReleaseStyles(Row_& row)
     styles_.Release(row.style);
     row.style = FlexCellStyles::none;
     for (Cell_& cell : row.cells) {
-        styles_.Release(cell.style);
-        cell.style = FlexCellStyles::none;
+        styles_.Release(StyleOf(row, cell));
+        PutStyle(row, cell, FlexCellStyles::none);
     }
+}
+
+FlexGridData::StyleId FlexGridData::WideStyleOf(const Row_& row, const Cell_& cell) const
+{
+    return wideStyles_.at(WideKey_{&row, cell.col});
+}
+
+void FlexGridData::PutWideStyle(const Row_& row, Cell_& cell, StyleId style)
+{
+    if (style < kWideStyle) {
+        if (cell.style == kWideStyle) wideStyles_.erase(WideKey_{&row, cell.col});
+        cell.style = ShortStyle(style);
+        return;
+    }
+    wideStyles_[WideKey_{&row, cell.col}] = style;
+    cell.style = kWideStyle;
+}
+
+// The cell's style replaced by `with`, as FlexCellStyles::Replace does.
+void FlexGridData::ReplaceStyle(const Row_& row, Cell_& cell, StyleId with)
+{
+    StyleId held = StyleOf(row, cell);
+    styles_.Replace(held, with);
+    PutStyle(row, cell, held);
 }
 
 // A cell without a style of its own starts from its row's.
 void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture)
 {
     Cell_& cell = CellAt(row, col);
-    const StyleId base = cell.style != FlexCellStyles::none ? cell.style : At(row).style;
-    styles_.Replace(cell.style, styles_.Changed(base, setting, value, picture));
+    const Row_& whole = At(row);
+    const StyleId own = StyleOf(whole, cell);
+    const StyleId base = own != FlexCellStyles::none ? own : whole.style;
+    ReplaceStyle(whole, cell, styles_.Changed(base, setting, value, picture));
 }
 
 // ---- cells ------------------------------------------------------------
@@ -603,7 +633,7 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         return;
     }
     struct Taken {
-        std::uint32_t col;
+        std::uint16_t col;
         FlexCellText text;
         std::ptrdiff_t at;  // the place of the row's cell, -1 for a new one: the row's cells may move
     };
@@ -614,7 +644,7 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         for (const ColText& cell : texts) {
             const Cell_* found = FindCell(row, cell.col);
             if (!found && cell.text.empty()) continue;  // an empty text needs no cell
-            taken[count] = {std::uint32_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};
+            taken[count] = {std::uint16_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};
             taken[count++].text.Assign(cell.text, *pool_);
             if (!found) ++adding;
         }
@@ -659,7 +689,8 @@ const CellStyle* FlexGridData::Style(long row, long col) const
 {
     RequireCell(row, col);
     const Cell_* cell = FindCell(row, col);
-    return styles_.Get(cell && cell->style != FlexCellStyles::none ? cell->style : At(row).style);
+    const StyleId own = cell ? StyleOf(At(row), *cell) : FlexCellStyles::none;
+    return styles_.Get(own != FlexCellStyles::none ? own : At(row).style);
 }
 
 ado::Variant FlexGridData::Cell(int setting, long row, long col) const
@@ -723,8 +754,10 @@ void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long co
             Row_& whole = At(r);
             styles_.Replace(whole.style, styles_.Changed(whole.style, setting, value));
             for (Cell_& cell : whole.cells)
-                if (cell.style != FlexCellStyles::none)
-                    styles_.Replace(cell.style, styles_.Changed(cell.style, setting, value));
+                if (cell.style != FlexCellStyles::none) {
+                    const StyleId own = StyleOf(whole, cell);
+                    ReplaceStyle(whole, cell, styles_.Changed(own, setting, value));
+                }
         }
     } catch (...) {
         cellChanged = std::move(notify);
@@ -743,7 +776,8 @@ void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
 FlexGridData::Look FlexGridData::CellLook(long row, long col)
 {
     const Cell_* cell = FindCell(row, col);
-    return Look(styles_, cell && cell->style != FlexCellStyles::none ? cell->style : At(row).style);
+    const StyleId own = cell ? StyleOf(At(row), *cell) : FlexCellStyles::none;
+    return Look(styles_, own != FlexCellStyles::none ? own : At(row).style);
 }
 
 void FlexGridData::SetCellLook(long row, long col, const Look& look)
@@ -751,9 +785,11 @@ void FlexGridData::SetCellLook(long row, long col, const Look& look)
     // A look of another grid names another grid's style.
     if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::SetCellLook: a look of another grid");
     Cell_& cell = CellAt(row, col);
-    if (cell.style != look.id()) {
-        styles_.Release(cell.style);
-        cell.style = styles_.Share(look.id());
+    const Row_& whole = At(row);
+    const StyleId own = StyleOf(whole, cell);
+    if (own != look.id()) {
+        styles_.Release(own);
+        PutStyle(whole, cell, styles_.Share(look.id()));
     }
     if (cellChanged) cellChanged(row, col);
 }
@@ -762,18 +798,28 @@ void FlexGridData::SetCellLook(long row, long col, const Look& look)
 
 const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data; }
 
-void FlexGridData::SetRowData(long row, const ado::Variant& data)
+void FlexGridData::SetRowData(long row, const ado::Variant& data) { PutRowData(At(row), ado::Variant(data)); }
+
+// The key is copied into the grid's blocks of keys: a fill that makes each
+// row's key for that row alone makes no piece of heap per row, and the grid
+// holds its keys many to a block.
+void FlexGridData::SetRowKey(long row, std::string_view key)
 {
     Row_& r = At(row);
+    PutRowData(r, keyTexts_.Text(key));
+}
+
+void FlexGridData::PutRowData(Row_& r, ado::Variant&& data)
+{
     if (r.indexed) {
         std::string spare, spareOld;
         if (KeyView(r.data, spareOld) == KeyView(data, spare)) {
-            r.data = data;
+            r.data = std::move(data);
             return;
         }
     }
     UnindexRow(r);
-    r.data = data;
+    r.data = std::move(data);
     IndexRow(r);
 }
 
@@ -817,8 +863,10 @@ int FlexGridData::RowOutlineLevel(long row) const { return At(row).level; }
 void FlexGridData::SetRowOutlineLevel(long row, int level)
 {
     Row_& r = At(row);
+    // Outline levels are small numbers, kept in sixteen bits.
+    level = std::clamp<int>(level, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     if (r.level == level) return;
-    r.level = level;
+    r.level = std::int16_t(level);
     outlineDirty_ = true;
     shownDirty_ = true;
     if (rowsChanged) rowsChanged();
@@ -1059,15 +1107,25 @@ void FlexGridData::MoveColumn(long from, long to)
     const long low = std::min(from, to), high = std::max(from, to);
     for (Row_* row : rows_) {
         bool moved = false;
+        std::vector<std::pair<std::uint16_t, StyleId>> wide;  // the wide styles move with their cells
         for (Cell_& cell : row->cells) {
             const long col = long(cell.col);
             if (col < low || col > high) continue;
-            cell.col = std::uint32_t(col == from ? to : from < to ? col - 1 : col + 1);
+            const std::uint16_t now = std::uint16_t(col == from ? to : from < to ? col - 1 : col + 1);
+            if (cell.style == kWideStyle) {
+                wide.emplace_back(now, StyleOf(*row, cell));
+                PutStyle(*row, cell, FlexCellStyles::none);
+            }
+            cell.col = now;
             moved = true;
         }
         if (moved)
             std::stable_sort(row->cells.begin(), row->cells.end(),
                              [](const Cell_& a, const Cell_& b) { return a.col < b.col; });
+        for (const auto& [col, style] : wide)
+            PutStyle(*row, *std::lower_bound(row->cells.begin(), row->cells.end(), col,
+                                             [](const Cell_& cell, long c) { return cell.col < c; }),
+                     style);
     }
     if (rowsChanged) rowsChanged();
 }

@@ -5,9 +5,13 @@
 //
 // Rows are kept as a vector of pointers, so inserting or removing a row in a
 // grid of 100,000 rows moves pointers only. A row holds only the cells that
-// were written; a cell holds its text and, only when more was set, a style,
-// in sixteen bytes (FlexCellText, FlexCellStyles): two grids of 100,000 rows
-// with some thirty cells each stay within tens of megabytes. The rows, their
+// were written; a cell holds its text, its column and, only when more was
+// set, a style, in twelve bytes (FlexCellText, FlexCellStyles): two grids of
+// 100,000 rows with some twenty cells each stay within tens of megabytes. The
+// cell keeps its column and its style in sixteen bits each; a style beyond
+// that (a grid with more than 65,534 looks alive at once) waits in a table
+// of its own, under the row and column. Keys made for their rows are kept
+// many to a block (ado::TextBlocks), not one piece of heap each. The rows, their
 // runs of cells and their longer texts live in the grid's row pool
 // (FlexRowPool): a grid that drops all its rows, to fill new ones or to set
 // them aside, hands over or drops that pool whole instead of giving back
@@ -32,6 +36,7 @@
 // styles made by the same change are one entry. So a grid of 100,000
 // coloured rows holds a handful of styles, not one per cell.
 
+#include "platform/ado/TextBlocks.h"
 #include "platform/ado/Variant.h"
 #include "platform/flexgrid/FlexCellStyles.h"
 #include "platform/flexgrid/FlexCellText.h"
@@ -46,6 +51,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace flex {
@@ -71,7 +77,9 @@ public:
     FlexGridData& operator=(const FlexGridData&) = delete;
 
     // Size. Growing adds empty rows or columns at the end; shrinking drops
-    // them from the end.
+    // them from the end. A grid has at most kMostCols columns (a cell keeps
+    // its column in sixteen bits).
+    static constexpr long kMostCols = 0xFFFF;
     long Rows() const { return long(rows_.size()); }
     void SetRows(long count);
     long Cols() const { return long(columns_.size()); }
@@ -138,6 +146,10 @@ public:
     // Rows.
     const ado::Variant& RowData(long row) const;
     void SetRowData(long row, const ado::Variant& data);
+    // Row data that is a text, as SetRowData with that text sets it; the
+    // text is kept in the grid's blocks of keys, many to a block, rather
+    // than shared with the caller (a fill that makes each row's key).
+    void SetRowKey(long row, std::string_view key);
     int RowOutlineLevel(long row) const;
     void SetRowOutlineLevel(long row, int level);
     bool IsSubtotal(long row) const;
@@ -205,11 +217,15 @@ private:
     using StyleId = FlexCellStyles::Id;
     // Only written cells are kept, in column order: a wide row that shows a
     // few years holds those few cells.
+    // Twelve bytes: a style id from kWideStyle up stands in wideStyles_.
+    using ShortStyle = std::uint16_t;
+    static constexpr ShortStyle kWideStyle = 0xFFFF;
     struct Cell_ {
         FlexCellText text;
-        std::uint32_t col = 0;
-        StyleId style = FlexCellStyles::none;
+        std::uint16_t col = 0;
+        ShortStyle style = FlexCellStyles::none;
     };
+    static_assert(sizeof(Cell_) == 12);
     // A row's cells: a run in the pool, with room for `room` cells.
     struct Cells_ {
         Cell_* at = nullptr;
@@ -220,15 +236,15 @@ private:
         std::size_t size() const { return count; }
         bool empty() const { return count == 0; }
     };
-    // 48 bytes in the pool (two grids of a large plan hold 100,000 rows
-    // each): row numbers and heights in 32 bits.
+    // 40 bytes in the pool (two grids of a large plan hold 100,000 rows
+    // each): row numbers and heights in 32 bits, outline levels in 16.
     struct Row_ {
         Cells_ cells;
         ado::Variant data;
         mutable std::int32_t position = -1;  // the row's number when last set
         std::int32_t height = -1;
-        int level = 0;
         StyleId style = FlexCellStyles::none;  // the whole row's
+        std::int16_t level = 0;
         bool indexed : 1 = false;  // in the key index, under the key of its row data
         bool subtotal : 1 = false;
         bool collapsed : 1 = false;
@@ -236,7 +252,7 @@ private:
         bool outlineHidden : 1 = false;
         bool selected : 1 = false;
     };
-    static_assert(sizeof(Row_) <= 48);
+    static_assert(sizeof(Row_) <= 40);
 
     Row_& At(long row);
     const Row_& At(long row) const;
@@ -244,6 +260,21 @@ private:
     std::size_t RoomForNewCell(Row_& row);
     void StartFillRun(long row, Row_& whole);
     const Cell_* FindCell(long row, long col) const;
+    // A cell's style: in the cell, or for a wide id in the table of those.
+    StyleId StyleOf(const Row_& row, const Cell_& cell) const
+    {
+        return cell.style != kWideStyle ? cell.style : WideStyleOf(row, cell);
+    }
+    // The cell names `style` (a use the caller took or moved); the table
+    // holds an entry for the cell only while its id is wide.
+    void PutStyle(const Row_& row, Cell_& cell, StyleId style)
+    {
+        if (style < kWideStyle && cell.style != kWideStyle) cell.style = ShortStyle(style);
+        else PutWideStyle(row, cell, style);
+    }
+    StyleId WideStyleOf(const Row_& row, const Cell_& cell) const;
+    void PutWideStyle(const Row_& row, Cell_& cell, StyleId style);
+    void ReplaceStyle(const Row_& row, Cell_& cell, StyleId with);
     void ReleaseStyles(Row_& row);
     void ReleaseCells(Row_& row, std::size_t from);
     Cell_& InsertCell(Row_& row, std::size_t at, std::size_t room);
@@ -258,12 +289,13 @@ private:
     void StructureChanged();
     void EnsureOutline() const;
     void HideSubtree(long row, bool hidden);
+    void PutRowData(Row_& row, ado::Variant&& data);
     void IndexRow(Row_& row);
     void UnindexRow(Row_& row);
     void RowsMovedFrom(long row);
     long PositionOf(const Row_& row) const;
     void Shown();
-    static void PackRow(Row_& row, FlexRowsPacked& into);
+    void PackRow(Row_& row, FlexRowsPacked& into);
     Row_* UnpackRow(FlexRowsPacked& from);
 
 public:
@@ -297,6 +329,21 @@ private:
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
     FlexCellStyles styles_;
+    // The styles of cells whose id does not fit their sixteen bits, by row
+    // and column; mostly empty.
+    struct WideKey_ {
+        const Row_* row;
+        std::uint16_t col;
+        bool operator==(const WideKey_&) const = default;
+    };
+    struct WideHash_ {
+        std::size_t operator()(const WideKey_& key) const
+        {
+            return std::hash<const void*>{}(key.row) ^ (std::size_t(key.col) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<WideKey_, StyleId, WideHash_> wideStyles_;
+    ado::TextBlocks keyTexts_;  // the rows' keys
     FlexKeyIndex nodeIndex_;
     mutable long positionsSetBelow_ = 0;
     long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own

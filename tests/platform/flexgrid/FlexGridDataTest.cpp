@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -479,16 +480,29 @@ public:
 
 }  // namespace
 
+namespace {
+
 // The rows, their cells, texts, looks and keys live in the grid's pool and
 // move between pools when rows are dropped wholesale or set aside and put
 // back: many random changes of every kind, checked against a plain table.
-TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
+// With `wideStyles`, so many looks are alive that every new one takes an id
+// beyond the sixteen bits a cell keeps, and waits in the grid's table of
+// those.
+void RowsAgreeWithAPlainTable(std::uint32_t seed, bool wideStyles)
 {
     FlexGridData grid;
     ModelGrid model(6);
     grid.SetCols(6);
     model.rows_.push_back(model.Row());
-    std::mt19937 random(57);
+    std::vector<FlexGridData::Look> held;
+    if (wideStyles) {
+        for (long colour = 0; colour < 66000; ++colour) {
+            grid.SetCell(cellBackColor, 0, 5, 100000 + colour);
+            held.push_back(grid.CellLook(0, 5));
+        }
+        model.rows_[0].colours[5] = 100000 + 65999;
+    }
+    std::mt19937 random(seed);
     auto pick = [&random](long count) { return long(random() % std::uint32_t(std::max(1L, count))); };
     const std::vector<std::string> texts = {"", "7", "1.234,56", "een langere omschrijving van een element",
                                             std::string(5000, 'z'), "x"};
@@ -522,7 +536,8 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
             if (grid.Rows() > 1) {
                 const long row = dataRow();
                 const std::string key = pick(5) == 0 ? std::string() : "K" + std::to_string(pick(60));
-                grid.SetRowData(row, key);
+                if (pick(2) == 0) grid.SetRowData(row, key);
+                else grid.SetRowKey(row, key);
                 model.rows_[std::size_t(row)].key = key;
             }
             break;
@@ -584,6 +599,19 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
             }
             break;
         case 11: {
+            if (pick(4) == 0 && !model.hasAside_) {  // a column moved, its cells with it
+                const long from = pick(grid.Cols()), to = pick(grid.Cols());
+                grid.MoveColumn(from, to);
+                for (ModelRow& changed : model.rows_) {
+                    auto move = [from, to](auto& items) {
+                        if (from < to) std::rotate(items.begin() + from, items.begin() + from + 1, items.begin() + to + 1);
+                        else if (to < from) std::rotate(items.begin() + to, items.begin() + from, items.begin() + from + 1);
+                    };
+                    move(changed.texts);
+                    move(changed.colours);
+                }
+                break;
+            }
             const long row = pick(grid.Rows());
             const long height = pick(3) == 0 ? -1 : 200 + pick(100);
             grid.SetRowHeight(row, height);
@@ -639,6 +667,53 @@ TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable)
         if (::testing::Test::HasFatalFailure()) return;
     }
     model.Check(grid, -1);
+}
+
+}  // namespace
+
+TEST(FlexGridData, RowsInThePoolAgreeWithAPlainTable) { RowsAgreeWithAPlainTable(57, false); }
+
+TEST(FlexGridData, RowsWithLooksBeyondSixteenBitsAgreeWithAPlainTable) { RowsAgreeWithAPlainTable(58, true); }
+
+// A key copied out of a row stays whole after the grid is gone (it keeps
+// its block of keys alive); keys longer than a block are kept as well.
+TEST(FlexGridData, RowKeysOutliveTheirGrid)
+{
+    ado::Variant kept, longKey;
+    {
+        FlexGridData grid;
+        grid.SetRows(3);
+        grid.SetRowKey(1, "E12|0");
+        grid.SetRowData(2, std::string(5000, 'k'));
+        kept = grid.RowData(1);
+        longKey = grid.RowData(2);
+        EXPECT_EQ(grid.GetNode("E12|0"), 1);
+        EXPECT_EQ(grid.GetNode(std::string(5000, 'k')), 2);
+        grid.SetRowData(1, 12L);  // no longer a text, and no longer a key of the index
+        EXPECT_EQ(grid.GetNode("E12|0"), -1);
+        EXPECT_EQ(grid.GetNode("12"), 1);
+    }
+    EXPECT_EQ(kept.ToText(), "E12|0");
+    EXPECT_EQ(longKey.ToText(), std::string(5000, 'k'));
+}
+
+// A cell keeps its column in sixteen bits: a grid has at most that many
+// columns, the last of them a cell like any other; outline levels are
+// kept in sixteen bits too.
+TEST(FlexGridData, ColumnsAndLevelsStayWithinSixteenBits)
+{
+    FlexGridData grid;
+    grid.SetCols(100000);
+    EXPECT_EQ(grid.Cols(), FlexGridData::kMostCols);
+    grid.SetRows(2);
+    grid.SetTextMatrix(1, grid.Cols() - 1, "last");
+    grid.SetTextMatrix(1, 0, "first");
+    EXPECT_EQ(grid.TextView(1, grid.Cols() - 1), "last");
+    EXPECT_EQ(grid.TextView(1, 0), "first");
+    grid.SetRowOutlineLevel(1, 70000);
+    EXPECT_EQ(grid.RowOutlineLevel(1), 32767);
+    grid.SetRowOutlineLevel(1, 3);
+    EXPECT_EQ(grid.RowOutlineLevel(1), 3);
 }
 
 // The compact set of keys answers as a set of strings does, through clears
