@@ -17,6 +17,8 @@ std::size_t PlaceOf(std::span<const std::uint32_t> cols, long col)
 
 double AmountAt(std::span<const double> amounts, std::span<const std::uint32_t> cols, long col)
 {
+    // A row is written in column order: mostly asked past its last column.
+    if (cols.empty() || long(cols.back()) < col) return 0.0;
     const std::size_t place = PlaceOf(cols, col);
     return place < cols.size() && long(cols[place]) == col ? amounts[place] : 0.0;
 }
@@ -153,13 +155,19 @@ double YearAmounts::Draft::At(long col) const { return AmountAt(amounts_, cols_,
 
 void YearAmounts::Draft::Set(long col, double amount)
 {
-    const std::size_t place = PlaceOf(cols_, col);
+    // Mostly behind the last column, as a cycle gives its years in order.
+    const std::size_t place = cols_.empty() || long(cols_.back()) < col ? cols_.size() : PlaceOf(cols_, col);
     if (place < cols_.size() && long(cols_[place]) == col) {
         amounts_[place] = amount;
         return;
     }
     // A 0 where there was none reads as it did.
     if (amount == 0 && !std::signbit(amount)) return;
+    if (place == cols_.size()) {
+        amounts_.push_back(amount);
+        cols_.push_back(std::uint32_t(col));
+        return;
+    }
     amounts_.insert(amounts_.begin() + std::ptrdiff_t(place), amount);
     cols_.insert(cols_.begin() + std::ptrdiff_t(place), std::uint32_t(col));
 }
