@@ -83,6 +83,15 @@ void GridElementRows::Find(long kind, long id, std::vector<long>& rows) const
         rows.push_back(row);
 }
 
+bool GridElementRows::ElementOfRow(const flex::FlexGridData& data, long row, Element& element)
+{
+    const auto& key = data.RowData(row);
+    KeyStart start;
+    if (!key.IsText() || !ReadKeyStart(key.AsText(), kNoCode, start)) return false;
+    element = {start.kind, start.id};
+    return true;
+}
+
 // A link's kind reaches the rows whose key starts with the kind's code, the
 // empty text for a kind without one (the kind is taken as an int, as the
 // key of a row is made).

@@ -31,11 +31,21 @@ public:
     // down, into `rows` (emptied first).
     void Find(long kind, long id, std::vector<long>& rows) const;
 
-private:
-    // Every kind whose code is the empty text (no kind of the table) is one
-    // kind here.
-    static constexpr int kNoCode = -1000;
+    // The element a row's key names in a sort view (every row from row 1):
+    // its kind as CodeKind gives it and its ID. False for a row that is no
+    // element's.
+    struct Element {
+        int kind = 0;
+        long id = 0;
+    };
+    static bool ElementOfRow(const flex::FlexGridData& data, long row, Element& element);
+    // The kind of a row key that an element of the kind `kind` (its nType)
+    // reaches: every kind whose code is the empty text (no kind of the
+    // table) is one kind here.
     static int CodeKind(long kind);
+
+private:
+    static constexpr int kNoCode = -1000;
     struct Slot {
         long id = 0;
         int kind = 0;

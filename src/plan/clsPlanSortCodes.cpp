@@ -12,8 +12,10 @@
 #include "plan/PlanWindow.h"
 #include "plan/GridElementRows.h"
 #include "plan/SortLinkRows.h"
+#include "plan/SortViewRowLinks.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,7 @@ private:
 // a hundred thousand rows to write.
 class SortCellWriter {
 public:
-    SortCellWriter(Grid& grid, bool plain) : grid_(grid), rows_(grid.vsGrid().Data(), plain) {}
+    SortCellWriter(Grid& grid, bool plain) : grid_(grid), plain_(plain) {}
 
     // Where a code's cells go: nowhere for a code that is empty once
     // trimmed, as the column keys are (so that a code stored with blanks
@@ -70,7 +72,8 @@ public:
     {
         if (element != element_) {
             element_ = element;
-            rows_.Find(kind, element, elementRows_);
+            if (!rows_) rows_.emplace(grid_.vsGrid().Data(), plain_);
+            rows_->Find(kind, element, elementRows_);
         }
         return elementRows_;
     }
@@ -81,20 +84,24 @@ public:
     // table, it goes into the cell as SetValue would put the option there.
     void Write(const Column& column, const ado::Variant& option, const ado::Variant& optionText)
     {
+        for (long row : elementRows_) WriteRow(row, column, option, optionText);
+    }
+    // The same into one row.
+    void WriteRow(long row, const Column& column, const ado::Variant& option, const ado::Variant& optionText)
+    {
         if (column.key.empty()) return;
-        const bool direct = column.col >= 0 && !option.IsNull() && !grid_.Recordset();
-        for (long row : elementRows_)
-            PassOver([&] {
-                if (direct)
-                    grid_.SetCellText(row, column.col, optionText);
-                else
-                    grid_.SetValue(column.key, row, flex::cellText, option);
-            });
+        PassOver([&] {
+            if (column.col >= 0 && !option.IsNull() && !grid_.Recordset())
+                grid_.SetCellText(row, column.col, optionText);
+            else
+                grid_.SetValue(column.key, row, flex::cellText, option);
+        });
     }
 
 private:
     Grid& grid_;
-    const GridElementRows rows_;
+    const bool plain_;
+    std::optional<GridElementRows> rows_;  // made at the first RowsOf
     std::vector<std::pair<std::string, Column>> columns_;  // a plan has few codes
     long element_ = -1;
     std::vector<long> elementRows_;  // the rows of `element_`
@@ -166,9 +173,14 @@ void clsPlan::ReadSorteerCodes(long elementID)
             // the cell would show of it.
             std::vector<ado::Variant> texts;
             for (const ado::Variant& option : links->options) texts.emplace_back(option.ToText());
-            for (const SortLinkRows::Link& link : links->links)
-                if (!cells.RowsOf(link.element, link.kind).empty())
-                    cells.Write(columns[link.code], links->options[link.option], texts[link.option]);
+            if (viewMode_ > 0)
+                EachSortViewRowLink(grid->vsGrid().Data(), *links, [&](long row, const SortLinkRows::Link& link) {
+                    cells.WriteRow(row, columns[link.code], links->options[link.option], texts[link.option]);
+                });
+            else
+                for (const SortLinkRows::Link& link : links->links)
+                    if (!cells.RowsOf(link.element, link.kind).empty())
+                        cells.Write(columns[link.code], links->options[link.option], texts[link.option]);
             return;
         }
     }

@@ -14,6 +14,7 @@
 #include "grid/WholeNumberTexts.h"
 #include "model/Structs.h"
 #include "model/clsCyclus.h"
+#include "plan/ActionRowsInOrder.h"
 #include "plan/CycleRows.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
@@ -137,6 +138,35 @@ void EachYearAmount(const clsCyclus& cyclus, long firstYear, long cols, Visit&& 
         visit(year, col, year.aantal * year.kosten);
     });
 }
+
+// Fetches ahead the rows, in both grids, of the actions of the cycles a few
+// places further on, step by step (FlexGridData::Prefetch): the cycles come
+// by element, the rows in the view's order, far apart in a large grid.
+class RowsAhead {
+public:
+    RowsAhead(const ActionRowsInOrder::Entries& actionRows, const flex::FlexGridData& plan,
+              const flex::FlexGridData& years)
+        : cursors_{ActionRowsInOrder(actionRows), ActionRowsInOrder(actionRows), ActionRowsInOrder(actionRows)},
+          grids_{&plan, &years}
+    {
+    }
+    void Fetch(const std::vector<CycleRows::Row>& cycles, std::size_t at)
+    {
+        for (int step = 0; step < kSteps; ++step) {
+            const std::size_t ahead = at + std::size_t(kSteps - step) * kPlaces;
+            if (ahead >= cycles.size()) continue;
+            const auto [from, to] = cursors_[std::size_t(step)].Of(cycles[ahead].element);
+            for (auto row = from; row != to; ++row)
+                for (const flex::FlexGridData* grid : grids_) grid->Prefetch(row->second, step);
+        }
+    }
+
+private:
+    static constexpr int kSteps = 3;
+    static constexpr std::size_t kPlaces = 4;  // cycles between two steps of a row
+    std::array<ActionRowsInOrder, kSteps> cursors_;  // per step: where its cycles' rows were found
+    std::array<const flex::FlexGridData*, 2> grids_;
+};
 
 }  // namespace
 
@@ -384,9 +414,9 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     YearCells cells(*grid);
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
+    ActionRowsInOrder rowsOf(actionRows);
     const auto write = [&](long id, const ado::Variant& cost, const auto& read) {
-        const auto rows = std::equal_range(actionRows.begin(), actionRows.end(), std::pair(id, 0L),
-                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto rows = rowsOf.Of(id);
         if (taken->Cols() < 1) return;
         const double kosten = cost.IsNull() ? 0.0 : cost.ToDouble();
         // An action this view does not show still has its amounts, which
@@ -418,10 +448,15 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     std::optional<CycleRows> open;
     if (mrsCyclus && mrsElement) open = CycleRows::Read(*mrsCyclus, *mrsElement, startJaar_, eindJaar_);
     if (open) {
-        for (const CycleRows::Row& row : open->Rows())
+        RowsAhead ahead(actionRows, plan, years.Data());
+        const std::vector<CycleRows::Row>& cycles = open->Rows();
+        for (std::size_t at = 0; at < cycles.size(); ++at) {
+            ahead.Fetch(cycles, at);
+            const CycleRows::Row& row = cycles[at];
             write(row.element, *row.cost, [&](clsCyclus& cyclus, double kosten) {
                 cyclus.ReadCyclus(open->ValuesOf(row), kosten, int(startJaar_), int(eindJaar_));
             });
+        }
     } else {
         auto cycles = dataBase_->Recordset(
             "SELECT Cyclus.*, Element.dKosten FROM Cyclus INNER JOIN Element ON (Cyclus.ID_Element = "

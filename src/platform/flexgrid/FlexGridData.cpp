@@ -432,6 +432,26 @@ const FlexGridData::Row_& FlexGridData::At(long row) const
     return *rows_[std::size_t(row)];
 }
 
+void FlexGridData::Prefetch(long row, int step) const
+{
+    if (!IsRow(row)) return;
+    if (step <= 0) {
+        __builtin_prefetch(&rows_[std::size_t(row)]);
+        return;
+    }
+    const Row_* whole = rows_[std::size_t(row)];
+    if (step == 1) {
+        __builtin_prefetch(whole);
+        __builtin_prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
+        return;
+    }
+    if (whole->cells.at) {
+        __builtin_prefetch(whole->cells.at);
+        __builtin_prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
+    }
+    if (whole->data.IsText()) __builtin_prefetch(whole->data.AsText().data());
+}
+
 void FlexGridData::RequireCell(long row, long col) const
 {
     if (!IsRow(row) || !IsCol(col)) throw std::out_of_range("cell out of range");

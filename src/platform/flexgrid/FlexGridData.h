@@ -127,6 +127,14 @@ public:
     Look CellLook(long row, long col);
     void SetCellLook(long row, long col, const Look& look);
 
+    // Asks the processor to fetch a row ahead of its use, for a pass that
+    // goes through the rows of a large grid in an order of its own (a view's
+    // rows of one element lie far apart): each step fetches what the step
+    // before brought within reach (0: the row's place in the list, 1: the
+    // row, 2: its cells and its data's text), so that it waits for nothing.
+    // It changes nothing and reads nothing that is not there.
+    void Prefetch(long row, int step) const;
+
     // Rows.
     const ado::Variant& RowData(long row) const;
     void SetRowData(long row, const ado::Variant& data);
