@@ -8,9 +8,8 @@
 #include "model/clsKey.h"
 #include "platform/ado/Variant.h"
 
-#include <list>
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 
 class clsElement {
@@ -57,9 +56,11 @@ private:
     Completion& Extra();
 
     // The tree's own bookkeeping, kept on the node so that reading a large
-    // plan needs no look-up for it: where the node stands in the tree's
-    // collection (while listed there), its last child, and whether its
-    // children were not all added in code order. The flags fill the room
+    // plan needs no look-up for it: the node's number (the place it was
+    // made in among the tree's nodes), its neighbours in the tree's
+    // collection by their numbers (while listed there; the collection needs
+    // no entries of its own), its last child, and whether its children were
+    // not all added in code order. The flags and the number fill the room
     // behind Filter.
     friend class clsElementen;
     bool listed_ = false;
@@ -68,8 +69,10 @@ private:
     // (a complete read of a million actions is made and dropped without a
     // million small allocations).
     bool ownsExtra_ = false;
+    std::uint32_t number_ = 0;
     Completion* extra_ = nullptr;
 
-    std::pmr::list<clsElement*>::iterator position_{};
+    std::uint32_t previousListed_ = 0;
+    std::uint32_t nextListed_ = 0;
     clsElement* lastChild_ = nullptr;
 };

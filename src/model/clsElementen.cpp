@@ -125,6 +125,7 @@ clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppe
                                   std::string_view sCode, const clsKey& parent)
 {
     clsElement* node = nodes_.Make();
+    node->number_ = std::uint32_t(nodes_.Made() - 1);
     // Objects and option nodes of a complete read take a cycle later on, in
     // the report; every node may carry sort codes.
     if (!treeOnly_) node->extra_ = completions_.Make();
@@ -136,13 +137,18 @@ clsElement* clsElementen::NewNode(const clsKey& child, long nNiveau, long nKoppe
     return node;
 }
 
-bool clsElementen::Place(clsElement* node, Position at)
+bool clsElementen::Place(clsElement* node, clsElement* after)
 {
     // A key can be in the tree once only: an element linked under a second
     // parent is answered but left out, with everything below it.
     if (index_.Insert(node->Key, node) != node) return false;
-    node->position_ = order_.insert(at, node);
+    const std::uint32_t next = after ? after->nextListed_ : firstListed_;
+    node->previousListed_ = after ? after->number_ : kNoNode;
+    node->nextListed_ = next;
+    (after ? after->nextListed_ : firstListed_) = node->number_;
+    (next == kNoNode ? lastListed_ : nodes_.At(next)->previousListed_) = node->number_;
     node->listed_ = true;
+    ++listedCount_;
     return true;
 }
 
@@ -159,10 +165,9 @@ clsElement* clsElementen::ParentNode(const clsKey& parent) const
     return found;
 }
 
-clsElementen::Position clsElementen::PositionOf(const clsElement* node) const
+clsElement* clsElementen::ListedAs(clsElement* node) const
 {
-    if (node->listed_) return node->position_;
-    return index_.Find(node->Key)->position_;
+    return node->listed_ ? node : index_.Find(node->Key);
 }
 
 clsElement* clsElementen::AddNormal(const clsKey& cKeyChild, long nNiveau, long nKoppelNiveau,
@@ -184,13 +189,13 @@ clsElement* clsElementen::Add(const clsKey& child, long nNiveau, long nKoppelNiv
 {
     clsElement* node = NewNode(child, nNiveau, nKoppelNiveau, sCode, parentKey);
     if (nNiveau < 1) {
-        Place(node, sorted ? order_.end() : order_.begin());
+        Place(node, sorted ? NodeNumbered(lastListed_) : nullptr);
         return node;
     }
     clsElement* parent = ParentNode(parentKey);
     if (!parent) return node;
     clsElement* before = sorted ? SortedPredecessor(parent, node->Code) : nullptr;
-    if (!Place(node, std::next(PositionOf(before ? before : parent)))) return node;
+    if (!Place(node, ListedAs(before ? before : parent))) return node;
     if (before) LinkAfter(node, before);
     else LinkFirst(node, parent);
     if (!sorted) parent->childrenUnsorted_ = true;
@@ -235,7 +240,7 @@ void clsElementen::LinkAfter(clsElement* node, clsElement* previous)
 clsElement* clsElementen::Item(int index) const
 {
     if (index < 1 || index > Count()) return nullptr;
-    return *std::next(order_.begin(), index - 1);
+    return *std::next(begin(), index - 1);
 }
 
 clsElement* clsElementen::Item(std::string_view key) const
@@ -257,7 +262,11 @@ void clsElementen::Unlist(clsElement* node)
 {
     if (!node) return;
     node->listed_ = false;
-    order_.erase(node->position_);
+    const std::uint32_t previous = node->previousListed_;
+    const std::uint32_t next = node->nextListed_;
+    (previous == kNoNode ? firstListed_ : nodes_.At(previous)->nextListed_) = next;
+    (next == kNoNode ? lastListed_ : nodes_.At(next)->previousListed_) = previous;
+    --listedCount_;
 }
 
 void clsElementen::RemoveElement(clsElement* cElement, bool bWithChildren)
@@ -282,8 +291,9 @@ void clsElementen::Unlink(clsElement* node)
 
 void clsElementen::Clear()
 {
-    for (clsElement* node : order_) node->listed_ = false;
-    order_.clear();
+    for (clsElement* node : *this) node->listed_ = false;
+    firstListed_ = lastListed_ = kNoNode;
+    listedCount_ = 0;
     index_.Clear();
 }
 
@@ -294,7 +304,7 @@ clsElement* clsElementen::Find(long kind, long id) const
 
 clsElement* clsElementen::FindById(long id) const
 {
-    for (clsElement* node : order_)
+    for (clsElement* node : *this)
         if (node->Key.ID == id) return node;
     return nullptr;
 }

@@ -9,12 +9,13 @@
 #include "model/ElementKeyIndex.h"
 #include "model/clsKey.h"
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,15 +46,44 @@ public:
 
     clsElement* Item(int index) const;  // 1-based; nullptr when there is none
     clsElement* Item(std::string_view key) const;
-    long Count() const { return long(order_.size()); }
+    long Count() const { return listedCount_; }
     void Remove(int index);
     void Remove(std::string_view key);
     void RemoveElement(clsElement* cElement, bool bWithChildren);
     void Clear();
 
     // The nodes in collection order.
-    auto begin() const { return order_.begin(); }
-    auto end() const { return order_.end(); }
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = clsElement*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = clsElement* const*;
+        using reference = clsElement* const&;
+
+        iterator() = default;
+        reference operator*() const { return node_; }
+        iterator& operator++()
+        {
+            node_ = tree_->NextListed(*node_);
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& other) const { return node_ == other.node_; }
+
+    private:
+        friend class clsElementen;
+        iterator(const clsElementen* tree, clsElement* node) : tree_(tree), node_(node) {}
+        const clsElementen* tree_ = nullptr;
+        clsElement* node_ = nullptr;
+    };
+    iterator begin() const { return {this, NodeNumbered(firstListed_)}; }
+    iterator end() const { return {this, nullptr}; }
 
     // A fresh read of the tree; bTreeOnly reads its shape only (keys, levels,
     // codes), without the actions' cycles and the elements' sort codes.
@@ -78,7 +108,6 @@ public:
     std::function<void(long nPercent)> Progress;
 
 private:
-    using Position = std::pmr::list<clsElement*>::iterator;
     struct SortLink {
         long element = 0;
         long optie = 0;
@@ -100,9 +129,16 @@ private:
                         std::string_view sCode, const clsKey& parent);
     clsElement* Add(const clsKey& child, long nNiveau, long nKoppelNiveau, std::string_view sCode,
                     const clsKey& parentKey, bool sorted);
-    bool Place(clsElement* node, Position at);
+    // Lists the node in the collection behind `after` (a listed node), or
+    // first when null.
+    bool Place(clsElement* node, clsElement* after);
     clsElement* ParentNode(const clsKey& parent) const;
-    Position PositionOf(const clsElement* node) const;  // of a node in the collection
+    // The listed node that stands for a node in the collection: itself, or
+    // the one listed under its key.
+    clsElement* ListedAs(clsElement* node) const;
+    static constexpr std::uint32_t kNoNode = UINT32_MAX;
+    clsElement* NodeNumbered(std::uint32_t number) const { return number == kNoNode ? nullptr : nodes_.At(number); }
+    clsElement* NextListed(const clsElement& node) const { return NodeNumbered(node.nextListed_); }
     clsElement* SortedPredecessor(clsElement* parent, const std::string& code);
     void LinkFirst(clsElement* node, clsElement* parent);
     static void LinkAfter(clsElement* node, clsElement* previous);
@@ -141,13 +177,12 @@ private:
     long counter_ = 0;
     bool treeOnly_ = false;
 
-    // The nodes and the entries that list and find them live in large blocks
-    // that go at once with the tree: a tree of a million nodes is dropped
-    // without freeing millions of small pieces. Removed entries stay in the
-    // blocks until then. Declared first, to go last.
-    std::pmr::monotonic_buffer_resource arena_;
+    // The nodes live in large blocks that go at once with the tree: a tree of
+    // a million nodes is dropped without freeing millions of small pieces.
+    // Removed nodes stay in the blocks until then.
     // Room for objects made one after another, each made where it is first
     // used: a block's memory is first touched by the node that takes it.
+    // Each is found again by its number, the place it was made in.
     template <typename T>
     class Blocks {
     public:
@@ -156,6 +191,8 @@ private:
         Blocks& operator=(const Blocks&) = delete;
         ~Blocks();
         T* Make();
+        std::size_t Made() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPerBlock + inLastBlock_; }
+        T* At(std::size_t number) const { return blocks_[number / kPerBlock] + number % kPerBlock; }
 
     private:
         static constexpr std::size_t kPerBlock = 1024;
@@ -165,7 +202,10 @@ private:
     Blocks<clsElement> nodes_;  // every node made, listed or not
     // A complete read's cycles and sort codes, one per node.
     Blocks<clsElement::Completion> completions_;
-    std::pmr::list<clsElement*> order_{&arena_};
+    // The collection: the listed nodes linked by their numbers.
+    std::uint32_t firstListed_ = kNoNode;
+    std::uint32_t lastListed_ = kNoNode;
+    long listedCount_ = 0;
     ElementKeyIndex index_;  // the listed nodes
     mutable clsElement* lastParent_ = nullptr;  // the node ParentNode found last
     // The sort links of the plan by element ID (in the order read within

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Error.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/RowStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,10 +103,19 @@ bool PlanRowIndex::Seek(const ado::RecordsetPtr& rs, long value)
 void PlanRowIndex::Prefetch(long value)
 {
     if (stale_) return;
+    if (!Narrow(value)) return;
     const std::size_t first = FirstEntry(value);
     // The rows the entries name stay valid memory while the index holds them.
-    if (first < entries_.size() && entries_[first].value == value && entries_[first].row.row)
-        __builtin_prefetch(entries_[first].row.row);
+    if (first < entries_.size() && entries_[first].value == value && entries_[first].place != kDropped)
+        __builtin_prefetch(RowAt(entries_[first].place).row);
+}
+
+// The row at `place` of the rows the index was built from, found by
+// arithmetic as the rows' list keeps them.
+ado::Bookmark PlanRowIndex::RowAt(std::uint32_t place) const
+{
+    const auto& rows = *static_cast<const ado::RowStore*>(rows_.get());
+    return {&rows.Rows()[place]};
 }
 
 void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
@@ -120,6 +130,7 @@ void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 void PlanRowIndex::Rebuild(ado::Recordset& rs)
 {
     entries_.clear();
+    wide_.clear();
     tracked_.clear();
     const ado::RecordsetPtr source = rs.Clone();
     rows_ = source->HoldRows();
@@ -129,7 +140,8 @@ void PlanRowIndex::Rebuild(ado::Recordset& rs)
     for (; !source->IsEOF(); source->MoveNext()) {
         const std::optional<long> key = KeyOf(field.Value());
         const ado::Bookmark row = source->GetBookmark();
-        if (key) entries_.push_back({*key, row});
+        if (key && Narrow(*key)) entries_.push_back({std::int32_t(*key), RowOf(row).index});
+        else if (key) wide_.push_back({*key, row});
         if (RowOf(row).Editing() && tracked_.size() < kMostTracked) tracked_.push_back({key, row});
     }
     // Tables mostly come in the order of their IDs already.
@@ -177,18 +189,32 @@ void PlanRowIndex::Track(ado::Recordset& rs, std::optional<long> entry)
 void PlanRowIndex::AddEntry(long value, ado::Bookmark row)
 {
     const std::uint32_t place = RowOf(row).index;
+    if (!Narrow(value)) {
+        auto at = std::find_if(wide_.begin(), wide_.end(), [&](const WideEntry& e) {
+            return e.value == value && e.row.row && RowOf(e.row).index > place;
+        });
+        wide_.insert(at, {value, row});
+        return;
+    }
     auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
                                [](const Entry& e, long v) { return e.value < v; });
-    while (at != entries_.end() && at->value == value && (!at->row.row || RowOf(at->row).index < place)) ++at;
-    entries_.insert(at, {value, row});
+    while (at != entries_.end() && at->value == value && (at->place == kDropped || at->place < place)) ++at;
+    entries_.insert(at, {std::int32_t(value), place});
 }
 
 void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
 {
+    if (!Narrow(value)) {
+        const auto at = std::find_if(wide_.begin(), wide_.end(),
+                                     [&](const WideEntry& e) { return e.value == value && e.row == row; });
+        if (at != wide_.end()) wide_.erase(at);
+        return;
+    }
+    const std::uint32_t place = RowOf(row).index;
     auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
                                [](const Entry& e, long v) { return e.value < v; });
     for (; at != entries_.end() && at->value == value; ++at)
-        if (at->row == row) {
+        if (at->place == place) {
             entries_.erase(at);
             return;
         }
@@ -229,12 +255,24 @@ std::size_t PlanRowIndex::FirstEntry(long value)
 template <typename Take>
 bool PlanRowIndex::Collect(ado::Recordset& rs, long value, Take& take)
 {
+    if (!Narrow(value)) {
+        for (WideEntry& entry : wide_) {
+            if (entry.value != value || !entry.row.row) continue;  // another value, or dropped before
+            switch (Verify(rs, entry.row, value)) {
+            case Check::Holds: take(entry.row); break;
+            case Check::Gone: entry.row = {}; break;
+            case Check::Differs: return false;
+            }
+        }
+        return true;
+    }
     const auto first = entries_.begin() + std::ptrdiff_t(FirstEntry(value));
     for (auto entry = first; entry != entries_.end() && entry->value == value; ++entry) {
-        if (!entry->row.row) continue;  // dropped before
-        switch (Verify(rs, entry->row, value)) {
-        case Check::Holds: take(entry->row); break;
-        case Check::Gone: entry->row = {}; break;
+        if (entry->place == kDropped) continue;  // dropped before
+        const ado::Bookmark row = RowAt(entry->place);
+        switch (Verify(rs, row, value)) {
+        case Check::Holds: take(row); break;
+        case Check::Gone: entry->place = kDropped; break;
         case Check::Differs: return false;
         }
     }

@@ -24,6 +24,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetEvents.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,14 +93,25 @@ private:
     std::shared_ptr<const ado::RowStore> rows_;  // the rows the index was built from
     bool stale_ = true;
     // Every row under its value, sorted by value and within one value in the
-    // recordset's order: one small entry per row, as a plan's tables hold
-    // hundreds of thousands of rows. A dropped row keeps its entry with an
-    // empty bookmark.
+    // recordset's order: one entry of 8 bytes per row, as a plan's tables
+    // hold hundreds of thousands of rows: the value in 32 bits (an ID) and
+    // the row by its place among the rows the index was built from. A
+    // dropped row keeps its entry, with kDropped for its place. The rows of
+    // a value beyond 32 bits, which a plan's IDs never reach, are kept
+    // apart in whole, in the recordset's order.
     struct Entry {
+        std::int32_t value;
+        std::uint32_t place;
+    };
+    struct WideEntry {
         long value;
         ado::Bookmark row;
     };
+    static constexpr std::uint32_t kDropped = UINT32_MAX;
+    static bool Narrow(long value) { return value >= INT32_MIN && value <= INT32_MAX; }
+    ado::Bookmark RowAt(std::uint32_t place) const;
     std::vector<Entry> entries_;
+    std::vector<WideEntry> wide_;
     std::size_t lastFound_ = 0;  // where FirstEntry starts
     // Rows added or with their column changed since the recordset last wrote
     // or took back a row (a row being edited when the index was built counts

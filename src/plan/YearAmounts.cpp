@@ -7,21 +7,42 @@
 
 namespace {
 
-template <typename Entries>
-auto PlaceOf(Entries& entries, long col)
+// The place of `col` among a run's columns (in order).
+std::size_t PlaceOf(std::span<const std::uint32_t> cols, long col)
 {
-    return std::lower_bound(entries.begin(), entries.end(), col,
-                            [](const auto& entry, long c) { return long(entry.col) < c; });
+    return std::size_t(std::lower_bound(cols.begin(), cols.end(), col,
+                                        [](std::uint32_t c, long wanted) { return long(c) < wanted; }) -
+                       cols.begin());
 }
 
-double AmountAt(std::span<const YearAmounts::Entry> entries, long col)
+double AmountAt(std::span<const double> amounts, std::span<const std::uint32_t> cols, long col)
 {
-    const auto place = PlaceOf(entries, col);
-    return place != entries.end() && long(place->col) == col ? place->amount : 0.0;
+    // A row is written in column order: mostly asked past its last column.
+    if (cols.empty() || long(cols.back()) < col) return 0.0;
+    const std::size_t place = PlaceOf(cols, col);
+    return place < cols.size() && long(cols[place]) == col ? amounts[place] : 0.0;
 }
 
 // Below this much left behind a run is not worth copying the rest for.
 constexpr std::size_t kLeftBehindWorthDropping = 1024;
+
+// Room for `more` items behind those the list holds: growing by half
+// rather than doubling, as the lists of a large build are megabytes.
+template <typename List>
+void MakeRoom(List& list, std::size_t more)
+{
+    const std::size_t needed = list.size() + more;
+    if (needed <= list.capacity()) return;
+    list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+}
+
+// The list without the room it grew beyond what it holds, when that is
+// worth a copy.
+template <typename List>
+void GiveBackRoom(List& list)
+{
+    if (list.capacity() - list.size() > list.size() / 16 + 64) list.shrink_to_fit();
+}
 
 }  // namespace
 
@@ -42,18 +63,26 @@ public:
         if (near < rows_.size() && !rows_[near].erased && KeyOf(rows_[near]) == key) return std::uint32_t(near);
         return IndexOf(key);
     }
-    std::span<const Entry> EntriesAt(std::uint32_t index) const { return EntriesOf(rows_[index]); }
+    Row RowAtIndex(std::uint32_t index) const { return RowOf(rows_[index]); }
     std::string_view KeyAt(std::uint32_t index) const { return KeyOf(rows_[index]); }
     bool LiveAt(std::uint32_t index) const { return !rows_[index].erased; }
     std::size_t RowCount() const { return rows_.size(); }
     std::size_t LiveRows() const { return liveRows_; }
 
-    void Put(std::string_view key, std::span<const Entry> entries);
+    void Put(std::string_view key, const Row& row);
     void Erase(std::string_view key);
     void Reserve(std::size_t rows)
     {
         rows_.reserve(rows);
         GrowTable(rows);
+    }
+    // Gives back the room the lists grew beyond what they hold.
+    void Fit()
+    {
+        GiveBackRoom(rows_);
+        GiveBackRoom(keys_);
+        GiveBackRoom(amounts_);
+        GiveBackRoom(cols_);
     }
 
 private:
@@ -61,66 +90,86 @@ private:
         std::uint32_t hash;
         std::uint32_t keyAt;  // in keys_
         std::uint32_t keyLength;
-        std::uint32_t first;  // the row's run in entries_
-        std::uint32_t count;
-        bool erased;
+        std::uint32_t first;  // the row's run in amounts_ and cols_
+        std::uint32_t count : 31;
+        std::uint32_t erased : 1;
     };
+    static_assert(sizeof(RowAt) == 20);
     static constexpr std::uint32_t kFree = 0;  // a free slot of the table; others hold row + 1
 
     static std::uint32_t HashOf(std::string_view key) { return std::uint32_t(std::hash<std::string_view>()(key)); }
     std::string_view KeyOf(const RowAt& row) const { return {keys_.data() + row.keyAt, row.keyLength}; }
-    std::span<const Entry> EntriesOf(const RowAt& row) const { return {entries_.data() + row.first, row.count}; }
+    Row RowOf(const RowAt& row) const
+    {
+        return Row(amounts_.data() + row.first, cols_.data() + row.first, row.count);
+    }
     // The table's slot of the key: its row's, or the free one it would take.
     std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
     void GrowTable(std::size_t rows);
     void RemoveSlot(std::size_t slot);
     void DropLeftBehind();
+    void Append(const Row& row)
+    {
+        MakeRoom(amounts_, row.count_);
+        MakeRoom(cols_, row.count_);
+        amounts_.insert(amounts_.end(), row.amounts_, row.amounts_ + row.count_);
+        cols_.insert(cols_.end(), row.cols_, row.cols_ + row.count_);
+    }
 
     std::vector<RowAt> rows_;
     std::vector<std::uint32_t> slots_;  // a power of two, at most half of them in use
     std::string keys_;
-    std::vector<Entry> entries_;
+    std::vector<double> amounts_;
+    std::vector<std::uint32_t> cols_;  // beside amounts_
     std::size_t liveRows_ = 0;
     std::size_t leftBehind_ = 0;  // entries no row uses, and one per erased row
 };
 
-double YearAmounts::Row::At(long col) const { return AmountAt(entries_, col); }
+double YearAmounts::Row::At(long col) const { return AmountAt(Amounts(), Cols(), col); }
 
 std::vector<long> YearAmounts::Row::Columns() const
 {
     std::vector<long> cols;
-    for (const Entry& entry : entries_)
-        if (entry.amount != 0) cols.push_back(long(entry.col));
+    for (std::size_t k = 0; k < count_; ++k)
+        if (amounts_[k] != 0) cols.push_back(long(cols_[k]));
     return cols;
 }
 
 void YearAmounts::Row::AddTo(std::vector<double>& sums) const
 {
-    for (const Entry& entry : entries_)
-        if (entry.col < sums.size()) sums[entry.col] += entry.amount;
+    for (std::size_t k = 0; k < count_; ++k)
+        if (cols_[k] < sums.size()) sums[cols_[k]] += amounts_[k];
 }
 
 bool YearAmounts::Row::operator==(const Row& other) const
 {
-    return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(), other.entries_.end(),
-                      [](const Entry& a, const Entry& b) {
-                          return a.col == b.col &&
-                                 std::bit_cast<std::uint64_t>(a.amount) == std::bit_cast<std::uint64_t>(b.amount);
-                      });
+    if (count_ != other.count_) return false;
+    for (std::size_t k = 0; k < count_; ++k)
+        if (cols_[k] != other.cols_[k] ||
+            std::bit_cast<std::uint64_t>(amounts_[k]) != std::bit_cast<std::uint64_t>(other.amounts_[k]))
+            return false;
+    return true;
 }
 
-double YearAmounts::Draft::At(long col) const { return AmountAt(entries_, col); }
+double YearAmounts::Draft::At(long col) const { return AmountAt(amounts_, cols_, col); }
 
 void YearAmounts::Draft::Set(long col, double amount)
 {
-    const auto place = PlaceOf(entries_, col);
-    if (place != entries_.end() && long(place->col) == col) {
-        place->amount = amount;
+    // Mostly behind the last column, as a cycle gives its years in order.
+    const std::size_t place = cols_.empty() || long(cols_.back()) < col ? cols_.size() : PlaceOf(cols_, col);
+    if (place < cols_.size() && long(cols_[place]) == col) {
+        amounts_[place] = amount;
         return;
     }
     // A 0 where there was none reads as it did.
     if (amount == 0 && !std::signbit(amount)) return;
-    entries_.insert(place, Entry{amount, std::uint32_t(col)});
+    if (place == cols_.size()) {
+        amounts_.push_back(amount);
+        cols_.push_back(std::uint32_t(col));
+        return;
+    }
+    amounts_.insert(amounts_.begin() + std::ptrdiff_t(place), amount);
+    cols_.insert(cols_.begin() + std::ptrdiff_t(place), std::uint32_t(col));
 }
 
 std::size_t YearAmounts::Table::SlotOf(std::string_view key, std::uint32_t hash) const
@@ -133,15 +182,15 @@ std::size_t YearAmounts::Table::SlotOf(std::string_view key, std::uint32_t hash)
     }
 }
 
-void YearAmounts::Table::Put(std::string_view key, std::span<const Entry> entries)
+void YearAmounts::Table::Put(std::string_view key, const Row& entries)
 {
-    if (leftBehind_ >= kLeftBehindWorthDropping && 2 * leftBehind_ > entries_.size() + rows_.size())
+    if (leftBehind_ >= kLeftBehindWorthDropping && 2 * leftBehind_ > amounts_.size() + rows_.size())
         DropLeftBehind();
     GrowTable(liveRows_ + 1);
     const std::uint32_t hash = HashOf(key);
     const std::size_t slot = SlotOf(key, hash);
-    const auto first = std::uint32_t(entries_.size());
-    const auto count = std::uint32_t(entries.size());
+    const auto first = std::uint32_t(amounts_.size());
+    const auto count = std::uint32_t(entries.count_);
     if (slots_[slot] != kFree) {
         RowAt& row = rows_[slots_[slot] - 1];
         leftBehind_ += row.count;
@@ -149,11 +198,12 @@ void YearAmounts::Table::Put(std::string_view key, std::span<const Entry> entrie
         row.count = count;
     } else {
         rows_.push_back({hash, std::uint32_t(keys_.size()), std::uint32_t(key.size()), first, count, false});
+        MakeRoom(keys_, key.size());
         keys_.append(key);
         slots_[slot] = std::uint32_t(rows_.size());
         ++liveRows_;
     }
-    entries_.insert(entries_.end(), entries.begin(), entries.end());
+    Append(entries);
 }
 
 void YearAmounts::Table::Erase(std::string_view key)
@@ -205,14 +255,15 @@ void YearAmounts::Table::DropLeftBehind()
     Table kept;
     kept.rows_.reserve(liveRows_);
     kept.keys_.reserve(keys_.size());
-    kept.entries_.reserve(entries_.size() - std::min(entries_.size(), leftBehind_));
+    const std::size_t keptEntries = amounts_.size() - std::min(amounts_.size(), leftBehind_);
+    kept.amounts_.reserve(keptEntries);
+    kept.cols_.reserve(keptEntries);
     for (const RowAt& row : rows_) {
         if (row.erased) continue;
-        const std::span<const Entry> run = EntriesOf(row);
         kept.rows_.push_back({row.hash, std::uint32_t(kept.keys_.size()), row.keyLength,
-                              std::uint32_t(kept.entries_.size()), row.count, false});
+                              std::uint32_t(kept.amounts_.size()), row.count, false});
         kept.keys_.append(KeyOf(row));
-        kept.entries_.insert(kept.entries_.end(), run.begin(), run.end());
+        kept.Append(RowOf(row));
     }
     kept.liveRows_ = liveRows_;
     kept.GrowTable(std::max(liveRows_, slots_.size() / 2));
@@ -228,14 +279,14 @@ YearAmounts::Table& YearAmounts::Own()
     return *table_;
 }
 
-void YearAmounts::Put(std::string_view key, const Draft& draft) { Own().Put(key, draft.entries_); }
+void YearAmounts::Put(std::string_view key, const Draft& draft) { Own().Put(key, draft.Read()); }
 
 std::optional<YearAmounts::Row> YearAmounts::Find(std::string_view key) const
 {
     if (!table_) return std::nullopt;
     const std::optional<std::uint32_t> index = table_->IndexOf(key);
     if (!index) return std::nullopt;
-    return Row(table_->EntriesAt(*index));
+    return table_->RowAtIndex(*index);
 }
 
 void YearAmounts::Erase(std::string_view key)
@@ -247,11 +298,16 @@ void YearAmounts::Clear() { table_.reset(); }
 
 void YearAmounts::Reserve(std::size_t rows) { Own().Reserve(rows); }
 
+void YearAmounts::Fit()
+{
+    if (table_ && table_.use_count() == 1) table_->Fit();
+}
+
 bool YearAmounts::Rebuild::Keep(std::string_view key, const Draft& draft)
 {
     const Table* earlier = earlier_.Read();
     const std::optional<std::uint32_t> index = earlier ? earlier->IndexNear(key, next_) : std::nullopt;
-    if (!index || !(Row(earlier->EntriesAt(*index)) == draft.Read())) return false;
+    if (!index || !(earlier->RowAtIndex(*index) == draft.Read())) return false;
     next_ = *index + 1;
     if (kept_.empty()) kept_.assign(earlier->RowCount(), false);
     if (!kept_[*index]) {
@@ -283,14 +339,18 @@ void YearAmounts::Rebuild::Put(std::string_view key, const Draft& draft)
 YearAmounts YearAmounts::Rebuild::Finish() &&
 {
     const Table* earlier = earlier_.Read();
-    if (!earlier || keptRows_ == 0) return std::move(own_);
+    if (!earlier || keptRows_ == 0) {
+        own_.Fit();
+        return std::move(own_);
+    }
     if (!otherwise_ && keptRows_ == earlier->LiveRows()) return std::move(earlier_);
     // Some rows as they were, some not: the ones kept beside those put otherwise.
     for (std::uint32_t index = 0; index < earlier->RowCount(); ++index) {
         if (!kept_[index] || !earlier->LiveAt(index)) continue;
         const std::string_view key = earlier->KeyAt(index);
         if (own_.Find(key)) continue;
-        own_.Own().Put(key, earlier->EntriesAt(index));
+        own_.Own().Put(key, earlier->RowAtIndex(index));
     }
+    own_.Fit();
     return std::move(own_);
 }

@@ -8,10 +8,12 @@
 //
 // A build of the years grid puts every action row once, so the rows are
 // kept flat rather than each in blocks of its own: the keys one after the
-// other in one text, the amounts of all rows in one list (each row's in a
-// run of it, by column) and an open table from key to row. A row put again,
-// or erased, leaves its old run behind until there is as much left behind as
-// in use.
+// other in one text, the amounts of all rows in one list and their columns
+// in another beside it (each row's in a run of them, by column; apart, an
+// amount takes no padding beside its column) and an open table from key to
+// row. A row put again, or erased, leaves its old run behind until there is
+// as much left behind as in use. A finished build gives back the room its
+// lists grew beyond what they hold.
 //
 // A copy shares the rows with what it was copied from until either changes
 // them: an action's amounts do not depend on the view that shows it, so a
@@ -27,16 +29,15 @@
 
 class YearAmounts {
 public:
-    struct Entry {
-        double amount;
-        std::uint32_t col;
-    };
-
     // A row's amounts as read: valid until the amounts are put, erased or
     // cleared.
     class Row {
     public:
-        explicit Row(std::span<const Entry> entries) : entries_(entries) {}
+        // `count` amounts with their columns, in column order.
+        Row(const double* amounts, const std::uint32_t* cols, std::size_t count)
+            : amounts_(amounts), cols_(cols), count_(count)
+        {
+        }
         // 0 in a column without an amount.
         double At(long col) const;
         // The columns with an amount other than 0, in order.
@@ -47,7 +48,13 @@ public:
         bool operator==(const Row& other) const;
 
     private:
-        std::span<const Entry> entries_;
+        friend class YearAmounts;
+        std::span<const double> Amounts() const { return {amounts_, count_}; }
+        std::span<const std::uint32_t> Cols() const { return {cols_, count_}; }
+
+        const double* amounts_;
+        const std::uint32_t* cols_;
+        std::size_t count_;
     };
 
     // A row's amounts being written, before they are put: all 0 at first.
@@ -56,12 +63,16 @@ public:
         // 0 in a column without an amount.
         double At(long col) const;
         void Set(long col, double amount);
-        void Clear() { entries_.clear(); }
-        Row Read() const { return Row(entries_); }
+        void Clear()
+        {
+            amounts_.clear();
+            cols_.clear();
+        }
+        Row Read() const { return Row(amounts_.data(), cols_.data(), amounts_.size()); }
 
     private:
-        friend class YearAmounts;
-        std::vector<Entry> entries_;  // by column
+        std::vector<double> amounts_;       // by column
+        std::vector<std::uint32_t> cols_;  // the column of each amount
     };
 
     // A new build's rows, that keeps the rows of an earlier build where it
@@ -75,6 +86,9 @@ public:
     void Clear();
     // Room for `rows` action rows, so that a fill does not grow the table.
     void Reserve(std::size_t rows);
+    // Gives back the room the rows grew beyond what they hold (rows shared
+    // with a copy are left as they are).
+    void Fit();
     // Both hold the very same rows, not a copy.
     bool Shares(const YearAmounts& other) const { return table_ && table_ == other.table_; }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -219,6 +220,16 @@ public:
                 data.SetTextMatrix(rows_[slot], col, SumText(texts, sums_[at]));
             }
     }
+    // Written: the lists go at once rather than at the end of the build,
+    // which fits its amounts then.
+    void Drop()
+    {
+        std::vector<std::int32_t>().swap(parents_);
+        std::vector<std::int32_t>().swap(slotOf_);
+        std::vector<std::int32_t>().swap(rows_);
+        std::vector<double>().swap(sums_);
+        std::vector<bool>().swap(written_);
+    }
 
 private:
     void Prepare()
@@ -237,7 +248,7 @@ private:
         for (long row = plan_.FixedRows(); row < plan_.Rows(); ++row) {
             const int level = plan_.RowOutlineLevel(row);
             while (!open.empty() && plan_.RowOutlineLevel(open.back()) >= level) open.pop_back();
-            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = open.back();
+            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = std::int32_t(open.back());
             open.push_back(row);
         }
     }
@@ -248,10 +259,10 @@ private:
 
     std::size_t SlotOf(long row)
     {
-        long& slot = slotOf_[std::size_t(row)];
+        std::int32_t& slot = slotOf_[std::size_t(row)];
         if (slot < 0) {
-            slot = long(rows_.size());
-            rows_.push_back(row);
+            slot = std::int32_t(rows_.size());
+            rows_.push_back(std::int32_t(row));
             sums_.resize(sums_.size() + std::size_t(years_), 0.0);
             written_.resize(written_.size() + std::size_t(years_), false);
         }
@@ -261,9 +272,10 @@ private:
     const flex::FlexGridData& plan_;
     bool active_;
     long years_;
-    std::vector<long> parents_;  // per grid row: its parent row, -1 for none
-    std::vector<long> slotOf_;   // per grid row: its run, -1 for none yet
-    std::vector<long> rows_;    // per run: its grid row
+    // Grid rows and runs in 32 bits: a grid's rows are counted in an int.
+    std::vector<std::int32_t> parents_;  // per grid row: its parent row, -1 for none
+    std::vector<std::int32_t> slotOf_;   // per grid row: its run, -1 for none yet
+    std::vector<std::int32_t> rows_;     // per run: its grid row
     std::vector<double> sums_;
     std::vector<bool> written_;
 };
@@ -460,7 +472,12 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
                       cyclus.ReadCyclus(*cycles, kosten, int(startJaar_), int(eindJaar_));
                   });
     }
+    // What the build looked up by goes before the sums are written, and
+    // the sums before the amounts are fitted: the build's largest moment.
+    std::vector<std::pair<long, long>>().swap(actionRows);
+    open.reset();
     PassOver([&] { sums.Write(years.Data()); });
+    sums.Drop();
     yearAmounts_ = std::move(amounts).Finish();
 }
 

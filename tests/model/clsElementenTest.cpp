@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
+#include <random>
 
 using testing_support::ExpectPreOrder;
 using testing_support::TreePlanFixture;
@@ -164,6 +166,65 @@ TEST(clsElementenTest, RemoveElementWithoutChildrenTakesOnlyTheEntry)
     EXPECT_EQ(Rows(f.tree), (Strings{"Top@0", "A1@2", "A2@2", "B@1", "C@1"}));
     EXPECT_EQ(f.top->ChildNode, f.a);
     EXPECT_EQ(f.b->PreviousNode, f.a);
+}
+
+// The collection, which links its nodes by their numbers, keeps the order a
+// plain list of the nodes keeps through random adds (normal and sorted, on
+// any level, under parents that are there or not, keys taken twice),
+// removals by index, by key and of nodes with or without their children,
+// and clears: a node is listed behind the node that stands for its
+// predecessor among its siblings, else for its parent; a top node first
+// (normal) or last (sorted).
+TEST(clsElementenTest, TheCollectionKeepsTheOrderOfAPlainList)
+{
+    std::mt19937 random(40);
+    for (int round = 0; round < 40; ++round) {
+        clsElementen tree;
+        std::list<clsElement*> plain;
+        std::vector<clsElement*> made;
+        const auto listedAs = [&](const clsElement* node) { return tree.Item(node->Key.ToString()); };
+        const auto placeAfter = [&](clsElement* node, clsElement* after) {
+            plain.insert(after ? std::next(std::find(plain.begin(), plain.end(), after)) : plain.begin(), node);
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int choice = int(random() % 20);
+            if (choice < 14 || made.empty()) {
+                const bool sorted = random() % 2 == 0;
+                const bool top = made.empty() || random() % 8 == 0;
+                const clsKey key = Key(1 + int(random() % 3), 1 + int(random() % 120));
+                const std::string code(1, char('A' + random() % 6));
+                clsElement* parent = top ? nullptr : made[random() % made.size()];
+                const long level = top ? 0 : parent->Niveau + 1;
+                clsElement* node = sorted ? tree.AddSorted(key, level, level, code, parent ? parent->Key : kRoot)
+                                          : tree.AddNormal(key, level, level, code, parent ? parent->Key : kRoot);
+                made.push_back(node);
+                if (listedAs(node) != node) continue;
+                if (top) {
+                    if (sorted) plain.push_back(node);
+                    else plain.push_front(node);
+                } else {
+                    placeAfter(node, listedAs(node->PreviousNode ? node->PreviousNode : parent));
+                }
+            } else if (choice < 16) {
+                tree.RemoveElement(made[random() % made.size()], random() % 2 == 0);
+            } else if (choice < 18) {
+                tree.Remove(int(random() % (tree.Count() + 2)));
+            } else if (choice < 19) {
+                tree.Remove(made[random() % made.size()]->Key.ToString());
+            } else if (random() % 4 == 0) {
+                tree.Clear();
+            }
+            plain.remove_if([&](clsElement* node) { return listedAs(node) != node; });
+            ASSERT_EQ(std::vector<clsElement*>(tree.begin(), tree.end()),
+                      std::vector<clsElement*>(plain.begin(), plain.end()))
+                << "round " << round << ", step " << step;
+            ASSERT_EQ(tree.Count(), long(plain.size()));
+            if (!plain.empty()) {
+                ASSERT_EQ(tree.Item(1), plain.front());
+                ASSERT_EQ(tree.Item(int(plain.size())), plain.back());
+            }
+        }
+    }
 }
 
 TEST(clsElementenTest, TotalOfAnActionFollowsItsYear)

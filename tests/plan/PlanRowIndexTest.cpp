@@ -203,4 +203,63 @@ TEST(PlanRowIndexTest, LookUpsInAnyOrderPositionAsAFindDoes)
     }
 }
 
+// The links of a parent by their IDs, walking every row: the plain way.
+std::vector<long> WalkedLinks(ado::Recordset& rs, long parent)
+{
+    std::vector<long> ids;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const ado::Variant& value = rs.Fields("ID_Parent").Value();
+        if (value.IsNumeric() && long(value.ToLong()) == parent) ids.push_back(long(rs.Fields("ID_Koppel").Value().ToLong()));
+    }
+    return ids;
+}
+
+// Values beyond 32 bits, which the index keeps apart from the others, are
+// looked up, added, changed to and from, and deleted as any other: after
+// random steps the index kept in place answers as a walk of every row does,
+// for such values, for values that share their lower 32 bits and for the rest.
+TEST(PlanRowIndexTest, ValuesBeyondThirtyTwoBitsAnswerAsAWalkDoes)
+{
+    std::mt19937 random(39);
+    const long kBig = 5000000000L;
+    const std::vector<long> parents = {10, 11, kBig, kBig + 1, -kBig, kBig - (1L << 32) + 10, 2147483647L,
+                                       -2147483648L, 2147483648L};
+    TestDatabase db({"CREATE TABLE Koppel (ID_Koppel LONG PRIMARY KEY, ID_Parent LONG DEFAULT 7, ID_Child LONG)"});
+    std::string rows;
+    for (long id = 1; id <= 60; ++id)
+        rows += (rows.empty() ? "(" : ", (") + std::to_string(id) + ", " +
+                std::to_string(parents[random() % parents.size()]) + ", " + std::to_string(id + 100) + ")";
+    db.Connection().Execute("INSERT INTO Koppel VALUES " + rows);
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open("SELECT * FROM Koppel", db.Connection(), ado::adOpenDynamic, ado::adLockOptimistic);
+    PlanRowIndex kept("ID_Parent");
+    kept.Prepare(rs);
+    long next = 61;
+    for (int step = 0; step < 120; ++step) {
+        const long parent = parents[random() % parents.size()];
+        switch (random() % 4) {
+        case 0: Add(*rs, next++, parent); rs->Update(); break;
+        case 1:
+            rs->MoveFirst();
+            rs->Find("ID_Koppel = " + std::to_string(long(random() % next) + 1));
+            if (!rs->IsEOF()) {
+                rs->Fields("ID_Parent").SetValue(parent);
+                rs->Update();
+            }
+            break;
+        case 2:
+            rs->MoveFirst();
+            rs->Find("ID_Koppel = " + std::to_string(long(random() % next) + 1));
+            if (!rs->IsEOF()) rs->Delete();
+            break;
+        default: break;
+        }
+        for (const long asked : parents) {
+            const std::vector<long> expected = WalkedLinks(*rs, asked);
+            ASSERT_EQ(Links(kept, rs, asked), expected) << "step " << step << ", parent " << asked;
+            ASSERT_EQ(kept.Seek(rs, asked), !expected.empty()) << "step " << step << ", parent " << asked;
+        }
+    }
+}
+
 }  // namespace

@@ -67,6 +67,7 @@ public:
     const std::vector<ColumnInfo>& Columns() const { return columns_; }
     int IndexOf(std::string_view name) const;  // -1 when unknown
     StableList<Row>& Rows() { return rows_; }
+    const StableList<Row>& Rows() const { return rows_; }
     Row& Append();  // a new row of Nulls, not yet written
     const std::string& Source() const { return source_; }
     const std::vector<Variant>& Parameters() const { return parameters_; }
