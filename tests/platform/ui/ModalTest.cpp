@@ -12,7 +12,7 @@ TEST(Modal, MsgBoxWithoutStyleIsOkAloneWithoutCaption)
     Script script;
     script.Reply(vbOK);
     EXPECT_EQ(MsgBox("Gereed"), vbOK);
-    const auto& asked = script.Messages().at(0);
+    const ui::MessageRequest asked = script.Messages().at(0);
     EXPECT_EQ(asked.style, vbOKOnly);
     EXPECT_EQ(asked.caption, "");
 }
