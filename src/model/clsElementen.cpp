@@ -297,6 +297,14 @@ void clsElementen::Clear()
     index_.Clear();
 }
 
+std::vector<clsElementen::ListedRow> clsElementen::ListedRows() const
+{
+    std::vector<ListedRow> rows;
+    rows.reserve(std::size_t(listedCount_));
+    for (const clsElement* node : *this) rows.push_back({node->Key, int(node->Niveau)});
+    return rows;
+}
+
 clsElement* clsElementen::Find(long kind, long id) const
 {
     return index_.Find(clsKey().InitKey(int(kind), int(id), 0));

@@ -85,6 +85,16 @@ public:
     iterator begin() const { return {this, NodeNumbered(firstListed_)}; }
     iterator end() const { return {this, nullptr}; }
 
+    // What a view's element grid takes of each listed node, in collection
+    // order. A grid is filled from these after the tree is gone, so that
+    // its rows take the memory the tree's nodes held (a node is several
+    // times the size of its row here).
+    struct ListedRow {
+        clsKey key;
+        int niveau = 0;
+    };
+    std::vector<ListedRow> ListedRows() const;
+
     // A fresh read of the tree; bTreeOnly reads its shape only (keys, levels,
     // codes), without the actions' cycles and the elements' sort codes.
     void Refresh(bool bTreeOnly, bool bSorted);

@@ -282,12 +282,18 @@ void clsPlan::LoadTreeComplete()
     PassOver([&] { InitGrids(); });
     PassOver([&] { LoadGrids(); });
     PassOver([&] {
-        clsElementen tree;
-        tree.SetPlanData(this);
-        tree.SetSorteerBeeld(viewMode_ > 0 ? viewMode_ : 0);
-        tree.Refresh(true, false);
-        sorteercodes_ = tree.Sorteercodes() ? *tree.Sorteercodes() : std::vector<clsKey>();
-        const long count = tree.Count();
+        std::vector<clsElementen::ListedRow> rows;
+        {
+            // The tree goes before the rows are filled: the grids take the
+            // memory it held.
+            clsElementen tree;
+            tree.SetPlanData(this);
+            tree.SetSorteerBeeld(viewMode_ > 0 ? viewMode_ : 0);
+            tree.Refresh(true, false);
+            sorteercodes_ = tree.Sorteercodes() ? *tree.Sorteercodes() : std::vector<clsKey>();
+            rows = tree.ListedRows();
+        }
+        const long count = long(rows.size());
         grid->SetRows(1);
         grid->SetRows(count + 1);
         taken->SetRows(1);
@@ -298,21 +304,19 @@ void clsPlan::LoadTreeComplete()
         ado::Recordset* const elements = DataSet(tkElement).get();
         ado::Recordset* const options = DataSet(tkSorteerOptie).get();
         ado::Recordset* const links = mrsKoppel.get();
-        long row = 0;
-        for (auto next = tree.begin(); next != tree.end();) {
-            const clsElement* element = *next++;
-            ++row;
+        for (long row = 1; row <= count; ++row) {
+            const clsElementen::ListedRow& element = rows[std::size_t(row - 1)];
             // The key's text made on the stack, copied once into the grid's keys.
-            const KeyText keyText(element->Key);
+            const KeyText keyText(element.key);
             PassOver([&] {
                 data.SetRowKey(row, keyText.View());
-                if (firstRead && element->Niveau == 1) firstLevel.push_back(row);
-                data.SetRowOutlineLevel(row, int(element->Niveau));
+                if (firstRead && element.niveau == 1) firstLevel.push_back(row);
+                data.SetRowOutlineLevel(row, element.niveau);
                 data.SetIsSubtotal(row, true);
-                PositionForFill(element->Key);
-                if (next != tree.end()) PrefetchForFill((*next)->Key);
-                const bool option = element->Key.Kind == Structs::dkSortOption;
-                FillRow(columns, row, element->Key, option ? options : elements, option ? nullptr : links, nullptr,
+                PositionForFill(element.key);
+                if (row < count) PrefetchForFill(rows[std::size_t(row)].key);
+                const bool option = element.key.Kind == Structs::dkSortOption;
+                FillRow(columns, row, element.key, option ? options : elements, option ? nullptr : links, nullptr,
                         true, false);
             });
             progress.Row(row);

@@ -219,6 +219,13 @@ TEST(clsElementenTest, TheCollectionKeepsTheOrderOfAPlainList)
                       std::vector<clsElement*>(plain.begin(), plain.end()))
                 << "round " << round << ", step " << step;
             ASSERT_EQ(tree.Count(), long(plain.size()));
+            // The rows a grid is filled from, taken out of the collection.
+            Strings listedRows, plainRows;
+            for (const clsElementen::ListedRow& row : tree.ListedRows())
+                listedRows.push_back(row.key.ToString() + "@" + std::to_string(row.niveau));
+            for (const clsElement* node : plain)
+                plainRows.push_back(node->Key.ToString() + "@" + std::to_string(node->Niveau));
+            ASSERT_EQ(listedRows, plainRows) << "round " << round << ", step " << step;
             if (!plain.empty()) {
                 ASSERT_EQ(tree.Item(1), plain.front());
                 ASSERT_EQ(tree.Item(int(plain.size())), plain.back());
