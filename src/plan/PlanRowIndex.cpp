@@ -106,8 +106,8 @@ void PlanRowIndex::Prefetch(long value)
     if (!Narrow(value)) return;
     const std::size_t first = FirstEntry(value);
     // The rows the entries name stay valid memory while the index holds them.
-    if (first < entries_.size() && entries_[first].value == value && entries_[first].place != kDropped)
-        __builtin_prefetch(RowAt(entries_[first].place).row);
+    if (first < entries_.Size() && entries_.Value(first) == value && entries_.Place(first) != kDropped)
+        __builtin_prefetch(RowAt(entries_.Place(first)).row);
 }
 
 // The row at `place` of the rows the index was built from, found by
@@ -129,25 +129,27 @@ void PlanRowIndex::Watch(const ado::RecordsetPtr& rs)
 
 void PlanRowIndex::Rebuild(ado::Recordset& rs)
 {
-    entries_.clear();
+    entries_.Clear();
     wide_.clear();
     tracked_.clear();
     const ado::RecordsetPtr source = rs.Clone();
     rows_ = source->HoldRows();
-    entries_.reserve(std::size_t(std::max(0L, source->RecordCount())));
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(std::max(0L, source->RecordCount())));
     ado::Field& field = source->Fields(column_);
     columnIndex_ = field.Index();
     for (; !source->IsEOF(); source->MoveNext()) {
         const std::optional<long> key = KeyOf(field.Value());
         const ado::Bookmark row = source->GetBookmark();
-        if (key && Narrow(*key)) entries_.push_back({std::int32_t(*key), RowOf(row).index});
+        if (key && Narrow(*key)) entries.push_back({std::int32_t(*key), RowOf(row).index});
         else if (key) wide_.push_back({*key, row});
         if (RowOf(row).Editing() && tracked_.size() < kMostTracked) tracked_.push_back({key, row});
     }
     // Tables mostly come in the order of their IDs already.
     const auto byValue = [](const Entry& a, const Entry& b) { return a.value < b.value; };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), byValue))
-        std::stable_sort(entries_.begin(), entries_.end(), byValue);
+    if (!std::is_sorted(entries.begin(), entries.end(), byValue))
+        std::stable_sort(entries.begin(), entries.end(), byValue);
+    entries_.Assign(std::move(entries));
     stale_ = false;
 }
 
@@ -196,10 +198,11 @@ void PlanRowIndex::AddEntry(long value, ado::Bookmark row)
         wide_.insert(at, {value, row});
         return;
     }
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
-                               [](const Entry& e, long v) { return e.value < v; });
-    while (at != entries_.end() && at->value == value && (at->place == kDropped || at->place < place)) ++at;
-    entries_.insert(at, {std::int32_t(value), place});
+    std::size_t at = entries_.LowerBound(0, entries_.Size(), value);
+    while (at < entries_.Size() && entries_.Value(at) == value &&
+           (entries_.Place(at) == kDropped || entries_.Place(at) < place))
+        ++at;
+    entries_.Insert(at, {std::int32_t(value), place});
 }
 
 void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
@@ -211,26 +214,25 @@ void PlanRowIndex::RemoveEntry(long value, ado::Bookmark row)
         return;
     }
     const std::uint32_t place = RowOf(row).index;
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), value,
-                               [](const Entry& e, long v) { return e.value < v; });
-    for (; at != entries_.end() && at->value == value; ++at)
-        if (at->place == place) {
-            entries_.erase(at);
+    for (std::size_t at = entries_.LowerBound(0, entries_.Size(), value);
+         at < entries_.Size() && entries_.Value(at) == value; ++at)
+        if (entries_.Place(at) == place) {
+            entries_.Erase(at);
             return;
         }
 }
 
 std::size_t PlanRowIndex::FirstEntry(long value)
 {
-    const std::size_t count = entries_.size();
+    const std::size_t count = entries_.Size();
     const std::size_t from = std::min(lastFound_, count);
     // The answer lies in [low, high): steps of doubling length outward from
     // `from` find a short stretch that holds it.
     std::size_t low = 0, high = count;
-    if (from < count && entries_[from].value < value) {
+    if (from < count && entries_.Value(from) < value) {
         low = from + 1;
         for (std::size_t step = 1; from + step < count; step *= 2) {
-            if (!(entries_[from + step].value < value)) {
+            if (!(entries_.Value(from + step) < value)) {
                 high = from + step;
                 break;
             }
@@ -239,16 +241,14 @@ std::size_t PlanRowIndex::FirstEntry(long value)
     } else {
         high = from;
         for (std::size_t step = 1; step <= from; step *= 2) {
-            if (entries_[from - step].value < value) {
+            if (entries_.Value(from - step) < value) {
                 low = from - step + 1;
                 break;
             }
             high = from - step;
         }
     }
-    const auto first = std::lower_bound(entries_.begin() + std::ptrdiff_t(low), entries_.begin() + std::ptrdiff_t(high),
-                                        value, [](const Entry& e, long v) { return e.value < v; });
-    lastFound_ = std::size_t(first - entries_.begin());
+    lastFound_ = entries_.LowerBound(low, high, value);
     return lastFound_;
 }
 
@@ -266,13 +266,13 @@ bool PlanRowIndex::Collect(ado::Recordset& rs, long value, Take& take)
         }
         return true;
     }
-    const auto first = entries_.begin() + std::ptrdiff_t(FirstEntry(value));
-    for (auto entry = first; entry != entries_.end() && entry->value == value; ++entry) {
-        if (entry->place == kDropped) continue;  // dropped before
-        const ado::Bookmark row = RowAt(entry->place);
+    for (std::size_t entry = FirstEntry(value); entry < entries_.Size() && entries_.Value(entry) == value; ++entry) {
+        const std::uint32_t place = entries_.Place(entry);
+        if (place == kDropped) continue;  // dropped before
+        const ado::Bookmark row = RowAt(place);
         switch (Verify(rs, row, value)) {
         case Check::Holds: take(row); break;
-        case Check::Gone: entry->place = kDropped; break;
+        case Check::Gone: entries_.Drop(entry); break;
         case Check::Differs: return false;
         }
     }

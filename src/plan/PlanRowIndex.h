@@ -21,6 +21,7 @@
 // even after the recordset has read its rows again; a row is only taken in
 // in place while the recordset still holds those rows.
 
+#include "plan/PlanRowEntries.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetEvents.h"
 
@@ -92,25 +93,19 @@ private:
     std::weak_ptr<ado::Recordset> watched_;
     std::shared_ptr<const ado::RowStore> rows_;  // the rows the index was built from
     bool stale_ = true;
-    // Every row under its value, sorted by value and within one value in the
-    // recordset's order: one entry of 8 bytes per row, as a plan's tables
-    // hold hundreds of thousands of rows: the value in 32 bits (an ID) and
-    // the row by its place among the rows the index was built from. A
-    // dropped row keeps its entry, with kDropped for its place. The rows of
-    // a value beyond 32 bits, which a plan's IDs never reach, are kept
-    // apart in whole, in the recordset's order.
-    struct Entry {
-        std::int32_t value;
-        std::uint32_t place;
-    };
+    // Every row under its value (PlanRowEntries). A dropped row keeps its
+    // entry, with kDropped for its place. The rows of a value beyond 32
+    // bits, which a plan's IDs never reach, are kept apart in whole, in the
+    // recordset's order.
+    using Entry = PlanRowEntries::Entry;
     struct WideEntry {
         long value;
         ado::Bookmark row;
     };
-    static constexpr std::uint32_t kDropped = UINT32_MAX;
+    static constexpr std::uint32_t kDropped = PlanRowEntries::kDropped;
     static bool Narrow(long value) { return value >= INT32_MIN && value <= INT32_MAX; }
     ado::Bookmark RowAt(std::uint32_t place) const;
-    std::vector<Entry> entries_;
+    PlanRowEntries entries_;
     std::vector<WideEntry> wide_;
     std::size_t lastFound_ = 0;  // where FirstEntry starts
     // Rows added or with their column changed since the recordset last wrote

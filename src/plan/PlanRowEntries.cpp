@@ -1,0 +1,84 @@
+#include "plan/PlanRowEntries.h"
+
+#include <algorithm>
+
+void PlanRowEntries::Assign(std::vector<Entry> sorted)
+{
+    Clear();
+    bool placesFollow = true, valuesFollow = true;
+    for (std::size_t i = 0; i < sorted.size() && placesFollow; ++i) {
+        placesFollow = sorted[i].place == i;
+        valuesFollow = valuesFollow && std::int64_t(sorted[i].value) == std::int64_t(sorted[0].value) + std::int64_t(i);
+    }
+    if (placesFollow && valuesFollow) {
+        form_ = Form::Counted;
+        firstValue_ = sorted.empty() ? 0 : sorted[0].value;
+        count_ = sorted.size();
+    } else if (placesFollow) {
+        form_ = Form::Values;
+        values_.reserve(sorted.size());
+        for (const Entry& entry : sorted) values_.push_back(entry.value);
+    } else {
+        form_ = Form::Entries;
+        entries_ = std::move(sorted);
+    }
+}
+
+void PlanRowEntries::Clear()
+{
+    form_ = Form::Counted;
+    firstValue_ = 0;
+    count_ = 0;
+    values_ = {};
+    entries_ = {};
+}
+
+std::size_t PlanRowEntries::LowerBound(std::size_t low, std::size_t high, long value) const
+{
+    if (low >= high) return high;
+    switch (form_) {
+    case Form::Counted: {
+        const long wanted = value - long(firstValue_);  // the position that holds `value`
+        return wanted <= long(low) ? low : wanted >= long(high) ? high : std::size_t(wanted);
+    }
+    case Form::Values:
+        return std::size_t(std::lower_bound(values_.begin() + std::ptrdiff_t(low), values_.begin() + std::ptrdiff_t(high),
+                                            value, [](std::int32_t v, long wanted) { return v < wanted; }) -
+                           values_.begin());
+    default:
+        return std::size_t(std::lower_bound(entries_.begin() + std::ptrdiff_t(low),
+                                            entries_.begin() + std::ptrdiff_t(high), value,
+                                            [](const Entry& e, long wanted) { return e.value < wanted; }) -
+                           entries_.begin());
+    }
+}
+
+void PlanRowEntries::Drop(std::size_t i)
+{
+    Spell();
+    entries_[i].place = kDropped;
+}
+
+void PlanRowEntries::Insert(std::size_t i, Entry entry)
+{
+    Spell();
+    entries_.insert(entries_.begin() + std::ptrdiff_t(i), entry);
+}
+
+void PlanRowEntries::Erase(std::size_t i)
+{
+    Spell();
+    entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+}
+
+void PlanRowEntries::Spell()
+{
+    if (form_ == Form::Entries) return;
+    std::vector<Entry> spelled;
+    spelled.reserve(Size() + 1);
+    for (std::size_t i = 0; i < Size(); ++i) spelled.push_back({Value(i), Place(i)});
+    values_ = {};
+    count_ = 0;
+    entries_ = std::move(spelled);
+    form_ = Form::Entries;
+}
