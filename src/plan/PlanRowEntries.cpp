@@ -42,8 +42,9 @@ std::size_t PlanRowEntries::LowerBound(std::size_t low, std::size_t high, long v
         return wanted <= long(low) ? low : wanted >= long(high) ? high : std::size_t(wanted);
     }
     case Form::Values:
-        return std::size_t(std::lower_bound(values_.begin() + std::ptrdiff_t(low), values_.begin() + std::ptrdiff_t(high),
-                                            value, [](std::int32_t v, long wanted) { return v < wanted; }) -
+        return std::size_t(std::lower_bound(values_.begin() + std::ptrdiff_t(low),
+                                            values_.begin() + std::ptrdiff_t(high), value,
+                                            [](std::int32_t v, long wanted) { return v < wanted; }) -
                            values_.begin());
     default:
         return std::size_t(std::lower_bound(entries_.begin() + std::ptrdiff_t(low),

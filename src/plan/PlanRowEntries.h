@@ -30,7 +30,10 @@ public:
     void Assign(std::vector<Entry> sorted);
     void Clear();
 
-    std::size_t Size() const { return form_ == Form::Counted ? count_ : form_ == Form::Values ? values_.size() : entries_.size(); }
+    std::size_t Size() const
+    {
+        return form_ == Form::Counted ? count_ : form_ == Form::Values ? values_.size() : entries_.size();
+    }
     std::int32_t Value(std::size_t i) const
     {
         switch (form_) {

@@ -48,8 +48,9 @@ void ExpectSame(const PlanRowEntries& entries, const Plain& plain, std::mt19937&
         const std::size_t low = random() % (plain.size() + 1);
         const std::size_t high = low + random() % (plain.size() - low + 1);
         const long value = long(random() % 400) - 20;
-        const auto expected = std::lower_bound(plain.begin() + std::ptrdiff_t(low), plain.begin() + std::ptrdiff_t(high),
-                                               value, [](const Entry& e, long v) { return e.value < v; });
+        const auto expected =
+            std::lower_bound(plain.begin() + std::ptrdiff_t(low), plain.begin() + std::ptrdiff_t(high), value,
+                             [](const Entry& e, long v) { return e.value < v; });
         ASSERT_EQ(entries.LowerBound(low, high, value), std::size_t(expected - plain.begin()))
             << where << ", " << value << " in [" << low << ", " << high << ")";
     }
