@@ -73,7 +73,7 @@ constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 // lays pages in: an eighth of the heap, within these; and the C library's
 // own margin otherwise.
 constexpr std::uintptr_t kLeastLead = std::uintptr_t(8) << 20;
-constexpr std::uintptr_t kMostLead = std::uintptr_t(64) << 20;
+constexpr std::uintptr_t kMostLead = std::uintptr_t(32) << 20;
 constexpr int kDefaultTopPad = 128 << 10;
 
 int prefaultDepth = 0;  // HeapPrefault objects alive (they live on the main thread)
@@ -84,8 +84,9 @@ void KeepFreedMemory()
 {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     // Large blocks too come from the heap, not from memory mapped for each
-    // one: the heap keeps freed memory for the next one, where each mapping
-    // is new memory, cleared page by page on first touch.
+    // one: the heap keeps freed memory for the next one and is laid in
+    // ahead (HeapPrefault), where each mapping is new memory, cleared page
+    // by page on first touch.
     mallopt(M_MMAP_MAX, 0);
     heapBase = ProgramBreak();
 }
