@@ -83,11 +83,7 @@ int prefaultDepth = 0;  // HeapPrefault objects alive (they live on the main thr
 void KeepFreedMemory()
 {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    // Large blocks too come from the heap, not from memory mapped for each
-    // one: the heap keeps freed memory for the next one and is laid in
-    // ahead (HeapPrefault), where each mapping is new memory, cleared page
-    // by page on first touch.
-    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     heapBase = ProgramBreak();
 }
 
@@ -119,7 +115,14 @@ private:
                 Pause(std::chrono::milliseconds(1));
                 continue;
             }
-            if (!margin_) laid = end - std::min<std::uintptr_t>(mallinfo2().keepcost, end - heapBase);
+            if (!margin_) {
+                laid = end - std::min<std::uintptr_t>(mallinfo2().keepcost, end - heapBase);
+                // From now on large blocks too come from the heap, not from
+                // memory mapped for each one: the heap keeps freed memory
+                // for the next one and is laid in ahead, where each mapping
+                // is new memory, cleared page by page on first touch.
+                mallopt(M_MMAP_MAX, 0);
+            }
             const std::uintptr_t lead = std::clamp((end - heapBase) / 8 & ~(kLargePage - 1), kLeastLead, kMostLead);
             if (lead != margin_) {
                 mallopt(M_TOP_PAD, int(lead));
