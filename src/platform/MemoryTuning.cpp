@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -97,7 +99,11 @@ public:
     explicit Helper(std::uintptr_t fromHeapSize) : fromHeapSize_(fromHeapSize), thread_([this] { Run(); }) {}
     ~Helper()
     {
-        stop_ = true;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
         thread_.join();
         if (margin_) mallopt(M_TOP_PAD, kDefaultTopPad);
     }
@@ -109,10 +115,18 @@ private:
     {
         std::uintptr_t laid = 0;  // up to here the heap's pages are in
         std::uintptr_t seen = 0;  // the heap's end at the last look
+        int idle = 0;             // looks in a row at an unmoved end with nothing to do
+        // While the program waits (a question asked while a plan opens),
+        // the helper looks less often.
+        const auto rest = [&](std::uintptr_t end, std::chrono::microseconds time) {
+            idle = end == seen ? idle + 1 : 0;
+            seen = end;
+            Pause(idle > 500 ? std::chrono::microseconds(20000) : time);
+        };
         while (!stop_) {
             const std::uintptr_t end = ProgramBreak();
             if (end < heapBase + fromHeapSize_) {
-                Pause(std::chrono::milliseconds(1));
+                rest(end, std::chrono::microseconds(1000));
                 continue;
             }
             if (!margin_) {
@@ -131,12 +145,13 @@ private:
             // The C library marks new heap for large pages just after taking
             // it: a page is laid in once the end was seen there before.
             const std::uintptr_t until = std::min(end, seen);
-            seen = end;
             laid = std::min(laid, end);
             if (laid >= until) {
-                Pause(std::chrono::microseconds(200));
+                rest(end, std::chrono::microseconds(200));
                 continue;
             }
+            seen = end;
+            idle = 0;
             const std::uintptr_t from = laid & ~(kLargePage - 1);
             const std::uintptr_t to = std::min(until, from + kLargePage);
             // Not offered by an older system: nothing more to do.
@@ -144,10 +159,17 @@ private:
             laid = to;
         }
     }
-    static void Pause(std::chrono::microseconds time) { std::this_thread::sleep_for(time); }
+    // Waits `time`, or until told to stop.
+    void Pause(std::chrono::microseconds time)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait_for(lock, time, [this] { return stop_.load(); });
+    }
 
     const std::uintptr_t fromHeapSize_;
     std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
     std::uintptr_t margin_ = 0;  // the heap's margin set (by the helper; read after it ended)
     std::thread thread_;
 };
