@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -69,10 +70,23 @@ std::size_t HeadsNotAbove(const std::vector<std::uint64_t>& heads, std::uint64_t
     return above;
 }
 
+// Compared eight bytes at a time where the machine keeps the first byte
+// lowest: the lowest bit that differs tells the first byte that does.
 std::size_t SharedLength(std::string_view a, std::string_view b)
 {
     const std::size_t most = std::min(a.size(), b.size());
-    return std::size_t(std::mismatch(a.begin(), a.begin() + std::ptrdiff_t(most), b.begin()).first - a.begin());
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= most; at += 8) {
+            std::uint64_t left = 0;
+            std::uint64_t right = 0;
+            std::memcpy(&left, a.data() + at, 8);
+            std::memcpy(&right, b.data() + at, 8);
+            if (left != right) return at + std::size_t(std::countr_zero(left ^ right)) / 8;
+        }
+    }
+    while (at < most && a[at] == b[at]) ++at;
+    return at;
 }
 
 // A number in seven bits a byte, the upper bit telling another byte follows.
@@ -140,49 +154,69 @@ std::string_view TextAt(const std::byte* at, std::size_t size) { return {reinter
 
 }  // namespace
 
-// Lays sorted keys out in blocks; without room given, it only counts the
-// bytes and blocks they take.
+// Lays sorted keys out in blocks, one after another.
 class FlexKeySet::Packer {
 public:
-    Packer() = default;
-    Packer(std::byte* bytes, std::uint32_t* starts, std::uint64_t* heads) : out_(bytes), starts_(starts), heads_(heads) {}
+    explicit Packer(std::size_t expectedBytes)
+        : room_(std::make_unique_for_overwrite<std::byte[]>(std::max<std::size_t>(expectedBytes, 64))),
+          roomSize_(std::max<std::size_t>(expectedBytes, 64))
+    {
+    }
 
     void operator()(std::string_view key)
     {
         if (keys_ % kBlockKeys == 0) {
-            if (out_) {
-                starts_[blocks_] = std::uint32_t(bytes_);
-                heads_[blocks_] = Head(key);
-                std::byte* at = PutNumber(out_ + bytes_, key.size());
-                if (!key.empty()) std::memcpy(at, key.data(), key.size());
-            }
-            bytes_ += NumberBytes(key.size()) + key.size();
-            ++blocks_;
+            starts_.push_back(std::uint32_t(used_));
+            heads_.push_back(Head(key));
+            std::byte* at = PutNumber(Room(NumberBytes(key.size()) + key.size()), key.size());
+            if (!key.empty()) std::memcpy(at, key.data(), key.size());
         } else {
             const std::size_t shared = SharedLength(previous_, key);
-            if (out_) PutEntry(out_ + bytes_, shared, key.substr(shared));
-            bytes_ += EntryBytes(shared, key.size() - shared);
+            PutEntry(Room(EntryBytes(shared, key.size() - shared)), shared, key.substr(shared));
         }
-        if (bytes_ > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("FlexKeySet: too many keys");
-        previous_.assign(key);
+        previous_ = key;
         ++keys_;
     }
 
-    std::size_t Bytes() const { return bytes_; }
-    std::size_t Blocks() const { return blocks_; }
-    std::size_t Keys() const { return keys_; }
+    // Hands the blocks over, each part at its size.
+    std::size_t Finish(std::vector<std::byte>& bytes, std::vector<std::uint32_t>& starts, std::vector<std::uint64_t>& heads)
+    {
+        bytes.assign(room_.get(), room_.get() + used_);
+        room_.reset();
+        starts_.shrink_to_fit();
+        heads_.shrink_to_fit();
+        starts = std::move(starts_);
+        heads = std::move(heads_);
+        return keys_;
+    }
 
 private:
-    std::byte* out_ = nullptr;
-    std::uint32_t* starts_ = nullptr;
-    std::uint64_t* heads_ = nullptr;
-    std::size_t bytes_ = 0;
-    std::size_t blocks_ = 0;
+    std::byte* Room(std::size_t bytes)
+    {
+        const std::size_t at = used_;
+        if (at + bytes > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("FlexKeySet: too many keys");
+        if (at + bytes > roomSize_) {
+            const std::size_t size = std::max(2 * roomSize_, at + bytes);
+            auto larger = std::make_unique_for_overwrite<std::byte[]>(size);
+            std::memcpy(larger.get(), room_.get(), at);
+            room_ = std::move(larger);
+            roomSize_ = size;
+        }
+        used_ += bytes;
+        return room_.get() + at;
+    }
+
+    std::unique_ptr<std::byte[]> room_;  // laid out up to used_
+    std::size_t roomSize_ = 0;
+    std::size_t used_ = 0;
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint64_t> heads_;
     std::size_t keys_ = 0;
-    std::string previous_;
+    std::string_view previous_;  // a key visited stays until the next is visited
 };
 
-// The sorted keys in turn.
+// The sorted keys in turn, each read into the other of two buffers: a key
+// stays readable until the next but one is read.
 class FlexKeySet::Reader {
 public:
     explicit Reader(const FlexKeySet& set) : at_(set.bytes_.data()), end_(at_ + set.bytes_.size()), starts_(set.starts_), base_(at_)
@@ -190,23 +224,26 @@ public:
         Next();
     }
     bool More() const { return more_; }
-    std::string_view Key() const { return key_; }
+    std::string_view Key() const { return keys_[current_]; }
 
     void Next()
     {
         more_ = at_ != end_;
         if (!more_) return;
+        const std::string& last = keys_[current_];
+        std::string& key = keys_[current_ ^ 1];
+        current_ ^= 1;
         const bool first = block_ < starts_.size() && at_ == base_ + starts_[block_];
         if (first) {
             ++block_;
             const std::size_t size = TakeNumber(at_);
-            key_.assign(TextAt(at_, size));
+            key.assign(TextAt(at_, size));
             at_ += size;
             return;
         }
         const auto [shared, rest] = TakeEntry(at_);
-        key_.resize(shared);
-        key_.append(TextAt(at_, rest));
+        key.assign(last, 0, shared);
+        key.append(TextAt(at_, rest));
         at_ += rest;
     }
 
@@ -217,7 +254,8 @@ private:
     const std::byte* base_;
     std::size_t block_ = 0;
     bool more_ = false;
-    std::string key_;
+    std::string keys_[2];
+    int current_ = 0;
 };
 
 FlexKeySet::FlexKeySet() = default;
@@ -291,27 +329,21 @@ void FlexKeySet::MergeAdded(Visit&& visit) const
             continue;
         }
         const std::string_view key = TextOf(*next++);
-        if (kept.More() && kept.Key() == key) kept.Next();
+        const bool keptToo = kept.More() && kept.Key() == key;
         visit(key);
+        if (keptToo) kept.Next();
     }
 }
 
-// Lays the keys kept and the keys added out anew, counting the room first so
-// that each part is taken once at its size.
+// Lays the keys kept and the keys added out anew.
 void FlexKeySet::Settle() const
 {
     if (added_.empty()) return;
     SortAdded();
-    Packer measure;
-    MergeAdded(measure);
-    std::vector<std::byte> bytes(measure.Bytes());
-    std::vector<std::uint32_t> starts(measure.Blocks());
-    std::vector<std::uint64_t> heads(measure.Blocks());
-    MergeAdded(Packer(bytes.data(), starts.data(), heads.data()));
-    bytes_ = std::move(bytes);
-    starts_ = std::move(starts);
-    heads_ = std::move(heads);
-    count_ = measure.Keys();
+    // Neighbouring keys mostly share more than half their bytes.
+    Packer packer(bytes_.size() + addedText_.size() / 2 + 2 * added_.size());
+    MergeAdded(packer);
+    count_ = packer.Finish(bytes_, starts_, heads_);
     std::string().swap(addedText_);
     std::vector<Added>().swap(added_);
 }
@@ -355,8 +387,8 @@ bool FlexKeySet::InBlock(std::size_t block, std::string_view key) const
     const std::byte* at = bytes_.data() + starts_[block];
     const std::byte* const end = block + 1 < starts_.size() ? bytes_.data() + starts_[block + 1] : bytes_.data() + bytes_.size();
     const std::string_view first = FirstKey(block);
-    if (first == key) return true;
     std::size_t shared = SharedLength(first, key);
+    if (shared == first.size() && shared == key.size()) return true;
     at = reinterpret_cast<const std::byte*>(first.data() + first.size());
     while (at != end) {
         const auto [common, rest] = TakeEntry(at);

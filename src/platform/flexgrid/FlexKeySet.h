@@ -5,13 +5,14 @@
 //
 // So the keys are kept sorted, each written as the length it shares with
 // the key before it and the rest (front coding): the keys of neighbouring
-// elements differ in their last few digits, and a key takes some four to
-// eight bytes where a text of its own and a hashed slot took twenty-five.
-// They stand in blocks of sixteen, the first of each written whole; a
-// lookup finds its block by a binary search over the blocks' first eight
-// bytes (read as a number) and reads the block through. The set answers
-// exactly as a set of strings would: every answer comes from comparing the
-// texts, byte by byte as unsigned numbers.
+// elements differ in their last few digits, and a key takes some six to
+// nine bytes where a text of its own and a hashed slot took twenty-five.
+// They stand in blocks of eight, the first of each written whole; a lookup
+// finds its block by the blocks' first eight bytes (read as a number),
+// searched from the block the last key of its kind was found in, and reads
+// the block through. The set answers exactly as a set of strings would:
+// every answer comes from comparing the texts, byte by byte as unsigned
+// numbers.
 //
 // Keys added are first put aside as they come; they are sorted into the
 // rest by shrink_to_fit, or by the first look at the set after them.
@@ -46,7 +47,7 @@ public:
     std::size_t BytesHeld() const;
 
 private:
-    static constexpr std::size_t kBlockKeys = 16;
+    static constexpr std::size_t kBlockKeys = 8;
 
     // A key added and not sorted in yet: where its text lies in `addedText_`.
     struct Added {
