@@ -32,7 +32,8 @@ public:
     // Heap held, for the tests.
     std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
 
-    // Calls `found(item)` for every item indexed under `hash`.
+    // Calls `found(item)` for every item indexed under `hash`, and for any
+    // other whose hash agrees with it in the low 32 bits.
     template <class Found>
     void ForEach(std::size_t hash, Found&& found) const
     {
