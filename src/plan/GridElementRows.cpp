@@ -88,7 +88,7 @@ bool GridElementRows::ElementOfRow(const flex::FlexGridData& data, long row, Ele
     const auto& key = data.RowData(row);
     KeyStart start;
     if (!key.IsText() || !ReadKeyStart(key.AsText(), kNoCode, start)) return false;
-    element = {start.kind, start.id};
+    element = {start.kind, start.id, start.dataZero};
     return true;
 }
 

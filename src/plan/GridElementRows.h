@@ -37,6 +37,7 @@ public:
     struct Element {
         int kind = 0;
         long id = 0;
+        bool dataZero = false;  // the key is the element's key with data 0 (a plain view's row of it)
     };
     static bool ElementOfRow(const flex::FlexGridData& data, long row, Element& element);
     // The kind of a row key that an element of the kind `kind` (its nType)

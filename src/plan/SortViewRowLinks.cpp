@@ -53,23 +53,49 @@ private:
 
 }  // namespace
 
-void EachSortViewRowLink(const flex::FlexGridData& data, const SortLinkRows& links,
-                         const std::function<void(long row, const SortLinkRows::Link& link)>& visit)
+namespace {
+
+// Each row from `first` on whose key is an element's, with the links of that
+// element whose kind reaches the row's; a link with `once` only at the first
+// such row.
+void EachRowLink(const flex::FlexGridData& data, const SortLinkRows& links, long first, bool plain,
+                 const std::function<void(long row, const SortLinkRows::Link& link)>& visit)
 {
     const LinksByElement byElement(links.links);
+    std::vector<bool> reached(plain ? links.links.size() : 0);
     // The links of an element come with its kind; its code kind is made
     // once per kind met in a row.
     long kind = 0;
     int codeKind = GridElementRows::CodeKind(kind);
     GridElementRows::Element element;
-    for (long row = 1; row < data.Rows(); ++row) {
-        if (!GridElementRows::ElementOfRow(data, row, element)) continue;
+    for (long row = first; row < data.Rows(); ++row) {
+        if (!GridElementRows::ElementOfRow(data, row, element) || (plain && !element.dataZero)) continue;
         for (const Link& link : byElement.Of(element.id)) {
             if (link.kind != kind) {
                 kind = link.kind;
                 codeKind = GridElementRows::CodeKind(kind);
             }
-            if (codeKind == element.kind) visit(row, link);
+            if (codeKind != element.kind) continue;
+            if (plain) {
+                const std::size_t at = std::size_t(&link - links.links.data());
+                if (reached[at]) continue;
+                reached[at] = true;
+            }
+            visit(row, link);
         }
     }
+}
+
+}  // namespace
+
+void EachSortViewRowLink(const flex::FlexGridData& data, const SortLinkRows& links,
+                         const std::function<void(long row, const SortLinkRows::Link& link)>& visit)
+{
+    EachRowLink(data, links, 1, false, visit);
+}
+
+void EachPlainViewRowLink(const flex::FlexGridData& data, const SortLinkRows& links,
+                          const std::function<void(long row, const SortLinkRows::Link& link)>& visit)
+{
+    EachRowLink(data, links, std::max(1L, data.FixedRows()), true, visit);
 }

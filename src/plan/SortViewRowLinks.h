@@ -19,3 +19,11 @@ class FlexGridData;
 // `links` stand by element, as ReadSortLinkRows gives them.
 void EachSortViewRowLink(const flex::FlexGridData& data, const SortLinkRows& links,
                          const std::function<void(long row, const SortLinkRows::Link& link)>& visit);
+
+// The same for a plain view, where each link reaches only the first row
+// below the fixed rows whose key is its element's key with data 0
+// (GridElementRows with `plain`): down the grid once instead of a table of
+// every element's row looked up link after link, a million elements far
+// apart in memory.
+void EachPlainViewRowLink(const flex::FlexGridData& data, const SortLinkRows& links,
+                          const std::function<void(long row, const SortLinkRows::Link& link)>& visit);

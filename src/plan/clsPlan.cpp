@@ -11,6 +11,7 @@
 #include "plan/PlanFile.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanUndo.h"
+#include "platform/MemoryTuning.h"
 #include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/Modal.h"
@@ -123,6 +124,7 @@ bool clsPlan::InitBegroting(bool bShowForm)
 {
     bool madeCopy = false;
     bool ready = false;
+    const platform::HeapPrefault newPagesAhead;
     Guard guard("clsPlan.InitBegroting");
     guard.Run([&] { ready = MakeWorkingCopy(madeCopy); });
     if (!ready) return false;

@@ -173,14 +173,11 @@ void clsPlan::ReadSorteerCodes(long elementID)
             // the cell would show of it.
             std::vector<ado::Variant> texts;
             for (const ado::Variant& option : links->options) texts.emplace_back(option.ToText());
-            if (viewMode_ > 0)
-                EachSortViewRowLink(grid->vsGrid().Data(), *links, [&](long row, const SortLinkRows::Link& link) {
-                    cells.WriteRow(row, columns[link.code], links->options[link.option], texts[link.option]);
-                });
-            else
-                for (const SortLinkRows::Link& link : links->links)
-                    if (!cells.RowsOf(link.element, link.kind).empty())
-                        cells.Write(columns[link.code], links->options[link.option], texts[link.option]);
+            const auto write = [&](long row, const SortLinkRows::Link& link) {
+                cells.WriteRow(row, columns[link.code], links->options[link.option], texts[link.option]);
+            };
+            if (viewMode_ > 0) EachSortViewRowLink(grid->vsGrid().Data(), *links, write);
+            else EachPlainViewRowLink(grid->vsGrid().Data(), *links, write);
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "grid/Grid.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
+#include "platform/MemoryTuning.h"
 
 #include <optional>
 
@@ -54,6 +55,7 @@ void clsPlan::SetViewMode(long eViewmode)
     if (eViewmode != viewMode_) busy.emplace(host_);
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
+    const platform::HeapPrefault newPagesAhead;
     DropPlainRowsIfWritten();
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
     Treestate(viewMode_, "Save");

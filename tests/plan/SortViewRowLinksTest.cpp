@@ -1,7 +1,7 @@
-// A sort view's links taken row after row down the grid must leave every
-// cell as taking them link after link, each into every row of its element
-// (GridElementRows), leaves it: the same rows, and in each cell the value of
-// the last link that writes it.
+// A view's links taken row after row down the grid must leave every cell as
+// taking them link after link, each into every row of its element
+// (GridElementRows; in a plain view its one row), leaves it: the same rows,
+// and in each cell the value of the last link that writes it.
 #include "plan/SortViewRowLinks.h"
 
 #include "plan/GridElementRows.h"
@@ -20,9 +20,9 @@ namespace {
 
 using Cells = std::map<std::pair<long, std::uint32_t>, std::uint32_t>;  // (row, code) -> option
 
-Cells LinkAfterLink(const flex::FlexGridData& data, const SortLinkRows& links)
+Cells LinkAfterLink(const flex::FlexGridData& data, const SortLinkRows& links, bool plain)
 {
-    const GridElementRows index(data, false);
+    const GridElementRows index(data, plain);
     Cells cells;
     std::vector<long> rows;
     for (const SortLinkRows::Link& link : links.links) {
@@ -32,15 +32,17 @@ Cells LinkAfterLink(const flex::FlexGridData& data, const SortLinkRows& links)
     return cells;
 }
 
-Cells RowAfterRow(const flex::FlexGridData& data, const SortLinkRows& links)
+Cells RowAfterRow(const flex::FlexGridData& data, const SortLinkRows& links, bool plain)
 {
     Cells cells;
     long lastRow = 0;
-    EachSortViewRowLink(data, links, [&](long row, const SortLinkRows::Link& link) {
+    const auto visit = [&](long row, const SortLinkRows::Link& link) {
         EXPECT_GE(row, lastRow) << "rows come down the grid";
         lastRow = row;
         cells[{row, link.code}] = link.option;
-    });
+    };
+    if (plain) EachPlainViewRowLink(data, links, visit);
+    else EachSortViewRowLink(data, links, visit);
     return cells;
 }
 
@@ -75,9 +77,11 @@ TEST(SortViewRowLinksTest, EveryCellAsLinkAfterLink)
         const SortLinkRows links = SortedLinks({{12, 1, 0, 1}, {12, 1, 1, 2}, {12, 1, 0, 3}, {4, 1, 0, 4},
                                                 {4, -7, 2, 5}, {7, 1, 1, 6}, {-3, 2, 0, 7}, {-3, 2, 0, 8},
                                                 {-4, 0, 3, 9}, {12, 2, 1, 10}, {far, 1, 0, 11}, {5, 1, 0, 12}});
-        const Cells expected = LinkAfterLink(data, links);
-        EXPECT_GT(expected.size(), 6u);
-        EXPECT_EQ(RowAfterRow(data, links), expected) << far;
+        for (const bool plain : {false, true}) {
+            const Cells expected = LinkAfterLink(data, links, plain);
+            EXPECT_GT(expected.size(), plain ? 3u : 6u);
+            EXPECT_EQ(RowAfterRow(data, links, plain), expected) << far << " " << plain;
+        }
     }
 }
 
@@ -103,8 +107,11 @@ TEST(SortViewRowLinksTest, RandomGridsAndLinksLeaveEveryCellAsLinkAfterLink)
         }
         flex::FlexGridData data;
         Fill(data, keys);
+        // A plain view's element row is looked for below the fixed rows.
+        data.SetFixedRows(round % 3);
         const SortLinkRows rows = SortedLinks(links);
-        EXPECT_EQ(RowAfterRow(data, rows), LinkAfterLink(data, rows)) << round;
+        for (const bool plain : {false, true})
+            EXPECT_EQ(RowAfterRow(data, rows, plain), LinkAfterLink(data, rows, plain)) << round << " " << plain;
     }
 }
 
