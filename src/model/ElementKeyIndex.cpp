@@ -97,8 +97,9 @@ clsElement* ElementKeyIndex::Filed(const clsKey& key) const
     if (filed_ == 0 || !Fileable(key)) return nullptr;
     const auto serial = std::uint64_t(Serial(key));
     if (serial >= directory_.size()) return nullptr;
-    clsElement* node = directory_[std::size_t(serial)];
-    if (!node) return nullptr;
+    const NodeRef ref = directory_[std::size_t(serial)];
+    if (!ref) return nullptr;
+    clsElement* node = NodeOf(ref);
     const clsKey& filed = node->Key;
     return filed.Kind == key.Kind && filed.ID == key.ID && filed.Data == key.Data ? node : nullptr;
 }
@@ -123,7 +124,7 @@ clsElement* ElementKeyIndex::Insert(const clsKey& key, clsElement* node)
 clsElement* ElementKeyIndex::Erase(const clsKey& key)
 {
     if (clsElement* node = Filed(key)) {
-        directory_[std::size_t(Serial(key))] = nullptr;
+        directory_[std::size_t(Serial(key))] = 0;
         --filed_;
         return node;
     }
@@ -141,11 +142,43 @@ bool ElementKeyIndex::File(const clsKey& key, clsElement* node)
     if (serial >= directoryLimit_) return false;
     if (serial >= directory_.size())
         directory_.resize(std::min<std::size_t>(directoryLimit_, std::max<std::size_t>(serial + 1, 2 * directory_.size())));
-    clsElement*& slot = directory_[std::size_t(serial)];
+    NodeRef& slot = directory_[std::size_t(serial)];
     if (slot) return false;  // another kind's key of the same number
-    slot = node;
+    const NodeRef ref = RefOf(node);
+    if (!ref) return false;
+    slot = ref;
     ++filed_;
     return true;
+}
+
+namespace {
+constexpr unsigned kUnitBits = 3;  // nodes lie at multiples of eight bytes
+constexpr unsigned kRegionBits = 24;
+constexpr unsigned kOffsetBits = kRegionBits - kUnitBits;
+constexpr std::size_t kMostRegions = (std::size_t(1) << (32 - kOffsetBits)) - 1;  // so that ref + 1 fits
+}  // namespace
+
+ElementKeyIndex::NodeRef ElementKeyIndex::RefOf(const clsElement* node)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    if (address % (std::uintptr_t(1) << kUnitBits) != 0) return 0;
+    const std::uintptr_t region = address >> kRegionBits;
+    if (lastRegion_ >= regions_.size() || regions_[lastRegion_] != region) {
+        const auto known = std::find(regions_.begin(), regions_.end(), region);
+        if (known == regions_.end() && regions_.size() >= kMostRegions) return 0;
+        lastRegion_ = std::size_t(known - regions_.begin());
+        if (known == regions_.end()) regions_.push_back(region);
+    }
+    const auto offset = NodeRef((address & ((std::uintptr_t(1) << kRegionBits) - 1)) >> kUnitBits);
+    return (NodeRef(lastRegion_) << kOffsetBits | offset) + 1;
+}
+
+clsElement* ElementKeyIndex::NodeOf(NodeRef ref) const
+{
+    --ref;
+    const std::uintptr_t region = regions_[ref >> kOffsetBits];
+    const std::uintptr_t offset = std::uintptr_t(ref & ((NodeRef(1) << kOffsetBits) - 1)) << kUnitBits;
+    return reinterpret_cast<clsElement*>(region << kRegionBits | offset);
 }
 
 void ElementKeyIndex::Expect(std::size_t count)
@@ -161,7 +194,7 @@ void ElementKeyIndex::Clear()
 {
     std::fill(slots_.begin(), slots_.end(), Slot{});
     size_ = 0;
-    std::fill(directory_.begin(), directory_.end(), nullptr);
+    std::fill(directory_.begin(), directory_.end(), 0);
     filed_ = 0;
     fileableInTable_ = 0;
 }

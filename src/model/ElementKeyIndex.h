@@ -11,6 +11,13 @@
 // read back into it. Every other key (one of a kind without a code, or with
 // a number far beyond the others) stands in an open-addressed table of
 // slots, each holding a node and the hash of its key text.
+//
+// The directory spans several times as many numbers as it holds nodes, so a
+// node stands in it in four bytes instead of a pointer's eight: the place,
+// among the regions of 16 MiB the directory has met nodes in, of the region
+// the node lies in, and the node's offset there in units of eight bytes. A
+// tree's nodes lie in a few large blocks, so in a few regions; a node that
+// cannot be written so (the regions run out) stands in the table instead.
 
 #include "model/clsKey.h"
 
@@ -63,10 +70,15 @@ private:
     static std::int64_t Serial(const clsKey& key) { return key.Data != 0 ? key.Data : key.ID; }
     clsElement* Filed(const clsKey& key) const;  // the directory's node of the key, or nullptr
     bool File(const clsKey& key, clsElement* node);
+    using NodeRef = std::uint32_t;  // 0: none
+    NodeRef RefOf(const clsElement* node);  // 0 when the node cannot be written so
+    clsElement* NodeOf(NodeRef ref) const;
 
     std::vector<Slot> slots_;  // a power of two, never more than 7/10 used
     std::size_t size_ = 0;
-    std::vector<clsElement*> directory_;  // by Serial
+    std::vector<NodeRef> directory_;  // by Serial
+    std::vector<std::uintptr_t> regions_;  // address >> kRegionBits of the regions met
+    std::size_t lastRegion_ = 0;  // the place of the region met last
     std::size_t filed_ = 0;
     std::size_t directoryLimit_ = 0;  // the numbers filed lie below
     std::size_t fileableInTable_ = 0;  // keys the directory could hold, kept in the table

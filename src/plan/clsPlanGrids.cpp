@@ -243,6 +243,7 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
         state.reserve(std::size_t(collapsed));
         for (long row = grid->Rows() - 1; row >= 1; --row)
             if (data.IsCollapsed(row) == 2) state.emplace(keyOf(row));
+        state.shrink_to_fit();
         return;
     }
     const bool redraw = grid->vsGrid().Redraw();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,35 @@ TEST(ElementKeyIndexTest, AnswersAsAPlainMapWithKeysFiledByNumber)
     for (const char* resembling : {"ACT01|0", "ACT-0|0", "ACT+1|0", "ACT1|", "ACT|0", "ACT1|0|", "ACT 1|0",
                                    "ACT1|00", "ACTX|0", "AC1|0", "ACT99999999999|0"})
         EXPECT_EQ(index.Find(resembling), nullptr) << resembling;
+}
+
+// The directory writes a node as its place in a region of memory: nodes in
+// many blocks of their own and in one block larger than a region (so across
+// region borders) are each found as themselves, by key and by text, and a
+// node taken out is found no more.
+TEST(ElementKeyIndexTest, FindsNodesLyingInManyRegionsOfMemory)
+{
+    constexpr int kBig = 140000;  // some 19 MB of nodes in one block
+    constexpr int kSmall = 300;
+    std::vector<std::unique_ptr<clsElement>> small;
+    for (int i = 0; i < kSmall; ++i) small.push_back(std::make_unique<clsElement>());
+    std::vector<clsElement> big(kBig);
+    std::vector<clsElement*> nodes;
+    for (auto& node : small) nodes.push_back(node.get());
+    for (clsElement& node : big) nodes.push_back(&node);
+    ElementKeyIndex index;
+    index.Expect(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i]->Key.InitKey(i % 2 ? Structs::dkAction : Structs::dkSortCode, int(i % 1000) + 1, int(i));
+        ASSERT_EQ(index.Insert(nodes[i]->Key, nodes[i]), nodes[i]) << i;
+    }
+    for (std::size_t i = 0; i < nodes.size(); i += 3) ASSERT_EQ(index.Erase(nodes[i]->Key), nodes[i]) << i;
+    ASSERT_EQ(index.Size(), nodes.size() - (nodes.size() + 2) / 3);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        clsElement* expected = i % 3 == 0 ? nullptr : nodes[i];
+        ASSERT_EQ(index.Find(nodes[i]->Key), expected) << i;
+        if (i % 997 == 1) ASSERT_EQ(index.Find(KeyText(nodes[i]->Key).View()), expected) << i;
+    }
 }
 
 }  // namespace

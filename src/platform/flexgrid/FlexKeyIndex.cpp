@@ -28,15 +28,15 @@ void FlexKeyIndex::Insert(const void* item, std::size_t hash)
 void FlexKeyIndex::Place(const void* item, std::size_t hash)
 {
     std::size_t at = hash & Mask();
-    while (slots_[at].item) at = (at + 1) & Mask();
-    slots_[at] = {item, hash};
+    while (slots_[at].Used()) at = (at + 1) & Mask();
+    slots_[at] = Slot(item, hash);
 }
 
 void FlexKeyIndex::Grow()
 {
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 16 : 2 * slots_.size()));
     for (const Slot& slot : old)
-        if (slot.item) Place(slot.item, slot.hash);
+        if (slot.Used()) Place(slot.Item(), slot.hash);
 }
 
 // The entries after the removed one move up into the gap as long as that
@@ -46,9 +46,9 @@ void FlexKeyIndex::Erase(const void* item, std::size_t hash)
 {
     if (slots_.empty()) return;
     std::size_t gap = hash & Mask();
-    while (slots_[gap].item && slots_[gap].item != item) gap = (gap + 1) & Mask();
-    if (!slots_[gap].item) return;
-    for (std::size_t next = (gap + 1) & Mask(); slots_[next].item; next = (next + 1) & Mask()) {
+    while (slots_[gap].Used() && slots_[gap].Item() != item) gap = (gap + 1) & Mask();
+    if (!slots_[gap].Used()) return;
+    for (std::size_t next = (gap + 1) & Mask(); slots_[next].Used(); next = (next + 1) & Mask()) {
         const std::size_t home = slots_[next].hash & Mask();
         // Whether `home` lies cyclically in (gap, next]: then the entry stays.
         const bool stays = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
