@@ -178,7 +178,10 @@ private:
 
     // 0 for a double.
     std::uint64_t TagOf() const { return (bits_ & kTagMask) == kTagMask ? (bits_ >> 48) & 7 : 0; }
-    bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
+    // A boxed kind (the tags from kBigLong on) with a node: the boxed kinds
+    // are the highest bit patterns, above every double but the negative
+    // NaNs, which no value holds.
+    bool Owns() const { return bits_ > Tagged(kBigLong, 0) && (bits_ & kPayload) != 0; }
     Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
     void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
     static Variant Special(std::uint64_t bits)
