@@ -131,9 +131,12 @@ private:
     // What a boxed value points to. Values are never changed in place, so
     // copies share one and the last to go frees it.
     struct Shared {
-        std::atomic<std::uint32_t> holders{1};
-        std::uint32_t blockOffset = 0;  // bytes into its block of texts; 0 when allocated alone
+        // The node's holders; for a text in a block of texts (kInBlock) the
+        // bytes into its block instead: the block counts the holders of all
+        // its texts, so such a text takes no count of its own.
+        std::atomic<std::uint32_t> share{1};
     };
+    static constexpr std::uint32_t kInBlock = 1u << 31;
     // A text keeps its characters right behind it, in the same allocation
     // (or the same block of texts), so a text costs one place, not two.
     struct SharedText : Shared {
