@@ -14,10 +14,13 @@ public:
     Field(Recordset& recordset, int index) : recordset_(recordset), index_(index) {}
 
     const std::string& Name() const;
-    Variant Value() const;  // throws when there is no current row
-    // The same without a copy, for a reader that takes the value at once:
-    // the value the row holds, or else the value made in `scratch`. It may
-    // end with the next change of the row.
+    // The value of the current row (throws when there is none): the value
+    // the row holds whole, or else one made in the field, which the next
+    // read of this field replaces. A reader that keeps it copies it.
+    const Variant& Value() const;
+    // The same made in `scratch` where the row does not hold it whole, for
+    // a reader that takes the value at once. It may end with the next
+    // change of the row.
     const Variant& ValueIn(Variant& scratch) const;
     void SetValue(const Variant& value);
     Variant OriginalValue() const;
@@ -31,6 +34,7 @@ public:
 private:
     Recordset& recordset_;
     int index_;
+    mutable Variant made_;  // the value last read where the row keeps it narrow
 };
 
 }  // namespace ado

@@ -70,7 +70,7 @@ void Recordset::Close()
     view_.clear();
     allRows_ = false;
     synced_ = 0;
-    lastIndex_ = -1;
+    lastIndex_ = kNoRow;
     opening_ = 0;
 }
 
@@ -127,7 +127,7 @@ void Recordset::Sync()
 void Recordset::ListRows()
 {
     allRows_ = false;
-    lastIndex_ = -1;
+    lastIndex_ = kNoRow;
     auto& rows = store_->Rows();
     view_.reserve(rows.size() + rows.size() / 16);
     auto row = rows.begin();
@@ -137,7 +137,7 @@ void Recordset::ListRows()
 void Recordset::Rebuild()
 {
     allRows_ = filter_.Empty() && sort_.empty();
-    lastIndex_ = -1;
+    lastIndex_ = kNoRow;
     if (allRows_) std::vector<Row*>().swap(view_);
     view_.clear();
     // Room for every row at once where every row is seen, and a little for

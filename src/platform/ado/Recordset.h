@@ -164,8 +164,13 @@ private:
     bool OnLiveRow() const { return pos_ >= 0 && pos_ < ViewSize() && !RowAt(pos_)->deleted; }
     Row& Current()
     {
-        // The common case of a walk, kept inline (a closed recordset holds no rows).
-        if (OnLiveRow()) return *RowAt(pos_);
+        // The common case of a walk, kept inline (a closed recordset holds no
+        // rows): the row found last, which is in the view while it is known.
+        if (pos_ == lastIndex_ && !lastRow_->deleted) return *lastRow_;
+        if (std::size_t(pos_) < std::size_t(ViewSize())) {
+            Row* row = RowAt(pos_);
+            if (!row->deleted) return *row;
+        }
         return CurrentChecked();
     }
     Row& CurrentChecked();
@@ -195,10 +200,11 @@ private:
     std::vector<Row*> view_;
     bool allRows_ = false;
     std::size_t synced_ = 0;  // rows of the store the view has taken in
-    // The row of a view of every row found last by its place (-1: none): a
-    // row keeps its place in the store, so this holds till the view is built
-    // again or lists its rows.
-    mutable std::ptrdiff_t lastIndex_ = -1;
+    // The row of a view of every row found last by its place (kNoRow: none,
+    // a place no position takes): a row keeps its place in the store, so this
+    // holds till the view is built again or lists its rows.
+    static constexpr std::ptrdiff_t kNoRow = PTRDIFF_MIN;
+    mutable std::ptrdiff_t lastIndex_ = kNoRow;
     mutable Row* lastRow_ = nullptr;
     std::ptrdiff_t pos_ = 0;
     std::uint64_t liveVersion_ = ~0ull;
@@ -216,7 +222,7 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
-inline Variant Field::Value() const { return recordset_.store_->Value(recordset_.Current(), index_); }
+inline const Variant& Field::Value() const { return ValueIn(made_); }
 
 inline const Variant& Field::ValueIn(Variant& scratch) const
 {

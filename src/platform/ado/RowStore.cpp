@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace ado {
 
@@ -139,48 +140,6 @@ Variant ReadValue(sqlite3_stmt* stmt, int i, ColumnKind kind)
     return ReadValue(value, kind, sqlite3_value_type(value));
 }
 
-// Texts that repeat down a column (units, kinds, empty notes) are kept once
-// and shared by every row that holds them. A column whose texts hardly
-// repeat is soon left alone, so that its rows pay no look-up. Each column
-// keeps its texts in blocks of its own: a caller that keeps the values of one
-// column after the recordset is gone keeps no blocks of texts it let go.
-class RepeatedTexts {
-public:
-    explicit RepeatedTexts(std::size_t columns) : columns_(columns) {}
-
-    Variant Text(int column, std::string_view text)
-    {
-        Column& c = columns_[std::size_t(column)];
-        if (c.gaveUp) return c.blocks.Text(text);
-        ++c.looked;
-        // Rows in a run mostly repeat the text of the row before (the rows
-        // of one sort code, of one unit): that one is compared first.
-        if (c.last.IsText() && std::string_view(c.last.AsText()) == text) return c.last;
-        const auto found = c.seen.find(text);
-        if (found != c.seen.end()) return c.last = found->second;
-        Variant value = c.blocks.Text(text);
-        c.last = value;
-        c.seen.emplace(std::string_view(value.AsText()), value);
-        if (c.looked >= kTrial && c.seen.size() * 2 > c.looked) {
-            c.gaveUp = true;
-            c.seen = {};
-            c.last = {};
-        }
-        return value;
-    }
-
-private:
-    static constexpr std::size_t kTrial = 1024;
-    struct Column {
-        TextBlocks blocks;
-        std::unordered_map<std::string_view, Variant> seen;  // keys are the values' own texts
-        Variant last;  // the text given last, one of seen's
-        std::size_t looked = 0;
-        bool gaveUp = false;
-    };
-    std::vector<Column> columns_;
-};
-
 // The pages SQLite kept to read a result, once they are many. Every row of
 // a large result is now held here: the pages would only double it (a plan
 // reads its large tables whole). A count or a search over a whole table
@@ -247,6 +206,84 @@ int RowidKeyColumn(sqlite3_stmt* stmt, sqlite3_stmt* probe, const std::string& s
 
 }  // namespace
 
+// Texts that repeat down a column (units, kinds, identical notes) are kept
+// once, among the store's escapes, and shared by every row that holds them: a
+// narrow column's cell names the one value (a shared escape), a wide column's
+// value shares its text. A column whose texts hardly repeat is soon left
+// alone, so that its rows pay no look-up. Each column keeps its texts in
+// blocks of its own: a caller that keeps the values of one column after the
+// recordset is gone keeps no blocks of texts it let go.
+class RowStore::RepeatedTexts {
+public:
+    static constexpr std::uint32_t kNone = ~0u;
+
+    RepeatedTexts(std::vector<Variant>& kept, std::size_t columns) : kept_(kept), columns_(columns) {}
+
+    // The place among the kept values of a text the column repeats, kept at
+    // its first occurrence; kNone once the column's texts are found not to
+    // repeat (or there is no place left).
+    [[gnu::always_inline]] std::uint32_t Place(std::size_t column, std::string_view text)
+    {
+        Column& c = columns_[column];
+        if (c.gaveUp) return kNone;
+        ++c.looked;
+        // Rows in a run mostly repeat the text of the row before (the rows
+        // of one sort code, of one unit): that one is compared first.
+        if (c.last != kNone && c.lastText == text) return c.last;
+        return Look(c, text);
+    }
+    // The place of a text kept before; kNone when it is not.
+    std::uint32_t Find(std::size_t column, std::string_view text) const
+    {
+        const Column& c = columns_[column];
+        const auto found = c.seen.find(text);
+        return found == c.seen.end() ? kNone : found->second;
+    }
+    // The text as a value: the one kept when the column repeats it.
+    Variant Text(std::size_t column, std::string_view text)
+    {
+        const std::uint32_t place = text.empty() ? kNone : Place(column, text);
+        return place == kNone ? Make(column, text) : kept_[place];
+    }
+    // A text of its own.
+    Variant Make(std::size_t column, std::string_view text) { return columns_[column].blocks.Text(text); }
+
+private:
+    static constexpr std::size_t kTrial = 1024;
+    struct Column {
+        TextBlocks blocks;
+        std::unordered_map<std::string_view, std::uint32_t> seen;  // keys are the kept values' own texts
+        std::uint32_t last = kNone;  // the place given last, one of seen's
+        std::string_view lastText;   // its text
+        std::size_t looked = 0;
+        bool gaveUp = false;
+    };
+    std::uint32_t Look(Column& c, std::string_view text);
+
+    std::vector<Variant>& kept_;
+    std::vector<Column> columns_;
+};
+
+std::uint32_t RowStore::RepeatedTexts::Look(Column& c, std::string_view text)
+{
+    const auto found = c.seen.find(text);
+    if (found != c.seen.end()) {
+        c.lastText = found->first;
+        return c.last = found->second;
+    }
+    if ((c.looked >= kTrial && c.seen.size() * 2 > c.looked) || kept_.size() >= CompactValue::kMostPlaces) {
+        c.gaveUp = true;
+        c.seen = {};
+        c.last = kNone;
+        return kNone;
+    }
+    kept_.push_back(c.blocks.Text(text));
+    c.last = std::uint32_t(kept_.size() - 1);
+    c.lastText = kept_.back().AsText();
+    c.seen.emplace(c.lastText, c.last);
+    return c.last;
+}
+
 std::shared_ptr<RowStore> RowStore::Load(std::shared_ptr<Database> db, const std::string& sql,
                                          const std::vector<Variant>& parameters)
 {
@@ -307,14 +344,76 @@ void RowStore::ReadColumns(Statement& statement)
     }
 }
 
-// Places each value of a row read in its cell.
+// Places each value of a row read in its cell: those that need no
+// conversion, the most of a large table, straight from what the engine gives.
 struct RowStore::Placer {
     RowStore& store;
+    RepeatedTexts& texts;
     std::byte* start;
-    [[gnu::always_inline]] void operator()(int column, Variant&& value) const
+    [[gnu::always_inline]] void Whole(int column, Variant&& value) const
     {
         store.Place(start, std::size_t(column), std::move(value));
     }
+    [[gnu::always_inline]] void Long(int column, std::int64_t value) const
+    {
+        Put(column, [&](std::uint32_t& cell) { return CompactValue::FitLong(value, cell); },
+            [&] { return Variant(static_cast<long long>(value)); });
+    }
+    [[gnu::always_inline]] void Double(int column, double value) const
+    {
+        Put(column, [&](std::uint32_t& cell) { return CompactValue::FitDouble(value, cell); },
+            [&] { return Variant(value); });
+    }
+    [[gnu::always_inline]] void Bool(int column, bool value) const
+    {
+        Put(column, [&](std::uint32_t& cell) { return CompactValue::FitBool(value, cell); },
+            [&] { return Variant(value); });
+    }
+    [[gnu::always_inline]] void Null(int column) const
+    {
+        Put(column, [](std::uint32_t& cell) { return CompactValue::FitNull(cell); }, [] { return Variant::Null(); });
+    }
+    [[gnu::always_inline]] void Text(int column, std::string_view text) const
+    {
+        const CellPlace place = store.places_[std::size_t(column)];
+        if (place.wide || text.empty()) {
+            Put(column, [&](std::uint32_t& cell) { return text.empty() && CompactValue::FitEmptyText(cell); },
+                [&] { return texts.Text(std::size_t(column), text); });
+            return;
+        }
+        const std::uint32_t kept = texts.Place(std::size_t(column), text);
+        const std::uint32_t cell = kept != RepeatedTexts::kNone ? CompactValue::SharedEscape(kept)
+                                                                : store.Escaped(texts.Make(std::size_t(column), text));
+        std::memcpy(start + place.offset, &cell, sizeof cell);
+    }
+    // Makes a value in its cell: narrow when `fit` gives its cell, else
+    // whole, made by `make` in the row or among the escapes.
+    template <typename Fit, typename Make>
+    [[gnu::always_inline]] void Put(int column, Fit&& fit, Make&& make) const
+    {
+        const CellPlace place = store.places_[std::size_t(column)];
+        std::byte* at = start + place.offset;
+        if (place.wide) {
+            ::new (at) Variant(make());
+            return;
+        }
+        std::uint32_t cell;
+        if (!fit(cell)) cell = store.Escaped(make());
+        std::memcpy(at, &cell, sizeof cell);
+    }
+};
+
+// Keeps each value of a row read among the first, before the store knows
+// how it keeps each column.
+struct RowStore::Sampler {
+    RepeatedTexts& texts;
+    Variant* slots;
+    void Whole(int column, Variant&& value) const { slots[column] = std::move(value); }
+    void Long(int column, std::int64_t value) const { Whole(column, Variant(static_cast<long long>(value))); }
+    void Double(int column, double value) const { Whole(column, Variant(value)); }
+    void Bool(int column, bool value) const { Whole(column, Variant(value)); }
+    void Null(int column) const { Whole(column, Variant::Null()); }
+    void Text(int column, std::string_view text) const { Whole(column, texts.Text(std::size_t(column), text)); }
 };
 
 void RowStore::ReadRows(Statement& statement, int firstColumn)
@@ -322,14 +421,19 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
     sqlite3_stmt* stmt = statement.Handle();
     const int n = int(columns_.size());
     IndexNames();
-    RepeatedTexts texts(columns_.size());
+    RepeatedTexts texts(escapes_, columns_.size());
+    reading_ = &texts;
+    struct StopReading {
+        RowStore& store;
+        ~StopReading() { store.reading_ = nullptr; }
+    } stop{*this};
     std::vector<ColumnKind> kinds(columns_.size());
     for (int i = 0; i < n; ++i) kinds[i] = columns_[i].kind;
     std::vector<Variant> values(width_);
     Variant* const slots = values.data();
     // The row's values, each given to `put` with its column.
-    const auto readRow = [&](auto&& put) {
-        if (firstColumn) put(n, Variant(static_cast<long long>(sqlite3_column_int64(stmt, 0))));
+    const auto readRow = [&](const auto& put) {
+        if (firstColumn) put.Long(n, sqlite3_column_int64(stmt, 0));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt, i + firstColumn);
             const ColumnKind kind = kinds[i];
@@ -337,41 +441,41 @@ void RowStore::ReadRows(Statement& statement, int firstColumn)
             // The values that need no conversion, the most of a large table,
             // are made directly; the others take the full way.
             switch (type) {
-            case SQLITE_NULL: put(i, Variant::Null()); continue;
+            case SQLITE_NULL: put.Null(i); continue;
             case SQLITE_INTEGER:
                 if (kind == ColumnKind::Long || kind == ColumnKind::Any) {
-                    put(i, Variant(static_cast<long long>(sqlite3_value_int64(value))));
+                    put.Long(i, sqlite3_value_int64(value));
                     continue;
                 }
                 if (kind == ColumnKind::Bool) {
-                    put(i, Variant(sqlite3_value_int64(value) != 0));
+                    put.Bool(i, sqlite3_value_int64(value) != 0);
                     continue;
                 }
                 break;
             case SQLITE_FLOAT:
                 if (kind == ColumnKind::Double || kind == ColumnKind::Any) {
-                    put(i, Variant(sqlite3_value_double(value)));
+                    put.Double(i, sqlite3_value_double(value));
                     continue;
                 }
                 break;
             case SQLITE_TEXT:
                 if (kind == ColumnKind::Text || kind == ColumnKind::Any) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    put(i, texts.Text(i, std::string_view(text, sqlite3_value_bytes(value))));
+                    put.Text(i, std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
                     continue;
                 }
                 break;
             default: break;
             }
-            put(i, ReadValue(value, kind, type));
+            put.Whole(i, ReadValue(value, kind, type));
         }
     };
     while (statement.Step()) {
         if (laidOut_) {
             // Made in their places in the row at once.
-            readRow(Placer{*this, reinterpret_cast<std::byte*>(&NewRow())});
+            readRow(Placer{*this, texts, reinterpret_cast<std::byte*>(&NewRow())});
         } else {
-            readRow([&](int i, Variant&& v) { slots[i] = std::move(v); });
+            readRow(Sampler{texts, slots});
             AddRow(slots);
         }
     }
@@ -463,8 +567,8 @@ void RowStore::FinishRows()
     std::vector<Variant>().swap(heldBack_);
 }
 
-// A column whose values mostly fit in four bytes is kept narrow: the few
-// that do not take an escape, four bytes and a whole value elsewhere, which
+// A column whose values mostly fit in four bytes, or repeat texts read
+// before, is kept narrow: the few that do not take an escape, four bytes and a whole value elsewhere, which
 // costs less than keeping every value of the column whole while no more
 // than a quarter of them need one.
 void RowStore::LayOut(const Variant* sample, std::size_t rows)
@@ -472,10 +576,18 @@ void RowStore::LayOut(const Variant* sample, std::size_t rows)
     places_.assign(width_, {});
     std::uint32_t offset = sizeof(Row);
     std::vector<bool> wide(width_);
+    std::unordered_set<const char*> texts;  // of the column, by their characters
     for (std::size_t c = 0; c < width_; ++c) {
         std::size_t misfits = 0;
         std::uint32_t cell;
-        for (std::size_t r = 0; r < rows; ++r) misfits += !CompactValue::Fit(sample[r * width_ + c], cell);
+        texts.clear();
+        for (std::size_t r = 0; r < rows; ++r) {
+            const Variant& value = sample[r * width_ + c];
+            if (CompactValue::Fit(value, cell)) continue;
+            // A text read again shares the escape of its first occurrence.
+            if (reading_ && value.IsText() && !texts.insert(value.AsText().data()).second) continue;
+            ++misfits;
+        }
         wide[c] = misfits * 4 > rows;
         if (wide[c]) continue;
         places_[c].offset = offset;
@@ -523,9 +635,18 @@ std::uint32_t RowStore::Escaped(Variant value)
     return CompactValue::Escape(std::uint32_t(escapes_.size() - 1));
 }
 
+std::uint32_t RowStore::Escaped(std::size_t column, Variant&& value)
+{
+    if (reading_ && value.IsText()) {
+        const std::uint32_t place = reading_->Find(column, value.AsText());
+        if (place != RepeatedTexts::kNone) return CompactValue::SharedEscape(place);
+    }
+    return Escaped(std::move(value));
+}
+
 void RowStore::DropNarrow(std::uint32_t cell)
 {
-    if (!CompactValue::IsEscape(cell)) return;
+    if (!CompactValue::IsOwnEscape(cell)) return;
     escapes_[CompactValue::PlaceOf(cell)] = Variant();
     freeEscapes_.push_back(CompactValue::PlaceOf(cell));
 }
@@ -542,7 +663,7 @@ void RowStore::SetValue(Row& row, int column, Variant value)
     std::uint32_t cell;
     if (CompactValue::Fit(value, cell)) {
         DropNarrow(old);
-    } else if (CompactValue::IsEscape(old)) {
+    } else if (CompactValue::IsOwnEscape(old)) {
         escapes_[CompactValue::PlaceOf(old)] = std::move(value);
         return;
     } else {

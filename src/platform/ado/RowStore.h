@@ -93,11 +93,8 @@ public:
     // columns), made as it is read.
     Variant Value(const Row& row, int column) const
     {
-        const CellPlace place = places_[std::size_t(column)];
-        const std::byte* at = reinterpret_cast<const std::byte*>(&row) + place.offset;
-        if (place.wide) return *std::launder(reinterpret_cast<const Variant*>(at));
-        const std::uint32_t cell = NarrowCell(at);
-        if (CompactValue::IsEscape(cell)) return escapes_[CompactValue::PlaceOf(cell)];
+        std::uint32_t cell;
+        if (const Variant* whole = Whole(row, column, cell)) return *whole;
         return CompactValue::Value(cell);
     }
     // The same without a copy: the value the row holds whole, or else the
@@ -105,11 +102,8 @@ public:
     // comparison): a later change of the row may end the value referred to.
     const Variant& Read(const Row& row, int column, Variant& scratch) const
     {
-        const CellPlace place = places_[std::size_t(column)];
-        const std::byte* at = reinterpret_cast<const std::byte*>(&row) + place.offset;
-        if (place.wide) return *std::launder(reinterpret_cast<const Variant*>(at));
-        const std::uint32_t cell = NarrowCell(at);
-        if (CompactValue::IsEscape(cell)) return escapes_[CompactValue::PlaceOf(cell)];
+        std::uint32_t cell;
+        if (const Variant* whole = Whole(row, column, cell)) return *whole;
         CompactValue::Put(cell, scratch);
         return scratch;
     }
@@ -167,6 +161,11 @@ private:
     Row& NewRow(Variant* values);
     Row& NewRow();  // its values not yet made: the caller places each at once
     struct Placer;
+    struct Sampler;
+    class RepeatedTexts;
+    // The texts of the rows being read, that narrow columns may share
+    // (ReadRows); null at other times.
+    RepeatedTexts* reading_ = nullptr;
     // Makes the value in its cell of a row whose values are not yet made.
     [[gnu::always_inline]] void Place(std::byte* start, std::size_t column, Variant&& value)
     {
@@ -176,8 +175,19 @@ private:
             return;
         }
         std::uint32_t cell;
-        if (!CompactValue::Fit(value, cell)) cell = Escaped(std::move(value));
+        if (!CompactValue::Fit(value, cell)) cell = Escaped(column, std::move(value));
         std::memcpy(start + place.offset, &cell, sizeof cell);
+    }
+    // The value a row holds whole (in a wide column or escaped), else null
+    // and the narrow cell that makes it in `cell`.
+    [[gnu::always_inline]] const Variant* Whole(const Row& row, int column, std::uint32_t& cell) const
+    {
+        const CellPlace place = places_[std::size_t(column)];
+        const std::byte* at = reinterpret_cast<const std::byte*>(&row) + place.offset;
+        if (place.wide) return std::launder(reinterpret_cast<const Variant*>(at));
+        cell = NarrowCell(at);
+        if (CompactValue::IsEscape(cell)) return &escapes_[CompactValue::PlaceOf(cell)];
+        return nullptr;
     }
     static std::uint32_t NarrowCell(const std::byte* at)
     {
@@ -186,6 +196,9 @@ private:
         return cell;
     }
     std::uint32_t Escaped(Variant value);  // the cell of a value that does not fit in four bytes
+    // The same for a value read into `column`: a text the column repeats
+    // takes the shared escape of its first occurrence.
+    std::uint32_t Escaped(std::size_t column, Variant&& value);
     void DropNarrow(std::uint32_t cell);
     std::vector<Variant> CopyOf(const Row& row) const;
     std::size_t width_ = 0;  // values each row holds: the columns and the rowid slot
@@ -196,7 +209,8 @@ private:
     std::vector<CellPlace> places_;  // by column
     bool laidOut_ = false;
     std::vector<Variant> heldBack_;  // values of the first rows read, before LayOut
-    // The values that narrow columns keep whole, and the places free among them.
+    // The values that narrow columns keep whole, and the places free among
+    // them. A shared escape's place is never freed.
     std::vector<Variant> escapes_;
     std::vector<std::uint32_t> freeEscapes_;
     StableList<Row> rows_;

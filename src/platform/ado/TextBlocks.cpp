@@ -26,7 +26,7 @@ constexpr std::uint32_t kFillBias = 1u << 30;
 }  // namespace
 
 struct TextBlocks::Block {
-    std::atomic<std::uint32_t> live{kFillBias};
+    std::atomic<std::uint32_t> live{kFillBias};  // the holders of its texts, and the bias while it is filled
 };
 
 constexpr std::size_t kHeader = (sizeof(std::atomic<std::uint32_t>) + alignof(std::max_align_t) - 1) /
@@ -72,6 +72,11 @@ void TextBlocks::FinishBlock()
         block->~Block();
         ::operator delete(block);
     }
+}
+
+void TextBlocks::Join(std::byte* start) noexcept
+{
+    reinterpret_cast<Block*>(start)->live.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TextBlocks::Leave(std::byte* start) noexcept

@@ -3,10 +3,11 @@
 // dropping a large recordset does not allocate and free once per text.
 //
 // A text in a block is a text like any other: copies share it and count as
-// its holders, and it ends when its last holder goes. A block is freed when
-// the last text in it has ended and its filler has moved on, so a value
-// copied out of a recordset stays valid after the recordset is gone (it then
-// keeps its block, not the recordset, alive).
+// its holders. The block counts the holders of all its texts (a text in it
+// keeps no count of its own, which saves four bytes a text), and is freed when
+// its last holder has gone and its filler has moved on, so a value copied out
+// of a recordset stays valid after the recordset is gone (it then keeps its
+// block, not the recordset, alive).
 
 #include "platform/ado/Variant.h"
 
@@ -28,7 +29,9 @@ public:
     // The text as a value kept in the current block.
     Variant Text(std::string_view text);
 
-    // A text in `block` has ended (called by Variant).
+    // A text in `block` has gained a holder, or lost one (called by
+    // Variant): the block counts the holders of all its texts.
+    static void Join(std::byte* block) noexcept;
     static void Leave(std::byte* block) noexcept;
 
 private:

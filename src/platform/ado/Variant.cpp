@@ -39,7 +39,7 @@ Variant Variant::TextAt(std::byte* place, std::uint32_t offset, std::string_view
 {
     static_assert(alignof(SharedText) <= alignof(std::max_align_t));
     SharedText* node = MakeText(place, text);
-    node->blockOffset = offset;
+    node->share.store(kInBlock | offset, std::memory_order_relaxed);
     Variant value;
     value.Point(kText, node);
     return value;
@@ -65,24 +65,31 @@ std::int64_t Variant::BoxedLong() const { return static_cast<const SharedNumber*
 
 Date Variant::AsDate() const { return Date{static_cast<const SharedNumber*>(Node())->serial}; }
 
-void Variant::ShareNode() const noexcept { Node()->holders.fetch_add(1, std::memory_order_relaxed); }
+void Variant::ShareNode() const noexcept
+{
+    Shared* node = Node();
+    const std::uint32_t share = node->share.load(std::memory_order_relaxed);
+    if (share & kInBlock) TextBlocks::Join(reinterpret_cast<std::byte*>(node) - (share & ~kInBlock));
+    else node->share.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Variant::Release() noexcept
 {
     Shared* node = Node();
+    const std::uint32_t share = node->share.load(std::memory_order_acquire);
+    if (share & kInBlock) {
+        TextBlocks::Leave(reinterpret_cast<std::byte*>(node) - (share & ~kInBlock));
+        return;
+    }
     // The last holder needs no locked decrement: no other value holds the
     // node to share it meanwhile. Most values read from a database are
     // never copied, so this is the common case when rows are dropped.
-    if (node->holders.load(std::memory_order_acquire) != 1 &&
-        node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
+    if (share != 1 && node->share.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     switch (TagOf()) {
     case kText: {
         auto* text = static_cast<SharedText*>(node);
-        const std::uint32_t offset = node->blockOffset;
         text->~SharedText();
-        if (offset) TextBlocks::Leave(reinterpret_cast<std::byte*>(node) - offset);
-        else ::operator delete(text);
+        ::operator delete(text);
         break;
     }
     case kBytes: delete static_cast<SharedBytes*>(node); break;

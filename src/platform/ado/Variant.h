@@ -131,9 +131,12 @@ private:
     // What a boxed value points to. Values are never changed in place, so
     // copies share one and the last to go frees it.
     struct Shared {
-        std::atomic<std::uint32_t> holders{1};
-        std::uint32_t blockOffset = 0;  // bytes into its block of texts; 0 when allocated alone
+        // The node's holders; for a text in a block of texts (kInBlock) the
+        // bytes into its block instead: the block counts the holders of all
+        // its texts, so such a text takes no count of its own.
+        std::atomic<std::uint32_t> share{1};
     };
+    static constexpr std::uint32_t kInBlock = 1u << 31;
     // A text keeps its characters right behind it, in the same allocation
     // (or the same block of texts), so a text costs one place, not two.
     struct SharedText : Shared {
@@ -178,7 +181,10 @@ private:
 
     // 0 for a double.
     std::uint64_t TagOf() const { return (bits_ & kTagMask) == kTagMask ? (bits_ >> 48) & 7 : 0; }
-    bool Owns() const { return TagOf() >= kBigLong && (bits_ & kPayload) != 0; }
+    // A boxed kind (the tags from kBigLong on) with a node: the boxed kinds
+    // are the highest bit patterns, above every double but the negative
+    // NaNs, which no value holds.
+    bool Owns() const { return bits_ > Tagged(kBigLong, 0) && (bits_ & kPayload) != 0; }
     Shared* Node() const { return std::bit_cast<Shared*>(bits_ & kPayload); }
     void Point(std::uint64_t tag, Shared* node) { bits_ = Tagged(tag, std::bit_cast<std::uint64_t>(node)); }
     static Variant Special(std::uint64_t bits)

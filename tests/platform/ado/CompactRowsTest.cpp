@@ -56,6 +56,21 @@ std::string Show(const Variant& v)
     return text;
 }
 
+// An amount as a plan holds it: whole cents read from text, near the edges of
+// what fits too, or a price times a quantity, whose cents are often not exact.
+Variant Amount(std::mt19937& random)
+{
+    const double edge = double(1 << 27) / 100;
+    switch (random() % 6) {
+    case 0: return Variant(double(int(random() % 2000000) - 1000000) / 100);
+    case 1: return Variant(std::stod(std::to_string(random() % 100000) + "." + std::to_string(random() % 100)));
+    case 2: return Variant(double(int(random() % 5000)) / 100 * double(random() % 7 + 1) * 1.1);
+    case 3: return Variant(std::nextafter(double(int(random() % 20000)) / 100, 1e9));  // one bit beside a cent
+    case 4: return Variant((random() % 2 ? 1 : -1) * (edge - double(random() % 3) / 100));
+    default: return Variant(-double(random() % 100) / 100);  // -0.0 too, from -0 / 100
+    }
+}
+
 // A value of any kind, near the edges of what fits in four bytes too.
 Variant AnyValue(std::mt19937& random)
 {
@@ -81,7 +96,8 @@ Variant AnyValue(std::mt19937& random)
     case 12: return Variant(random() % 2 == 0);
     case 13: return Variant(ado::Bytes{});
     case 14: return Variant(ado::Bytes{1, 2, std::uint8_t(random())});
-    default: return Variant(double(random() % 100000) / 8);
+    case 15: return Variant(double(random() % 100000) / 8);
+    default: return Amount(random);
     }
 }
 
@@ -96,6 +112,13 @@ TEST(CompactValueTest, KeepsInFourBytesOnlyWhatComesBackTheSame)
         EXPECT_TRUE(Same(ado::CompactValue::Value(cell), value)) << Show(value);
     }
     std::uint32_t cell = 0;
+    // Amounts in whole cents fit, and read back as the very same double.
+    for (const double amount : {12.34, -0.01, 0.1, 257.75, 1342177.27, -1342177.27, 9536.75}) {
+        ASSERT_TRUE(ado::CompactValue::Fit(Variant(amount), cell)) << amount;
+        EXPECT_TRUE(Same(ado::CompactValue::Value(cell), Variant(amount))) << amount;
+    }
+    for (const double odd : {0.1 + 0.2, 1342177.28, 0.125, 1e-9, std::nextafter(12.34, 13.0)})
+        EXPECT_FALSE(ado::CompactValue::Fit(Variant(odd), cell)) << odd;
     EXPECT_FALSE(ado::CompactValue::Fit(Variant(-0.0), cell));
     EXPECT_FALSE(ado::CompactValue::Fit(Variant("a"), cell));
     EXPECT_FALSE(ado::CompactValue::Fit(Variant(1LL << 30), cell));
@@ -149,6 +172,90 @@ TEST(CompactRowsTest, StoreGivesBackEveryValueAsAPlainListHoldsIt)
         store->SetValue(rows[r], c, std::move(value));
         check(r, "changed");
         check(random() % plain.size(), "other");
+    }
+    for (std::size_t r = 0; r < plain.size(); ++r) check(r, "end");
+}
+
+// A table as a plan's element table holds it: a unit column of a few texts,
+// a kind column of one letter, notes that repeat (some longer than a block of
+// texts keeps), amounts in cents and computed ones, read by a store that
+// shares each repeated text among its rows and keeps cents in four bytes.
+// Every value read back, through the store and through a recordset's fields,
+// is the one a plain list holds, also after random changes, which must never
+// reach the other rows that share a text.
+TEST(CompactRowsTest, RepeatedTextsAndAmountsComeBackAsAPlainListHoldsThem)
+{
+    TestDatabase db({"CREATE TABLE E (ID INTEGER PRIMARY KEY, sEenheid TEXT(50), sType TEXT(1), mNotitie TEXT, "
+                     "dPrijs REAL, dKosten REAL, x)"});
+    std::mt19937 random(23);
+    const std::vector<std::string> units{"m2", "m1", "st", "m3", "kg", "post"};
+    const std::string longNote(1500, 'n');
+    const auto note = [&](int r) {
+        switch (r % 7) {
+        case 0: return Variant("Controleren bij volgende inspectie");
+        case 1: return Variant(longNote);
+        case 2: return Variant("");
+        case 3: return Variant("eigen " + std::to_string(r));  // a few of its own
+        default: return Variant::Null();
+        }
+    };
+    std::vector<Values> plain;
+    db.Connection().BeginTrans();
+    for (int r = 0; r < 1200; ++r) {
+        const Variant price = Amount(random);
+        Values row{Variant(units[random() % units.size()]), Variant("V"), note(r), price,
+                   Variant(price.AsDouble() * double(random() % 9)),
+                   r % 5 == 0 ? Variant(units[r % 6]) : Variant(double(r % 300) / 100)};
+        if (std::signbit(row[3].AsDouble()) && row[3].AsDouble() == 0) row[3] = Variant(0.0);  // as the database keeps it
+        if (std::signbit(row[4].AsDouble()) && row[4].AsDouble() == 0) row[4] = Variant(0.0);
+        std::vector<Variant> bind = row;
+        bind.insert(bind.begin(), Variant(r + 1));
+        db.Connection().Execute("INSERT INTO E VALUES (?, ?, ?, ?, ?, ?, ?)", bind);
+        plain.push_back(row);
+    }
+    db.Connection().CommitTrans();
+    const int width = int(plain[0].size());
+
+    Recordset rs;
+    rs.Open("SELECT sEenheid, sType, mNotitie, dPrijs, dKosten, x FROM E ORDER BY ID", db.Connection(), ado::adOpenStatic,
+            ado::adLockBatchOptimistic);
+    std::vector<ado::Bookmark> marks;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) marks.push_back(rs.GetBookmark());
+    ASSERT_EQ(marks.size(), plain.size());
+    const auto check = [&](std::size_t r, const char* when) {
+        rs.SetBookmark(marks[r]);
+        for (int c = 0; c < width; ++c) {
+            const Variant& expected = plain[r][std::size_t(c)];
+            Variant scratch;
+            const Variant& read = rs.Fields(c).Value();
+            ASSERT_TRUE(Same(read, expected))
+                << when << " row " << r << " column " << c << ": " << Show(read) << " for " << Show(expected);
+            ASSERT_TRUE(Same(rs.Fields(c).ValueIn(scratch), expected)) << when << " row " << r << " column " << c;
+        }
+    };
+    for (std::size_t r = 0; r < plain.size(); ++r) check(r, "read");
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t r = random() % plain.size();
+        const int c = int(random() % std::uint32_t(width));
+        // Texts the column repeats, amounts, or anything.
+        Variant value = random() % 3 == 0 ? Variant(units[random() % units.size()])
+                        : random() % 2 == 0 ? Amount(random)
+                                            : AnyValue(random);
+        if (value.IsMissing()) continue;  // no field takes it
+        if (c < 3 && value.Type() == VarType::Bytes) continue;  // no text field takes it
+        if (c < 3 && !value.IsText() && !value.IsNull() && !value.IsEmpty()) value = Variant(value.ToText());
+        if (c < 3 && value.IsText() && value.AsText().size() > 50) continue;  // longer than the field takes
+        if ((c == 3 || c == 4) && value.Type() != VarType::Double && !value.IsNull()) continue;
+        if (value.IsEmpty()) value = Variant::Null();  // a field stores Empty as Null
+        if (c == 1 && value.IsText() && value.AsText().size() > 1) value = Variant(std::string(value.AsText().substr(0, 1)));
+        plain[r][std::size_t(c)] = value;
+        rs.SetBookmark(marks[r]);
+        rs.Fields(c).SetValue(value);
+        rs.Update();
+        check(r, "changed");
+        check(random() % plain.size(), "other");
+        if (step % 500 == 0)
+            for (std::size_t o = 0; o < plain.size(); ++o) check(o, "all");
     }
     for (std::size_t r = 0; r < plain.size(); ++r) check(r, "end");
 }
