@@ -19,11 +19,16 @@ enum DataKind : std::uint8_t { kNoData = 0, kKey = 1, kOtherData = 2 };
 
 // The piece of a cell with a text: 0-3 one of the column's last short texts,
 // 4 the text of the cell before in the row, 5-20 a number (the kind of
-// number in the four bits after 5, then its digits as one number), from 21
-// on the text's bytes (their count after 21).
+// number in the four bits after 5, then its digits as one number), 21-24 a
+// text that ends in a number (a code, a numbered name): one of the column's
+// last short texts followed by digits, then the digits as one number; 25 the
+// same with the text before the digits as its count and bytes; from 26 on
+// the text's bytes (their count after 26).
 constexpr std::uint64_t kBeforeText = 4;
 constexpr std::uint64_t kNumber = 5;
-constexpr std::uint64_t kBytes = 21;
+constexpr std::uint64_t kHeadAndNumber = 21;
+constexpr std::uint64_t kNewHeadAndNumber = 25;
+constexpr std::uint64_t kBytes = 26;
 
 // Numbers in seven bits a byte, the upper bit telling another byte follows:
 // most take one byte.
@@ -110,6 +115,21 @@ bool AsNumber(std::string_view text, unsigned& kind, std::uint64_t& digits)
     return made.Make(kind, digits) == text;
 }
 
+// The digits a text ends in, as one number, and the text before them: a
+// text before them of at most `mostHead` bytes, not ending in a digit, and
+// digits that read back as the number (no leading zero, at most eighteen).
+bool EndsInNumber(std::string_view text, std::size_t mostHead, std::string_view& head, std::uint64_t& digits)
+{
+    std::size_t start = text.size();
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    const std::size_t count = text.size() - start;
+    if (count == 0 || count > 18 || start == 0 || start > mostHead || (count > 1 && text[start] == '0')) return false;
+    head = text.substr(0, start);
+    digits = 0;
+    for (std::size_t i = start; i < text.size(); ++i) digits = digits * 10 + unsigned(text[i] - '0');
+    return true;
+}
+
 }  // namespace
 
 // A new chunk when the last has no room: a row never spans two, so the
@@ -177,11 +197,27 @@ void FlexRowsPacked::PutText(std::uint32_t col, std::string_view text, std::stri
             }
     unsigned kind = 0;
     std::uint64_t digits = 0;
+    std::string_view head;
     if (text == before) {
         PutNumber(piece_, kBeforeText);
     } else if (recent && AsNumber(text, kind, digits)) {  // its text is made among the column's
         PutNumber(piece_, kNumber + kind);
         PutNumber(piece_, digits);
+    } else if (recent && EndsInNumber(text, kShortText, head, digits)) {
+        // The text before the digits goes among the column's texts, not the whole.
+        std::size_t place = 0;
+        while (place < recent->size() && (*recent)[place].View() != head) ++place;
+        if (place < recent->size()) {
+            PutNumber(piece_, kHeadAndNumber + place);
+            Remember(*recent, head, place);
+        } else {
+            PutNumber(piece_, kNewHeadAndNumber);
+            PutNumber(piece_, head.size());
+            piece_.append(head);
+            Remember(*recent, head, recent->size() - 1);
+        }
+        PutNumber(piece_, digits);
+        return;
     } else {
         PutNumber(piece_, kBytes + text.size());
         piece_.append(text);
@@ -252,8 +288,22 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
     NumberText number;
     if (piece == kBeforeText) {
         text = before;
-    } else if (piece < kBytes) {
+    } else if (piece < kHeadAndNumber) {
         text = number.Make(unsigned(piece - kNumber), TakeNumber(at));
+    } else if (piece < kBytes) {
+        std::string_view head;
+        if (piece < kNewHeadAndNumber) {
+            head = Remember(*recent, (*recent)[piece - kHeadAndNumber].View(), piece - kHeadAndNumber);
+        } else {
+            const std::size_t size = std::size_t(TakeNumber(at));
+            head = Remember(*recent, {reinterpret_cast<const char*>(at), size}, recent->size() - 1);
+            at += size;
+        }
+        const std::string_view digits = number.Make(0, TakeNumber(at));
+        Made& made = made_[col];
+        std::memcpy(made.bytes, head.data(), head.size());
+        std::memcpy(made.bytes + head.size(), digits.data(), digits.size());
+        return {made.bytes, head.size() + digits.size()};
     } else {
         text = {reinterpret_cast<const char*>(at), std::size_t(piece - kBytes)};
         at += text.size();
@@ -267,6 +317,7 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
         reading_ = true;
         // At full size at once: a cell's text may be a view into its column's texts.
         recent_.assign(kColsWithRecent, Recent{});
+        made_.assign(kColsWithRecent, Made{});
         key_.clear();
     }
     if (readRow_ >= rows_) {
@@ -275,6 +326,7 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
         std::vector<const std::string*>().swap(shapes_);
         std::unordered_map<std::string, std::uint32_t>().swap(shapeNumbers_);
         std::vector<Recent>().swap(recent_);
+        std::vector<Made>().swap(made_);
         std::string().swap(key_);
         cells.clear();
         return false;
@@ -328,7 +380,8 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
 
 std::size_t FlexRowsPacked::BytesHeld() const
 {
-    std::size_t held = data_.capacity() * sizeof(ado::Variant) + recent_.capacity() * sizeof(Recent);
+    std::size_t held = data_.capacity() * sizeof(ado::Variant) + recent_.capacity() * sizeof(Recent) +
+                       made_.capacity() * sizeof(Made);
     for (const Chunk& chunk : chunks_) held += chunk.size;
     for (const std::string* shape : shapes_) held += 64 + shape->capacity();
     return held;

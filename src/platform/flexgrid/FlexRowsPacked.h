@@ -17,7 +17,9 @@
 //   the key of the row before; other row data waits beside, as it is;
 // - a piece for each cell with a text: one of the last few short texts of
 //   its column, the text of the cell before, a number in binary (a number
-//   text that reads back exactly so), or the text's bytes.
+//   text that reads back exactly so), a short text followed by a number (a
+//   code, a numbered name; the short text again mostly one of the column's
+//   last few), or the text's bytes.
 // All in chunks of memory that are given back one by one as the rows are
 // read back.
 //
@@ -88,6 +90,10 @@ private:
     };
     using Recent = std::array<ShortText, 4>;
     static constexpr std::uint32_t kColsWithRecent = 1024;
+    // A text read back as a short text and a number, made whole.
+    struct Made {
+        char bytes[kShortText + 18];
+    };
 
     std::byte* Room(std::size_t bytes);
     const std::byte* NextPiece();
@@ -107,6 +113,7 @@ private:
     // While writing, and again while reading: the short texts of each
     // column and the key of the row before.
     std::vector<Recent> recent_;
+    std::vector<Made> made_;  // while reading: by column
     std::string key_;
     // The row being written.
     std::string shape_;

@@ -223,7 +223,10 @@ std::string SomeText(Random& random, std::uint32_t col)
         for (std::size_t at = number.size(); at > 3; at -= 3) number.insert(at - 3, ",");
         return random.OneIn(2) ? number + "." + std::to_string(10 + random.Pick(90)) : number;
     }
-    case 4: return "Omschrijving " + std::to_string(random.Pick(100000));
+    case 4: {  // texts that end in a number, and some that seem to
+        static const std::vector<std::string> heads = {"Omschrijving ", "E", "OBJ|", "fifteen bytes: ", "sixteen bytes :)", "A0", "7"};
+        return heads[std::size_t(random.Pick(long(heads.size())))] + std::to_string(random.Pick(100000));
+    }
     default: return std::string(std::size_t(random.Pick(20)), char('a' + random.Pick(3)));
     }
 }
