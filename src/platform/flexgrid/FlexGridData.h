@@ -301,8 +301,9 @@ public:
     // Rows set aside keep the uses of their styles, so that they look as
     // before when put back; rows dropped while aside leave those uses
     // counted (a handful of styles stay until the grid goes). They wait
-    // packed (FlexRowsPacked): their pool and their entries of the key index
-    // go, and are made anew when they are put back.
+    // packed (FlexRowsPacked): their pool, their entries of the key index
+    // and their keys in the grid's blocks go, and are made anew when they
+    // are put back.
     class RowsAside {
     public:
         RowsAside();
