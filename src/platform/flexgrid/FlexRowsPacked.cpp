@@ -1,10 +1,13 @@
 #include "platform/flexgrid/FlexRowsPacked.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
 namespace flex {
+
+static_assert(std::endian::native == std::endian::little, "a short text keeps its length in the lowest byte");
 
 namespace {
 
@@ -31,14 +34,16 @@ constexpr std::uint64_t kNewHeadAndNumber = 25;
 constexpr std::uint64_t kBytes = 26;
 
 // Numbers in seven bits a byte, the upper bit telling another byte follows:
-// most take one byte.
-void PutNumber(std::string& into, std::uint64_t value)
+// most take one byte. Written where `at` points, into room the caller made.
+constexpr std::size_t kMostNumberBytes = 10;
+char* PutNumber(char* at, std::uint64_t value)
 {
     while (value >= 0x80) {
-        into.push_back(char(value | 0x80));
+        *at++ = char(value | 0x80);
         value >>= 7;
     }
-    into.push_back(char(value));
+    *at++ = char(value);
+    return at;
 }
 
 std::uint64_t TakeNumber(const std::byte*& at)
@@ -146,111 +151,127 @@ std::byte* FlexRowsPacked::Room(std::size_t bytes)
     return last.bytes.get() + last.used;
 }
 
-// None for a column far to the right (a grid of very many columns keeps
-// no texts for each).
-FlexRowsPacked::Recent* FlexRowsPacked::RecentOf(std::uint32_t col)
+FlexRowsPacked::ShortText FlexRowsPacked::Short(std::string_view text)
 {
-    if (col >= kColsWithRecent) return nullptr;
-    if (col >= recent_.size()) recent_.resize(std::size_t(col) + 1);
-    return &recent_[col];
+    char bytes[sizeof(ShortText)] = {};
+    bytes[0] = char(text.size());
+    std::memcpy(bytes + 1, text.data(), text.size());
+    ShortText made;
+    std::memcpy(made.words, bytes, sizeof bytes);
+    return made;
+}
+
+std::size_t FlexRowsPacked::Find(const Recent& recent, const ShortText& text)
+{
+    std::size_t place = 0;
+    while (place < recent.size() && !(recent[place] == text)) ++place;
+    return place;
 }
 
 // The text first among the column's recent ones, those before `from` one
 // place down (the one at `from` goes); the text's view there.
-std::string_view FlexRowsPacked::Remember(Recent& recent, std::string_view text, std::size_t from)
+std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortText text)
 {
-    ShortText first;
-    first.size = std::uint8_t(text.size());
-    std::memcpy(first.bytes, text.data(), text.size());
     for (std::size_t i = from; i > 0; --i) recent[i] = recent[i - 1];
-    recent[0] = first;
+    recent[0] = text;
     return recent[0].View();
 }
 
 // The row's settings and its cells' columns, styles and empty texts.
-void FlexRowsPacked::PutShape(const Row& row, int dataKind, std::span<const Cell> cells)
+std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::span<const Cell> cells)
 {
     assert(row.flags < 0x40);
-    shape_.clear();
-    shape_.push_back(char(row.flags | (dataKind << 6)));
-    PutNumber(shape_, Signed(row.level));
-    PutNumber(shape_, Signed(row.height));
-    PutNumber(shape_, row.style);
-    PutNumber(shape_, cells.size());
+    const std::size_t most = 1 + 4 * kMostNumberBytes + 2 * kMostNumberBytes * cells.size();
+    if (shape_.size() < most) shape_.resize(most);
+    char* const start = shape_.data();
+    char* at = start;
+    *at++ = char(row.flags | (dataKind << 6));
+    at = PutNumber(at, Signed(row.level));
+    at = PutNumber(at, Signed(row.height));
+    at = PutNumber(at, row.style);
+    at = PutNumber(at, cells.size());
     std::uint32_t col = 0;
     for (const Cell& cell : cells) {
-        PutNumber(shape_, Signed(std::int64_t(cell.col) - std::int64_t(col)));
-        PutNumber(shape_, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
+        at = PutNumber(at, Signed(std::int64_t(cell.col) - std::int64_t(col)));
+        at = PutNumber(at, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
         col = cell.col;
     }
+    return {start, std::size_t(at - start)};
 }
 
-void FlexRowsPacked::PutText(std::uint32_t col, std::string_view text, std::string_view before)
+char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, std::string_view before)
 {
-    Recent* const recent = RecentOf(col);
-    if (recent)
-        for (std::size_t i = 0; i < recent->size(); ++i)
-            if ((*recent)[i].View() == text) {
-                PutNumber(piece_, i);
-                Remember(*recent, text, i);
-                return;
-            }
+    const bool isShort = recent && text.size() <= kShortText;
+    ShortText shortText;
+    if (isShort) {
+        shortText = Short(text);
+        if (const std::size_t place = Find(*recent, shortText); place < recent->size()) {
+            Bring(*recent, place, shortText);
+            return PutNumber(at, place);
+        }
+    }
     unsigned kind = 0;
     std::uint64_t digits = 0;
     std::string_view head;
     if (text == before) {
-        PutNumber(piece_, kBeforeText);
-    } else if (recent && AsNumber(text, kind, digits)) {  // its text is made among the column's
-        PutNumber(piece_, kNumber + kind);
-        PutNumber(piece_, digits);
+        at = PutNumber(at, kBeforeText);
+    } else if (isShort && AsNumber(text, kind, digits)) {  // its text is made among the column's
+        at = PutNumber(at, kNumber + kind);
+        at = PutNumber(at, digits);
     } else if (recent && EndsInNumber(text, kShortText, head, digits)) {
         // The text before the digits goes among the column's texts, not the whole.
-        std::size_t place = 0;
-        while (place < recent->size() && (*recent)[place].View() != head) ++place;
+        const ShortText shortHead = Short(head);
+        const std::size_t place = Find(*recent, shortHead);
         if (place < recent->size()) {
-            PutNumber(piece_, kHeadAndNumber + place);
-            Remember(*recent, head, place);
+            at = PutNumber(at, kHeadAndNumber + place);
         } else {
-            PutNumber(piece_, kNewHeadAndNumber);
-            PutNumber(piece_, head.size());
-            piece_.append(head);
-            Remember(*recent, head, recent->size() - 1);
+            at = PutNumber(at, kNewHeadAndNumber);
+            at = PutNumber(at, head.size());
+            std::memcpy(at, head.data(), head.size());
+            at += head.size();
         }
-        PutNumber(piece_, digits);
-        return;
+        Bring(*recent, std::min(place, recent->size() - 1), shortHead);
+        return PutNumber(at, digits);
     } else {
-        PutNumber(piece_, kBytes + text.size());
-        piece_.append(text);
+        at = PutNumber(at, kBytes + text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
     }
-    if (recent && text.size() <= kShortText) Remember(*recent, text, recent->size() - 1);
+    if (isShort) Bring(*recent, recent->size() - 1, shortText);
+    return at;
 }
 
 void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
 {
     assert(!reading_);
     const int dataKind = row.data.IsText() ? kKey : row.data.IsEmpty() ? kNoData : kOtherData;
-    PutShape(row, dataKind, cells);
-    piece_.clear();
-    auto shape = shapeNumbers_.find(shape_);
+    const std::string_view shapeBytes = PutShape(row, dataKind, cells);
+    const std::string_view key = dataKind == kKey ? row.data.AsText() : std::string_view();
+    std::size_t most = 4 * kMostNumberBytes + shapeBytes.size() + key.size();
+    for (const Cell& cell : cells) most += 2 * kMostNumberBytes + cell.text.size();
+    char* const start = reinterpret_cast<char*>(Room(most));
+    char* at = start;
+    auto shape = shapeNumbers_.find(shapeBytes);
     if (shape == shapeNumbers_.end() && shapes_.size() < kMostShapes) {
-        shape = shapeNumbers_.emplace(shape_, std::uint32_t(shapes_.size())).first;
+        shape = shapeNumbers_.emplace(std::string(shapeBytes), std::uint32_t(shapes_.size())).first;
         shapes_.push_back(&shape->first);
     }
     if (shape != shapeNumbers_.end()) {
-        PutNumber(piece_, std::uint64_t(shape->second) + 1);
+        at = PutNumber(at, std::uint64_t(shape->second) + 1);
     } else {
-        PutNumber(piece_, 0);
-        PutNumber(piece_, shape_.size());
-        piece_.append(shape_);
+        at = PutNumber(at, 0);
+        at = PutNumber(at, shapeBytes.size());
+        std::memcpy(at, shapeBytes.data(), shapeBytes.size());
+        at += shapeBytes.size();
     }
     if (dataKind == kKey) {
-        const std::string_view key = row.data.AsText();
         const std::size_t shared =
             std::size_t(std::mismatch(key.begin(), key.begin() + std::min(key.size(), key_.size()), key_.begin()).first -
                         key.begin());
-        PutNumber(piece_, shared);
-        PutNumber(piece_, key.size() - shared);
-        piece_.append(key.substr(shared));
+        at = PutNumber(at, shared);
+        at = PutNumber(at, key.size() - shared);
+        if (key.size() > shared) std::memcpy(at, key.data() + shared, key.size() - shared);
+        at += key.size() - shared;
         key_.assign(key);
         row.data = {};
     } else if (dataKind == kOtherData) {
@@ -259,11 +280,10 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
     std::string_view before;
     for (const Cell& cell : cells) {
         if (cell.text.empty()) continue;
-        PutText(cell.col, cell.text, before);
+        at = PutText(at, RecentOf(cell.col), cell.text, before);
         before = cell.text;
     }
-    std::memcpy(Room(piece_.size()), piece_.data(), piece_.size());
-    chunks_.back().used += piece_.size();
+    chunks_.back().used += std::size_t(at - start);
     ++rows_;
 }
 
@@ -283,7 +303,7 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
     static_assert(std::tuple_size_v<Recent> == kBeforeText);
     Recent* const recent = RecentOf(col);
     const std::uint64_t piece = TakeNumber(at);
-    if (piece < kBeforeText) return Remember(*recent, (*recent)[piece].View(), piece);
+    if (piece < kBeforeText) return Bring(*recent, piece, (*recent)[piece]);
     std::string_view text;
     NumberText number;
     if (piece == kBeforeText) {
@@ -293,10 +313,10 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
     } else if (piece < kBytes) {
         std::string_view head;
         if (piece < kNewHeadAndNumber) {
-            head = Remember(*recent, (*recent)[piece - kHeadAndNumber].View(), piece - kHeadAndNumber);
+            head = Bring(*recent, piece - kHeadAndNumber, (*recent)[piece - kHeadAndNumber]);
         } else {
             const std::size_t size = std::size_t(TakeNumber(at));
-            head = Remember(*recent, {reinterpret_cast<const char*>(at), size}, recent->size() - 1);
+            head = Bring(*recent, recent->size() - 1, Short({reinterpret_cast<const char*>(at), size}));
             at += size;
         }
         const std::string_view digits = number.Make(0, TakeNumber(at));
@@ -308,7 +328,7 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
         text = {reinterpret_cast<const char*>(at), std::size_t(piece - kBytes)};
         at += text.size();
     }
-    return recent && text.size() <= kShortText ? Remember(*recent, text, recent->size() - 1) : text;
+    return recent && text.size() <= kShortText ? Bring(*recent, recent->size() - 1, Short(text)) : text;
 }
 
 bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
@@ -324,7 +344,7 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
         std::vector<Chunk>().swap(chunks_);
         std::vector<ado::Variant>().swap(data_);
         std::vector<const std::string*>().swap(shapes_);
-        std::unordered_map<std::string, std::uint32_t>().swap(shapeNumbers_);
+        decltype(shapeNumbers_)().swap(shapeNumbers_);
         std::vector<Recent>().swap(recent_);
         std::vector<Made>().swap(made_);
         std::string().swap(key_);

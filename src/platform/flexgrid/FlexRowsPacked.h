@@ -32,6 +32,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,12 +82,19 @@ private:
         std::size_t size = 0;
         std::size_t used = 0;
     };
-    // The last few short texts of a column, the latest first.
+    // The last few short texts of a column, the latest first: a byte of
+    // length, the bytes and zeros after them, compared as two words.
     static constexpr std::size_t kShortText = 15;
     struct ShortText {
-        std::uint8_t size = 0;
-        char bytes[kShortText];
-        std::string_view View() const { return {bytes, size}; }
+        std::uint64_t words[2] = {0, 0};
+        std::string_view View() const
+        {
+            return {reinterpret_cast<const char*>(words) + 1, std::size_t(words[0] & 0xFF)};
+        }
+        bool operator==(const ShortText& other) const
+        {
+            return words[0] == other.words[0] && words[1] == other.words[1];
+        }
     };
     using Recent = std::array<ShortText, 4>;
     static constexpr std::uint32_t kColsWithRecent = 1024;
@@ -94,30 +102,42 @@ private:
     struct Made {
         char bytes[kShortText + 18];
     };
+    // Keys of the shapes' table looked up by view.
+    struct ShapeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
 
     std::byte* Room(std::size_t bytes);
     const std::byte* NextPiece();
-    void PutShape(const Row& row, int dataKind, std::span<const Cell> cells);
-    void PutText(std::uint32_t col, std::string_view text, std::string_view before);
+    std::string_view PutShape(const Row& row, int dataKind, std::span<const Cell> cells);
+    char* PutText(char* at, Recent* recent, std::string_view text, std::string_view before);
     std::string_view TakeText(std::uint32_t col, const std::byte*& at, std::string_view before);
-    Recent* RecentOf(std::uint32_t col);
-    static std::string_view Remember(Recent& recent, std::string_view text, std::size_t from);
+    // None for a column far to the right (a grid of very many columns keeps
+    // no texts for each).
+    Recent* RecentOf(std::uint32_t col)
+    {
+        if (col >= kColsWithRecent) return nullptr;
+        if (col >= recent_.size()) recent_.resize(std::size_t(col) + 1);
+        return &recent_[col];
+    }
+    static ShortText Short(std::string_view text);
+    static std::size_t Find(const Recent& recent, const ShortText& text);
+    static std::string_view Bring(Recent& recent, std::size_t from, ShortText text);
 
     std::vector<Chunk> chunks_;
     std::vector<ado::Variant> data_;  // row data that is neither Empty nor a text
     std::size_t rows_ = 0;
     // The shapes' table: the bytes of each shape by number, and the number
     // of each shape's bytes.
-    std::unordered_map<std::string, std::uint32_t> shapeNumbers_;
+    std::unordered_map<std::string, std::uint32_t, ShapeHash, std::equal_to<>> shapeNumbers_;
     std::vector<const std::string*> shapes_;
     // While writing, and again while reading: the short texts of each
     // column and the key of the row before.
     std::vector<Recent> recent_;
     std::vector<Made> made_;  // while reading: by column
     std::string key_;
-    // The row being written.
-    std::string shape_;
-    std::string piece_;
+    std::string shape_;  // the shape of the row being written
     // The read position.
     bool reading_ = false;
     std::size_t readRow_ = 0;
