@@ -251,29 +251,36 @@ FlexGridData::RowsAside& FlexGridData::RowsAside::operator=(RowsAside&&) noexcep
 long FlexGridData::RowsAside::Count() const { return rows_ ? long(rows_->Count()) : 0; }
 std::size_t FlexGridData::RowsAside::BytesHeld() const { return rows_ ? rows_->BytesHeld() : 0; }
 
-// The row's data moves into the packed rows, with the uses of its styles;
-// its cells and texts are copied (they go with the pool).
-void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into)
+// The row's data moves into the packed rows (a key as its text: the grid's
+// block of keys can give it back), with the uses of its styles; its cells
+// and texts are copied (they go with the pool).
+void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRowsPacked::Cell>& cells)
 {
     const auto flag = [](bool on, RowFlag flag) { return on ? std::uint8_t(flag) : std::uint8_t(0); };
-    into.AddRow({std::move(row.data), row.height, int(row.level), row.style, row.cells.count,
-                 std::uint8_t(flag(row.indexed, kIndexed) | flag(row.subtotal, kSubtotal) |
-                              flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
-                              flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected))});
-    for (const Cell_& cell : row.cells) into.AddCell({cell.col, StyleOf(row, cell), cell.text.View()});
+    cells.clear();
+    for (const Cell_& cell : row.cells) cells.push_back({cell.col, StyleOf(row, cell), cell.text.View()});
+    FlexRowsPacked::Row packed;
+    packed.data = std::move(row.data);
+    packed.height = row.height;
+    packed.level = row.level;
+    packed.style = row.style;
+    packed.flags = std::uint8_t(flag(row.indexed, kIndexed) | flag(row.subtotal, kSubtotal) |
+                                flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
+                                flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected));
+    into.Add(std::move(packed), cells);
     if (wideStyles_.empty()) return;
     for (Cell_& cell : row.cells)  // the uses went along
         if (cell.style == kWideStyle) PutStyle(row, cell, FlexCellStyles::none);
 }
 
 // The next packed row in the grid's pool, its cells in a run of their own
-// size; in the key index when it was.
-FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from)
+// size, its key in the grid's block of keys; in the key index when it was.
+FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from, std::vector<FlexRowsPacked::Cell>& cells)
 {
     FlexRowsPacked::Row packed;
-    if (!from.NextRow(packed)) return nullptr;
+    if (!from.Next(packed, cells)) return nullptr;
     Row_* row = NewRow();
-    row->data = std::move(packed.data);
+    row->data = packed.keyed ? keyTexts_.Text(packed.key) : std::move(packed.data);
     row->height = packed.height;
     row->level = std::int16_t(packed.level);
     row->style = packed.style;
@@ -282,16 +289,15 @@ FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from)
     row->hidden = (packed.flags & kHidden) != 0;
     row->outlineHidden = (packed.flags & kOutlineHidden) != 0;
     row->selected = (packed.flags & kSelected) != 0;
-    if (packed.cells > 0) {
-        row->cells.at = static_cast<Cell_*>(pool_->Allocate(packed.cells * sizeof(Cell_)));
-        row->cells.count = row->cells.room = packed.cells;
+    if (!cells.empty()) {
+        row->cells.at = static_cast<Cell_*>(pool_->Allocate(cells.size() * sizeof(Cell_)));
+        row->cells.count = row->cells.room = std::uint32_t(cells.size());
     }
-    for (Cell_& cell : row->cells) {
-        const FlexRowsPacked::Cell read = from.NextCell();
-        new (&cell) Cell_();
-        cell.col = std::uint16_t(read.col);
-        PutStyle(*row, cell, read.style);
-        cell.text.Assign(read.text, *pool_);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell_& cell = *new (row->cells.at + i) Cell_();
+        cell.col = std::uint16_t(cells[i].col);
+        PutStyle(*row, cell, cells[i].style);
+        cell.text.Assign(cells[i].text, *pool_);
     }
     if (packed.flags & kIndexed) IndexRow(*row);
     return row;
@@ -304,11 +310,11 @@ FlexGridData::RowsAside FlexGridData::SetRowsAside()
     RowsAside aside;
     aside.rows_ = std::make_unique<FlexRowsPacked>();
     const long first = std::min(fixedRows_, Rows());
-    aside.rows_->Reserve(std::size_t(Rows() - first));
+    std::vector<FlexRowsPacked::Cell> cells;
     for (long row = first; row < Rows(); ++row) {
         Row_& packed = *rows_[std::size_t(row)];
         if (packed.height >= 0) --rowsWithHeight_;
-        PackRow(packed, *aside.rows_);
+        PackRow(packed, *aside.rows_, cells);
     }
     nodeIndex_ = {};
     DropAllRowsFrom(first);
@@ -331,7 +337,8 @@ void FlexGridData::PutRowsBack(RowsAside&& aside)
     fillRun_ = {};
     rows_.reserve(rows_.size() + packed->Count());
     nodeIndex_.Reserve(rows_.size() + packed->Count());
-    while (Row_* row = UnpackRow(*packed)) {
+    std::vector<FlexRowsPacked::Cell> cells;
+    while (Row_* row = UnpackRow(*packed, cells)) {
         row->position = std::int32_t(Rows());
         if (row->height >= 0) ++rowsWithHeight_;
         rows_.push_back(row);

@@ -41,6 +41,7 @@
 #include "platform/flexgrid/FlexCellStyles.h"
 #include "platform/flexgrid/FlexCellText.h"
 #include "platform/flexgrid/FlexKeyIndex.h"
+#include "platform/flexgrid/FlexRowsPacked.h"
 #include "platform/flexgrid/FlexTypes.h"
 
 #include <QImage>
@@ -55,8 +56,6 @@
 #include <vector>
 
 namespace flex {
-
-class FlexRowsPacked;
 
 struct FlexColumn {
     std::string key;
@@ -295,15 +294,16 @@ private:
     void RowsMovedFrom(long row);
     long PositionOf(const Row_& row) const;
     void Shown();
-    void PackRow(Row_& row, FlexRowsPacked& into);
-    Row_* UnpackRow(FlexRowsPacked& from);
+    void PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRowsPacked::Cell>& cells);
+    Row_* UnpackRow(FlexRowsPacked& from, std::vector<FlexRowsPacked::Cell>& cells);
 
 public:
     // Rows set aside keep the uses of their styles, so that they look as
     // before when put back; rows dropped while aside leave those uses
     // counted (a handful of styles stay until the grid goes). They wait
-    // packed (FlexRowsPacked): their pool and their entries of the key index
-    // go, and are made anew when they are put back.
+    // packed (FlexRowsPacked): their pool, their entries of the key index
+    // and their keys in the grid's blocks go, and are made anew when they
+    // are put back.
     class RowsAside {
     public:
         RowsAside();

@@ -1,32 +1,48 @@
 #include "platform/flexgrid/FlexRowsPacked.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
 namespace flex {
 
+static_assert(std::endian::native == std::endian::little, "a short text keeps its length in the lowest byte");
+
 namespace {
 
 constexpr std::size_t kFirstChunk = 4096;
 constexpr std::size_t kLastChunk = 256 * 1024;
-// The most bytes a row's settings or a cell's take before its text.
-constexpr std::size_t kMostHeadBytes = 48;
+// Shapes beyond this many are not kept in the table: a row of such a shape
+// carries it along (a grid whose rows hardly repeat a shape).
+constexpr std::size_t kMostShapes = 4096;
 
-// The flags' two upper bits tell which settings follow.
-constexpr std::uint8_t kHasHeight = 0x40;
-constexpr std::uint8_t kHasStyle = 0x80;
-// A cell's length is shifted by one: the lowest bit tells a style follows.
+// What a row's data is, in the two upper bits of its shape's first byte.
+enum DataKind : std::uint8_t { kNoData = 0, kKey = 1, kOtherData = 2 };
+
+// The piece of a cell with a text: 0-3 one of the column's last short texts,
+// 4 the text of the cell before in the row, 5-20 a number (the kind of
+// number in the four bits after 5, then its digits as one number), 21-24 a
+// text that ends in a number (a code, a numbered name): one of the column's
+// last short texts followed by digits, then the digits as one number; 25 the
+// same with the text before the digits as its count and bytes; from 26 on
+// the text's bytes (their count after 26).
+constexpr std::uint64_t kBeforeText = 4;
+constexpr std::uint64_t kNumber = 5;
+constexpr std::uint64_t kHeadAndNumber = 21;
+constexpr std::uint64_t kNewHeadAndNumber = 25;
+constexpr std::uint64_t kBytes = 26;
 
 // Numbers in seven bits a byte, the upper bit telling another byte follows:
-// columns, lengths and styles mostly take one byte.
-std::byte* PutNumber(std::byte* at, std::uint64_t value)
+// most take one byte. Written where `at` points, into room the caller made.
+constexpr std::size_t kMostNumberBytes = 10;
+char* PutNumber(char* at, std::uint64_t value)
 {
     while (value >= 0x80) {
-        *at++ = std::byte(value | 0x80);
+        *at++ = char(value | 0x80);
         value >>= 7;
     }
-    *at++ = std::byte(value);
+    *at++ = char(value);
     return at;
 }
 
@@ -44,9 +60,84 @@ std::uint64_t TakeNumber(const std::byte*& at)
 std::uint64_t Signed(std::int64_t value) { return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63); }
 std::int64_t Unsigned(std::uint64_t value) { return std::int64_t(value >> 1) ^ -std::int64_t(value & 1); }
 
+// A number's text from its kind (bit 0 a minus sign, bit 1 thousands
+// grouped with commas, bits 2-3 the count of decimals after a point) and
+// its digits, written backwards into `buffer`.
+struct NumberText {
+    char buffer[48];
+    std::string_view Make(unsigned kind, std::uint64_t digits)
+    {
+        const unsigned decimals = kind >> 2;
+        char* const end = buffer + sizeof buffer;
+        char* at = end;
+        for (unsigned i = 0; i < decimals; ++i) {
+            *--at = char('0' + digits % 10);
+            digits /= 10;
+        }
+        if (decimals > 0) *--at = '.';
+        unsigned inGroup = 0;
+        do {
+            if ((kind & 2) && inGroup == 3) {
+                *--at = ',';
+                inGroup = 0;
+            }
+            *--at = char('0' + digits % 10);
+            digits /= 10;
+            ++inGroup;
+        } while (digits > 0);
+        if (kind & 1) *--at = '-';
+        return {at, std::size_t(end - at)};
+    }
+};
+
+// The kind and digits of a number text that reads back exactly as it is
+// (amounts, quantities, years, codes made of digits); false for any other.
+bool AsNumber(std::string_view text, unsigned& kind, std::uint64_t& digits)
+{
+    if (text.empty() || text.size() > 15) return false;
+    const bool minus = text[0] == '-';
+    bool grouped = false;
+    int decimals = -1;
+    unsigned count = 0;
+    digits = 0;
+    for (std::size_t i = minus ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + unsigned(c - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == ',' && decimals < 0) {
+            grouped = true;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || decimals > 3) return false;
+    kind = (minus ? 1u : 0u) | (grouped ? 2u : 0u) | unsigned(std::max(decimals, 0) << 2);
+    NumberText made;
+    return made.Make(kind, digits) == text;
+}
+
+// The digits a text ends in, as one number, and the text before them: a
+// text before them of at most `mostHead` bytes, not ending in a digit, and
+// digits that read back as the number (no leading zero, at most eighteen).
+bool EndsInNumber(std::string_view text, std::size_t mostHead, std::string_view& head, std::uint64_t& digits)
+{
+    std::size_t start = text.size();
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    const std::size_t count = text.size() - start;
+    if (count == 0 || count > 18 || start == 0 || start > mostHead || (count > 1 && text[start] == '0')) return false;
+    head = text.substr(0, start);
+    digits = 0;
+    for (std::size_t i = start; i < text.size(); ++i) digits = digits * 10 + unsigned(text[i] - '0');
+    return true;
+}
+
 }  // namespace
 
-// A new chunk when the last has no room: a piece never spans two, so the
+// A new chunk when the last has no room: a row never spans two, so the
 // reader moves on when it reaches a chunk's end.
 std::byte* FlexRowsPacked::Room(std::size_t bytes)
 {
@@ -60,38 +151,144 @@ std::byte* FlexRowsPacked::Room(std::size_t bytes)
     return last.bytes.get() + last.used;
 }
 
-void FlexRowsPacked::AddRow(Row&& row)
+FlexRowsPacked::ShortText FlexRowsPacked::Short(std::string_view text)
 {
-    assert((row.flags & (kHasHeight | kHasStyle)) == 0);
-    std::byte* const start = Room(kMostHeadBytes);
-    std::uint8_t flags = row.flags;
-    if (row.height != -1) flags |= kHasHeight;
-    if (row.style != 0) flags |= kHasStyle;
-    std::byte* at = start;
-    *at++ = std::byte(flags);
+    char bytes[sizeof(ShortText)] = {};
+    bytes[0] = char(text.size());
+    std::memcpy(bytes + 1, text.data(), text.size());
+    ShortText made;
+    std::memcpy(made.words, bytes, sizeof bytes);
+    return made;
+}
+
+std::size_t FlexRowsPacked::Find(const Recent& recent, const ShortText& text)
+{
+    std::size_t place = 0;
+    while (place < recent.size() && !(recent[place] == text)) ++place;
+    return place;
+}
+
+// The text first among the column's recent ones, those before `from` one
+// place down (the one at `from` goes); the text's view there.
+std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortText text)
+{
+    for (std::size_t i = from; i > 0; --i) recent[i] = recent[i - 1];
+    recent[0] = text;
+    return recent[0].View();
+}
+
+// The row's settings and its cells' columns, styles and empty texts.
+std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::span<const Cell> cells)
+{
+    assert(row.flags < 0x40);
+    const std::size_t most = 1 + 4 * kMostNumberBytes + 2 * kMostNumberBytes * cells.size();
+    if (shape_.size() < most) shape_.resize(most);
+    char* const start = shape_.data();
+    char* at = start;
+    *at++ = char(row.flags | (dataKind << 6));
     at = PutNumber(at, Signed(row.level));
-    if (flags & kHasHeight) at = PutNumber(at, Signed(row.height));
-    if (flags & kHasStyle) at = PutNumber(at, row.style);
-    at = PutNumber(at, row.cells);
-    chunks_.back().used += std::size_t(at - start);
-    data_.push_back(std::move(row.data));
-    previousCol_ = 0;
+    at = PutNumber(at, Signed(row.height));
+    at = PutNumber(at, row.style);
+    at = PutNumber(at, cells.size());
+    std::uint32_t col = 0;
+    for (const Cell& cell : cells) {
+        at = PutNumber(at, Signed(std::int64_t(cell.col) - std::int64_t(col)));
+        at = PutNumber(at, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
+        col = cell.col;
+    }
+    return {start, std::size_t(at - start)};
 }
 
-void FlexRowsPacked::AddCell(const Cell& cell)
+char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, std::string_view before)
 {
-    std::byte* const start = Room(kMostHeadBytes + cell.text.size());
-    std::byte* at = PutNumber(start, Signed(std::int64_t(cell.col) - std::int64_t(previousCol_)));
-    at = PutNumber(at, (std::uint64_t(cell.text.size()) << 1) | (cell.style != 0 ? 1 : 0));
-    if (cell.style != 0) at = PutNumber(at, cell.style);
-    if (!cell.text.empty()) std::memcpy(at, cell.text.data(), cell.text.size());
-    at += cell.text.size();
-    chunks_.back().used += std::size_t(at - start);
-    previousCol_ = cell.col;
+    const bool isShort = recent && text.size() <= kShortText;
+    ShortText shortText;
+    if (isShort) {
+        shortText = Short(text);
+        if (const std::size_t place = Find(*recent, shortText); place < recent->size()) {
+            Bring(*recent, place, shortText);
+            return PutNumber(at, place);
+        }
+    }
+    unsigned kind = 0;
+    std::uint64_t digits = 0;
+    std::string_view head;
+    if (text == before) {
+        at = PutNumber(at, kBeforeText);
+    } else if (isShort && AsNumber(text, kind, digits)) {  // its text is made among the column's
+        at = PutNumber(at, kNumber + kind);
+        at = PutNumber(at, digits);
+    } else if (recent && EndsInNumber(text, kShortText, head, digits)) {
+        // The text before the digits goes among the column's texts, not the whole.
+        const ShortText shortHead = Short(head);
+        const std::size_t place = Find(*recent, shortHead);
+        if (place < recent->size()) {
+            at = PutNumber(at, kHeadAndNumber + place);
+        } else {
+            at = PutNumber(at, kNewHeadAndNumber);
+            at = PutNumber(at, head.size());
+            std::memcpy(at, head.data(), head.size());
+            at += head.size();
+        }
+        Bring(*recent, std::min(place, recent->size() - 1), shortHead);
+        return PutNumber(at, digits);
+    } else {
+        at = PutNumber(at, kBytes + text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    if (isShort) Bring(*recent, recent->size() - 1, shortText);
+    return at;
 }
 
-// The next piece; a chunk read to its end goes.
-const std::byte* FlexRowsPacked::Next()
+void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
+{
+    assert(!reading_);
+    const int dataKind = row.data.IsText() ? kKey : row.data.IsEmpty() ? kNoData : kOtherData;
+    const std::string_view shapeBytes = PutShape(row, dataKind, cells);
+    const std::string_view key = dataKind == kKey ? row.data.AsText() : std::string_view();
+    std::size_t most = 4 * kMostNumberBytes + shapeBytes.size() + key.size();
+    for (const Cell& cell : cells) most += 2 * kMostNumberBytes + cell.text.size();
+    char* const start = reinterpret_cast<char*>(Room(most));
+    char* at = start;
+    auto shape = shapeNumbers_.find(shapeBytes);
+    if (shape == shapeNumbers_.end() && shapes_.size() < kMostShapes) {
+        shape = shapeNumbers_.emplace(std::string(shapeBytes), std::uint32_t(shapes_.size())).first;
+        shapes_.push_back(&shape->first);
+    }
+    if (shape != shapeNumbers_.end()) {
+        at = PutNumber(at, std::uint64_t(shape->second) + 1);
+    } else {
+        at = PutNumber(at, 0);
+        at = PutNumber(at, shapeBytes.size());
+        std::memcpy(at, shapeBytes.data(), shapeBytes.size());
+        at += shapeBytes.size();
+    }
+    if (dataKind == kKey) {
+        const std::size_t shared =
+            std::size_t(std::mismatch(key.begin(), key.begin() + std::min(key.size(), key_.size()), key_.begin()).first -
+                        key.begin());
+        at = PutNumber(at, shared);
+        at = PutNumber(at, key.size() - shared);
+        if (key.size() > shared) std::memcpy(at, key.data() + shared, key.size() - shared);
+        at += key.size() - shared;
+        key_.assign(key);
+        row.data = {};
+    } else if (dataKind == kOtherData) {
+        data_.push_back(std::move(row.data));
+    }
+    std::string_view before;
+    for (const Cell& cell : cells) {
+        if (cell.text.empty()) continue;
+        at = PutText(at, RecentOf(cell.col), cell.text, before);
+        before = cell.text;
+    }
+    chunks_.back().used += std::size_t(at - start);
+    ++rows_;
+}
+
+// The next row's bytes; a chunk read to its end goes.
+const std::byte* FlexRowsPacked::NextPiece()
 {
     while (readAt_ >= chunks_[readChunk_].used) {
         chunks_[readChunk_] = {};
@@ -101,46 +298,112 @@ const std::byte* FlexRowsPacked::Next()
     return chunks_[readChunk_].bytes.get() + readAt_;
 }
 
-bool FlexRowsPacked::NextRow(Row& row)
+std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& at, std::string_view before)
 {
-    if (readRow_ >= data_.size()) {
-        std::vector<Chunk>().swap(chunks_);
-        std::vector<ado::Variant>().swap(data_);
-        return false;
+    static_assert(std::tuple_size_v<Recent> == kBeforeText);
+    Recent* const recent = RecentOf(col);
+    const std::uint64_t piece = TakeNumber(at);
+    if (piece < kBeforeText) return Bring(*recent, piece, (*recent)[piece]);
+    std::string_view text;
+    NumberText number;
+    if (piece == kBeforeText) {
+        text = before;
+    } else if (piece < kHeadAndNumber) {
+        text = number.Make(unsigned(piece - kNumber), TakeNumber(at));
+    } else if (piece < kBytes) {
+        std::string_view head;
+        if (piece < kNewHeadAndNumber) {
+            head = Bring(*recent, piece - kHeadAndNumber, (*recent)[piece - kHeadAndNumber]);
+        } else {
+            const std::size_t size = std::size_t(TakeNumber(at));
+            head = Bring(*recent, recent->size() - 1, Short({reinterpret_cast<const char*>(at), size}));
+            at += size;
+        }
+        const std::string_view digits = number.Make(0, TakeNumber(at));
+        Made& made = made_[col];
+        std::memcpy(made.bytes, head.data(), head.size());
+        std::memcpy(made.bytes + head.size(), digits.data(), digits.size());
+        return {made.bytes, head.size() + digits.size()};
+    } else {
+        text = {reinterpret_cast<const char*>(at), std::size_t(piece - kBytes)};
+        at += text.size();
     }
-    const std::byte* const start = Next();
-    const std::byte* at = start;
-    const auto flags = std::uint8_t(*at++);
-    row.flags = flags & std::uint8_t(~(kHasHeight | kHasStyle));
-    row.level = int(Unsigned(TakeNumber(at)));
-    row.height = (flags & kHasHeight) ? std::int32_t(Unsigned(TakeNumber(at))) : -1;
-    row.style = (flags & kHasStyle) ? std::uint32_t(TakeNumber(at)) : 0;
-    row.cells = std::uint32_t(TakeNumber(at));
-    row.data = std::move(data_[readRow_++]);
-    readAt_ += std::size_t(at - start);
-    previousCol_ = 0;
-    return true;
+    return recent && text.size() <= kShortText ? Bring(*recent, recent->size() - 1, Short(text)) : text;
 }
 
-FlexRowsPacked::Cell FlexRowsPacked::NextCell()
+bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
 {
-    const std::byte* const start = Next();
+    if (!reading_) {
+        reading_ = true;
+        // At full size at once: a cell's text may be a view into its column's texts.
+        recent_.assign(kColsWithRecent, Recent{});
+        made_.assign(kColsWithRecent, Made{});
+        key_.clear();
+    }
+    if (readRow_ >= rows_) {
+        std::vector<Chunk>().swap(chunks_);
+        std::vector<ado::Variant>().swap(data_);
+        std::vector<const std::string*>().swap(shapes_);
+        decltype(shapeNumbers_)().swap(shapeNumbers_);
+        std::vector<Recent>().swap(recent_);
+        std::vector<Made>().swap(made_);
+        std::string().swap(key_);
+        cells.clear();
+        return false;
+    }
+    const std::byte* const start = NextPiece();
     const std::byte* at = start;
-    Cell cell;
-    cell.col = std::uint32_t(std::int64_t(previousCol_) + Unsigned(TakeNumber(at)));
-    const std::uint64_t length = TakeNumber(at);
-    if (length & 1) cell.style = std::uint32_t(TakeNumber(at));
-    cell.text = {reinterpret_cast<const char*>(at), std::size_t(length >> 1)};
-    at += cell.text.size();
+    const std::byte* shape = at;
+    if (const std::uint64_t number = TakeNumber(at); number > 0) {
+        shape = reinterpret_cast<const std::byte*>(shapes_[number - 1]->data());
+    } else {
+        const std::uint64_t bytes = TakeNumber(at);
+        shape = at;
+        at += bytes;
+    }
+    const auto first = std::uint8_t(*shape++);
+    const int dataKind = first >> 6;
+    row.flags = first & 0x3F;
+    row.level = int(Unsigned(TakeNumber(shape)));
+    row.height = std::int32_t(Unsigned(TakeNumber(shape)));
+    row.style = std::uint32_t(TakeNumber(shape));
+    cells.resize(std::size_t(TakeNumber(shape)));
+    row.keyed = dataKind == kKey;
+    row.key = {};
+    row.data = {};
+    if (dataKind == kKey) {
+        const std::size_t shared = std::size_t(TakeNumber(at));
+        const std::size_t rest = std::size_t(TakeNumber(at));
+        key_.resize(shared);
+        key_.append(reinterpret_cast<const char*>(at), rest);
+        at += rest;
+        row.key = key_;
+    } else if (dataKind == kOtherData) {
+        row.data = std::move(data_[readData_++]);
+    }
+    std::string_view before;
+    std::uint32_t col = 0;
+    for (Cell& cell : cells) {
+        col = std::uint32_t(std::int64_t(col) + Unsigned(TakeNumber(shape)));
+        const std::uint64_t styleAndEmpty = TakeNumber(shape);
+        cell.col = col;
+        cell.style = std::uint32_t(styleAndEmpty >> 1);
+        cell.text = {};
+        if (styleAndEmpty & 1) continue;
+        cell.text = TakeText(col, at, before);
+        before = cell.text;
+    }
     readAt_ += std::size_t(at - start);
-    previousCol_ = cell.col;
-    return cell;
+    ++readRow_;
+    return true;
 }
 
 std::size_t FlexRowsPacked::BytesHeld() const
 {
-    std::size_t held = data_.capacity() * sizeof(ado::Variant);
+    std::size_t held = data_.capacity() * sizeof(ado::Variant) + recent_.capacity() * sizeof(Recent) +
+                       made_.capacity() * sizeof(Made);
     for (const Chunk& chunk : chunks_) held += chunk.size;
+    for (const std::string* shape : shapes_) held += 64 + shape->capacity();
     return held;
 }
 

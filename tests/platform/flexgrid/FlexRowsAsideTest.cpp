@@ -192,38 +192,158 @@ TEST(FlexGridData, RowsSetAsideTakeFewBytes)
     EXPECT_EQ(grid.GetNode("E77|0"), 77);
 }
 
-// Packed rows read back in order, with the settings and texts written,
-// also where they cross from one chunk of memory into the next.
-TEST(FlexRowsPacked, ReadsBackWhatWasWritten)
+namespace {
+
+// A row as written, to compare with what is read back.
+struct PlainRow {
+    ado::Variant data;
+    std::int32_t height = -1;
+    int level = 0;
+    std::uint32_t style = 0;
+    std::uint8_t flags = 0;
+    std::vector<std::uint32_t> cols, styles;
+    std::vector<std::string> texts;
+};
+
+// Texts of every kind the packing tells apart: short texts that repeat in
+// their column or in the cell before, numbers that read back as numbers and
+// look-alikes that do not, long texts, empty ones.
+std::string SomeText(Random& random, std::uint32_t col)
+{
+    static const std::vector<std::string> kinds = {
+        "0", "1", "Vast", "post", "m\xC2\xB2", "2033", "-0", "007", "1,23", "1.", ".5", "0.50", "-1,234.5",
+        "123,456,789", "999999999999999", "9999999999999999", "1,234,567.125", "12,34", "1.2345", "--1", "1e5",
+        "exactly fifteen", "sixteen bytes ok", std::string("a\0b", 3), "Ëén één", std::string(300, 'y')};
+    switch (random.Pick(6)) {
+    case 0: return kinds[std::size_t(random.Pick(long(kinds.size())))];
+    case 1: return std::to_string(random.Pick(3000000) - 1000000);
+    case 2: return "sc" + std::to_string(col) + "_" + std::to_string(random.Pick(6));  // few per column
+    case 3: {
+        std::string number = std::to_string(random.Pick(1000000));
+        for (std::size_t at = number.size(); at > 3; at -= 3) number.insert(at - 3, ",");
+        return random.OneIn(2) ? number + "." + std::to_string(10 + random.Pick(90)) : number;
+    }
+    case 4: {  // texts that end in a number, and some that seem to
+        static const std::vector<std::string> heads = {"Omschrijving ", "E", "OBJ|", "fifteen bytes: ", "sixteen bytes :)", "A0", "7"};
+        return heads[std::size_t(random.Pick(long(heads.size())))] + std::to_string(random.Pick(100000));
+    }
+    default: return std::string(std::size_t(random.Pick(20)), char('a' + random.Pick(3)));
+    }
+}
+
+PlainRow SomeRow(Random& random, const PlainRow& before)
+{
+    PlainRow row;
+    switch (random.Pick(6)) {
+    case 0: row.data = SomeData(random); break;
+    case 1: row.data = {}; break;
+    default: row.data = "OBJ" + std::to_string(random.Pick(200000)) + "|" + std::to_string(random.Pick(3)); break;
+    }
+    if (random.OneIn(3)) {  // much like the row above, as in a view
+        row.height = before.height, row.level = before.level, row.style = before.style, row.flags = before.flags;
+        row.cols = before.cols, row.styles = before.styles;
+        for (std::size_t i = 0; i < row.cols.size(); ++i)
+            row.texts.push_back(random.OneIn(3) ? before.texts[i] : random.OneIn(5) ? "" : SomeText(random, row.cols[i]));
+        return row;
+    }
+    row.height = random.OneIn(7) ? std::int32_t(random.Pick(1000)) : -1;
+    row.level = int(random.Pick(9)) - 1;
+    row.style = random.OneIn(3) ? 0 : std::uint32_t(random.Pick(3) == 0 ? 70000 + random.Pick(5) : random.Pick(5));
+    row.flags = std::uint8_t(random.Pick(64));
+    std::uint32_t col = std::uint32_t(random.Pick(3));
+    for (long cells = random.Pick(20); cells > 0; --cells) {
+        row.cols.push_back(col);
+        row.styles.push_back(random.OneIn(3) ? std::uint32_t(random.Pick(random.OneIn(9) ? 100000 : 12)) : 0);
+        const long kind = random.Pick(6);
+        row.texts.push_back(kind == 0 ? "" : kind == 1 && !row.texts.empty() ? row.texts.back() : SomeText(random, col));
+        col += 1 + std::uint32_t(random.OneIn(4) ? random.Pick(3) : 0) + (random.OneIn(60) ? 3000u : 0u);
+    }
+    return row;
+}
+
+}  // namespace
+
+// Random rows, packed and read back: every setting, key, row data and cell
+// text as written, in order, also across chunks and over a full table of
+// shapes; the memory goes as the rows are read.
+TEST(FlexRowsPacked, RandomRowsReadBackExactlyAsWritten)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random{std::mt19937(seed)};
+        std::vector<PlainRow> plain(1);
+        const long rows = seed == 6 ? 30000 : 4000;  // the last: more shapes than the table keeps
+        for (long row = 0; row < rows; ++row) plain.push_back(SomeRow(random, plain.back()));
+        plain.erase(plain.begin());
+
+        FlexRowsPacked packed;
+        std::vector<FlexRowsPacked::Cell> cells;
+        for (const PlainRow& row : plain) {
+            cells.clear();
+            for (std::size_t i = 0; i < row.cols.size(); ++i) cells.push_back({row.cols[i], row.styles[i], row.texts[i]});
+            packed.Add({row.data, {}, false, row.height, row.level, row.style, row.flags}, cells);
+        }
+        EXPECT_EQ(packed.Count(), plain.size());
+
+        FlexRowsPacked::Row read;
+        for (std::size_t row = 0; row < plain.size(); ++row) {
+            const PlainRow& was = plain[row];
+            ASSERT_TRUE(packed.Next(read, cells)) << "row " << row;
+            if (was.data.IsText()) {
+                ASSERT_TRUE(read.keyed) << "row " << row;
+                ASSERT_EQ(read.key, was.data.AsText()) << "row " << row;
+                ASSERT_TRUE(read.data.IsEmpty());
+            } else {
+                ASSERT_FALSE(read.keyed) << "row " << row;
+                ASSERT_EQ(Describe(read.data), Describe(was.data)) << "row " << row;
+            }
+            ASSERT_EQ(read.height, was.height) << "row " << row;
+            ASSERT_EQ(read.level, was.level) << "row " << row;
+            ASSERT_EQ(read.style, was.style) << "row " << row;
+            ASSERT_EQ(read.flags, was.flags) << "row " << row;
+            ASSERT_EQ(cells.size(), was.cols.size()) << "row " << row;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                ASSERT_EQ(cells[i].col, was.cols[i]) << "row " << row << " cell " << i;
+                ASSERT_EQ(cells[i].style, was.styles[i]) << "row " << row << " cell " << i;
+                ASSERT_EQ(cells[i].text, was.texts[i]) << "row " << row << " cell " << i;
+            }
+        }
+        EXPECT_FALSE(packed.Next(read, cells));
+        EXPECT_EQ(packed.BytesHeld(), 0u);
+    }
+}
+
+// Rows of a view, alike in their columns and looks, with texts that repeat
+// above or beside, take a few bytes a row beside their longer texts.
+TEST(FlexRowsPacked, RowsOfAViewTakeLittleBeyondTheirLongerTexts)
 {
     FlexRowsPacked packed;
-    const std::string large(100000, 'q');
-    for (int row = 0; row < 3000; ++row) {
-        packed.AddRow({"R" + std::to_string(row), row % 7 == 0 ? 300 : -1, row % 5 - 1,
-                       std::uint32_t(row % 3 == 0 ? 0 : row * 1000), std::uint32_t(row % 4), std::uint8_t(row % 64)});
-        for (int cell = 0; cell < row % 4; ++cell)
-            packed.AddCell({std::uint32_t(cell * 100 + row), std::uint32_t(cell == 1 ? 70000 : 0),
-                            row == 2001 ? std::string_view(large) : std::string_view(Texts()[std::size_t(cell)])});
+    const std::uint32_t rows = 20000;
+    std::vector<FlexRowsPacked::Cell> cells;
+    std::vector<std::string> texts;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        const std::string code = "E" + std::to_string(10000 + row);
+        texts = {code, code, "Kozijn " + std::to_string(row), "post", std::to_string(row % 1000) + ".75",
+                 std::to_string(row * 7), "1", "Vast", std::to_string(2025 + row % 4), "3" + std::to_string(row % 3)};
+        cells.clear();
+        for (std::uint32_t col = 0; col < texts.size(); ++col) cells.push_back({col, col == 4 ? 6u : 0u, texts[col]});
+        cells.push_back({10, 6, ""});
+        packed.Add({"OBJ" + std::to_string(80000 + row) + "|0", {}, false, -1, int(row % 3), 0, 1}, cells);
     }
-    EXPECT_EQ(packed.Count(), 3000u);
+    // Held in the grid: 40 bytes a row, 12 a cell, the code and the
+    // description (more than seven bytes) in the pool: some 200 bytes a row.
+    // Packed: the description's bytes, the code's and key's last digits, the
+    // numbers in two or three bytes, a byte for each text that repeats.
+    EXPECT_LT(packed.BytesHeld(), std::size_t(rows) * 45);
     FlexRowsPacked::Row read;
-    for (int row = 0; row < 3000; ++row) {
-        ASSERT_TRUE(packed.NextRow(read));
-        ASSERT_EQ(read.data.AsText(), "R" + std::to_string(row));
-        ASSERT_EQ(read.height, row % 7 == 0 ? 300 : -1);
-        ASSERT_EQ(read.level, row % 5 - 1);
-        ASSERT_EQ(read.style, std::uint32_t(row % 3 == 0 ? 0 : row * 1000));
-        ASSERT_EQ(read.flags, row % 64);
-        ASSERT_EQ(read.cells, std::uint32_t(row % 4));
-        for (int cell = 0; cell < row % 4; ++cell) {
-            const FlexRowsPacked::Cell c = packed.NextCell();
-            ASSERT_EQ(c.col, std::uint32_t(cell * 100 + row));
-            ASSERT_EQ(c.style, std::uint32_t(cell == 1 ? 70000 : 0));
-            ASSERT_EQ(c.text, row == 2001 ? std::string_view(large) : std::string_view(Texts()[std::size_t(cell)]));
-        }
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        ASSERT_TRUE(packed.Next(read, cells));
+        ASSERT_EQ(read.key, "OBJ" + std::to_string(80000 + row) + "|0");
+        ASSERT_EQ(cells.size(), 11u);
+        ASSERT_EQ(cells[1].text, "E" + std::to_string(10000 + row));
+        ASSERT_EQ(cells[4].text, std::to_string(row % 1000) + ".75");
+        ASSERT_EQ(cells[9].text, "3" + std::to_string(row % 3));
     }
-    EXPECT_FALSE(packed.NextRow(read));
-    EXPECT_EQ(packed.BytesHeld(), 0u);
 }
 
 namespace {
