@@ -1,5 +1,7 @@
 #include "platform/flexgrid/FlexKeySet.h"
 
+#include "platform/flexgrid/FlexVarint.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -89,31 +91,6 @@ std::size_t SharedLength(std::string_view a, std::string_view b)
     return at;
 }
 
-// A number in seven bits a byte, the upper bit telling another byte follows.
-std::size_t NumberBytes(std::size_t number)
-{
-    std::size_t bytes = 1;
-    for (; number >= 0x80; number >>= 7) ++bytes;
-    return bytes;
-}
-
-std::byte* PutNumber(std::byte* at, std::size_t number)
-{
-    for (; number >= 0x80; number >>= 7) *at++ = std::byte((number & 0x7F) | 0x80);
-    *at++ = std::byte(number);
-    return at;
-}
-
-std::size_t TakeNumber(const std::byte*& at)
-{
-    std::size_t number = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = std::uint8_t(*at++);
-        number |= std::size_t(byte & 0x7F) << shift;
-        if (byte < 0x80) return number;
-    }
-}
-
 // A key after the first of its block: one byte with the length it shares
 // with the key before in its upper half and the length of the rest in its
 // lower, each up to 14; 15 tells that the length less 15 follows as a number.
@@ -122,16 +99,16 @@ constexpr std::size_t kNibbleMost = 15;
 std::size_t EntryBytes(std::size_t shared, std::size_t rest)
 {
     std::size_t bytes = 1 + rest;
-    if (shared >= kNibbleMost) bytes += NumberBytes(shared - kNibbleMost);
-    if (rest >= kNibbleMost) bytes += NumberBytes(rest - kNibbleMost);
+    if (shared >= kNibbleMost) bytes += VarintBytes(shared - kNibbleMost);
+    if (rest >= kNibbleMost) bytes += VarintBytes(rest - kNibbleMost);
     return bytes;
 }
 
 std::byte* PutEntry(std::byte* at, std::size_t shared, std::string_view rest)
 {
     *at++ = std::byte(std::min(shared, kNibbleMost) << 4 | std::min(rest.size(), kNibbleMost));
-    if (shared >= kNibbleMost) at = PutNumber(at, shared - kNibbleMost);
-    if (rest.size() >= kNibbleMost) at = PutNumber(at, rest.size() - kNibbleMost);
+    if (shared >= kNibbleMost) at = PutVarint(at, shared - kNibbleMost);
+    if (rest.size() >= kNibbleMost) at = PutVarint(at, rest.size() - kNibbleMost);
     if (!rest.empty()) std::memcpy(at, rest.data(), rest.size());
     return at + rest.size();
 }
@@ -144,9 +121,9 @@ inline std::pair<std::size_t, std::size_t> TakeEntry(const std::byte*& at)
     std::size_t shared = byte >> 4;
     std::size_t rest = byte & 0x0F;
     if (shared == kNibbleMost) [[unlikely]]
-        shared += TakeNumber(at);
+        shared += TakeVarint(at);
     if (rest == kNibbleMost) [[unlikely]]
-        rest += TakeNumber(at);
+        rest += TakeVarint(at);
     return {shared, rest};
 }
 
@@ -168,7 +145,7 @@ public:
         if (keys_ % kBlockKeys == 0) {
             starts_.push_back(std::uint32_t(used_));
             heads_.push_back(Head(key));
-            std::byte* at = PutNumber(Room(NumberBytes(key.size()) + key.size()), key.size());
+            std::byte* at = PutVarint(Room(VarintBytes(key.size()) + key.size()), key.size());
             if (!key.empty()) std::memcpy(at, key.data(), key.size());
         } else {
             const std::size_t shared = SharedLength(previous_, key);
@@ -236,7 +213,7 @@ public:
         const bool first = block_ < starts_.size() && at_ == base_ + starts_[block_];
         if (first) {
             ++block_;
-            const std::size_t size = TakeNumber(at_);
+            const std::size_t size = TakeVarint(at_);
             key.assign(TextAt(at_, size));
             at_ += size;
             return;
@@ -351,7 +328,7 @@ void FlexKeySet::Settle() const
 std::string_view FlexKeySet::FirstKey(std::size_t block) const
 {
     const std::byte* at = bytes_.data() + starts_[block];
-    const std::size_t size = TakeNumber(at);
+    const std::size_t size = TakeVarint(at);
     return TextAt(at, size);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/flexgrid/FlexRowsPacked.h"
 
+#include "platform/flexgrid/FlexVarint.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -32,29 +34,6 @@ constexpr std::uint64_t kNumber = 5;
 constexpr std::uint64_t kHeadAndNumber = 21;
 constexpr std::uint64_t kNewHeadAndNumber = 25;
 constexpr std::uint64_t kBytes = 26;
-
-// Numbers in seven bits a byte, the upper bit telling another byte follows:
-// most take one byte. Written where `at` points, into room the caller made.
-constexpr std::size_t kMostNumberBytes = 10;
-char* PutNumber(char* at, std::uint64_t value)
-{
-    while (value >= 0x80) {
-        *at++ = char(value | 0x80);
-        value >>= 7;
-    }
-    *at++ = char(value);
-    return at;
-}
-
-std::uint64_t TakeNumber(const std::byte*& at)
-{
-    std::uint64_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = std::uint8_t(*at++);
-        value |= std::uint64_t(byte & 0x7F) << shift;
-        if (byte < 0x80) return value;
-    }
-}
 
 // Small numbers of either sign in one byte.
 std::uint64_t Signed(std::int64_t value) { return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63); }
@@ -181,19 +160,19 @@ std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortTe
 std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::span<const Cell> cells)
 {
     assert(row.flags < 0x40);
-    const std::size_t most = 1 + 4 * kMostNumberBytes + 2 * kMostNumberBytes * cells.size();
+    const std::size_t most = 1 + 4 * kMostVarintBytes + 2 * kMostVarintBytes * cells.size();
     if (shape_.size() < most) shape_.resize(most);
     char* const start = shape_.data();
     char* at = start;
     *at++ = char(row.flags | (dataKind << 6));
-    at = PutNumber(at, Signed(row.level));
-    at = PutNumber(at, Signed(row.height));
-    at = PutNumber(at, row.style);
-    at = PutNumber(at, cells.size());
+    at = PutVarint(at, Signed(row.level));
+    at = PutVarint(at, Signed(row.height));
+    at = PutVarint(at, row.style);
+    at = PutVarint(at, cells.size());
     std::uint32_t col = 0;
     for (const Cell& cell : cells) {
-        at = PutNumber(at, Signed(std::int64_t(cell.col) - std::int64_t(col)));
-        at = PutNumber(at, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
+        at = PutVarint(at, Signed(std::int64_t(cell.col) - std::int64_t(col)));
+        at = PutVarint(at, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
         col = cell.col;
     }
     return {start, std::size_t(at - start)};
@@ -207,33 +186,33 @@ char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, s
         shortText = Short(text);
         if (const std::size_t place = Find(*recent, shortText); place < recent->size()) {
             Bring(*recent, place, shortText);
-            return PutNumber(at, place);
+            return PutVarint(at, place);
         }
     }
     unsigned kind = 0;
     std::uint64_t digits = 0;
     std::string_view head;
     if (text == before) {
-        at = PutNumber(at, kBeforeText);
+        at = PutVarint(at, kBeforeText);
     } else if (isShort && AsNumber(text, kind, digits)) {  // its text is made among the column's
-        at = PutNumber(at, kNumber + kind);
-        at = PutNumber(at, digits);
+        at = PutVarint(at, kNumber + kind);
+        at = PutVarint(at, digits);
     } else if (recent && EndsInNumber(text, kShortText, head, digits)) {
         // The text before the digits goes among the column's texts, not the whole.
         const ShortText shortHead = Short(head);
         const std::size_t place = Find(*recent, shortHead);
         if (place < recent->size()) {
-            at = PutNumber(at, kHeadAndNumber + place);
+            at = PutVarint(at, kHeadAndNumber + place);
         } else {
-            at = PutNumber(at, kNewHeadAndNumber);
-            at = PutNumber(at, head.size());
+            at = PutVarint(at, kNewHeadAndNumber);
+            at = PutVarint(at, head.size());
             std::memcpy(at, head.data(), head.size());
             at += head.size();
         }
         Bring(*recent, std::min(place, recent->size() - 1), shortHead);
-        return PutNumber(at, digits);
+        return PutVarint(at, digits);
     } else {
-        at = PutNumber(at, kBytes + text.size());
+        at = PutVarint(at, kBytes + text.size());
         if (!text.empty()) std::memcpy(at, text.data(), text.size());
         at += text.size();
     }
@@ -247,8 +226,8 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
     const int dataKind = row.data.IsText() ? kKey : row.data.IsEmpty() ? kNoData : kOtherData;
     const std::string_view shapeBytes = PutShape(row, dataKind, cells);
     const std::string_view key = dataKind == kKey ? row.data.AsText() : std::string_view();
-    std::size_t most = 4 * kMostNumberBytes + shapeBytes.size() + key.size();
-    for (const Cell& cell : cells) most += 2 * kMostNumberBytes + cell.text.size();
+    std::size_t most = 4 * kMostVarintBytes + shapeBytes.size() + key.size();
+    for (const Cell& cell : cells) most += 2 * kMostVarintBytes + cell.text.size();
     char* const start = reinterpret_cast<char*>(Room(most));
     char* at = start;
     auto shape = shapeNumbers_.find(shapeBytes);
@@ -257,10 +236,10 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
         shapes_.push_back(&shape->first);
     }
     if (shape != shapeNumbers_.end()) {
-        at = PutNumber(at, std::uint64_t(shape->second) + 1);
+        at = PutVarint(at, std::uint64_t(shape->second) + 1);
     } else {
-        at = PutNumber(at, 0);
-        at = PutNumber(at, shapeBytes.size());
+        at = PutVarint(at, 0);
+        at = PutVarint(at, shapeBytes.size());
         std::memcpy(at, shapeBytes.data(), shapeBytes.size());
         at += shapeBytes.size();
     }
@@ -268,8 +247,8 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
         const std::size_t shared =
             std::size_t(std::mismatch(key.begin(), key.begin() + std::min(key.size(), key_.size()), key_.begin()).first -
                         key.begin());
-        at = PutNumber(at, shared);
-        at = PutNumber(at, key.size() - shared);
+        at = PutVarint(at, shared);
+        at = PutVarint(at, key.size() - shared);
         if (key.size() > shared) std::memcpy(at, key.data() + shared, key.size() - shared);
         at += key.size() - shared;
         key_.assign(key);
@@ -302,24 +281,24 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
 {
     static_assert(std::tuple_size_v<Recent> == kBeforeText);
     Recent* const recent = RecentOf(col);
-    const std::uint64_t piece = TakeNumber(at);
+    const std::uint64_t piece = TakeVarint(at);
     if (piece < kBeforeText) return Bring(*recent, piece, (*recent)[piece]);
     std::string_view text;
     NumberText number;
     if (piece == kBeforeText) {
         text = before;
     } else if (piece < kHeadAndNumber) {
-        text = number.Make(unsigned(piece - kNumber), TakeNumber(at));
+        text = number.Make(unsigned(piece - kNumber), TakeVarint(at));
     } else if (piece < kBytes) {
         std::string_view head;
         if (piece < kNewHeadAndNumber) {
             head = Bring(*recent, piece - kHeadAndNumber, (*recent)[piece - kHeadAndNumber]);
         } else {
-            const std::size_t size = std::size_t(TakeNumber(at));
+            const std::size_t size = std::size_t(TakeVarint(at));
             head = Bring(*recent, recent->size() - 1, Short({reinterpret_cast<const char*>(at), size}));
             at += size;
         }
-        const std::string_view digits = number.Make(0, TakeNumber(at));
+        const std::string_view digits = number.Make(0, TakeVarint(at));
         Made& made = made_[col];
         std::memcpy(made.bytes, head.data(), head.size());
         std::memcpy(made.bytes + head.size(), digits.data(), digits.size());
@@ -354,26 +333,26 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
     const std::byte* const start = NextPiece();
     const std::byte* at = start;
     const std::byte* shape = at;
-    if (const std::uint64_t number = TakeNumber(at); number > 0) {
+    if (const std::uint64_t number = TakeVarint(at); number > 0) {
         shape = reinterpret_cast<const std::byte*>(shapes_[number - 1]->data());
     } else {
-        const std::uint64_t bytes = TakeNumber(at);
+        const std::uint64_t bytes = TakeVarint(at);
         shape = at;
         at += bytes;
     }
     const auto first = std::uint8_t(*shape++);
     const int dataKind = first >> 6;
     row.flags = first & 0x3F;
-    row.level = int(Unsigned(TakeNumber(shape)));
-    row.height = std::int32_t(Unsigned(TakeNumber(shape)));
-    row.style = std::uint32_t(TakeNumber(shape));
-    cells.resize(std::size_t(TakeNumber(shape)));
+    row.level = int(Unsigned(TakeVarint(shape)));
+    row.height = std::int32_t(Unsigned(TakeVarint(shape)));
+    row.style = std::uint32_t(TakeVarint(shape));
+    cells.resize(std::size_t(TakeVarint(shape)));
     row.keyed = dataKind == kKey;
     row.key = {};
     row.data = {};
     if (dataKind == kKey) {
-        const std::size_t shared = std::size_t(TakeNumber(at));
-        const std::size_t rest = std::size_t(TakeNumber(at));
+        const std::size_t shared = std::size_t(TakeVarint(at));
+        const std::size_t rest = std::size_t(TakeVarint(at));
         key_.resize(shared);
         key_.append(reinterpret_cast<const char*>(at), rest);
         at += rest;
@@ -384,8 +363,8 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
     std::string_view before;
     std::uint32_t col = 0;
     for (Cell& cell : cells) {
-        col = std::uint32_t(std::int64_t(col) + Unsigned(TakeNumber(shape)));
-        const std::uint64_t styleAndEmpty = TakeNumber(shape);
+        col = std::uint32_t(std::int64_t(col) + Unsigned(TakeVarint(shape)));
+        const std::uint64_t styleAndEmpty = TakeVarint(shape);
         cell.col = col;
         cell.style = std::uint32_t(styleAndEmpty >> 1);
         cell.text = {};
