@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -237,6 +238,7 @@ void StoreInDefectsView(const std::string& plan, const fs::path& copy)
 struct Switches {
     std::map<std::string, std::pair<Span, int>> sums;
     double worstWall = 0;
+    std::string worstName;
 
     // Chooses the views one after the other; false when one did not paint.
     bool Run(RunningProgram& program, std::string from, const std::vector<std::string>& views, double timeout)
@@ -247,7 +249,11 @@ struct Switches {
             const auto switched = program.WaitForPaints("choose " + view, 2, timeout, earlier);
             if (!switched) return false;
             const Span span = SpanAfter(*switched, "choose " + view);
-            worstWall = std::max(worstWall, span.wallMs);
+            if (span.wallMs > worstWall) {
+                worstWall = span.wallMs;
+                worstName = from + "->" + view + " (time " + std::to_string(sums[from + "->" + view].second + 1) + ")";
+            }
+            std::fprintf(stderr, "switch %s->%s %.0f ms\n", from.c_str(), view.c_str(), span.wallMs);
             auto& [sum, made] = sums[from + "->" + view];
             sum.wallMs += span.wallMs;
             sum.cpuMs += span.cpuMs;
@@ -312,6 +318,8 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
         state.counters["switch_cpu_ms " + name] = sum.first.cpuMs / sum.second;
     }
     state.counters["worst_switch_ms"] = switches.worstWall;
+    // The counters hold numbers only: which switch was the slowest goes to the log.
+    std::fprintf(stderr, "slowest switch at %d elements: %s\n", elements, switches.worstName.c_str());
     state.counters["file_MB"] = file / 1e6;
     state.counters["peak_rss_MB"] = peak / 1e6;
     state.counters["peak_rss_per_file"] = peak / file;
