@@ -39,6 +39,28 @@ constexpr std::uint64_t kBytes = 26;
 std::uint64_t Signed(std::int64_t value) { return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63); }
 std::int64_t Unsigned(std::uint64_t value) { return std::int64_t(value >> 1) ^ -std::int64_t(value & 1); }
 
+// The digits 00 to 99, two bytes each: numbers are written two digits a
+// division.
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        digits[2 * i] = char('0' + i / 10);
+        digits[2 * i + 1] = char('0' + i % 10);
+    }
+    return digits;
+}();
+
+// `value` in exactly `count` digits (zeros before), backwards before `at`.
+char* PutDigits(char* at, std::uint64_t value, unsigned count)
+{
+    for (; count >= 2; count -= 2, value /= 100) {
+        at -= 2;
+        std::memcpy(at, &kTwoDigits[2 * (value % 100)], 2);
+    }
+    if (count > 0) *--at = char('0' + value % 10);
+    return at;
+}
+
 // A number's text from its kind (bit 0 a minus sign, bit 1 thousands
 // grouped with commas, bits 2-3 the count of decimals after a point) and
 // its digits, written backwards into `buffer`.
@@ -46,24 +68,22 @@ struct NumberText {
     char buffer[48];
     std::string_view Make(unsigned kind, std::uint64_t digits)
     {
-        const unsigned decimals = kind >> 2;
+        static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
         char* const end = buffer + sizeof buffer;
         char* at = end;
-        for (unsigned i = 0; i < decimals; ++i) {
-            *--at = char('0' + digits % 10);
-            digits /= 10;
+        if (const unsigned decimals = kind >> 2; decimals > 0) {
+            at = PutDigits(at, digits % kScale[decimals], decimals);
+            digits /= kScale[decimals];
+            *--at = '.';
         }
-        if (decimals > 0) *--at = '.';
-        unsigned inGroup = 0;
-        do {
-            if ((kind & 2) && inGroup == 3) {
+        if (kind & 2) {
+            for (; digits >= 1000; digits /= 1000) {
+                at = PutDigits(at, digits % 1000, 3);
                 *--at = ',';
-                inGroup = 0;
             }
-            *--at = char('0' + digits % 10);
-            digits /= 10;
-            ++inGroup;
-        } while (digits > 0);
+        }
+        for (; digits >= 100; digits /= 100) at = PutDigits(at, digits % 100, 2);
+        at = PutDigits(at, digits, digits >= 10 ? 2 : 1);
         if (kind & 1) *--at = '-';
         return {at, std::size_t(end - at)};
     }
@@ -71,32 +91,45 @@ struct NumberText {
 
 // The kind and digits of a number text that reads back exactly as it is
 // (amounts, quantities, years, codes made of digits); false for any other.
+// What NumberText::Make writes, read in one pass: a minus perhaps, a whole
+// part without a leading zero (but a lone zero) grouped by threes with
+// commas or not at all, and perhaps a point with one to three decimals.
 bool AsNumber(std::string_view text, unsigned& kind, std::uint64_t& digits)
 {
     if (text.empty() || text.size() > 15) return false;
-    const bool minus = text[0] == '-';
-    bool grouped = false;
-    int decimals = -1;
-    unsigned count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool minus = *at == '-';
+    if (minus) ++at;
+    if (at < end && *at == '0' && end - at > 1 && at[1] != '.') return false;
     digits = 0;
-    for (std::size_t i = minus ? 1 : 0; i < text.size(); ++i) {
-        const char c = text[i];
+    unsigned inGroup = 0;
+    bool grouped = false;
+    for (; at < end; ++at) {
+        const char c = *at;
         if (c >= '0' && c <= '9') {
             digits = digits * 10 + unsigned(c - '0');
-            ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (c == ',' && decimals < 0) {
+            ++inGroup;
+        } else if (c == ',') {
+            if (inGroup == 0 || inGroup > 3 || (grouped && inGroup != 3)) return false;
             grouped = true;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
+            inGroup = 0;
         } else {
-            return false;
+            break;
         }
     }
-    if (count == 0 || decimals > 3) return false;
-    kind = (minus ? 1u : 0u) | (grouped ? 2u : 0u) | unsigned(std::max(decimals, 0) << 2);
-    NumberText made;
-    return made.Make(kind, digits) == text;
+    if (inGroup == 0 || (grouped && inGroup != 3)) return false;
+    unsigned decimals = 0;
+    if (at < end) {
+        if (*at++ != '.') return false;
+        for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+            digits = digits * 10 + unsigned(*at - '0');
+            ++decimals;
+        }
+        if (at != end || decimals == 0 || decimals > 3) return false;
+    }
+    kind = (minus ? 1u : 0u) | (grouped ? 2u : 0u) | (decimals << 2);
+    return true;
 }
 
 // The digits a text ends in, as one number, and the text before them: a
@@ -130,17 +163,34 @@ std::byte* FlexRowsPacked::Room(std::size_t bytes)
     return last.bytes.get() + last.used;
 }
 
-FlexRowsPacked::ShortText FlexRowsPacked::Short(std::string_view text)
+// The text's bytes read as whole words, the last word overlapping the first
+// (no call to copy a few bytes, the most frequent step of the packing): a
+// text of eight bytes or more as two words, one of four to seven as two
+// halves, a shorter one byte by byte.
+inline FlexRowsPacked::ShortText FlexRowsPacked::Short(std::string_view text)
 {
-    char bytes[sizeof(ShortText)] = {};
-    bytes[0] = char(text.size());
-    std::memcpy(bytes + 1, text.data(), text.size());
+    assert(text.size() <= kShortText);
+    const auto load = [](const char* at, auto word) {
+        std::memcpy(&word, at, sizeof word);
+        return std::uint64_t(word);
+    };
+    const char* const at = text.data();
+    const std::size_t size = text.size();
     ShortText made;
-    std::memcpy(made.words, bytes, sizeof bytes);
+    if (size >= 8) {
+        made.words[0] = size | (load(at, std::uint64_t()) << 8);
+        made.words[1] = load(at + size - 8, std::uint64_t()) >> (8 * (kShortText - size));
+    } else if (size >= 4) {
+        const std::uint64_t bytes = load(at, std::uint32_t()) | (load(at + size - 4, std::uint32_t()) << (8 * (size - 4)));
+        made.words[0] = size | (bytes << 8);
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t i) { return std::uint64_t(std::uint8_t(at[i])) << (8 * i); };
+        made.words[0] = size | ((byte(0) | byte(size / 2) | byte(size - 1)) << 8);
+    }
     return made;
 }
 
-std::size_t FlexRowsPacked::Find(const Recent& recent, const ShortText& text)
+inline std::size_t FlexRowsPacked::Find(const Recent& recent, const ShortText& text)
 {
     std::size_t place = 0;
     while (place < recent.size() && !(recent[place] == text)) ++place;
@@ -149,10 +199,15 @@ std::size_t FlexRowsPacked::Find(const Recent& recent, const ShortText& text)
 
 // The text first among the column's recent ones, those before `from` one
 // place down (the one at `from` goes); the text's view there.
-std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortText text)
+inline std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortText text)
 {
-    for (std::size_t i = from; i > 0; --i) recent[i] = recent[i - 1];
-    recent[0] = text;
+    static_assert(std::tuple_size_v<Recent> == 4);
+    switch (from) {  // not a loop: one the compiler would make a call to move memory
+    case 3: recent[3] = recent[2]; [[fallthrough]];
+    case 2: recent[2] = recent[1]; [[fallthrough]];
+    case 1: recent[1] = recent[0]; [[fallthrough]];
+    default: recent[0] = text;
+    }
     return recent[0].View();
 }
 
@@ -160,7 +215,7 @@ std::string_view FlexRowsPacked::Bring(Recent& recent, std::size_t from, ShortTe
 std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::span<const Cell> cells)
 {
     assert(row.flags < 0x40);
-    const std::size_t most = 1 + 4 * kMostVarintBytes + 2 * kMostVarintBytes * cells.size();
+    const std::size_t most = 1 + 4 * kMostVarintBytes + 2 * kMostVarintBytes * cells.size() + 8;
     if (shape_.size() < most) shape_.resize(most);
     char* const start = shape_.data();
     char* at = start;
@@ -175,6 +230,7 @@ std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::spa
         at = PutVarint(at, (std::uint64_t(cell.style) << 1) | (cell.text.empty() ? 1 : 0));
         col = cell.col;
     }
+    std::memset(at, 0, 8);  // for ShapeNumber's hash, which reads whole words
     return {start, std::size_t(at - start)};
 }
 
@@ -220,6 +276,33 @@ char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, s
     return at;
 }
 
+// The shape's number in the table, kNoShape when the table is full and has
+// it not. The rows of a view repeat a few hundred shapes over and over: a
+// slot picked by a quick hash of the shape's words names the shape found
+// there last, compared before the table is asked.
+std::uint32_t FlexRowsPacked::ShapeNumber(std::string_view bytes)
+{
+    std::uint64_t hash = bytes.size();
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {  // the shape's bytes end in eight zeros
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    }
+    std::uint32_t& slot = shapeSlots_[hash >> (64 - kShapeSlotBits)];
+    if (slot < shapes_.size()) {
+        const std::string& shape = *shapes_[slot];
+        if (shape.size() == bytes.size() && std::memcmp(shape.data(), bytes.data(), bytes.size()) == 0) return slot;
+    }
+    auto shape = shapeNumbers_.find(bytes);
+    if (shape == shapeNumbers_.end()) {
+        if (shapes_.size() >= kMostShapes) return kNoShape;
+        shape = shapeNumbers_.emplace(std::string(bytes), std::uint32_t(shapes_.size())).first;
+        shapes_.push_back(&shape->first);
+    }
+    slot = shape->second;
+    return slot;
+}
+
 void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
 {
     assert(!reading_);
@@ -230,13 +313,8 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
     for (const Cell& cell : cells) most += 2 * kMostVarintBytes + cell.text.size();
     char* const start = reinterpret_cast<char*>(Room(most));
     char* at = start;
-    auto shape = shapeNumbers_.find(shapeBytes);
-    if (shape == shapeNumbers_.end() && shapes_.size() < kMostShapes) {
-        shape = shapeNumbers_.emplace(std::string(shapeBytes), std::uint32_t(shapes_.size())).first;
-        shapes_.push_back(&shape->first);
-    }
-    if (shape != shapeNumbers_.end()) {
-        at = PutVarint(at, std::uint64_t(shape->second) + 1);
+    if (const std::uint32_t shape = ShapeNumber(shapeBytes); shape != kNoShape) {
+        at = PutVarint(at, std::uint64_t(shape) + 1);
     } else {
         at = PutVarint(at, 0);
         at = PutVarint(at, shapeBytes.size());
@@ -310,6 +388,50 @@ std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& a
     return recent && text.size() <= kShortText ? Bring(*recent, recent->size() - 1, Short(text)) : text;
 }
 
+// A shape's bytes read into its settings and cells, the cells appended to `cells`.
+FlexRowsPacked::ReadShape FlexRowsPacked::Decode(const std::byte* at, std::vector<ShapeCell>& cells)
+{
+    ReadShape shape;
+    const auto first = std::uint8_t(*at++);
+    shape.dataKind = std::uint8_t(first >> 6);
+    shape.flags = first & 0x3F;
+    shape.level = int(Unsigned(TakeVarint(at)));
+    shape.height = std::int32_t(Unsigned(TakeVarint(at)));
+    shape.style = std::uint32_t(TakeVarint(at));
+    shape.count = std::uint32_t(TakeVarint(at));
+    shape.firstCell = std::uint32_t(cells.size());
+    std::uint32_t col = 0;
+    for (std::uint32_t i = 0; i < shape.count; ++i) {
+        col = std::uint32_t(std::int64_t(col) + Unsigned(TakeVarint(at)));
+        const std::uint64_t styleAndEmpty = TakeVarint(at);
+        cells.push_back({col, std::uint32_t(styleAndEmpty >> 1), (styleAndEmpty & 1) != 0});
+    }
+    return shape;
+}
+
+// The shape a row names, read once for all the rows of that shape; a shape
+// the row carries along, each time. Its cells follow in `cells`.
+const FlexRowsPacked::ReadShape& FlexRowsPacked::TakeShape(const std::byte*& at, const ShapeCell*& cells)
+{
+    const std::uint64_t number = TakeVarint(at);
+    if (number == 0) {
+        const std::uint64_t bytes = TakeVarint(at);
+        carriedCells_.clear();
+        carried_ = Decode(at, carriedCells_);
+        at += bytes;
+        cells = carriedCells_.data();
+        return carried_;
+    }
+    if (readShapes_.empty()) readShapes_.resize(shapes_.size());
+    ReadShape& shape = readShapes_[number - 1];
+    if (!shape.read) {
+        shape = Decode(reinterpret_cast<const std::byte*>(shapes_[number - 1]->data()), readCells_);
+        shape.read = true;
+    }
+    cells = readCells_.data() + shape.firstCell;
+    return shape;
+}
+
 bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
 {
     if (!reading_) {
@@ -324,6 +446,9 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
         std::vector<ado::Variant>().swap(data_);
         std::vector<const std::string*>().swap(shapes_);
         decltype(shapeNumbers_)().swap(shapeNumbers_);
+        std::vector<ReadShape>().swap(readShapes_);
+        std::vector<ShapeCell>().swap(readCells_);
+        std::vector<ShapeCell>().swap(carriedCells_);
         std::vector<Recent>().swap(recent_);
         std::vector<Made>().swap(made_);
         std::string().swap(key_);
@@ -332,44 +457,35 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
     }
     const std::byte* const start = NextPiece();
     const std::byte* at = start;
-    const std::byte* shape = at;
-    if (const std::uint64_t number = TakeVarint(at); number > 0) {
-        shape = reinterpret_cast<const std::byte*>(shapes_[number - 1]->data());
-    } else {
-        const std::uint64_t bytes = TakeVarint(at);
-        shape = at;
-        at += bytes;
-    }
-    const auto first = std::uint8_t(*shape++);
-    const int dataKind = first >> 6;
-    row.flags = first & 0x3F;
-    row.level = int(Unsigned(TakeVarint(shape)));
-    row.height = std::int32_t(Unsigned(TakeVarint(shape)));
-    row.style = std::uint32_t(TakeVarint(shape));
-    cells.resize(std::size_t(TakeVarint(shape)));
-    row.keyed = dataKind == kKey;
+    const ShapeCell* shapeCells = nullptr;
+    const ReadShape& shape = TakeShape(at, shapeCells);
+    row.flags = shape.flags;
+    row.level = shape.level;
+    row.height = shape.height;
+    row.style = shape.style;
+    row.keyed = shape.dataKind == kKey;
     row.key = {};
     row.data = {};
-    if (dataKind == kKey) {
+    if (shape.dataKind == kKey) {
         const std::size_t shared = std::size_t(TakeVarint(at));
         const std::size_t rest = std::size_t(TakeVarint(at));
         key_.resize(shared);
         key_.append(reinterpret_cast<const char*>(at), rest);
         at += rest;
         row.key = key_;
-    } else if (dataKind == kOtherData) {
+    } else if (shape.dataKind == kOtherData) {
         row.data = std::move(data_[readData_++]);
     }
+    cells.resize(shape.count);
     std::string_view before;
-    std::uint32_t col = 0;
-    for (Cell& cell : cells) {
-        col = std::uint32_t(std::int64_t(col) + Unsigned(TakeVarint(shape)));
-        const std::uint64_t styleAndEmpty = TakeVarint(shape);
-        cell.col = col;
-        cell.style = std::uint32_t(styleAndEmpty >> 1);
+    for (std::uint32_t i = 0; i < shape.count; ++i) {
+        const ShapeCell& was = shapeCells[i];
+        Cell& cell = cells[i];
+        cell.col = was.col;
+        cell.style = was.style;
         cell.text = {};
-        if (styleAndEmpty & 1) continue;
-        cell.text = TakeText(col, at, before);
+        if (was.empty) continue;
+        cell.text = TakeText(was.col, at, before);
         before = cell.text;
     }
     readAt_ += std::size_t(at - start);
@@ -380,7 +496,8 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
 std::size_t FlexRowsPacked::BytesHeld() const
 {
     std::size_t held = data_.capacity() * sizeof(ado::Variant) + recent_.capacity() * sizeof(Recent) +
-                       made_.capacity() * sizeof(Made);
+                       made_.capacity() * sizeof(Made) + readShapes_.capacity() * sizeof(ReadShape) +
+                       (readCells_.capacity() + carriedCells_.capacity()) * sizeof(ShapeCell);
     for (const Chunk& chunk : chunks_) held += chunk.size;
     for (const std::string* shape : shapes_) held += 64 + shape->capacity();
     return held;

@@ -108,10 +108,31 @@ private:
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
     };
 
+    // While reading: a shape of the table as read, once for all its rows.
+    struct ShapeCell {
+        std::uint32_t col = 0;
+        std::uint32_t style = 0;
+        bool empty = false;
+    };
+    struct ReadShape {
+        std::int32_t height = -1;
+        int level = 0;
+        std::uint32_t style = 0;
+        std::uint32_t count = 0;      // its cells,
+        std::uint32_t firstCell = 0;  // from here on in readCells_
+        std::uint8_t flags = 0;
+        std::uint8_t dataKind = 0;
+        bool read = false;
+    };
+
     std::byte* Room(std::size_t bytes);
     const std::byte* NextPiece();
+    static constexpr std::uint32_t kNoShape = ~std::uint32_t(0);
+    std::uint32_t ShapeNumber(std::string_view bytes);
     std::string_view PutShape(const Row& row, int dataKind, std::span<const Cell> cells);
     char* PutText(char* at, Recent* recent, std::string_view text, std::string_view before);
+    static ReadShape Decode(const std::byte* at, std::vector<ShapeCell>& cells);
+    const ReadShape& TakeShape(const std::byte*& at, const ShapeCell*& cells);
     std::string_view TakeText(std::uint32_t col, const std::byte*& at, std::string_view before);
     // None for a column far to the right (a grid of very many columns keeps
     // no texts for each).
@@ -132,10 +153,16 @@ private:
     // of each shape's bytes.
     std::unordered_map<std::string, std::uint32_t, ShapeHash, std::equal_to<>> shapeNumbers_;
     std::vector<const std::string*> shapes_;
+    static constexpr unsigned kShapeSlotBits = 10;
+    std::array<std::uint32_t, std::size_t(1) << kShapeSlotBits> shapeSlots_{};  // numbers of shapes by hash
     // While writing, and again while reading: the short texts of each
     // column and the key of the row before.
     std::vector<Recent> recent_;
     std::vector<Made> made_;  // while reading: by column
+    std::vector<ReadShape> readShapes_;  // while reading: by number
+    std::vector<ShapeCell> readCells_;
+    ReadShape carried_;  // while reading: the shape the row read last carried along
+    std::vector<ShapeCell> carriedCells_;
     std::string key_;
     std::string shape_;  // the shape of the row being written
     // The read position.

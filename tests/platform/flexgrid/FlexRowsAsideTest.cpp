@@ -213,7 +213,11 @@ std::string SomeText(Random& random, std::uint32_t col)
     static const std::vector<std::string> kinds = {
         "0", "1", "Vast", "post", "m\xC2\xB2", "2033", "-0", "007", "1,23", "1.", ".5", "0.50", "-1,234.5",
         "123,456,789", "999999999999999", "9999999999999999", "1,234,567.125", "12,34", "1.2345", "--1", "1e5",
-        "exactly fifteen", "sixteen bytes ok", std::string("a\0b", 3), "Ëén één", std::string(300, 'y')};
+        "exactly fifteen", "sixteen bytes ok", std::string("a\0b", 3), "Ëén één", std::string(300, 'y'),
+        // numbers that do not read back as written
+        "0,123", "1234,567", "1,234,56", ",123", "1,", "-", "-.5", "00", "0.000", "-0.0", "1,000.", "1.2.3",
+        "-12,345.678", "12,345,678", "0.5", "-0", "0", "1,0000", "1 000", "+1", "1.23,4", "0.1234", "1,23,456",
+        "12,3,456", "1,2"};
     switch (random.Pick(6)) {
     case 0: return kinds[std::size_t(random.Pick(long(kinds.size())))];
     case 1: return std::to_string(random.Pick(3000000) - 1000000);
@@ -389,4 +393,101 @@ TEST(FlexGridData, LargeGridsTakingTheBlocksAnotherGaveBackReadTheirOwn)
     FillLarge(sorted, rows, "T");
     ExpectLarge(plain, rows, "P");
     ExpectLarge(sorted, rows, "T");
+}
+
+namespace {
+
+// Rows of one cell per column, written and read back; the texts as read.
+std::vector<std::vector<std::string>> PackAndRead(const std::vector<std::vector<std::string>>& rows,
+                                                  const std::vector<std::uint32_t>& cols)
+{
+    FlexRowsPacked packed;
+    std::vector<FlexRowsPacked::Cell> cells;
+    for (const auto& row : rows) {
+        cells.clear();
+        for (std::size_t i = 0; i < row.size(); ++i) cells.push_back({cols[i], 0, row[i]});
+        packed.Add({}, cells);
+    }
+    std::vector<std::vector<std::string>> read;
+    FlexRowsPacked::Row row;
+    while (packed.Next(row, cells)) {
+        read.emplace_back();
+        for (const FlexRowsPacked::Cell& cell : cells) read.back().emplace_back(cell.text);
+    }
+    return read;
+}
+
+}  // namespace
+
+// Texts of every length up to beyond the short ones, told apart by a single
+// byte anywhere (a zero or beyond ASCII among them), each again and again
+// in its column and beside itself: a text repeated is known by all its
+// bytes, never taken for another.
+TEST(FlexRowsPacked, TextsDifferingInOneByteReadBackAsWritten)
+{
+    std::vector<std::string> texts;
+    for (std::size_t size = 0; size <= 17; ++size) {
+        const std::string base(size, 'a');
+        texts.push_back(base);
+        for (std::size_t at = 0; at < size; ++at)
+            for (const char other : {'b', '\0', '\xC3'}) {
+                std::string text = base;
+                text[at] = other;
+                texts.push_back(text);
+            }
+    }
+    std::mt19937 engine(7);
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < 6000; ++row) {
+        // A few of the texts at a time, so that most repeat one of the column's last.
+        const std::size_t from = std::size_t(row / 40) % texts.size();
+        const auto some = [&] { return texts[(from + engine() % 6) % texts.size()]; };
+        const std::string first = some();
+        rows.push_back({first, engine() % 2 ? first : some(), some()});
+    }
+    EXPECT_EQ(PackAndRead(rows, {0, 1, 5}), rows);
+}
+
+// Rows of many shapes, alike ones in runs, taking turns and far apart:
+// each row comes back with its own columns and empty cells.
+TEST(FlexRowsPacked, RowsOfShapesTakingTurnsReadBackAsWritten)
+{
+    std::mt19937 engine(11);
+    FlexRowsPacked packed;
+    std::vector<std::vector<FlexRowsPacked::Cell>> written;
+    std::vector<std::vector<std::string>> texts;
+    for (int row = 0; row < 8000; ++row) {
+        // Shapes in turn, in runs, or at random among hundreds alike in size; the shape tells
+        // the columns, the looks and which cells are empty.
+        const unsigned shape = row < 1000 ? unsigned(row % 3) : row < 2000 ? unsigned(row / 7 % 20)
+                               : row < 3000 ? unsigned(row % 11) : unsigned(engine() % 600);
+        texts.emplace_back();
+        std::vector<FlexRowsPacked::Cell> cells;
+        for (std::uint32_t col = 0; col < 4 + shape % 5; ++col) {
+            const bool empty = (shape >> (col % 5)) & 1;
+            texts.back().push_back(empty ? "" : std::to_string(engine() % 50));
+        }
+        for (std::uint32_t col = 0; col < texts.back().size(); ++col)
+            cells.push_back({col * (1 + shape / 5), shape, texts.back()[col]});
+        packed.Add({ado::Variant(long(row)), {}, false, int(shape) - 1, int(shape % 4), shape, std::uint8_t(shape % 64)},
+                   cells);
+        written.push_back(std::move(cells));
+    }
+    FlexRowsPacked::Row read;
+    std::vector<FlexRowsPacked::Cell> cells;
+    for (std::size_t row = 0; row < written.size(); ++row) {
+        ASSERT_TRUE(packed.Next(read, cells));
+        const unsigned shape = written[row].front().style;
+        ASSERT_EQ(read.data.ToText(), std::to_string(row));
+        ASSERT_EQ(read.height, int(shape) - 1) << "row " << row;
+        ASSERT_EQ(read.level, int(shape % 4)) << "row " << row;
+        ASSERT_EQ(read.flags, shape % 64) << "row " << row;
+        ASSERT_EQ(cells.size(), written[row].size()) << "row " << row;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            ASSERT_EQ(cells[i].col, written[row][i].col) << "row " << row;
+            ASSERT_EQ(cells[i].style, shape) << "row " << row;
+            ASSERT_EQ(cells[i].text, texts[row][i]) << "row " << row << " cell " << i;
+        }
+    }
+    EXPECT_FALSE(packed.Next(read, cells));
 }
