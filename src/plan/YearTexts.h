@@ -36,7 +36,7 @@ private:
         std::uint8_t length = 0;
         std::array<char, 23> text{};
     };
-    static constexpr int kRecentBits = 11;
+    static constexpr int kRecentBits = 12;
     static constexpr std::size_t kRecent = std::size_t(1) << kRecentBits;
     mutable std::vector<Recent> recent_;
     mutable std::string made_;  // a text too long for its place

@@ -55,6 +55,15 @@ std::string_view ActionOf(std::string_view rowKey)
     return bar == std::string_view::npos ? rowKey : rowKey.substr(0, bar + 1);
 }
 
+// The level a row's look is chosen by: only an object's level counts, so
+// the others' levels are not worked out (every row of a build is asked).
+long LookLevel(const clsPlan& plan, long kind, long row)
+{
+    if (!clsRowAppearances::LevelCounts(kind)) return 0;
+    long levelRow = row;
+    return plan.GetLevel(levelRow);
+}
+
 long YearColour(const clsCyclus::YearValues& year)
 {
     if (year.Verschoven()) return kOrange;
@@ -481,8 +490,7 @@ void clsPlan::SyncTakenRows()
             key.FromString(data.ToText());
         else if ((key.Kind = clsKey::KindOf(data.AsText())) == Structs::dkSortOption)
             key.FromString(data.AsText());
-        long levelRow = row;
-        const long level = GetLevel(levelRow);
+        const long level = LookLevel(*this, key.Kind, row);
         const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
         const auto lookKey = std::make_tuple(long(key.Kind), own, level);
         auto look = looks.find(lookKey);
@@ -572,8 +580,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     changes.clear();
     cells.WriteCycle(*grid, row,
                      {long(cyclus.Cyclus()), long(cyclus.CyclusType()), long(cyclus.StartJaar()), long(cyclus.EindJaar())});
-    long levelRow = row;
-    const long level = GetLevel(levelRow);
+    const long level = LookLevel(*this, Structs::dkAction, row);
     const std::string& look =
         cells.ActionLook(level, [&] { return appearance_.RowAppearance(Structs::dkAction, 0, level); });
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
