@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <chrono>
+
 namespace Global {
 
 namespace {
@@ -31,6 +33,7 @@ struct State {
     std::string settingsUser = kSettingsUser;
     int busyCount = 0;
     bool busy = false;
+    std::chrono::steady_clock::time_point progressShown;
 };
 
 State& Program()
@@ -45,6 +48,18 @@ FramePlan* ActivePlan()
 {
     OpenPlans* plans = Program().parts.plans;
     return plans ? plans->ActivePlan() : nullptr;
+}
+
+// A long read moves the bar a hundred times within a second or less: it is
+// painted, and events let run, some thirty times a second at most, which
+// looks the same to the eye and spares the read most of those paints.
+bool TimeToShowProgress()
+{
+    constexpr auto kBetweenPaints = std::chrono::milliseconds(33);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - Program().progressShown < kBetweenPaints) return false;
+    Program().progressShown = now;
+    return true;
 }
 
 }  // namespace
@@ -97,8 +112,10 @@ void Progress(long value)
         QProgressBar* bar = window->pgbProgress();
         if (value >= 1 && value <= 100 && bar->value() != value) {
             bar->setValue(int(value));
-            bar->repaint();
-            LetEventsRun();
+            if (TimeToShowProgress()) {
+                bar->repaint();
+                LetEventsRun();
+            }
         }
         bar->setVisible(value > 0);
     });

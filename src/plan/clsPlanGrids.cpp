@@ -15,6 +15,7 @@
 #include "plan/PlanWindow.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -302,13 +303,22 @@ void clsPlan::LoadTreeComplete()
         RowProgress progress(count);
         const RowColumns columns(*grid);
         flex::FlexGridData& data = grid->vsGrid().Data();
+        data.ReserveRowKeys(count);
         ado::Recordset* const elements = DataSet(tkElement).get();
         ado::Recordset* const options = DataSet(tkSorteerOptie).get();
         ado::Recordset* const links = mrsKoppel.get();
+        // The key's text made on the stack, a row ahead of its fill (its
+        // slot in the key index asked for meanwhile), copied once into the
+        // grid's keys.
+        std::optional<KeyText> nextKey;
+        if (count > 0) nextKey.emplace(rows.front().key);
         for (long row = 1; row <= count; ++row) {
             const clsElementen::ListedRow& element = rows[std::size_t(row - 1)];
-            // The key's text made on the stack, copied once into the grid's keys.
-            const KeyText keyText(element.key);
+            const KeyText keyText = *nextKey;
+            if (row < count) {
+                nextKey.emplace(rows[std::size_t(row)].key);
+                data.PrefetchRowKey(nextKey->View());
+            }
             PassOver([&] {
                 data.SetRowKey(row, keyText.View());
                 if (firstRead && element.niveau == 1) firstLevel.push_back(row);

@@ -830,6 +830,10 @@ void FlexGridData::PutRowData(Row_& r, ado::Variant&& data)
     IndexRow(r);
 }
 
+void FlexGridData::PrefetchRowKey(std::string_view key) const { nodeIndex_.Prefetch(KeyHash(key)); }
+
+void FlexGridData::ReserveRowKeys(long rows) { nodeIndex_.Reserve(std::size_t(std::max(rows, 0L))); }
+
 // A row without a key is not in the index: no lookup can find it.
 void FlexGridData::IndexRow(Row_& row)
 {

@@ -149,6 +149,10 @@ public:
     // text is kept in the grid's blocks of keys, many to a block, rather
     // than shared with the caller (a fill that makes each row's key).
     void SetRowKey(long row, std::string_view key);
+    // Asks for the key index's slot of a key a row is about to be given, as
+    // Prefetch does for a row, and with the rows reserved for the index.
+    void PrefetchRowKey(std::string_view key) const;
+    void ReserveRowKeys(long rows);
     int RowOutlineLevel(long row) const;
     void SetRowOutlineLevel(long row, int level);
     bool IsSubtotal(long row) const;

@@ -28,6 +28,13 @@ public:
     void Clear();
     // Room for `count` items without growing on the way.
     void Reserve(std::size_t count);
+    // Asks the processor for the slot an item of that hash goes to first,
+    // ahead of its insert or lookup: the slots of a large grid lie far
+    // beyond its caches, and keys come in no order of theirs.
+    void Prefetch(std::size_t hash) const
+    {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
+    }
     std::size_t Size() const { return count_; }
     // Heap held, for the tests.
     std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }

@@ -283,13 +283,44 @@ std::size_t FlexKeySet::size() const
     return count_;
 }
 
-void FlexKeySet::SortAdded() const
+// The keys added sorted by their heads, a byte at a time from the highest,
+// in place (a view's keys fill some hundred thousand of them, and a sort
+// that compares whole heads walks them some twenty times); a run of a few
+// keys, or of keys whose heads agree in every byte, is sorted by comparing.
+void FlexKeySet::SortByHeads(Added* first, Added* last, int shift) const
 {
     const auto less = [&](const Added& a, const Added& b) {
         return a.head != b.head ? a.head < b.head : TextOf(a) < TextOf(b);
     };
+    constexpr std::ptrdiff_t kFewKeys = 64;
+    if (last - first <= kFewKeys || shift < 0) {
+        std::sort(first, last, less);
+        return;
+    }
+    const auto byteOf = [shift](const Added& added) { return std::size_t(added.head >> shift) & 0xFF; };
+    std::array<std::size_t, 257> start{};
+    for (const Added* at = first; at != last; ++at) ++start[byteOf(*at) + 1];
+    for (std::size_t byte = 0; byte < 256; ++byte) start[byte + 1] += start[byte];
+    // Each key swapped straight into the next free place of its bucket.
+    std::array<std::size_t, 256> next;
+    std::copy(start.begin(), start.end() - 1, next.begin());
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        while (next[byte] < start[byte + 1]) {
+            Added& here = first[next[byte]];
+            const std::size_t home = byteOf(here);
+            if (home == byte)
+                ++next[byte];
+            else
+                std::swap(here, first[next[home]++]);
+        }
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        if (start[byte + 1] - start[byte] > 1) SortByHeads(first + start[byte], first + start[byte + 1], shift - 8);
+}
+
+void FlexKeySet::SortAdded() const
+{
     const auto equal = [&](const Added& a, const Added& b) { return a.head == b.head && TextOf(a) == TextOf(b); };
-    std::sort(added_.begin(), added_.end(), less);
+    SortByHeads(added_.data(), added_.data() + added_.size(), 56);
     added_.erase(std::unique(added_.begin(), added_.end(), equal), added_.end());
 }
 

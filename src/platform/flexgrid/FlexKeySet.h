@@ -60,6 +60,7 @@ private:
 
     void Settle() const;
     void SortAdded() const;  // each once
+    void SortByHeads(Added* first, Added* last, int shift) const;
     template <class Visit>
     void MergeAdded(Visit&& visit) const;
     std::string_view TextOf(const Added& added) const { return {addedText_.data() + added.at, added.size}; }
