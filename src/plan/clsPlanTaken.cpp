@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -152,15 +151,8 @@ public:
     {
         if (!active_ || changes.empty()) return;
         Prepare();
-        // Actions in order of their IDs mostly follow one another under one
-        // parent: its line of ancestors is looked up once for them.
-        const long parent = ParentOf(row);
-        if (parent != lineOf_) {
-            line_.clear();
-            for (long up = parent; up >= 1; up = ParentOf(up)) line_.push_back(SlotOf(up) * std::size_t(years_));
-            lineOf_ = parent;
-        }
-        for (const std::size_t first : line_) {
+        for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
+            const std::size_t first = SlotOf(up) * std::size_t(years_);
             for (const YearChange& change : changes) {
                 if (change.col < 0 || change.col >= years_) continue;
                 sums_[first + std::size_t(change.col)] += change.difference;
@@ -186,8 +178,6 @@ public:
         std::vector<std::int32_t>().swap(rows_);
         std::vector<double>().swap(sums_);
         std::vector<bool>().swap(written_);
-        std::vector<std::size_t>().swap(line_);
-        lineOf_ = -1;
     }
 
 private:
@@ -237,8 +227,6 @@ private:
     std::vector<std::int32_t> rows_;     // per run: its grid row
     std::vector<double> sums_;
     std::vector<bool> written_;
-    long lineOf_ = -1;               // the row whose ancestors' runs line_ holds
-    std::vector<std::size_t> line_;  // the first sum of each of their runs, from the nearest up
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
@@ -367,8 +355,10 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     const flex::FlexGridData& plan = grid->vsGrid().Data();
     std::vector<std::pair<long, long>> actionRows;
     const std::string code = Structs::DataKindToKey(Structs::dkAction);
-    for (long row = 1; row < plan.Rows(); ++row)
-        if (const std::optional<long> id = ActionRowKeys::IdOf(KeyView(plan.RowData(row)), code)) actionRows.emplace_back(*id, row);
+    for (long row = 1; row < plan.Rows(); ++row) {
+        const std::optional<long> id = ActionRowKeys::IdOf(KeyView(plan.RowData(row)), code);
+        if (id) actionRows.emplace_back(*id, row);
+    }
     std::sort(actionRows.begin(), actionRows.end());
     // An action's amounts do not depend on the view: a sort view finds the
     // plain view's again and shares them.
