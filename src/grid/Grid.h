@@ -157,6 +157,13 @@ public:
         ado::Variant value;
     };
     void SetCellTexts(long row, std::span<const CellValue> cells);
+    // As above, the values read where they lie: a row's fill gathers its
+    // cells' values and writes them in one call.
+    struct CellValueView {
+        long col;
+        const ado::Variant* value;
+    };
+    void SetCellTexts(long row, std::span<const CellValueView> cells);
     void EndEdit(bool cancel = false);
 
     // ---- appearance strings ----------------------------------------------

@@ -5,6 +5,7 @@
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/Err.h"
 #include "frame/Guard.h"
+#include "grid/DecimalTexts.h"
 #include "grid/GridSteps.h"
 #include "grid/NumberTexts.h"
 #include "platform/ado/Recordset.h"
@@ -19,20 +20,46 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using GridSteps::Quietly;
 
 namespace {
 
-// A value as a cell shows it: numbers in the user's regional format.
+// The numbers of at most two decimals of the current default locale, made
+// again when it changes.
+const DecimalTexts& CurrentDecimalTexts()
+{
+    thread_local QLocale locale;
+    thread_local std::optional<DecimalTexts> texts;
+    const QLocale current;
+    if (!texts || !(current == locale)) {
+        texts.reset();
+        locale = current;
+        texts.emplace(current);
+    }
+    return *texts;
+}
+
+// A value as a cell shows it: numbers in the user's regional format. Most
+// (amounts, quantities) are written digit by digit; the others' texts are
+// remembered.
+void WriteCellText(const ado::Variant& value, const DecimalTexts& decimals, std::string& text)
+{
+    if (value.Type() != ado::VarType::Double) {
+        text = value.ToText();  // Null cannot be made into text: an error
+        return;
+    }
+    const double number = value.AsDouble();
+    if (decimals.Write(number, text)) return;
+    text = NumberTexts::Of(number, 0, [&](const QLocale& locale) { return DecimalTexts::OfLocale(locale, number); });
+}
+
 std::string CellText(const ado::Variant& value)
 {
-    if (value.Type() == ado::VarType::Double)
-        return NumberTexts::Of(value.AsDouble(), 0, [&](QLocale locale) {
-            locale.setNumberOptions(QLocale::OmitGroupSeparator);
-            return locale.toString(value.AsDouble(), 'g', 15).toStdString();
-        });
-    return value.ToText();  // Null cannot be made into text: an error
+    std::string text;
+    WriteCellText(value, CurrentDecimalTexts(), text);
+    return text;
 }
 
 // Whether a value reads as a number in the regional settings; Empty does.
@@ -361,17 +388,59 @@ void Grid::SetCellText(long row, long col, const ado::Variant& value)
 void Grid::SetCellTexts(long row, std::span<const CellValue> cells)
 {
     constexpr std::size_t kMost = 8;
+    std::array<CellValueView, kMost> views;
+    for (std::size_t from = 0; from < cells.size(); from += kMost) {
+        const std::size_t count = std::min(kMost, cells.size() - from);
+        for (std::size_t i = 0; i < count; ++i) views[i] = {cells[from + i].col, &cells[from + i].value};
+        SetCellTexts(row, std::span<const CellValueView>(views.data(), count));
+    }
+}
+
+// The texts are read in place, numbers written into texts of this call's
+// own; a value that cannot be made into text leaves its cell as it is, as
+// SetCellText does.
+void Grid::SetCellTexts(long row, std::span<const CellValueView> cells)
+{
+    constexpr std::size_t kMost = 16;
     if (cells.size() > kMost) {
-        for (const CellValue& cell : cells) SetCellText(row, cell.col, cell.value);
+        for (const CellValueView& cell : cells) SetCellText(row, cell.col, *cell.value);
         return;
     }
-    std::array<std::string, kMost> texts;
     std::array<flex::FlexGridData::ColText, kMost> written;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i].value.IsNull()) texts[i] = CellText(cells[i].value);
-        written[i] = {cells[i].col, texts[i]};
+    char numbers[kMost][DecimalTexts::kLongest];
+    std::vector<std::string> made;  // the texts of other values, room for all taken at the first
+    auto other = [&]() -> std::string& {
+        if (made.empty()) made.reserve(cells.size());
+        return made.emplace_back();
+    };
+    const DecimalTexts* decimals = nullptr;
+    std::size_t count = 0;
+    for (const CellValueView& cell : cells) {
+        const ado::Variant& value = *cell.value;
+        if (value.IsText()) {
+            written[count++] = {cell.col, value.AsText()};
+            continue;
+        }
+        if (value.IsNull()) {
+            written[count++] = {cell.col, std::string_view()};
+            continue;
+        }
+        Quietly([&] {
+            if (!decimals) decimals = &CurrentDecimalTexts();
+            if (value.Type() == ado::VarType::Double) {
+                if (const std::size_t length = decimals->Write(value.AsDouble(), numbers[count])) {
+                    written[count] = {cell.col, std::string_view(numbers[count], length)};
+                    ++count;
+                    return;
+                }
+            }
+            std::string& text = other();
+            WriteCellText(value, *decimals, text);
+            written[count] = {cell.col, text};
+            ++count;
+        });
     }
-    Quietly([&] { vsGrid_->Data().SetRowTexts(row, std::span(written.data(), cells.size())); });
+    Quietly([&] { vsGrid_->Data().SetRowTexts(row, std::span(written.data(), count)); });
 }
 
 // The value in the type of the bound field of that name; unconverted when

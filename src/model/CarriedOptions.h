@@ -15,6 +15,7 @@
 
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,17 @@ namespace ado {
 class Recordset;
 }
 
+// A plan has links by the hundred thousand and a handful of sort codes: each
+// link names its code by its place in the list of codes.
 struct CarriedOption {
     long element = 0;
     long option = 0;
-    ado::Variant code;  // the sort code's text, or Null
+    std::uint32_t code = 0;  // in CarriedOptions::codes
+};
+
+struct CarriedOptions {
+    std::vector<ado::Variant> codes;  // the sort codes' texts, or Null
+    std::vector<CarriedOption> links;
 };
 
 struct CarriedOptionTables {
@@ -34,4 +42,4 @@ struct CarriedOptionTables {
     ado::Recordset& options;
 };
 
-std::optional<std::vector<CarriedOption>> ReadCarriedOptions(const CarriedOptionTables& tables);
+std::optional<CarriedOptions> ReadCarriedOptions(const CarriedOptionTables& tables);

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +56,38 @@ struct ById {
     }
 };
 
+// The entries of a sorted ById looked up by the ID's place in a table, where
+// the IDs lie close together (as a plan's do): one look per row read
+// instead of a search. Else by the search.
+template <typename Entry>
+class ByIdPlaces {
+public:
+    explicit ByIdPlaces(const ById<Entry>& byId) : byId_(byId)
+    {
+        const auto& entries = byId.entries;
+        if (entries.empty() || entries.size() >= UINT32_MAX) return;
+        const auto range = std::uint64_t(std::int64_t(entries.back().first) - entries.front().first) + 1;
+        if (range > 4 * entries.size() + 1024) return;
+        first_ = entries.front().first;
+        places_.assign(std::size_t(range), 0);
+        // The first of equal IDs, as the search finds it.
+        for (std::size_t k = entries.size(); k-- > 0;)
+            places_[std::size_t(entries[k].first - first_)] = std::uint32_t(k + 1);
+    }
+    const Entry* Find(long id) const
+    {
+        if (places_.empty()) return byId_.Find(id);
+        const std::uint64_t k = std::uint64_t(id) - std::uint64_t(first_);
+        if (id < first_ || k >= places_.size() || places_[k] == 0) return nullptr;
+        return &byId_.entries[places_[k] - 1].second;
+    }
+
+private:
+    const ById<Entry>& byId_;
+    long first_ = 0;
+    std::vector<std::uint32_t> places_;  // by ID - first_: the entry's place + 1, 0 for none
+};
+
 // A row being edited and not yet written: the database does not hold what
 // the table holds, and a clone that left the row would write the edit.
 inline void RequireWritten(ado::Recordset& rows)
@@ -86,6 +121,28 @@ void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Tak
         for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->ValueIn(made[i]);
         take(values);
     });
+}
+
+// The same read straight from the rows the table holds, as a clone of it
+// walks them (every row not deleted, in the order they were taken in),
+// without a clone or a current row: a reader of a hundred thousand rows
+// steps only from row to row. A column the rows lack ends the read.
+template <std::size_t N, typename Take>
+void EachStoredRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
+{
+    const std::shared_ptr<const ado::RowStore> store = table.HoldRows();
+    if (!store) throw Unlike{};
+    std::array<int, N> columns{};
+    for (std::size_t i = 0; i < N; ++i)
+        if ((columns[i] = store->IndexOf(names[i])) < 0) throw Unlike{};
+    std::array<const ado::Variant*, N> values{};
+    std::array<ado::Variant, N> made;  // the values a row does not hold whole
+    for (const ado::Row& row : store->Rows()) {
+        if (row.deleted) continue;
+        if (row.Editing()) throw Unlike{};
+        for (std::size_t i = 0; i < N; ++i) values[i] = &store->Read(row, columns[i], made[i]);
+        take(values);
+    }
 }
 
 }  // namespace open_tables

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -19,33 +22,73 @@ using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
 
-// A whole number, Null read as 0 (as the tree reads a column of the query).
-long WholeOrZero(const ado::Variant& value) { return Whole(value).value_or(0); }
-
-// Every element's code by ID.
-open_tables::ById<ado::Variant> CodesById(ado::Recordset& rows)
+// A number of a row as the row keeps it; one beyond that gives no answer.
+std::int32_t Narrow(long value)
 {
-    ado::Field& id = rows.Fields("ID_Element");
-    ado::Field& code = rows.Fields("sCode");
-    open_tables::ById<ado::Variant> codes;
-    codes.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
-    open_tables::EachWrittenRow(rows, [&] {
-        const ado::Variant& text = code.Value();
-        if (!text.IsText() && !text.IsNull()) throw Unlike{};
-        codes.entries.emplace_back(Present(id.Value()), text);
-    });
-    codes.Sort();
-    return codes;
+    if (value < INT32_MIN || value > INT32_MAX) throw Unlike{};
+    return std::int32_t(value);
 }
+
+// A whole number, Null read as 0 (as the tree reads a column of the query).
+std::int32_t WholeOrZero(const ado::Variant& value) { return Narrow(Whole(value).value_or(0)); }
+
+// An element's code as the rows keep it: a view of the table's text.
+struct Code {
+    const char* text = nullptr;  // null for no code (a text's is never null)
+    std::uint32_t size = 0;
+    std::uint32_t joined = 1;  // rows a join of the cycles gives
+};
+
+// Every element's code by ID, with the number of rows a join of the cycles
+// gives it. Where the IDs lie close together (as a plan's do) each is found
+// by its place in a table by ID, one look per link instead of a search.
+class CodesById {
+public:
+    explicit CodesById(ado::Recordset& rows)
+    {
+        codes_.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
+        open_tables::EachStoredRow(rows, std::array{"ID_Element", "sCode"}, [&](const auto& row) {
+            const ado::Variant& text = *row[1];
+            if (!text.IsText() && !text.IsNull()) throw Unlike{};
+            const std::string_view chars = text.IsText() ? text.AsText() : std::string_view();
+            if (chars.size() > UINT32_MAX) throw Unlike{};
+            codes_.entries.emplace_back(Present(*row[0]),
+                                        Code{text.IsText() ? chars.data() : nullptr, std::uint32_t(chars.size())});
+        });
+        // The elements mostly stand in the order of their IDs already.
+        if (!std::is_sorted(codes_.entries.begin(), codes_.entries.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; }))
+            codes_.Sort();
+        places_.emplace(codes_);
+    }
+
+    // Each element joins one row per cycle, or one row without any.
+    void JoinCycles(const std::vector<long>& cycled)
+    {
+        auto cycle = cycled.begin();
+        for (auto& [id, code] : codes_.entries) {
+            while (cycle != cycled.end() && *cycle < id) ++cycle;
+            std::uint32_t count = 0;
+            for (; cycle != cycled.end() && *cycle == id; ++cycle) ++count;
+            code.joined = std::max<std::uint32_t>(1, count);
+        }
+    }
+
+    const Code* Find(long id) const { return places_->Find(id); }
+
+private:
+    open_tables::ById<Code> codes_;
+    std::optional<open_tables::ByIdPlaces<Code>> places_;  // made once the codes are read and sorted
+};
 
 // The order of the code column: its collation (the program's own compare
 // without regard to case), no code before any code.
 int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
 {
-    const bool noA = a.code.IsNull();
-    const bool noB = b.code.IsNull();
+    const bool noA = !a.hasCode;
+    const bool noB = !b.hasCode;
     if (noA || noB) return int(noB) - int(noA);
-    return ado::CompareNoCase(a.code.AsText(), b.code.AsText());
+    return ado::CompareNoCase(a.CodeText(), b.CodeText());
 }
 
 // The elements that have cycles, each once per cycle, sorted.
@@ -53,18 +96,11 @@ std::vector<long> CycledElements(ado::Recordset& cycles)
 {
     std::vector<long> cycled;
     cycled.reserve(std::size_t(std::max(0L, cycles.RecordCount())));
-    open_tables::EachRow(cycles, std::array{"ID_Element"}, [&](const auto& row) {
+    open_tables::EachStoredRow(cycles, std::array{"ID_Element"}, [&](const auto& row) {
         if (const auto id = Whole(*row[0])) cycled.push_back(*id);
     });
-    std::sort(cycled.begin(), cycled.end());
+    if (!std::is_sorted(cycled.begin(), cycled.end())) std::sort(cycled.begin(), cycled.end());
     return cycled;
-}
-
-// How many rows a join of the cycles to an element gives: one without any.
-std::size_t RowsJoined(const std::vector<long>& cycled, long id)
-{
-    const auto [first, last] = std::equal_range(cycled.begin(), cycled.end(), id);
-    return std::max<std::size_t>(1, std::size_t(last - first));
 }
 
 enum class CodeOrder { ascending, descending };
@@ -88,10 +124,10 @@ struct OrderKey {
     bool folded = false;  // the start holds only characters below 128 (the compare's quick letters)
     bool whole = false;   // folded, and the code is no longer than the start
 
-    OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(shape.code.IsNull())
+    OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(!shape.hasCode)
     {
         if (none) return;
-        const std::string_view code = shape.code.AsText();
+        const std::string_view code = shape.CodeText();
         const std::size_t length = std::min(code.size(), kFolded);
         std::uint64_t start[2] = {0, 0};
         for (std::size_t k = 0; k < length; ++k) {
@@ -124,10 +160,9 @@ int CompareKeys(const OrderKey& a, const OrderKey& b, const std::vector<PlanShap
     return CompareCodes(rows[a.row], rows[b.row]);
 }
 
-// The rows by level, then by code (`sign` 1 ascending, -1 descending), rows
-// with equal keys in the order they stand in (their places break the ties,
-// so that a sort that does not keep the order of equals may be used).
-void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
+// The places of the rows in their order (see SortByLevelAndCode), by
+// comparing their keys.
+std::vector<std::uint32_t> ComparedOrder(const std::vector<PlanShapeRow>& rows, int sign)
 {
     std::vector<OrderKey> keys;
     keys.reserve(rows.size());
@@ -137,11 +172,116 @@ void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
         const int order = sign * CompareKeys(a, b, rows);
         return order != 0 ? order < 0 : a.row < b.row;
     });
-    // The rows moved to their places in place, one cycle of the order at a
-    // time, rather than into a second table of them.
     std::vector<std::uint32_t> from(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].row;
-    std::vector<OrderKey>().swap(keys);
+    return from;
+}
+
+// A row's whole place in the order as one number of 128 bits, where its
+// level lies in 0 to 255 and its code, if any, is held whole by an OrderKey's
+// start of quick letters: from the top the level (8 bits), whether there is
+// a code (1), the code's characters folded as OrderKey folds them (7 bits
+// each, 0 behind its end) and its length (5), all but the level turned round
+// for the descending order. These numbers order such rows as CompareKeys
+// does, and rows with equal numbers keep their places.
+// Kept in 32-bit words, lowest first, behind them the row's place: 20 bytes.
+struct CountedKey {
+    std::uint32_t words[4] = {};
+    std::uint32_t row = 0;
+    CountedKey() = default;
+    CountedKey(std::uint64_t high, std::uint64_t low, std::uint32_t index)
+        : words{std::uint32_t(low), std::uint32_t(low >> 32), std::uint32_t(high), std::uint32_t(high >> 32)}, row(index)
+    {
+    }
+    unsigned Digit(std::size_t d) const { return (words[d / 4] >> (8 * (d % 4))) & 0xFF; }
+};
+static_assert(sizeof(CountedKey) == 20);
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+static_assert(std::endian::native == std::endian::little, "characters are read eight at a time");
+
+// Eight characters below 128 as read from memory (the first in the lowest
+// byte), folded as OrderKey folds them and packed 7 bits each, the first
+// character highest: 56 bits.
+std::uint64_t PackedCharacters(std::uint64_t bytes)
+{
+    const std::uint64_t fromA = (bytes + (0x80 - 'A') * kEveryByte) & (0x80 * kEveryByte);
+    const std::uint64_t beyondZ = (bytes + (0x80 - 'Z' - 1) * kEveryByte) & (0x80 * kEveryByte);
+    std::uint64_t x = __builtin_bswap64(bytes | ((fromA & ~beyondZ) >> 2));
+    x = (x & 0x007F007F007F007Full) | ((x & 0x7F007F007F007F00ull) >> 1);
+    x = (x & 0x00003FFF00003FFFull) | ((x & 0x3FFF00003FFF0000ull) >> 2);
+    return (x & 0x000000000FFFFFFFull) | ((x & 0x0FFFFFFF00000000ull) >> 4);
+}
+
+bool CountedKeyOf(const PlanShapeRow& shape, bool descending, std::uint32_t index, CountedKey& key)
+{
+    if (shape.niveau < 0 || shape.niveau > 255) return false;
+    std::uint64_t high = std::uint64_t(shape.niveau) << 56;
+    std::uint64_t low = 0;
+    if (shape.hasCode) {
+        const std::string_view text = shape.CodeText();
+        if (text.size() > OrderKey::kFolded) return false;
+        unsigned char chars[OrderKey::kFolded] = {};
+        if (!text.empty()) std::memcpy(chars, text.data(), text.size());
+        std::uint64_t first, second;
+        std::memcpy(&first, chars, 8);
+        std::memcpy(&second, chars + 8, 8);
+        if ((first | second) & (0x80 * kEveryByte)) return false;
+        const std::uint64_t start = PackedCharacters(first);
+        high |= (std::uint64_t{1} << 55) | (start >> 1);
+        low = (start << 63) | (PackedCharacters(second) << 7) | (std::uint64_t(text.size()) << 2);
+    }
+    if (descending) {
+        high ^= (std::uint64_t{1} << 56) - 1;
+        low ^= ~std::uint64_t{3};
+    }
+    key = CountedKey(high, low, index);
+    return true;
+}
+
+// The same order counted out byte by byte from the lowest of the rows'
+// CountedKeys (a byte that all rows share is passed over), a few steps per
+// row instead of a comparison sort's many compares; nothing where a row's
+// key cannot hold its place.
+std::optional<std::vector<std::uint32_t>> CountedOrder(const std::vector<PlanShapeRow>& rows, int sign)
+{
+    if (rows.size() >= UINT32_MAX) return std::nullopt;
+    std::vector<CountedKey> keys(rows.size());
+    CountedKey any(0, 0, 0);
+    CountedKey every(~std::uint64_t{0}, ~std::uint64_t{0}, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CountedKey& key = keys[i];
+        if (!CountedKeyOf(rows[i], sign < 0, std::uint32_t(i), key)) return std::nullopt;
+        for (std::size_t w = 0; w < 4; ++w) {
+            any.words[w] |= key.words[w];
+            every.words[w] &= key.words[w];
+        }
+    }
+    std::vector<CountedKey> moved(keys.size());
+    for (std::size_t d = 0; d < 16; ++d) {
+        if (any.Digit(d) == every.Digit(d)) continue;
+        std::array<std::uint32_t, 256> count{};
+        for (const CountedKey& key : keys) ++count[key.Digit(d)];
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : count) start += std::exchange(c, start);
+        for (const CountedKey& key : keys) moved[count[key.Digit(d)]++] = key;
+        keys.swap(moved);
+    }
+    std::vector<CountedKey>().swap(moved);
+    std::vector<std::uint32_t> from(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) from[i] = keys[i].row;
+    return from;
+}
+
+// The rows by level, then by code (`sign` 1 ascending, -1 descending), rows
+// with equal keys in the order they stand in.
+void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
+{
+    std::optional<std::vector<std::uint32_t>> counted = CountedOrder(rows, sign);
+    std::vector<std::uint32_t> from = counted ? std::move(*counted) : ComparedOrder(rows, sign);
+    // The rows moved to their places in place, one cycle of the order at a
+    // time, rather than into a second table of them.
     for (std::size_t first = 0; first < from.size(); ++first) {
         if (from[first] == first) continue;
         PlanShapeRow held = std::move(rows[first]);
@@ -157,43 +297,46 @@ void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
     }
 }
 
-// The tree's rows (see the header), with the cycles of `cycles` joined in
-// where given.
+// The tree's rows (see the header) in the order of the links, with the
+// cycles of `cycles` joined in where given.
+std::vector<PlanShapeRow> LinkRows(ado::Recordset& elements, ado::Recordset& links, ado::Recordset* cycles)
+{
+    CodesById codes(elements);
+    if (cycles) codes.JoinCycles(CycledElements(*cycles));
+    std::vector<PlanShapeRow> rows;
+    rows.reserve(std::size_t(std::max(0L, links.RecordCount())));
+    open_tables::EachStoredRow(
+        links, std::array{"nChildType", "ID_Child", "nNiveau", "nParentType", "ID_Parent"}, [&](const auto& link) {
+            const std::optional<long> kind = Whole(*link[0]);
+            if (!kind || *kind < 1 || *kind > 4) return;
+            const std::optional<long> id = Whole(*link[1]);
+            if (!id) return;
+            const Code* code = codes.Find(*id);
+            // An element these rows lack may still be in the plan (its own top).
+            if (!code) throw Unlike{};
+            PlanShapeRow row;
+            row.niveau = Narrow(Present(*link[2]));
+            row.parentType = WholeOrZero(*link[3]);
+            row.parent = WholeOrZero(*link[4]);
+            row.childType = std::int32_t(*kind);
+            row.child = Narrow(*id);
+            row.codeText = code->text;
+            row.codeSize = code->size;
+            row.hasCode = code->text != nullptr;
+            for (std::uint32_t i = 0; i < code->joined; ++i) rows.push_back(row);
+        });
+    return rows;
+}
+
+// The same in the tree's order. The codes by ID are gone before the rows
+// are sorted.
 std::optional<std::vector<PlanShapeRow>> ReadRows(ado::Recordset& elements, ado::Recordset& links,
                                                   ado::Recordset* cycles, CodeOrder order)
 {
     if (!open_tables::Plain(elements) || !open_tables::Plain(links) || (cycles && !open_tables::Plain(*cycles)))
         return std::nullopt;
     try {
-        const ado::RecordsetPtr elementRows = elements.Clone();
-        const ado::RecordsetPtr linkRows = links.Clone();
-        const open_tables::ById<ado::Variant> codes = CodesById(*elementRows);
-        const std::vector<long> cycled = cycles ? CycledElements(*cycles) : std::vector<long>();
-        ado::Field& niveau = linkRows->Fields("nNiveau");
-        ado::Field& parentType = linkRows->Fields("nParentType");
-        ado::Field& parent = linkRows->Fields("ID_Parent");
-        ado::Field& childType = linkRows->Fields("nChildType");
-        ado::Field& child = linkRows->Fields("ID_Child");
-        std::vector<PlanShapeRow> rows;
-        rows.reserve(std::size_t(std::max(0L, linkRows->RecordCount())));
-        open_tables::EachWrittenRow(*linkRows, [&] {
-            const std::optional<long> kind = Whole(childType.Value());
-            if (!kind || *kind < 1 || *kind > 4) return;
-            const std::optional<long> id = Whole(child.Value());
-            if (!id) return;
-            const ado::Variant* code = codes.Find(*id);
-            // An element these rows lack may still be in the plan (its own top).
-            if (!code) throw Unlike{};
-            PlanShapeRow row;
-            row.niveau = Present(niveau.Value());
-            row.parentType = WholeOrZero(parentType.Value());
-            row.parent = WholeOrZero(parent.Value());
-            row.childType = *kind;
-            row.child = *id;
-            row.code = *code;
-            const std::size_t joined = cycles ? RowsJoined(cycled, *id) : 1;
-            for (std::size_t i = 0; i < joined; ++i) rows.push_back(row);
-        });
+        std::vector<PlanShapeRow> rows = LinkRows(elements, links, cycles);
         SortByLevelAndCode(rows, order == CodeOrder::ascending ? 1 : -1);
         return rows;
     } catch (const Unlike&) {

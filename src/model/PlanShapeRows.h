@@ -13,8 +13,7 @@
 // that is not a whole number or a text where one is expected), there is no
 // answer and the caller asks the database.
 
-#include "platform/ado/Variant.h"
-
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,14 +22,19 @@ namespace ado {
 class Recordset;
 }
 
+// A row's numbers are those of the tables (a table holding one beyond these
+// gives no answer). Its code is the text the element table holds, valid as
+// long as that table is not changed.
 struct PlanShapeRow {
-    long niveau = 0;  // the link's level
-    long parentType = 0;
-    long parent = 0;
-    long childType = 0;
-    long child = 0;
-    ado::Variant code;  // the element's code: a text, or Null for none
-    std::string_view CodeText() const { return code.IsText() ? code.AsText() : std::string_view(); }
+    const char* codeText = nullptr;
+    std::int32_t niveau = 0;  // the link's level
+    std::int32_t parentType = 0;
+    std::int32_t parent = 0;
+    std::int32_t childType = 0;
+    std::int32_t child = 0;
+    std::uint32_t codeSize = 0;
+    bool hasCode = false;  // else the element has no code (Null)
+    std::string_view CodeText() const { return {codeText, codeSize}; }
 };
 
 // `elements` holds every element of the plan with a kind other than -1 (its

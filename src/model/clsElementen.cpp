@@ -490,13 +490,13 @@ bool clsElementen::ReadSortViewLinksFromOpenTables()
     ado::Recordset* codes = plan_->OpenSortCodes();
     ado::Recordset* options = plan_->OpenSortOptions();
     if (!links || !codes || !options) return false;
-    const std::optional<std::vector<CarriedOption>> rows = ReadCarriedOptions({*links, *codes, *options});
+    std::optional<CarriedOptions> rows = ReadCarriedOptions({*links, *codes, *options});
     if (!rows) return false;
-    linkRows_.clear();
+    // The links taken over as they are: each names its code by its place in
+    // the codes read, whose texts stand at the same places here.
     linkCodes_.clear();
-    linkRows_.reserve(rows->size());
-    for (const CarriedOption& row : *rows)
-        linkRows_.push_back({row.element, row.option, CodeIndex(row.code.IsText() ? row.code.AsText() : "")});
+    for (const ado::Variant& code : rows->codes) linkCodes_.emplace_back(code.IsText() ? code.AsText() : "");
+    linkRows_ = std::move(rows->links);
     IndexLinks();
     return true;
 }
@@ -594,7 +594,7 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
         const double cost = ADO::CheckNull(kosten, 0).ToDouble();
         node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
     }
-    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.optie);
+    for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.option);
 }
 
 // ---------------------------------------------------------------- sort views
@@ -868,7 +868,7 @@ bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
         std::uint64_t options = 0;
         for (const SortLink& link : LinksOf(row.child)) {
             if (!rows.masked) break;
-            const std::optional<std::uint64_t> bit = rows.BitOf(link.optie);
+            const std::optional<std::uint64_t> bit = rows.BitOf(link.option);
             if (bit) options |= *bit;
             else rows.masked = false;
         }
@@ -986,7 +986,7 @@ bool clsElementen::CarriesOptions(const LinkRange& links, const std::vector<long
     for (long optie : options) {
         if (links.begin() == links.end()) return false;
         const bool carried = std::any_of(links.begin(), links.end(),
-                                         [&](const SortLink& link) { return link.optie == optie; });
+                                         [&](const SortLink& link) { return link.option == optie; });
         if (!carried) return false;
     }
     return true;

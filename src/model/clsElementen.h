@@ -5,6 +5,7 @@
 // row key text without regard to case; a consumer builds a fresh tree with
 // Refresh, reads it and drops it.
 
+#include "model/CarriedOptions.h"
 #include "model/clsElement.h"
 #include "model/ElementKeyIndex.h"
 #include "model/clsKey.h"
@@ -118,11 +119,8 @@ public:
     std::function<void(long nPercent)> Progress;
 
 private:
-    struct SortLink {
-        long element = 0;
-        long optie = 0;
-        std::uint32_t code = 0;  // in linkCodes_
-    };
+    // A sort link: its element, option and code (in linkCodes_).
+    using SortLink = CarriedOption;
     struct LinkRange {
         const SortLink* first = nullptr;
         const SortLink* last = nullptr;

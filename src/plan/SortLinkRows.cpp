@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -15,7 +16,7 @@
 namespace {
 
 using open_tables::ById;
-using open_tables::EachRow;
+using open_tables::EachStoredRow;
 using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
@@ -59,7 +60,7 @@ std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables)
     try {
         SortLinkRows rows;
         ById<std::uint32_t> codes;
-        EachRow(tables.codes, std::array{"ID_Sorteer", "sSorteerCode"}, [&](const auto& row) {
+        EachStoredRow(tables.codes, std::array{"ID_Sorteer", "sSorteerCode"}, [&](const auto& row) {
             const ado::Variant& text = *row[1];
             if (!text.IsText() && !text.IsNull()) throw Unlike{};
             if (const auto id = Whole(*row[0])) {
@@ -68,7 +69,7 @@ std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables)
             }
         });
         ById<Option> options;
-        EachRow(tables.options, std::array{"ID_Optie", "ID_Sorteer"}, [&](const auto& row) {
+        EachStoredRow(tables.options, std::array{"ID_Optie", "ID_Sorteer"}, [&](const auto& row) {
             const auto optie = Whole(*row[0]);
             const auto sortCode = Whole(*row[1]);
             if (optie && sortCode) {
@@ -77,27 +78,34 @@ std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables)
             }
         });
         ById<long> kinds;
-        EachRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
+        EachStoredRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
             kinds.entries.emplace_back(Present(*row[0]), Whole(*row[1]).value_or(0));
         });
+        // A link names its code and option in 16 bits each.
+        if (rows.codes.size() > UINT16_MAX + 1u || rows.options.size() > UINT16_MAX + 1u) throw Unlike{};
         codes.Sort();
         options.Sort();
-        kinds.Sort();
+        // The elements mostly stand in the order of their IDs already.
+        if (!std::is_sorted(kinds.entries.begin(), kinds.entries.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; }))
+            kinds.Sort();
         KindsById kindOf(kinds);
+        const open_tables::ByIdPlaces<Option> optionPlaces(options);
         rows.links.reserve(std::size_t(std::max(0L, tables.links.RecordCount())));
-        EachRow(tables.links, std::array{"ID_Element", "ID_Sorteer", "ID_Optie"}, [&](const auto& row) {
+        EachStoredRow(tables.links, std::array{"ID_Element", "ID_Sorteer", "ID_Optie"}, [&](const auto& row) {
             const auto element = Whole(*row[0]);
             const auto sortCode = Whole(*row[1]);
             const auto optie = Whole(*row[2]);
             if (!element || !sortCode || !optie) return;
             const std::uint32_t* code = codes.Find(*sortCode);
-            const Option* option = options.Find(*optie);
+            const Option* option = optionPlaces.Find(*optie);
             if (!code || !option || option->sortCode != *sortCode) return;
             const long* kind = kindOf.Find(*element);
             // An element these rows lack may still be in the plan (its own
             // top, or one without a kind).
-            if (!kind) throw Unlike{};
-            rows.links.push_back({*element, *kind, *code, option->place});
+            if (!kind || *kind < INT32_MIN || *kind > INT32_MAX) throw Unlike{};
+            rows.links.push_back(
+                {*element, std::int32_t(*kind), std::uint16_t(*code), std::uint16_t(option->place)});
         });
         // The links mostly stand in their elements' order already.
         const auto byElement = [](const SortLinkRows::Link& a, const SortLinkRows::Link& b) {

@@ -24,13 +24,15 @@ class Recordset;
 // A large plan has links by the hundred thousand and a handful of codes and
 // options: each link names its code and option by their place in the lists
 // below, so that no value is copied per link and each code's column and
-// each option's text can be worked out once.
+// each option's text can be worked out once. A link takes 16 bytes: tables
+// with a kind beyond 32 bits, or more codes or options than 16 bits tell
+// apart, give no answer.
 struct SortLinkRows {
     struct Link {
         long element = 0;
-        long kind = 0;            // the element's nType, Null read as 0
-        std::uint32_t code = 0;   // in `codes`
-        std::uint32_t option = 0; // in `options`
+        std::int32_t kind = 0;    // the element's nType, Null read as 0
+        std::uint16_t code = 0;   // in `codes`
+        std::uint16_t option = 0; // in `options`
     };
     std::vector<ado::Variant> codes;    // the sort codes' texts, or Null
     std::vector<ado::Variant> options;  // the options' IDs

@@ -28,6 +28,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexKeySet.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -400,10 +401,13 @@ private:
 
     private:
         struct FoundField {
-            const ado::Recordset* rs;
-            const char* name;
-            ado::Field* field;
+            const ado::Recordset* rs = nullptr;
+            const char* name = nullptr;
+            ado::Field* field = nullptr;
         };
+        // By the recordset and the name's address (the fill's names are
+        // literals): a slot or two read per field; the rest in a list.
+        mutable std::array<FoundField, 64> slots_{};
         mutable std::vector<FoundField> found_;
     };
     void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);

@@ -14,7 +14,11 @@
 
 #include <QImage>
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -29,8 +33,22 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
 }  // namespace
 
 // A fill reads the same few fields of every row: each is looked up once.
+// Each row reads a dozen fields: each is looked up by name once, and then
+// found by the address of its name.
 ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const
 {
+    const auto mixed = (reinterpret_cast<std::uintptr_t>(name) ^ (reinterpret_cast<std::uintptr_t>(&rs) >> 4)) *
+                       std::uintptr_t(0x9E3779B97F4A7C15ULL);
+    const std::size_t first = std::size_t(mixed >> 58) & (slots_.size() - 1);
+    for (std::size_t i = 0, at = first; i < 4; ++i, at = (at + 1) & (slots_.size() - 1)) {
+        FoundField& slot = slots_[at];
+        if (slot.rs == &rs && slot.name == name) return *slot.field;
+        if (!slot.rs) {
+            ado::Field& field = rs.Fields(name);
+            slot = {&rs, name, &field};
+            return field;
+        }
+    }
     for (const FoundField& found : found_)
         if (found.rs == &rs && found.name == name) return *found.field;
     ado::Field& field = rs.Fields(name);
@@ -116,23 +134,62 @@ const QImage* KindPicture(const char* imageKey)
     return &found->second;
 }
 
-void Colour(Grid& grid, long col, long row, long colour)
-{
-    if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(flex::cellBackColor, row, col, colour); });
-}
-
 bool Computed(Grid& grid, long col, long row)
 {
     bool computed = true;
     PassOver([&] {
         if (col < 0) return;
-        const ado::Variant data = grid.vsGrid().Cell(flex::cellData, row, col);
+        const flex::CellStyle* style = grid.vsGrid().Data().Style(row, col);
+        if (!style) return;
+        const ado::Variant& data = style->data;
         computed = data.IsEmpty() || data.IsNull() || data.ToBool();
     });
     return computed;
 }
 
 }  // namespace
+
+// The looks of a fill's rows: by appearance, and the looks a cell's colour
+// or picture gives. The cells of a kind of row start from a few looks and
+// are coloured alike: a cell that starts from a look coloured before takes
+// the look that gave, as the grid would make it, without the grid's search
+// for the change.
+struct clsPlan::RowColumns::Looks {
+    std::map<std::pair<long, long>, std::vector<Grid::AppearanceItem>> byKey;
+    struct Change {
+        flex::FlexGridData::Look from;
+        long colour;
+        const QImage* picture;
+        flex::FlexGridData::Look to;
+    };
+    std::vector<Change> changes;
+    static constexpr std::size_t kMostChanges = 64;
+
+    // Gives the cell the look the change gives its look; `change` makes it
+    // where that look is not known yet.
+    template <class Make>
+    void Change(flex::FlexGridData& data, long row, long col, long colour, const QImage* picture, const Make& change)
+    {
+        flex::FlexGridData::Look from = data.CellLook(row, col);
+        for (const auto& known : changes)
+            if (known.colour == colour && known.picture == picture && known.from.id() == from.id() &&
+                known.from.owner() == from.owner()) {
+                data.SetCellLook(row, col, known.to);
+                return;
+            }
+        change();
+        if (changes.size() < kMostChanges) changes.push_back({std::move(from), colour, picture, data.CellLook(row, col)});
+    }
+
+    void Colour(Grid& grid, long col, long row, long colour)
+    {
+        if (col < 0) return;
+        PassOver([&] {
+            flex::FlexGridData& data = grid.vsGrid().Data();
+            Change(data, row, col, colour, nullptr, [&] { data.SetCell(flex::cellBackColor, row, col, colour); });
+        });
+    }
+};
 
 std::vector<long> clsPlan::RowsOf(const clsKey& key) const
 {
@@ -159,12 +216,6 @@ long clsPlan::RowOfKey(const std::string& keyText) const
     Grid* grid = PlanGridOrNull();
     return grid ? grid->vsGrid().Data().GetNode(keyText) : -1;
 }
-
-// The look of a row by its appearance's kind and number (see
-// clsRowAppearances::Key).
-struct clsPlan::RowColumns::Looks {
-    std::map<std::pair<long, long>, std::vector<Grid::AppearanceItem>> byKey;
-};
 
 clsPlan::RowColumns::~RowColumns() = default;
 
@@ -208,23 +259,61 @@ void clsPlan::FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset
     for (long row : RowsOf(key)) FillRow(columns, row, key, own, link, sortLink, bColors, bTaken);
 }
 
+namespace {
+
+// The texts of one row's cells, gathered as a fill reads them and written in
+// one call: the row is looked up once and takes its new cells at once. A
+// value read in place holds until the write (no recordset moves meanwhile):
+// each that is made gets a `made` of its own.
+class RowTexts {
+public:
+    void Add(Grid& grid, long row, long col, const ado::Variant& value)
+    {
+        if (count_ == cells_.size()) Write(grid, row);
+        cells_[count_++] = {col, &value};
+    }
+    ado::Variant& Made()
+    {
+        if (made_ == spare_.size()) throw std::length_error("RowTexts: more values made than kept");
+        return spare_[made_++];
+    }
+    void Write(Grid& grid, long row)
+    {
+        if (count_ > 0) grid.SetCellTexts(row, std::span<const Grid::CellValueView>(cells_.data(), count_));
+        count_ = 0;
+    }
+
+private:
+    std::array<Grid::CellValueView, 12> cells_;
+    std::size_t count_ = 0;
+    std::array<ado::Variant, 12> spare_;
+    std::size_t made_ = 0;
+};
+
+}  // namespace
+
 void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
                       ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
     if (!found) return;
     Grid& grid = *found;
+    RowTexts texts;
     // A column the view lacks is passed over, and so is a field that fails.
     // The value is only read for a column the view has.
     auto put = [&](long col, const auto& value) {
-        if (col >= 0) PassOver([&] { grid.SetCellText(row, col, value()); });
+        if (col >= 0) PassOver([&] { texts.Add(grid, row, col, value()); });
+    };
+    auto field = [&](ado::Recordset& rs, const char* name, const ado::Variant& whenNull) {
+        return [&rs, name, &whenNull, &columns, &texts]() -> const ado::Variant& {
+            return FieldView(columns, rs, name, whenNull, texts.Made());
+        };
     };
     auto setting = [&](long col, int which, const ado::Variant& value) {
         if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(which, row, col, value); });
     };
-    // Where FieldView makes a value the row does not hold whole: the code's
-    // for as long as the code is written, the others' each taken at once.
-    ado::Variant codeMade, made;
+    // The code's value, for as long as the code is written.
+    ado::Variant codeMade;
     // A full read writes the sort codes' cells into an element's row after
     // its fill, and an action's cycle cells (not in the defects view, which
     // shows neither): the row takes their room with its own cells, so that
@@ -239,9 +328,8 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             put(columns.tree, [&]() -> const ado::Variant& { return code; });
             setting(columns.tree, flex::cellAlignment, 1L);
             put(columns.code, [&]() -> const ado::Variant& { return code; });
-            put(columns.description, [&]() -> const ado::Variant& {
-                return FieldView(columns, *own, "sOmschrijving", NoText(), made);
-            });
+            put(columns.description, field(*own, "sOmschrijving", NoText()));
+            PassOver([&] { texts.Write(grid, row); });
             if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
         }
         return;
@@ -251,18 +339,30 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
         put(columns.tree, [&]() -> const ado::Variant& { return code; });
         setting(columns.tree, flex::cellAlignment, 1L);
         put(columns.code, [&]() -> const ado::Variant& { return code; });
-        put(columns.description, [&]() -> const ado::Variant& {
-            return FieldView(columns, *own, "mOmschrijving", NoText(), made);
-        });
+        put(columns.description, field(*own, "mOmschrijving", NoText()));
         if (key.Kind != Structs::dkDefect) {
-            put(columns.unit, [&]() -> const ado::Variant& { return FieldView(columns, *own, "sEenheid", NoText(), made); });
-            put(columns.quantity, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dAantal", NoNumber(), made); });
+            put(columns.unit, field(*own, "sEenheid", NoText()));
+            put(columns.quantity, field(*own, "dAantal", NoNumber()));
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
-            put(columns.price, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dPrijs", NoNumber(), made); });
-            put(columns.cost, [&]() -> const ado::Variant& { return FieldView(columns, *own, "dKosten", NoNumber(), made); });
+            put(columns.price, field(*own, "dPrijs", NoNumber()));
+            put(columns.cost, field(*own, "dKosten", NoNumber()));
             setting(columns.price, flex::cellData, Field(columns, *own, "bBerekend", true).ToBool());
         }
+    }
+    // A link's cells go in with the element's: what follows reads none of
+    // them, nor any text of the row.
+    if (link)
+        PassOver([&] {
+            const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
+            if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
+            put(columns.factor, field(*link, "dHoeveelheid", NoNumber()));
+            static const ado::Variant normalType("N");
+            const ado::Variant* type = KoppelTypeText(FieldView(columns, *link, "sType", normalType, texts.Made()));
+            if (type) put(columns.linkType, [&]() -> const ado::Variant& { return *type; });
+        });
+    PassOver([&] { texts.Write(grid, row); });
+    if (own) {
         if (key.Kind == Structs::dkAction && bTaken && mrsCyclus)
             PassOver([&] {
                 if (cycleIndex_.Position(mrsCyclus, key.ID))
@@ -274,17 +374,6 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             });
         if (bColors) PassOver([&] { RowColors(columns, key, row, true); });
     }
-    if (link)
-        PassOver([&] {
-            const long parent = long(Field(columns, *link, "ID_Parent", 0L).ToLong());
-            if (parent <= 0 || grid.RowOutlineLevel(row) <= 0) return;
-            put(columns.factor, [&]() -> const ado::Variant& {
-                return FieldView(columns, *link, "dHoeveelheid", NoNumber(), made);
-            });
-            static const ado::Variant normalType("N");
-            const ado::Variant* type = KoppelTypeText(FieldView(columns, *link, "sType", normalType, made));
-            if (type) put(columns.linkType, [&]() -> const ado::Variant& { return *type; });
-        });
     if (sortLink && mrsSorteerCode)
         PassOver([&] {
             const long sortID = long(Field(columns, *sortLink, "ID_Sorteer", 0L).ToLong());
@@ -396,6 +485,7 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return;
     Grid& grid = *found;
+    RowColumns::Looks& looks = *columns.looks;
     // Rows of a kind (of an object level, of a sort option) look alike: the
     // look is read from the appearance once per fill.
     static const std::vector<Grid::AppearanceItem> noLook;
@@ -417,25 +507,25 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
     const long price = columns.price;
     switch (key.Kind) {
     case Structs::dkObject:
-        Colour(grid, price, row, kReadOnly);
+        looks.Colour(grid, price, row, kReadOnly);
         if (outline == 0) {
-            Colour(grid, columns.factor, row, kReadOnly);
-            Colour(grid, columns.linkType, row, kReadOnly);
+            looks.Colour(grid, columns.factor, row, kReadOnly);
+            looks.Colour(grid, columns.linkType, row, kReadOnly);
         }
         if (viewMode_ == -3)
             for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight,
                              columns.resolved})
-                Colour(grid, col, row, kReadOnly);
+                looks.Colour(grid, col, row, kReadOnly);
         break;
     case Structs::dkBudgetLine:
     case Structs::dkResource:
         PassOver([&] {
             const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
-            if (parentRow >= 1 && Computed(grid, price, parentRow)) Colour(grid, price, parentRow, kReadOnly);
+            if (parentRow >= 1 && Computed(grid, price, parentRow)) looks.Colour(grid, price, parentRow, kReadOnly);
         });
         [[fallthrough]];
     case Structs::dkAction:
-        Colour(grid, price, row, Computed(grid, price, row) && hasChild ? kReadOnly : kWhite);
+        looks.Colour(grid, price, row, Computed(grid, price, row) && hasChild ? kReadOnly : kWhite);
         break;
     case Structs::dkDefect: {
         bool resolved = false;
@@ -445,21 +535,24 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
         });
         if (resolved)
             for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
-                Colour(grid, col, row, kReadOnly);
+                looks.Colour(grid, col, row, kReadOnly);
         break;
     }
     default: break;
     }
-    Colour(grid, columns.cost, row, kReadOnly);
+    looks.Colour(grid, columns.cost, row, kReadOnly);
     if (key.Kind != Structs::dkAction)
         for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
-            Colour(grid, col, row, kReadOnly);
+            looks.Colour(grid, col, row, kReadOnly);
     if (const char* image = ImageKeyOf(key.Kind))
         PassOver([&] {
             const QImage* picture = KindPicture(image);
             if (!picture) return;
-            grid.vsGrid().SetCellPicture(row, 0, *picture);
-            grid.vsGrid().SetCell(flex::cellPictureAlignment, row, 0, 1L);
+            flex::FlexGridData& data = grid.vsGrid().Data();
+            looks.Change(data, row, 0, 0, picture, [&] {
+                data.SetCellPicture(row, 0, *picture);
+                data.SetCell(flex::cellPictureAlignment, row, 0, 1L);
+            });
         });
     Grid* taken = TakenGridOrNull();
     if (!bTaken || !taken || row >= taken->Rows() || taken->Cols() < 1) return;

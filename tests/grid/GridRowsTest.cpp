@@ -8,6 +8,10 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 using grid_test::Host;
 
 namespace {
@@ -114,6 +118,58 @@ TEST(GridRows, UnboundValuesByKeyAndRow)
     EXPECT_EQ(grid.Value("dPrijs", 1, flex::cellData).ToLong(), 42);
     EXPECT_EQ(grid.vsGrid().Cell(flex::cellBackColor, 2, 0).ToLong(), 255);
     EXPECT_TRUE(grid.Value("nGeen", 1).IsMissing());  // no such column, no recordset
+}
+
+// A row's cells written in one call, as a fill writes them, come out as
+// written one by one: texts, numbers (amounts in cents, other numbers,
+// negative zero, numbers Qt writes with an exponent), whole numbers, yes/no,
+// Null and Empty, over cells that hold a text already (the same one or
+// another), with looks set before, in Dutch and in plain numbers.
+TEST(GridRows, CellsWrittenAtOnceAreTheCellsWrittenOneByOne)
+{
+    std::mt19937 random(41);
+    auto pick = [&](long below) { return long(random() % std::uint32_t(below)); };
+    const std::vector<ado::Variant> values = {
+        ado::Variant(std::string("m2")), ado::Variant(std::string(40, 'o')), ado::Variant(std::string()),
+        ado::Variant(12.5), ado::Variant(0.0), ado::Variant(-0.0), ado::Variant(1234567.89), ado::Variant(1e6),
+        ado::Variant(100000.0), ado::Variant(1.0 / 3), ado::Variant(-0.05), ado::Variant(7L), ado::Variant(true),
+        ado::Variant::Null(), ado::Variant()};
+    for (const bool dutch : {true, false}) {
+        const QLocale before;
+        if (dutch) QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        Host oneByOne, atOnce;
+        for (Host* host : {&oneByOne, &atOnce}) {
+            host->grid->SetCols(14);
+            host->grid->SetRows(61);
+        }
+        for (int round = 0; round < 600; ++round) {
+            const long row = 1 + pick(60);
+            if (pick(4) == 0) {  // a look first, as a fill sets a cell's alignment
+                const long col = pick(14);
+                for (Host* host : {&oneByOne, &atOnce}) host->grid->vsGrid().SetCell(flex::cellAlignment, row, col, 1L);
+            }
+            std::vector<ado::Variant> made;
+            made.reserve(14);
+            std::vector<Grid::CellValueView> cells;
+            for (long i = 0, width = pick(13); i < width; ++i) {
+                const long col = pick(14);
+                if (pick(3) == 0)
+                    made.push_back(double(long(random() % 2000000) - 1000000) / 100);
+                else
+                    made.push_back(values[std::size_t(pick(long(values.size())))]);
+                cells.push_back({col, &made.back()});
+            }
+            for (const Grid::CellValueView& cell : cells) oneByOne.grid->SetCellText(row, cell.col, *cell.value);
+            atOnce.grid->SetCellTexts(row, cells);
+            for (long col = 0; col < 14; ++col) {
+                ASSERT_EQ(atOnce.grid->vsGrid().TextMatrix(row, col), oneByOne.grid->vsGrid().TextMatrix(row, col))
+                    << "round " << round << " column " << col;
+                ASSERT_EQ(atOnce.grid->vsGrid().Cell(flex::cellAlignment, row, col).ToLong(),
+                          oneByOne.grid->vsGrid().Cell(flex::cellAlignment, row, col).ToLong());
+            }
+        }
+        QLocale::setDefault(before);
+    }
 }
 
 TEST_F(BoundGrid, BindingShowsTheRecordsAndFollowsTheRecordset)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,72 @@ TEST(PlanShapeRowsTest, TheTreeReadFromTheOpenTablesIsTheTreeReadFromTheDatabase
     EXPECT_EQ(fromTables.Count(), 53);
 }
 
+// Many rows whose codes are all short and of plain characters, which are
+// counted into their order rather than compared: random codes of up to
+// `longest` characters (letters of either case, digits, and the signs that
+// lie between and around the capitals and the small letters), many alike
+// but for case or length, some empty or missing; on random levels below
+// random parents, in random order, some elements with cycles.
+struct PlainCodes : TreePlanFixture {
+    PlainCodes(unsigned seed, std::size_t longest, long deepest)
+    {
+        std::mt19937 random(seed);
+        const std::string letters = "aAbBzZ09 _[`{~@!-";
+        const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+        Run("BEGIN");
+        std::vector<long> ids(300);
+        for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = 1000 + long(i) * 3;
+        std::shuffle(ids.begin(), ids.end(), random);
+        long cycle = 0;
+        for (const long id : ids) {
+            std::string code;
+            const std::size_t length = pick(4) == 0 ? longest - pick(2) : pick(longest + 1);
+            for (std::size_t k = 0; k < length; ++k) code += letters[pick(pick(3) == 0 ? letters.size() : 6)];
+            const long level = long(pick(std::size_t(deepest) + 1));
+            Element(id, 1 + long(pick(4)), code, level == 0 ? 1 : ids[pick(20)], 1, level);
+            if (pick(3) == 0) Run("UPDATE Element SET sCode = NULL WHERE ID_Element = " + std::to_string(id));
+            for (std::size_t c = pick(3); c > 0; --c)
+                Run("INSERT INTO Cyclus (ID_Cyclus, ID_Element, nCyclus, nType, nStartjaar) VALUES (" +
+                    std::to_string(++cycle) + ", " + std::to_string(id) + ", 1, 0, 2020)");
+        }
+        Run("COMMIT");
+        OpenTables();
+    }
+
+    Strings QueryRows(const std::string& order)
+    {
+        Strings rows;
+        auto rs = DataBase().Recordset(
+            "SELECT Element.sCode, Koppel.nNiveau, Koppel.ID_Parent, Koppel.ID_Child FROM (Element INNER JOIN "
+            "Koppel ON (Element.ID_Element = Koppel.ID_Child)) " +
+                std::string(order == "DESC" ? "LEFT JOIN Cyclus ON (Element.ID_Element = Cyclus.ID_Element) " : "") +
+                "WHERE (Koppel.nChildType IN (1, 2, 3, 4)) ORDER BY Koppel.nNiveau, Element.sCode " + order,
+            ado::adOpenDynamic, ado::adLockReadOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows.push_back(testing_support::LinkRowText(*rs));
+        return rows;
+    }
+};
+
+TEST(PlanShapeRowsTest, RowsOfShortPlainCodesAreInTheQuerysOrderBothWays)
+{
+    struct Case {
+        std::size_t longest;
+        long deepest;
+    };
+    // Up to the longest code the count holds, and beyond it (compared then).
+    for (const Case c : {Case{3, 3}, Case{8, 2}, Case{16, 3}, Case{17, 1}, Case{16, 300}})
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            PlainCodes plan(seed, c.longest, c.deepest);
+            const auto rows = ReadPlanShapeRows(*plan.openElements, *plan.openLinks);
+            ASSERT_TRUE(rows);
+            EXPECT_EQ(testing_support::LinkRowTexts(*rows), plan.QueryRows("")) << c.longest << " " << seed;
+            const auto levelRows = ReadSortLevelRows(*plan.openElements, *plan.openLinks, *plan.openCycles);
+            ASSERT_TRUE(levelRows);
+            EXPECT_EQ(testing_support::LinkRowTexts(*levelRows), plan.QueryRows("DESC")) << c.longest << " " << seed;
+        }
+}
+
 // Where the tables could answer otherwise than the query, they do not answer.
 TEST(PlanShapeRowsTest, TablesThatMightDifferFromTheQueryGiveNoRows)
 {
@@ -104,6 +172,8 @@ TEST(PlanShapeRowsTest, TablesThatMightDifferFromTheQueryGiveNoRows)
                                                        "nChildType, nNiveau) VALUES (10, 1, 999, 2, 1)"},
                           Case{"a link without a level", "UPDATE Koppel SET nNiveau = NULL WHERE ID_Child = 104"},
                           Case{"a level that is no whole number", "UPDATE Koppel SET nNiveau = 1.5 WHERE ID_Child = 104"},
+                          Case{"a level beyond the rows' numbers", "UPDATE Koppel SET nNiveau = 5000000000 WHERE "
+                                                                   "ID_Child = 104"},
                           Case{"a code that is no text", "UPDATE Element SET sCode = x'00ff' WHERE ID_Element = 104"}}) {
         Ties plan;
         plan.Run("INSERT OR IGNORE INTO Element (ID_Element, nType, sCode) VALUES (1, -1, 'Begroting')");

@@ -515,13 +515,30 @@ void FlexGridData::StartFillRun(long row, Row_& whole)
     fillRun_ = {&whole, row, 0, fillRun_.width};
 }
 
+// Room for `adding` new cells, taken as CellAt takes it for the first of
+// them and then for each that finds the row full: the run's row takes
+// room for as many as the row before it took, or for all of them at once.
+void FlexGridData::TakeRoomForNewCells(long row, Row_& whole, std::size_t adding)
+{
+    if (fillRun_.row != &whole) StartFillRun(row, whole);
+    const bool first = fillRun_.width == 0;
+    fillRun_.width += adding;
+    Cells_& cells = whole.cells;
+    if (cells.size() + adding <= cells.room) return;
+    fillRun_.grew = true;
+    std::size_t room = cells.size() + adding;
+    if (first && fillRun_.widthBefore > 0) room = std::max(room, cells.size() + fillRun_.widthBefore);
+    SetRoom(whole, std::max(cells.size() + adding, std::min(std::size_t(Cols()), room + fillRun_.reserved)));
+}
+
 void FlexGridData::ReserveCells(long row, std::span<const long> cols)
 {
     Row_& whole = At(row);
     std::size_t missing = 0;
+    // A row not yet filled (as a full fill finds each) holds none of them.
     for (std::size_t i = 0; i < cols.size(); ++i)
         if (IsCol(cols[i]) && std::find(cols.begin(), cols.begin() + i, cols[i]) == cols.begin() + i &&
-            !FindCell(row, cols[i]))
+            (whole.cells.empty() || !FindCell(row, cols[i])))
             ++missing;
     if (fillRun_.row != &whole) StartFillRun(row, whole);
     fillRun_.reserved = missing;
@@ -625,14 +642,24 @@ void FlexGridData::SetTextMatrix(long row, long col, std::string_view text)
 }
 
 // Every text is read before any cell changes: a text may be read from a
-// cell of this row.
+// cell of this row. A cell that holds its text already is left as it is.
+// The row takes its new cells as a fill run takes them cell by cell (see
+// CellAt), so that it ends with the room it would have had.
 void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
 {
-    constexpr std::size_t kMost = 8;
+    constexpr std::size_t kMost = 16;
     for (const ColText& cell : texts) RequireCell(row, cell.col);
     bool repeated = texts.size() > kMost;
-    for (std::size_t i = 0; i < texts.size() && !repeated; ++i)
-        for (std::size_t j = 0; j < i && !repeated; ++j) repeated = texts[i].col == texts[j].col;
+    std::uint64_t seen = 0;  // the columns below 64 met so far
+    for (std::size_t i = 0; i < texts.size() && !repeated; ++i) {
+        const long col = texts[i].col;
+        if (col < 64) {
+            repeated = (seen >> col & 1u) != 0;
+            seen |= std::uint64_t(1) << col;
+            continue;
+        }
+        for (std::size_t j = 0; j < i && !repeated; ++j) repeated = col == texts[j].col;
+    }
     if (repeated) {  // many, or a cell twice (its last text counts): one by one, from copies
         std::vector<std::string> copies;
         for (const ColText& cell : texts) copies.emplace_back(cell.text);
@@ -649,13 +676,19 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     Row_& whole = At(row);
     try {
         for (const ColText& cell : texts) {
-            const Cell_* found = FindCell(row, cell.col);
+            const Cell_* found = nullptr;
+            if (!whole.cells.empty()) {
+                const auto place = std::lower_bound(whole.cells.begin(), whole.cells.end(), cell.col,
+                                                    [](const Cell_& held, long c) { return held.col < c; });
+                if (place != whole.cells.end() && place->col == cell.col) found = &*place;
+            }
             if (!found && cell.text.empty()) continue;  // an empty text needs no cell
+            if (found && found->text.View() == cell.text) continue;
             taken[count] = {std::uint16_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};
             taken[count++].text.Assign(cell.text, *pool_);
             if (!found) ++adding;
         }
-        if (whole.cells.size() + adding > whole.cells.room) SetRoom(whole, whole.cells.size() + adding);
+        if (adding > 0) TakeRoomForNewCells(row, whole, adding);
     } catch (...) {
         for (std::size_t i = 0; i < count; ++i) taken[i].text.Release(*pool_);
         throw;
@@ -688,8 +721,8 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         cell.text = added[next]->text;
     }
     cells.count = std::uint32_t(cells.size() + adding);
-    if (cellChanged)
-        for (const ColText& cell : texts) cellChanged(row, cell.col);
+    // Several cells of the row are one change of the row.
+    if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
 }
 
 const CellStyle* FlexGridData::Style(long row, long col) const

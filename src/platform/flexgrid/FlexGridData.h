@@ -262,6 +262,7 @@ private:
     Cell_& CellAt(long row, long col);
     std::size_t RoomForNewCell(Row_& row);
     void StartFillRun(long row, Row_& whole);
+    void TakeRoomForNewCells(long row, Row_& whole, std::size_t adding);
     const Cell_* FindCell(long row, long col) const;
     // A cell's style: in the cell, or for a wide id in the table of those.
     StyleId StyleOf(const Row_& row, const Cell_& cell) const

@@ -801,6 +801,70 @@ TEST(FlexGridData, ARowThatMovesToTakeCellsKeepsTheTextsWrittenToItsOwn)
     EXPECT_EQ(grid.TextMatrix(second, 3), "g");
 }
 
+// A fill that writes each row's texts in one call takes the room a fill
+// that writes them one by one takes: rows of several shapes (with room
+// reserved for later cells, a look set before the texts and colours after
+// them, empty texts, texts the cells hold already) come out with the same
+// texts and looks, and the later pass that writes the reserved cells moves
+// no row of either.
+TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
+{
+    const long rows = 500;
+    std::mt19937 random(41);
+    auto pick = [&](long below) { return long(random() % std::uint32_t(below)); };
+    const std::vector<std::string> texts = {"", "c1", "m2", "12,5", std::string(30, 'd'), "1234567", "x"};
+    FlexGridData byCell, atOnce;
+    for (FlexGridData* grid : {&byCell, &atOnce}) {
+        grid->SetCols(16);
+        grid->SetRows(rows + 1);
+    }
+    const std::vector<long> sortCodes = {13, 14, 15};
+    const std::vector<long> laterCells = {13, 14, 15, 8, 9, 10, 11};
+    std::vector<bool> actions(std::size_t(rows + 1));
+    for (long row = 1; row <= rows; ++row) {
+        const bool action = pick(4) != 0;  // runs of rows of one shape, now and then another
+        actions[std::size_t(row)] = action;
+        std::vector<std::string> held = {"c" + std::to_string(row % 50)};
+        for (long col = 1; col < 5 + (action ? 2 : 0); ++col) held.push_back(texts[std::size_t(pick(long(texts.size())))]);
+        std::vector<FlexGridData::ColText> written;
+        for (std::size_t col = 0; col < held.size(); ++col) written.push_back({long(col), held[col]});
+        const bool holdsText = pick(5) == 0;
+        for (FlexGridData* grid : {&byCell, &atOnce}) {
+            grid->ReserveCells(row, action ? laterCells : sortCodes);
+            grid->SetCell(cellAlignment, row, 0, 1L);
+            if (holdsText) grid->SetTextMatrix(row, 2, held[2]);  // the cell holds its text already
+            if (grid == &atOnce)
+                grid->SetRowTexts(row, written);
+            else
+                for (const auto& cell : written) grid->SetTextMatrix(row, cell.col, cell.text);
+            grid->SetCell(cellBackColor, row, 7, 255L);
+            if (!action) grid->SetCell(cellBackColor, row, 8, 255L);
+        }
+    }
+    std::vector<const char*> where(std::size_t(rows + 1));
+    for (FlexGridData* grid : {&byCell, &atOnce}) {
+        grid->SetTextMatrix(0, 0, "Code");  // the fill's last row is done
+        for (long row = 1; row <= rows; ++row) where[std::size_t(row)] = grid->TextView(row, 0).data();
+        for (long row = 1; row <= rows; ++row)
+            for (long col : sortCodes) grid->SetTextMatrix(row, col, std::to_string(col));
+        for (long row = 1; row <= rows; ++row) {
+            if (!actions[std::size_t(row)]) continue;
+            const FlexGridData::ColText cycle[] = {{8, "5"}, {9, "1"}, {10, "2024"}, {11, "2040"}};
+            grid->SetRowTexts(row, cycle);
+        }
+        for (long row = 1; row <= rows; ++row)
+            ASSERT_EQ(grid->TextView(row, 0).data(), where[std::size_t(row)])
+                << (grid == &atOnce ? "at once" : "cell by cell") << ": row " << row << " moved";
+    }
+    for (long row = 1; row <= rows; ++row)
+        for (long col = 0; col < 16; ++col) {
+            ASSERT_EQ(atOnce.TextMatrix(row, col), byCell.TextMatrix(row, col)) << "row " << row << " column " << col;
+            for (int setting : {cellAlignment, cellBackColor})
+                ASSERT_EQ(atOnce.Cell(setting, row, col).ToLong(), byCell.Cell(setting, row, col).ToLong())
+                    << "row " << row << " column " << col;
+        }
+}
+
 // A fill that reserves room in each row for the cells a later pass writes
 // (a full read: the sort codes' cells by element, then an action's cycle
 // cells in one write) leaves every row where it lies: a short text is kept
