@@ -42,7 +42,9 @@ open_tables::ById<ado::Variant> CostsById(ado::Recordset& rows)
             throw Unlike{};
         costs.entries.emplace_back(Present(id.Value()), std::move(value));
     });
-    costs.Sort();
+    // A table read by its key is in order already: checked, not sorted again.
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(costs.entries.begin(), costs.entries.end(), byId)) costs.Sort();
     return costs;
 }
 
@@ -78,8 +80,9 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
             if (!cost) throw Unlike{};
             read.rows_.push_back({*id, CurrentRow(rows), cost});
         });
-        std::stable_sort(read.rows_.begin(), read.rows_.end(),
-                         [](const Row& a, const Row& b) { return a.element < b.element; });
+        const auto byElement = [](const Row& a, const Row& b) { return a.element < b.element; };
+        if (!std::is_sorted(read.rows_.begin(), read.rows_.end(), byElement))
+            std::stable_sort(read.rows_.begin(), read.rows_.end(), byElement);
         // The query leaves the order of one element's cycles open.
         const auto twice = std::adjacent_find(read.rows_.begin(), read.rows_.end(),
                                               [](const Row& a, const Row& b) { return a.element == b.element; });

@@ -10,27 +10,30 @@
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
-#include "grid/NumberTexts.h"
-#include "grid/WholeNumberTexts.h"
+#include "grid/GridSteps.h"
 #include "model/Structs.h"
 #include "model/clsCyclus.h"
+#include "plan/ActionRowKeys.h"
 #include "plan/ActionRowsInOrder.h"
 #include "plan/CycleRows.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
-
-#include <QLocale>
+#include "plan/YearTexts.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,79 +54,26 @@ std::string_view ActionOf(std::string_view rowKey)
     return bar == std::string_view::npos ? rowKey : rowKey.substr(0, bar + 1);
 }
 
+// The level a row's look is chosen by: only an object's level counts, so
+// the others' levels are not worked out (every row of a build is asked).
+long LookLevel(const clsPlan& plan, long kind, long row)
+{
+    if (!clsRowAppearances::LevelCounts(kind)) return 0;
+    long levelRow = row;
+    return plan.GetLevel(levelRow);
+}
+
 long YearColour(const clsCyclus::YearValues& year)
 {
     if (year.Verschoven()) return kOrange;
     return year.jaarType == clsJaar::jtOccurrence ? kGreen : kYellow;
 }
 
-// The texts of the years grid in the user's notation: "###,###,##0" for an
-// amount (whole units, digit grouping, halves away from zero), "########0"
-// for a whole quantity and "########0.00" for another. Made once per build
-// of the grid: whole numbers are written digit by digit where the locale
-// writes them so, the rest remembered, as the same ones come back in many
-// cells.
-class YearTexts {
-public:
-    YearTexts() : amounts_(Writers().amounts), wholes_(Writers().wholes) {}
-
-    std::string Amount(double value) const
-    {
-        const double whole = std::round(value);
-        std::string text;
-        if (amounts_.Write(whole, text)) return text;
-        return NumberTexts::Of(whole, 1, [&](const QLocale& locale) {
-            return Grouped(locale).toString(whole, 'f', 0).toStdString();
-        });
-    }
-    std::string Quantity(double value) const
-    {
-        std::string text;
-        if (value == std::nearbyint(value) && wholes_.Write(value, text)) return text;
-        return NumberTexts::Of(value, 2, [&](const QLocale& locale) {
-            const QLocale plain = Plain(locale);
-            if (value == std::nearbyint(value)) return plain.toString(value, 'f', 0).toStdString();
-            return plain.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
-        });
-    }
-
-private:
-    struct WholeWriters {
-        WholeNumberTexts amounts;
-        WholeNumberTexts wholes;
-    };
-    // The writers of the default locale, tried on their probes once per
-    // locale rather than at every edit.
-    static const WholeWriters& Writers()
-    {
-        thread_local QLocale probed;
-        thread_local std::optional<WholeWriters> writers;
-        const QLocale current;
-        if (!writers || !(current == probed)) {
-            probed = current;
-            writers.emplace(WholeWriters{WholeNumberTexts(Grouped(current)), WholeNumberTexts(Plain(current))});
-        }
-        return *writers;
-    }
-    static QLocale Grouped(QLocale locale)
-    {
-        locale.setNumberOptions(QLocale::DefaultNumberOptions);
-        return locale;
-    }
-    static QLocale Plain(QLocale locale)
-    {
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale;
-    }
-
-    const WholeNumberTexts amounts_;
-    const WholeNumberTexts wholes_;
-};
-
 // A sum of exact amounts, rounded once: empty when it rounds to nothing.
-std::string SumText(const YearTexts& texts, double sum)
+// The text holds until the next one.
+std::string_view SumText(const YearTexts& texts, double sum)
 {
-    return std::round(sum) == 0 ? std::string() : texts.Amount(sum);
+    return std::round(sum) == 0 ? std::string_view() : texts.AmountText(sum);
 }
 
 // Each year of the cycle that falls in the years grid's `cols` columns from
@@ -210,9 +160,8 @@ public:
             }
         }
     }
-    void Write(flex::FlexGridData& data) const
+    void Write(flex::FlexGridData& data, const YearTexts& texts) const
     {
-        const YearTexts texts;
         for (std::size_t slot = 0; slot < rows_.size(); ++slot)
             for (long col = 0; col < years_; ++col) {
                 const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
@@ -291,15 +240,23 @@ public:
     // An action's cycle cells in the element grid (cycle, year type, start
     // and end year), in one write. A full read took room for them in the
     // action's row when it filled it, so the row takes them where it lies.
+    // The texts are the whole numbers as a cell shows a Long, written here
+    // rather than each made from a value.
     using CycleValues = std::array<long, 4>;
     void WriteCycle(Grid& grid, long row, const CycleValues& values)
     {
-        std::array<Grid::CellValue, 4> written;
+        constexpr std::size_t kDigits = 24;  // a long's digits and sign
+        std::array<std::array<char, kDigits>, 4> texts;
+        std::array<flex::FlexGridData::ColText, 4> written;
         std::size_t count = 0;
         const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
-        for (std::size_t i = 0; i < cols.size(); ++i)
-            if (cols[i] >= 0) written[count++] = {cols[i], values[i]};
-        grid.SetCellTexts(row, std::span(written.data(), count));
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i] < 0) continue;
+            char* const text = texts[i].data();
+            const std::to_chars_result end = std::to_chars(text, text + kDigits, values[i]);
+            written[count++] = {cols[i], std::string_view(text, std::size_t(end.ptr - text))};
+        }
+        GridSteps::Quietly([&] { grid.vsGrid().Data().SetRowTexts(row, std::span(written.data(), count)); });
     }
     // The changes and amounts of the row written last, room kept for the
     // next row.
@@ -399,10 +356,8 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     std::vector<std::pair<long, long>> actionRows;
     const std::string code = Structs::DataKindToKey(Structs::dkAction);
     for (long row = 1; row < plan.Rows(); ++row) {
-        const std::string_view text = KeyView(plan.RowData(row));
-        if (text.compare(0, code.size(), code) != 0) continue;
-        clsKey key;
-        if (key.FromString(text) && key.Kind == Structs::dkAction) actionRows.emplace_back(long(key.ID), row);
+        const std::optional<long> id = ActionRowKeys::IdOf(KeyView(plan.RowData(row)), code);
+        if (id) actionRows.emplace_back(*id, row);
     }
     std::sort(actionRows.begin(), actionRows.end());
     // An action's amounts do not depend on the view: a sort view finds the
@@ -476,7 +431,7 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     // the sums before the amounts are fitted: the build's largest moment.
     std::vector<std::pair<long, long>>().swap(actionRows);
     open.reset();
-    PassOver([&] { sums.Write(years.Data()); });
+    PassOver([&] { sums.Write(years.Data(), cells.texts); });
     sums.Drop();
     yearAmounts_ = std::move(amounts).Finish();
 }
@@ -518,14 +473,14 @@ void clsPlan::SyncTakenRows()
     // an appearance of its own, so the others share one per kind and level.
     std::map<std::tuple<long, long, long>, std::string> looks;
     for (long row = 1; row < rows; ++row) {
+        // Only a sort option's ID counts: the others' keys are not read whole.
         clsKey key;
         const ado::Variant& data = plan.RowData(row);
-        if (data.IsText())
-            key.FromString(data.AsText());
-        else
+        if (!data.IsText())
             key.FromString(data.ToText());
-        long levelRow = row;
-        const long level = GetLevel(levelRow);
+        else if ((key.Kind = clsKey::KindOf(data.AsText())) == Structs::dkSortOption)
+            key.FromString(data.AsText());
+        const long level = LookLevel(*this, key.Kind, row);
         const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
         const auto lookKey = std::make_tuple(long(key.Kind), own, level);
         auto look = looks.find(lookKey);
@@ -615,8 +570,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     changes.clear();
     cells.WriteCycle(*grid, row,
                      {long(cyclus.Cyclus()), long(cyclus.CyclusType()), long(cyclus.StartJaar()), long(cyclus.EindJaar())});
-    long levelRow = row;
-    const long level = GetLevel(levelRow);
+    const long level = LookLevel(*this, Structs::dkAction, row);
     const std::string& look =
         cells.ActionLook(level, [&] { return appearance_.RowAppearance(Structs::dkAction, 0, level); });
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
@@ -631,7 +585,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
         changes.push_back({col, difference});
         cells.Mark(data, row, col, long(year.oorspronkelijk), YearColour(year));
         if (amounts)
-            data.SetTextMatrix(row, col, texts.Amount(amount));
+            data.SetTextMatrix(row, col, texts.AmountText(amount));
         else if (viewMode_ == -1)
             data.SetTextMatrix(row, col, texts.Quantity(year.aantal));
     });
