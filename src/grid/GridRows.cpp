@@ -6,6 +6,7 @@
 #include "frame/Err.h"
 #include "frame/Guard.h"
 #include "grid/DecimalTexts.h"
+#include "grid/ForDefaultLocale.h"
 #include "grid/GridSteps.h"
 #include "grid/NumberTexts.h"
 #include "platform/ado/Recordset.h"
@@ -30,15 +31,7 @@ namespace {
 // again when it changes.
 const DecimalTexts& CurrentDecimalTexts()
 {
-    thread_local QLocale locale;
-    thread_local std::optional<DecimalTexts> texts;
-    const QLocale current;
-    if (!texts || !(current == locale)) {
-        texts.reset();
-        locale = current;
-        texts.emplace(current);
-    }
-    return *texts;
+    return ForDefaultLocale<DecimalTexts>([](const QLocale& locale) { return DecimalTexts(locale); });
 }
 
 // A value as a cell shows it: numbers in the user's regional format. Most

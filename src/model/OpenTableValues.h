@@ -107,26 +107,12 @@ void EachWrittenRow(ado::Recordset& rows, Take take)
     }
 }
 
-// Every row of a table, the Recordset's own rows left where they are: `take`
-// is given the row's values of the named columns.
-template <std::size_t N, typename Take>
-void EachRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
-{
-    const ado::RecordsetPtr rows = table.Clone();
-    std::array<ado::Field*, N> fields{};
-    for (std::size_t i = 0; i < N; ++i) fields[i] = &rows->Fields(names[i]);
-    std::array<const ado::Variant*, N> values{};
-    std::array<ado::Variant, N> made;  // the values a row does not hold whole
-    EachWrittenRow(*rows, [&] {
-        for (std::size_t i = 0; i < N; ++i) values[i] = &fields[i]->ValueIn(made[i]);
-        take(values);
-    });
-}
-
-// The same read straight from the rows the table holds, as a clone of it
+// Every row of a table to `take`, with the row's values of the named
+// columns: read straight from the rows the table holds, as a clone of it
 // walks them (every row not deleted, in the order they were taken in),
 // without a clone or a current row: a reader of a hundred thousand rows
-// steps only from row to row. A column the rows lack ends the read.
+// steps only from row to row. A column the rows lack ends the read, and so
+// does a row being edited.
 template <std::size_t N, typename Take>
 void EachStoredRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
 {

@@ -1,5 +1,6 @@
 #include "plan/YearTexts.h"
 
+#include "grid/ForDefaultLocale.h"
 #include "grid/NumberTexts.h"
 
 #include <QLocale>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -32,14 +32,9 @@ struct WholeWriters {
 // rather than at every edit.
 const WholeWriters& Writers()
 {
-    thread_local QLocale probed;
-    thread_local std::optional<WholeWriters> writers;
-    const QLocale current;
-    if (!writers || !(current == probed)) {
-        probed = current;
-        writers.emplace(WholeWriters{WholeNumberTexts(Grouped(current)), WholeNumberTexts(Plain(current))});
-    }
-    return *writers;
+    return ForDefaultLocale<WholeWriters>([](const QLocale& locale) {
+        return WholeWriters{WholeNumberTexts(Grouped(locale)), WholeNumberTexts(Plain(locale))};
+    });
 }
 
 }  // namespace

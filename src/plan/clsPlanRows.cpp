@@ -32,7 +32,6 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
 
 }  // namespace
 
-// A fill reads the same few fields of every row: each is looked up once.
 // Each row reads a dozen fields: each is looked up by name once, and then
 // found by the address of its name.
 ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const

@@ -566,7 +566,11 @@ std::size_t FlexGridData::RoomForNewCell(Row_& row)
 const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
 {
     RequireCell(row, col);
-    const auto& cells = At(row).cells;
+    return FindIn(At(row).cells, col);
+}
+
+const FlexGridData::Cell_* FlexGridData::FindIn(const Cells_& cells, long col)
+{
     const auto place = std::lower_bound(cells.begin(), cells.end(), col,
                                         [](const Cell_& cell, long c) { return cell.col < c; });
     return place != cells.end() && place->col == col ? &*place : nullptr;
@@ -676,12 +680,7 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     Row_& whole = At(row);
     try {
         for (const ColText& cell : texts) {
-            const Cell_* found = nullptr;
-            if (!whole.cells.empty()) {
-                const auto place = std::lower_bound(whole.cells.begin(), whole.cells.end(), cell.col,
-                                                    [](const Cell_& held, long c) { return held.col < c; });
-                if (place != whole.cells.end() && place->col == cell.col) found = &*place;
-            }
+            const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
             if (!found && cell.text.empty()) continue;  // an empty text needs no cell
             if (found && found->text.View() == cell.text) continue;
             taken[count] = {std::uint16_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};

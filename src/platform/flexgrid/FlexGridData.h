@@ -264,6 +264,7 @@ private:
     void StartFillRun(long row, Row_& whole);
     void TakeRoomForNewCells(long row, Row_& whole, std::size_t adding);
     const Cell_* FindCell(long row, long col) const;
+    static const Cell_* FindIn(const Cells_& cells, long col);
     // A cell's style: in the cell, or for a wide id in the table of those.
     StyleId StyleOf(const Row_& row, const Cell_& cell) const
     {
