@@ -1,9 +1,11 @@
 // The plan window over a plan of 100,000 elements, offscreen: from the open
 // command to both grids filled, a switch of view (amounts and quantities in
 // turn), folding and unfolding every node, and moving the current row one
-// down and one page down with the years grid following. The memory the open
-// plan takes is reported beside its file size.
+// down and one page down with the years grid following; full reads of two
+// views of a realistic plan. The memory the open plan takes is reported
+// beside its file size.
 #include "PlanGenerator.h"
+#include "RealisticPlan.h"
 
 #include "model/clsBegrotingen.h"
 #include "plan/PlanHost.h"
@@ -156,6 +158,35 @@ void BM_ViewSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Full reads of a sort view and of the amounts view of a realistic plan,
+// each read anew as after an edit: every row filled and coloured, in both
+// grids.
+void BM_FullReadsOfTwoViews(benchmark::State& state)
+{
+    BenchHost host;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = bench::CachedRealisticPlan(int(state.range(0)));
+    {
+        ui::Script quiet;
+        if (!plan->OpenFile(file, true) || !WindowOf(plan)) {
+            state.SkipWithError("the plan did not open");
+            return;
+        }
+    }
+    long sortView = 0;
+    for (const auto& [name, mode] : plan->ReadViewModes())
+        if (mode > 0 && sortView == 0) sortView = mode;
+    for (auto _ : state)
+        for (const long mode : {sortView, -1L}) {
+            plan->MarkRowsEdited();
+            plan->SetViewMode(mode);
+            QApplication::processEvents();
+        }
+    state.counters["rows"] = double(plan->PlanGridOrNull()->Rows());
+    BigPlan::Close(plan);
+}
+BENCHMARK(BM_FullReadsOfTwoViews)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Every node folded, then every node unfolded, each as a click on its button
 // does it (the years grid takes the hidden rows).

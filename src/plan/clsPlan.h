@@ -217,6 +217,10 @@ public:
     // Colours one element-grid row by its level's appearance and marks its
     // read-only cells; with bTaken the years-grid row takes the appearance.
     void RowColors(const clsKey& key, long row, bool bTaken);
+    // Whether a read gives a row of a kind the looks it learned from an
+    // earlier row that started and was coloured alike, in one step (as it
+    // runs), or colours every row setting by setting (as the tests compare).
+    void SetLearnRowLooks(bool learn) { learnRowLooks_ = learn; }
     // The row of a new element under its parent, in both grids at its place
     // among its siblings; -1 when none was added.
     long AddTreeRow(const clsKey& parent, const clsKey& child, ado::Recordset* element, ado::Recordset* link);
@@ -341,6 +345,7 @@ private:
     bool edited_ = false;
     bool treeChanged_ = false;
     bool rowsAsRead_ = false;
+    bool learnRowLooks_ = true;
     bool loaded_ = false;
     bool visible_ = false;
     bool closing_ = false;

@@ -14,11 +14,13 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -154,7 +156,10 @@ bool Computed(Grid& grid, long col, long row)
 // the look that gave, as the grid would make it, without the grid's search
 // for the change.
 struct clsPlan::RowColumns::Looks {
-    std::map<std::pair<long, long>, std::vector<Grid::AppearanceItem>> byKey;
+    // The looks by kind and level or sort option, each read once; kinds
+    // whose appearances read alike share one look.
+    std::map<std::pair<long, long>, const std::vector<Grid::AppearanceItem>*> byKey;
+    std::map<std::string, std::vector<Grid::AppearanceItem>> byText;
     struct Change {
         flex::FlexGridData::Look from;
         long colour;
@@ -188,7 +193,113 @@ struct clsPlan::RowColumns::Looks {
             Change(data, row, col, colour, nullptr, [&] { data.SetCell(flex::cellBackColor, row, col, colour); });
         });
     }
+
+    // What a row's colours give it besides its appearance: its cells'
+    // colours, in the order given, and its kind's picture in the first cell.
+    struct Paint {
+        std::array<std::pair<long, long>, 16> colours{};
+        std::size_t count = 0;
+        const QImage* picture = nullptr;
+        void Add(long col, long colour)
+        {
+            if (col < 0) return;
+            if (count == colours.size()) throw std::length_error("RowColors: more coloured cells than kept");
+            colours[count++] = {col, colour};
+        }
+    };
+
+    // What a row's colouring depends on besides its own looks: the grid, the
+    // look of its appearance, its kind and where it stands. Whether a price
+    // is computed and whether a defect is resolved are read from the row's
+    // looks.
+    struct Start {
+        const flex::FlexGridData* grid;
+        const std::vector<Grid::AppearanceItem>* look;
+        long kind;
+        bool topLevel;    // an object at the top of the outline
+        bool hasChild;    // a priced row with rows below it
+        bool defects;     // the defects view
+        bool keepsMarks;  // the years of an action keep the colours of their marked cells
+        bool operator==(const Start&) const = default;
+    };
+    // A row's whole looks before and after its colouring from a start. A
+    // row that holds the same looks before, from the same start, ends with
+    // the same looks: they are given at once. A look that sets a column's
+    // format is applied the plain way every time: it changes the column, not
+    // the row.
+    struct Learned {
+        Start start;
+        flex::FlexGridData::RowLooks before, after;
+    };
+    std::vector<Learned> learned;
+    static constexpr std::size_t kMostLearned = 64;
+
+    template <class Colour>
+    void Give(bool learn, flex::FlexGridData& data, long row, const Start& start, const Colour& colour)
+    {
+        if (!learn) {
+            colour();
+            return;
+        }
+        for (const Learned& known : learned)
+            if (known.start == start && data.RowLooksAre(row, known.before)) {
+                data.SetRowLooks(row, known.after);
+                return;
+            }
+        const bool formats = std::any_of(start.look->begin(), start.look->end(), [](const Grid::AppearanceItem& item) {
+            return item.setting == Grid::kColumnFormat;
+        });
+        if (formats || learned.size() >= kMostLearned) {
+            colour();
+            return;
+        }
+        flex::FlexGridData::RowLooks before = data.LooksOfRow(row);
+        colour();
+        learned.push_back({start, std::move(before), data.LooksOfRow(row)});
+    }
+
+    // A row's colours the plain way, setting by setting and cell by cell.
+    void PaintRow(Grid& grid, long row, const std::vector<Grid::AppearanceItem>& look, const Paint& paint);
+    static void PaintYears(Grid& taken, long row, const std::vector<Grid::AppearanceItem>& look, bool action);
 };
+
+// A row's appearance and its paint, cell by cell.
+void clsPlan::RowColumns::Looks::PaintRow(Grid& grid, long row, const std::vector<Grid::AppearanceItem>& look,
+                                          const Paint& paint)
+{
+    PassOver([&] { grid.SetRowAppearance(row, -1, look); });
+    for (std::size_t i = 0; i < paint.count; ++i) Colour(grid, paint.colours[i].first, row, paint.colours[i].second);
+    if (const QImage* picture = paint.picture)
+        PassOver([&] {
+            flex::FlexGridData& data = grid.vsGrid().Data();
+            Change(data, row, 0, 0, picture, [&] {
+                data.SetCellPicture(row, 0, *picture);
+                data.SetCell(flex::cellPictureAlignment, row, 0, 1L);
+            });
+        });
+}
+
+// The years of a row take its appearance; an action's marked years keep
+// their colours.
+void clsPlan::RowColumns::Looks::PaintYears(Grid& taken, long row, const std::vector<Grid::AppearanceItem>& look,
+                                            bool action)
+{
+    PassOver([&] {
+        if (!action) {
+            taken.SetRowAppearance(row, -1, look);
+            return;
+        }
+        flex::FlexGrid& years = taken.vsGrid();
+        std::vector<std::pair<long, ado::Variant>> marked;
+        for (long col = 0; col < years.Cols(); ++col) {
+            const ado::Variant data = years.Cell(flex::cellData, row, col);
+            if (!data.IsEmpty() && !data.IsNull() && data.ToDouble() != 0)
+                marked.emplace_back(col, years.Cell(flex::cellBackColor, row, col));
+        }
+        taken.SetRowAppearance(row, -1, look);
+        for (const auto& [col, colour] : marked) years.SetCell(flex::cellBackColor, row, col, colour);
+    });
+}
 
 std::vector<long> clsPlan::RowsOf(const clsKey& key) const
 {
@@ -479,6 +590,10 @@ void clsPlan::RowColors(const clsKey& key, long row, bool bTaken)
     RowColors(RowColumns(*found), key, row, bTaken);
 }
 
+// A fill's rows of one kind and level mostly start alike and are coloured
+// alike: the looks the first of them ends with are learned (Looks::Give),
+// and the others take them at once. The appearance never sets a cell's data
+// nor its check, so what the row's paint reads of them it reads before.
 void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken)
 {
     Grid* found = PlanGridOrNull();
@@ -493,81 +608,83 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
         long levelRow = row;
         const long level = clsRowAppearances::LevelCounts(key.Kind) ? GetLevel(levelRow) : 0;
         const std::pair<long, long> lookKey(key.Kind, clsRowAppearances::KeyNumber(key.Kind, key.ID, level));
-        auto found = columns.looks->byKey.find(lookKey);
-        if (found == columns.looks->byKey.end())
-            found = columns.looks->byKey
-                        .emplace(lookKey, Grid::ReadAppearance(appearance_.RowAppearance(key.Kind, key.ID, level)))
-                        .first;
-        look = &found->second;
-    });
-    PassOver([&] { grid.SetRowAppearance(row, -1, *look); });
-    const long outline = grid.RowOutlineLevel(row);
-    const bool hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0;
-    const long price = columns.price;
-    switch (key.Kind) {
-    case Structs::dkObject:
-        looks.Colour(grid, price, row, kReadOnly);
-        if (outline == 0) {
-            looks.Colour(grid, columns.factor, row, kReadOnly);
-            looks.Colour(grid, columns.linkType, row, kReadOnly);
+        auto found = looks.byKey.find(lookKey);
+        if (found == looks.byKey.end()) {
+            std::string text = appearance_.RowAppearance(key.Kind, key.ID, level);
+            auto same = looks.byText.find(text);
+            if (same == looks.byText.end()) {
+                std::vector<Grid::AppearanceItem> items = Grid::ReadAppearance(text);
+                same = looks.byText.emplace(std::move(text), std::move(items)).first;
+            }
+            found = looks.byKey.emplace(lookKey, &same->second).first;
         }
-        if (viewMode_ == -3)
-            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight,
-                             columns.resolved})
-                looks.Colour(grid, col, row, kReadOnly);
-        break;
-    case Structs::dkBudgetLine:
-    case Structs::dkResource:
+        look = found->second;
+    });
+    const long price = columns.price;
+    const bool priced = key.Kind == Structs::dkAction || key.Kind == Structs::dkBudgetLine ||
+                        key.Kind == Structs::dkResource;
+    if (key.Kind == Structs::dkBudgetLine || key.Kind == Structs::dkResource)
         PassOver([&] {
             const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
             if (parentRow >= 1 && Computed(grid, price, parentRow)) looks.Colour(grid, price, parentRow, kReadOnly);
         });
-        [[fallthrough]];
-    case Structs::dkAction:
-        looks.Colour(grid, price, row, Computed(grid, price, row) && hasChild ? kReadOnly : kWhite);
-        break;
-    case Structs::dkDefect: {
-        bool resolved = false;
-        PassOver([&] {
-            if (columns.resolved >= 0)
-                resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
-        });
-        if (resolved)
-            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
-                looks.Colour(grid, col, row, kReadOnly);
-        break;
-    }
-    default: break;
-    }
-    looks.Colour(grid, columns.cost, row, kReadOnly);
-    if (key.Kind != Structs::dkAction)
-        for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
-            looks.Colour(grid, col, row, kReadOnly);
-    if (const char* image = ImageKeyOf(key.Kind))
-        PassOver([&] {
-            const QImage* picture = KindPicture(image);
-            if (!picture) return;
-            flex::FlexGridData& data = grid.vsGrid().Data();
-            looks.Change(data, row, 0, 0, picture, [&] {
-                data.SetCellPicture(row, 0, *picture);
-                data.SetCell(flex::cellPictureAlignment, row, 0, 1L);
+    const RowColumns::Looks::Start start{&grid.vsGrid().Data(),
+                                         look,
+                                         key.Kind,
+                                         key.Kind == Structs::dkObject && grid.RowOutlineLevel(row) == 0,
+                                         priced && grid.vsGrid().GetNodeRow(row, 2) > 0,
+                                         viewMode_ == -3,
+                                         false};
+    auto paint = [&] {
+        RowColumns::Looks::Paint paint;
+        switch (key.Kind) {
+        case Structs::dkObject:
+            paint.Add(price, kReadOnly);
+            if (start.topLevel) {
+                paint.Add(columns.factor, kReadOnly);
+                paint.Add(columns.linkType, kReadOnly);
+            }
+            if (start.defects)
+                for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity,
+                                 columns.weight, columns.resolved})
+                    paint.Add(col, kReadOnly);
+            break;
+        case Structs::dkBudgetLine:
+        case Structs::dkResource:
+        case Structs::dkAction:
+            paint.Add(price, Computed(grid, price, row) && start.hasChild ? kReadOnly : kWhite);
+            break;
+        case Structs::dkDefect: {
+            bool resolved = false;
+            PassOver([&] {
+                if (columns.resolved >= 0)
+                    resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
             });
-        });
+            if (resolved)
+                for (long col :
+                     {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
+                    paint.Add(col, kReadOnly);
+            break;
+        }
+        default: break;
+        }
+        paint.Add(columns.cost, kReadOnly);
+        if (key.Kind != Structs::dkAction)
+            for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
+                paint.Add(col, kReadOnly);
+        if (const char* image = ImageKeyOf(key.Kind)) PassOver([&] { paint.picture = KindPicture(image); });
+        return paint;
+    };
+    PassOver([&] {
+        looks.Give(learnRowLooks_, grid.vsGrid().Data(), row, start,
+                   [&] { looks.PaintRow(grid, row, *look, paint()); });
+    });
     Grid* taken = TakenGridOrNull();
     if (!bTaken || !taken || row >= taken->Rows() || taken->Cols() < 1) return;
+    const bool action = key.Kind == Structs::dkAction;
+    const RowColumns::Looks::Start years{&taken->vsGrid().Data(), look, 0, false, false, false, action};
     PassOver([&] {
-        if (key.Kind != Structs::dkAction) {
-            taken->SetRowAppearance(row, -1, *look);
-            return;
-        }
-        flex::FlexGrid& years = taken->vsGrid();
-        std::vector<std::pair<long, ado::Variant>> marked;
-        for (long col = 0; col < years.Cols(); ++col) {
-            const ado::Variant data = years.Cell(flex::cellData, row, col);
-            if (!data.IsEmpty() && !data.IsNull() && data.ToDouble() != 0)
-                marked.emplace_back(col, years.Cell(flex::cellBackColor, row, col));
-        }
-        taken->SetRowAppearance(row, -1, *look);
-        for (const auto& [col, colour] : marked) years.SetCell(flex::cellBackColor, row, col, colour);
+        looks.Give(learnRowLooks_, taken->vsGrid().Data(), row, years,
+                   [&] { RowColumns::Looks::PaintYears(*taken, row, *look, action); });
     });
 }

@@ -833,6 +833,65 @@ void FlexGridData::SetCellLook(long row, long col, const Look& look)
     if (cellChanged) cellChanged(row, col);
 }
 
+FlexGridData::RowLooks FlexGridData::LooksOfRow(long row)
+{
+    const Row_& whole = At(row);
+    RowLooks looks{Look(styles_, whole.style), {}};
+    for (const Cell_& cell : whole.cells)
+        if (const StyleId own = StyleOf(whole, cell); own != FlexCellStyles::none)
+            looks.cells.emplace_back(cell.col, Look(styles_, own));
+    return looks;
+}
+
+bool FlexGridData::RowLooksAre(long row, const RowLooks& looks) const
+{
+    const Row_& whole = At(row);
+    if (looks.row.owner() != &styles_ || whole.style != looks.row.id()) return false;
+    std::size_t next = 0;
+    for (const Cell_& cell : whole.cells) {
+        const StyleId own = StyleOf(whole, cell);
+        if (own == FlexCellStyles::none) continue;
+        if (next == looks.cells.size()) return false;
+        const auto& [col, look] = looks.cells[next++];
+        if (col != cell.col || look.id() != own || look.owner() != &styles_) return false;
+    }
+    return next == looks.cells.size();
+}
+
+// The row's cells and the listed ones are both in column order: one pass
+// over the row's cells, where only a cell whose look changes is touched;
+// then the listed cells it lacks are made as a cell written by itself is
+// made, in the room a fill's row takes.
+void FlexGridData::SetRowLooks(long row, const RowLooks& looks)
+{
+    if (looks.row.owner() != &styles_ && looks.row.owner())
+        throw std::invalid_argument("FlexGridData::SetRowLooks: a look of another grid");
+    for (const auto& [col, look] : looks.cells)
+        if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::SetRowLooks: a look of another grid");
+    if (!looks.cells.empty()) {  // the columns ascend
+        RequireCell(row, looks.cells.front().first);
+        RequireCell(row, looks.cells.back().first);
+    }
+    Row_& whole = At(row);
+    if (whole.style != looks.row.id()) styles_.Replace(whole.style, styles_.Share(looks.row.id()));
+    std::size_t next = 0, found = 0;
+    for (Cell_& cell : whole.cells) {
+        while (next < looks.cells.size() && looks.cells[next].first < cell.col) ++next;
+        StyleId wanted = FlexCellStyles::none;
+        if (next < looks.cells.size() && looks.cells[next].first == cell.col) {
+            wanted = looks.cells[next++].second.id();
+            ++found;
+        }
+        if ((cell.style == FlexCellStyles::none && wanted == FlexCellStyles::none) || StyleOf(whole, cell) == wanted)
+            continue;
+        ReplaceStyle(whole, cell, styles_.Share(wanted));
+    }
+    if (found < looks.cells.size())
+        for (const auto& [col, look] : looks.cells)
+            if (!FindIn(whole.cells, col)) PutStyle(whole, CellAt(row, col), styles_.Share(look.id()));
+    if (cellChanged) cellChanged(row, -1);
+}
+
 // ---- rows -------------------------------------------------------------
 
 const ado::Variant& FlexGridData::RowData(long row) const { return At(row).data; }

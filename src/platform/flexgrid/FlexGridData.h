@@ -53,6 +53,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace flex {
@@ -133,6 +134,21 @@ public:
     using Look = FlexCellStyles::Held;
     Look CellLook(long row, long col);
     void SetCellLook(long row, long col, const Look& look);
+    // The looks of a whole row as a value: the row's own look and those of
+    // its cells that have one, in column order. A fill whose rows of a kind
+    // start alike and end alike learns the end from its first such row and
+    // gives it to the others in one call.
+    struct RowLooks {
+        Look row;
+        std::vector<std::pair<long, Look>> cells;
+    };
+    RowLooks LooksOfRow(long row);
+    // Whether the row holds exactly `looks` (the same styles, not only equal ones).
+    bool RowLooksAre(long row, const RowLooks& looks) const;
+    // The row takes `looks`: its own look, each listed cell its look (a cell
+    // the row lacks is made, without text), and every other cell drops a look
+    // of its own.
+    void SetRowLooks(long row, const RowLooks& looks);
 
     // Asks the processor to fetch a row ahead of its use, for a pass that
     // goes through the rows of a large grid in an order of its own (a view's

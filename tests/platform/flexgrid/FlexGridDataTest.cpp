@@ -918,3 +918,95 @@ TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
         if (::testing::Test::HasFailure()) return;
     }
 }
+
+namespace {
+
+// A few changes of cells' and the row's looks, as a row's colouring makes
+// them: colours, data and pictures of cells, fonts of the whole row; with
+// `texts`, a row's fill before: texts too.
+void ChangeLooks(FlexGridData& grid, long row, std::uint32_t seed, int changes, const QImage& picture, bool texts)
+{
+    std::mt19937 random(seed);
+    const long last = grid.Cols() - 1;
+    for (int i = 0; i < changes; ++i) {
+        const long col = long(random() % std::uint32_t(grid.Cols()));
+        const long value = long(random() % 3);
+        switch (random() % (texts ? 6 : 5)) {
+        case 0: grid.SetCell(cellBackColor, row, col, 100 + value); break;
+        case 1: grid.SetCell(cellBold, row, 0, row, last, value == 0); break;
+        case 2: grid.SetCell(cellForeColor, row, 0, row, last, value); break;
+        case 3: grid.SetCellPicture(row, col, picture); break;
+        case 4: grid.SetCell(cellData, row, col, value == 1); break;
+        default: grid.SetTextMatrix(row, col, std::to_string(value)); break;
+        }
+    }
+}
+
+// A row's cells as they read and which of them have a look of their own.
+std::string RowLooksText(FlexGridData& grid, long row)
+{
+    std::string text = "own:";
+    for (const auto& [col, look] : grid.LooksOfRow(row).cells) text += " " + std::to_string(col);
+    for (long col = 0; col < grid.Cols(); ++col) {
+        text += " | " + grid.TextMatrix(row, col);
+        for (int setting : {cellBackColor, cellForeColor, cellBold, cellData, cellAlignment})
+            text += ";" + grid.Cell(setting, row, col).ToText();
+        const CellStyle* style = grid.Style(row, col);
+        text += style && !style->picture.isNull() ? ";picture" : ";-";
+    }
+    return text;
+}
+
+void LearnedRowLooksAgreeWithChangesCellByCell(bool wideStyles)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (std::uint32_t seed = 1; seed <= (wideStyles ? 20u : 200u); ++seed) {
+        FlexGridData grid, byItself;
+        std::vector<FlexGridData::Look> held;
+        for (FlexGridData* g : {&grid, &byItself}) {
+            g->SetCols(7);
+            g->SetRows(4);
+            if (wideStyles)  // the looks made below take ids beyond a cell's sixteen bits
+                for (long colour = 0; colour < 66000; ++colour) {
+                    g->SetCell(cellBackColor, 0, 5, 100000 + colour);
+                    held.push_back(g->CellLook(0, 5));
+                }
+        }
+        // Rows 1 and 2 start alike, and as byItself's row 1; row 3 otherwise.
+        ChangeLooks(grid, 1, seed, 5, picture, true);
+        ChangeLooks(grid, 2, seed, 5, picture, true);
+        ChangeLooks(byItself, 1, seed, 5, picture, true);
+        ChangeLooks(grid, 3, seed + 7000, 5, picture, true);
+        const FlexGridData::RowLooks before = grid.LooksOfRow(1);
+        ASSERT_TRUE(grid.RowLooksAre(2, before)) << seed;
+        // Row 1 is coloured change by change, and so is byItself's row.
+        ChangeLooks(grid, 1, seed + 1000, 6, picture, false);
+        ChangeLooks(byItself, 1, seed + 1000, 6, picture, false);
+        const FlexGridData::RowLooks after = grid.LooksOfRow(1);
+        // Row 2 takes the learned looks at once; row 3 from another start.
+        std::vector<std::string> otherTexts;
+        for (long col = 0; col < grid.Cols(); ++col) otherTexts.push_back(grid.TextMatrix(3, col));
+        grid.SetRowLooks(2, after);
+        grid.SetRowLooks(3, after);
+        EXPECT_TRUE(grid.RowLooksAre(2, after)) << seed;
+        EXPECT_TRUE(grid.RowLooksAre(3, after)) << seed;
+        EXPECT_EQ(RowLooksText(grid, 2), RowLooksText(byItself, 1)) << seed;
+        for (long col = 0; col < grid.Cols(); ++col) {
+            EXPECT_EQ(grid.Style(3, col), grid.Style(1, col)) << seed << " col " << col;
+            EXPECT_EQ(grid.TextMatrix(3, col), otherTexts[std::size_t(col)]) << seed << " col " << col;
+        }
+    }
+}
+
+}  // namespace
+
+// A fill that learns a row's looks from another row that started alike
+// gives them in one step: the row ends as the same changes made cell by
+// cell leave it, a row from another start holds exactly the looks given,
+// and the texts stay.
+TEST(FlexGridData, LearnedRowLooksAgreeWithChangesCellByCell) { LearnedRowLooksAgreeWithChangesCellByCell(false); }
+TEST(FlexGridData, LearnedRowLooksBeyondSixteenBitsAgreeWithChangesCellByCell)
+{
+    LearnedRowLooksAgreeWithChangesCellByCell(true);
+}

@@ -5,6 +5,7 @@
 #include "model/Structs.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
 #include <functional>
 #include <string>
@@ -310,6 +311,87 @@ TEST_F(PlanWindowTest, AFullReadGivesEveryRowTheLookOfItsOwnAppearance)
         const std::vector<std::string> read = Looks(PlanGrid());
         for (long row = 1; row < PlanGrid().Rows(); ++row) document->RowColors(PlanGrid().RowData(row), row);
         EXPECT_EQ(Looks(PlanGrid()), read) << "view " << mode;
+    }
+}
+
+namespace {
+
+// A style in full, every setting and the picture's pixels.
+std::string StyleText(const flex::CellStyle* style)
+{
+    if (!style) return "-";
+    const flex::CellStyle& s = *style;
+    auto optional = [](const auto& value) { return value ? std::to_string(long(*value)) : std::string("~"); };
+    return s.data.ToText() + "/" + std::to_string(int(s.data.Type())) + "," + optional(s.backColor) + "," +
+           optional(s.foreColor) + "," + std::to_string(s.floodColor) + "," + std::to_string(s.floodPercent) + "," +
+           std::to_string(s.alignment) + "," + std::to_string(s.pictureAlignment) + "," + std::to_string(s.checked) +
+           "," + optional(s.bold) + optional(s.italic) + optional(s.underline) + optional(s.strikethru) + "," +
+           s.fontName + "," + std::to_string(s.fontSize) + "," + std::to_string(s.fontWidth) + "," +
+           (s.picture.isNull() ? std::string("no picture")
+                               : std::to_string(s.picture.width()) + "x" + std::to_string(s.picture.height()) + "#" +
+                                     std::to_string(qHashBits(s.picture.constBits(), s.picture.sizeInBytes())));
+}
+
+// Every row's own look and those of its cells that have one of their own,
+// with the texts: what the grid holds, not only what it shows.
+std::vector<std::string> HeldLooks(Grid& grid)
+{
+    flex::FlexGridData& data = grid.vsGrid().Data();
+    std::vector<std::string> lines;
+    for (long row = 1; row < data.Rows(); ++row) {
+        const flex::FlexGridData::RowLooks looks = data.LooksOfRow(row);
+        std::string line = grid.RowData(row) + " row " + StyleText(looks.row.owner()->Get(looks.row.id()));
+        for (const auto& [col, look] : looks.cells)
+            line += " | " + std::to_string(col) + "=" + data.TextMatrix(row, col) + " " +
+                    StyleText(look.owner()->Get(look.id()));
+        for (long col = 0; col < data.Cols(); ++col) line += ";" + data.TextMatrix(row, col);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A read gives a row of a kind the looks it learned from the first row that
+// started and was coloured alike: both grids end as colouring every row
+// setting by setting leaves them, in every view, with computed prices,
+// resolved defects and rows without rows below them spread by a seed.
+TEST_F(PlanWindowTest, LearnedRowLooksEndAsColouringEveryRowByItself)
+{
+    for (const int seed : {1, 2}) {
+        std::vector<std::string> setup = kOwnLooks;
+        auto mix = [seed](const std::string& id) {
+            return "((" + id + " * 2654435761 + " + std::to_string(seed * 977) + ") % 7)";
+        };
+        setup.push_back("UPDATE Element SET bBerekend = CASE " + mix("ID_Element") +
+                        " WHEN 0 THEN NULL WHEN 1 THEN 0 WHEN 2 THEN 0 ELSE 1 END");
+        setup.push_back("UPDATE Gebrek SET bVerholpen = " + mix("ID_Gebrek") + " < 3");
+        // Some actions and budget lines lose their rows below them.
+        setup.push_back("DELETE FROM Koppel WHERE nChildType IN (3, 4) AND " + mix("ID_Child") + " < " +
+                        std::to_string(seed * 2));
+        if (seed == 2) setup.erase(setup.begin());  // the levels' own looks left as they ship
+        OpenExample(setup);
+        std::vector<long> modes{-3, -2, -1};
+        for (const auto& [name, mode] : document->ReadViewModes()) modes.push_back(mode);
+        for (const long mode : modes) {
+            document->SetViewMode(mode);
+            std::vector<std::string> seen[2][2];
+            for (const bool learn : {true, false}) {
+                document->SetLearnRowLooks(learn);
+                document->MarkRowsEdited();
+                document->LoadTreeComplete();
+                seen[learn][0] = HeldLooks(PlanGrid());
+                seen[learn][1] = HeldLooks(Years());
+            }
+            ASSERT_GT(seen[0][0].size(), 10u);
+            EXPECT_EQ(seen[1][0], seen[0][0]) << "seed " << seed << ", view " << mode;
+            EXPECT_EQ(seen[1][1], seen[0][1]) << "seed " << seed << ", view " << mode;
+        }
+        ui::Script script;
+        script.Reply(ui::vbNo);
+        document->CloseFile();
+        document.reset();
+        QFile::remove(QString::fromStdString(plan.File("Voorbeeld.mjp")));
     }
 }
 
