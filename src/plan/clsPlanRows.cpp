@@ -242,10 +242,7 @@ struct clsPlan::RowColumns::Looks {
             return;
         }
         for (const Learned& known : learned)
-            if (known.start == start && data.RowLooksAre(row, known.before)) {
-                data.SetRowLooks(row, known.after);
-                return;
-            }
+            if (known.start == start && data.ChangeRowLooks(row, known.before, known.after)) return;
         const bool formats = std::any_of(start.look->begin(), start.look->end(), [](const Grid::AppearanceItem& item) {
             return item.setting == Grid::kColumnFormat;
         });

@@ -858,38 +858,47 @@ bool FlexGridData::RowLooksAre(long row, const RowLooks& looks) const
     return next == looks.cells.size();
 }
 
-// The row's cells and the listed ones are both in column order: one pass
-// over the row's cells, where only a cell whose look changes is touched;
-// then the listed cells it lacks are made as a cell written by itself is
-// made, in the room a fill's row takes.
-void FlexGridData::SetRowLooks(long row, const RowLooks& looks)
+// The row holds `before`: the two lists and the row's cells, all in column
+// order, are walked side by side, and only a cell whose look differs in the
+// lists is touched. A cell listed only in `after` may be there without a
+// look of its own, or is made as a cell written by itself is made, in the
+// room a fill's row takes.
+bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLooks& after)
 {
-    if (looks.row.owner() != &styles_ && looks.row.owner())
-        throw std::invalid_argument("FlexGridData::SetRowLooks: a look of another grid");
-    for (const auto& [col, look] : looks.cells)
-        if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::SetRowLooks: a look of another grid");
-    if (!looks.cells.empty()) {  // the columns ascend
-        RequireCell(row, looks.cells.front().first);
-        RequireCell(row, looks.cells.back().first);
+    if (after.row.owner() != &styles_ && after.row.owner())
+        throw std::invalid_argument("FlexGridData::ChangeRowLooks: a look of another grid");
+    for (const auto& [col, look] : after.cells)
+        if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::ChangeRowLooks: a look of another grid");
+    if (!after.cells.empty()) {  // the columns ascend
+        RequireCell(row, after.cells.front().first);
+        RequireCell(row, after.cells.back().first);
     }
+    if (!RowLooksAre(row, before)) return false;
     Row_& whole = At(row);
-    if (whole.style != looks.row.id()) styles_.Replace(whole.style, styles_.Share(looks.row.id()));
-    std::size_t next = 0, found = 0;
-    for (Cell_& cell : whole.cells) {
-        while (next < looks.cells.size() && looks.cells[next].first < cell.col) ++next;
-        StyleId wanted = FlexCellStyles::none;
-        if (next < looks.cells.size() && looks.cells[next].first == cell.col) {
-            wanted = looks.cells[next++].second.id();
-            ++found;
-        }
-        if ((cell.style == FlexCellStyles::none && wanted == FlexCellStyles::none) || StyleOf(whole, cell) == wanted)
-            continue;
-        ReplaceStyle(whole, cell, styles_.Share(wanted));
+    if (whole.style != after.row.id()) styles_.Replace(whole.style, styles_.Share(after.row.id()));
+    auto was = before.cells.begin(), will = after.cells.begin();
+    Cell_* cell = whole.cells.begin();
+    bool missing = false;
+    while (was != before.cells.end() || will != after.cells.end()) {
+        const long col = will == after.cells.end() || (was != before.cells.end() && was->first < will->first)
+                             ? was->first
+                             : will->first;
+        const bool held = was != before.cells.end() && was->first == col;
+        const bool given = will != after.cells.end() && will->first == col;
+        const StyleId from = held ? (was++)->second.id() : FlexCellStyles::none;
+        const StyleId to = given ? (will++)->second.id() : FlexCellStyles::none;
+        if (from == to) continue;
+        while (cell != whole.cells.end() && cell->col < col) ++cell;
+        if (cell != whole.cells.end() && cell->col == col)
+            ReplaceStyle(whole, *cell, styles_.Share(to));
+        else
+            missing = true;  // a cell without a look of its own, which the row lacks
     }
-    if (found < looks.cells.size())
-        for (const auto& [col, look] : looks.cells)
+    if (missing)  // made once the walk is done: the row's cells move
+        for (const auto& [col, look] : after.cells)
             if (!FindIn(whole.cells, col)) PutStyle(whole, CellAt(row, col), styles_.Share(look.id()));
     if (cellChanged) cellChanged(row, -1);
+    return true;
 }
 
 // ---- rows -------------------------------------------------------------

@@ -145,10 +145,12 @@ public:
     RowLooks LooksOfRow(long row);
     // Whether the row holds exactly `looks` (the same styles, not only equal ones).
     bool RowLooksAre(long row, const RowLooks& looks) const;
-    // The row takes `looks`: its own look, each listed cell its look (a cell
-    // the row lacks is made, without text), and every other cell drops a look
-    // of its own.
-    void SetRowLooks(long row, const RowLooks& looks);
+    // A row that holds exactly `before` takes `after`: its own look, each
+    // listed cell its look (a cell the row lacks is made, without text), and
+    // every other cell drops a look of its own; only the cells whose look
+    // changes are touched. A row that holds other looks is left as it is:
+    // false.
+    bool ChangeRowLooks(long row, const RowLooks& before, const RowLooks& after);
 
     // Asks the processor to fetch a row ahead of its use, for a pass that
     // goes through the rows of a large grid in an order of its own (a view's

@@ -984,18 +984,20 @@ void LearnedRowLooksAgreeWithChangesCellByCell(bool wideStyles)
         ChangeLooks(grid, 1, seed + 1000, 6, picture, false);
         ChangeLooks(byItself, 1, seed + 1000, 6, picture, false);
         const FlexGridData::RowLooks after = grid.LooksOfRow(1);
-        // Row 2 takes the learned looks at once; row 3 from another start.
-        std::vector<std::string> otherTexts;
-        for (long col = 0; col < grid.Cols(); ++col) otherTexts.push_back(grid.TextMatrix(3, col));
-        grid.SetRowLooks(2, after);
-        grid.SetRowLooks(3, after);
+        // Row 2 takes the learned looks at once; row 3, from another start,
+        // is left as it is.
+        const std::string other = RowLooksText(grid, 3);
+        const bool otherAlike = grid.RowLooksAre(3, before);
+        EXPECT_TRUE(grid.ChangeRowLooks(2, before, after)) << seed;
+        EXPECT_EQ(grid.ChangeRowLooks(3, before, after), otherAlike) << seed;
         EXPECT_TRUE(grid.RowLooksAre(2, after)) << seed;
-        EXPECT_TRUE(grid.RowLooksAre(3, after)) << seed;
         EXPECT_EQ(RowLooksText(grid, 2), RowLooksText(byItself, 1)) << seed;
-        for (long col = 0; col < grid.Cols(); ++col) {
-            EXPECT_EQ(grid.Style(3, col), grid.Style(1, col)) << seed << " col " << col;
-            EXPECT_EQ(grid.TextMatrix(3, col), otherTexts[std::size_t(col)]) << seed << " col " << col;
+        if (!otherAlike) {
+            EXPECT_EQ(RowLooksText(grid, 3), other) << seed;
         }
+        // Given again, row 2 holds `after`, no longer `before`.
+        EXPECT_EQ(grid.ChangeRowLooks(2, before, after), grid.RowLooksAre(2, before)) << seed;
+        EXPECT_EQ(RowLooksText(grid, 2), RowLooksText(byItself, 1)) << seed;
     }
 }
 
@@ -1003,8 +1005,8 @@ void LearnedRowLooksAgreeWithChangesCellByCell(bool wideStyles)
 
 // A fill that learns a row's looks from another row that started alike
 // gives them in one step: the row ends as the same changes made cell by
-// cell leave it, a row from another start holds exactly the looks given,
-// and the texts stay.
+// cell leave it, with its texts, and a row that started otherwise is left
+// as it is.
 TEST(FlexGridData, LearnedRowLooksAgreeWithChangesCellByCell) { LearnedRowLooksAgreeWithChangesCellByCell(false); }
 TEST(FlexGridData, LearnedRowLooksBeyondSixteenBitsAgreeWithChangesCellByCell)
 {
