@@ -1,5 +1,6 @@
 #include "platform/flexgrid/FlexGridData.h"
 
+#include "platform/Prefetch.h"
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/flexgrid/FlexRowPool.h"
@@ -447,20 +448,20 @@ void FlexGridData::Prefetch(long row, int step) const
 {
     if (!IsRow(row)) return;
     if (step <= 0) {
-        __builtin_prefetch(&rows_[std::size_t(row)]);
+        platform::Prefetch(&rows_[std::size_t(row)]);
         return;
     }
     const Row_* whole = rows_[std::size_t(row)];
     if (step == 1) {
-        __builtin_prefetch(whole);
-        __builtin_prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
+        platform::Prefetch(whole);
+        platform::Prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
         return;
     }
     if (whole->cells.at) {
-        __builtin_prefetch(whole->cells.at);
-        __builtin_prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
+        platform::Prefetch(whole->cells.at);
+        platform::Prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
     }
-    if (whole->data.IsText()) __builtin_prefetch(whole->data.AsText().data());
+    if (whole->data.IsText()) platform::Prefetch(whole->data.AsText().data());
 }
 
 void FlexGridData::RequireCell(long row, long col) const
