@@ -160,14 +160,33 @@ public:
             }
         }
     }
+    // A row's sums in one write: its texts are kept apart until then (an
+    // amount's text holds only until the next is made), each in a place of
+    // its column's, a longer one on its own.
     void Write(flex::FlexGridData& data, const YearTexts& texts) const
     {
-        for (std::size_t slot = 0; slot < rows_.size(); ++slot)
+        constexpr std::size_t kPlace = 24;  // an amount's digits with their groups and its sign
+        std::vector<char> held(std::size_t(years_) * kPlace);
+        std::vector<std::string> longer;
+        longer.reserve(std::size_t(years_));  // their texts stay where they are
+        std::vector<flex::FlexGridData::ColText> cells;
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+            cells.clear();
+            longer.clear();
             for (long col = 0; col < years_; ++col) {
                 const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
                 if (!written_[at]) continue;
-                data.SetTextMatrix(rows_[slot], col, SumText(texts, sums_[at]));
+                const std::string_view text = SumText(texts, sums_[at]);
+                if (text.size() > kPlace) {
+                    cells.push_back({col, longer.emplace_back(text)});
+                    continue;
+                }
+                char* const place = held.data() + std::size_t(col) * kPlace;
+                std::copy(text.begin(), text.end(), place);
+                cells.push_back({col, std::string_view(place, text.size())});
             }
+            if (!cells.empty()) data.SetRowTexts(rows_[slot], cells);
+        }
     }
     // Written: the lists go at once rather than at the end of the build,
     // which fits its amounts then.

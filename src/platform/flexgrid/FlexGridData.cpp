@@ -666,12 +666,17 @@ bool Repeated(std::span<const Written> cells)
     return false;
 }
 
+// The most cells a pass over a row takes at once: as many as a row of the
+// element grid or of the years grid has. A row given more takes them one by
+// one.
+constexpr std::size_t kMostTaken = 64;
+
 // Places for the cells a pass over a row takes, left unset until each is
 // taken: a pass mostly takes a few of them.
-template <typename Cell, std::size_t kPlaces>
+template <typename Cell>
 union Places {
     Places() {}
-    Cell at[kPlaces];
+    Cell at[kMostTaken];
 };
 
 }  // namespace
@@ -689,7 +694,7 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         for (std::size_t i = 0; i < texts.size(); ++i) SetTextMatrix(row, texts[i].col, copies[i]);
         return;
     }
-    Places<Taken_, kMostTaken> taken;
+    Places<Taken_> taken;
     std::size_t count = 0, adding = 0;
     Row_& whole = At(row);
     try {
@@ -714,12 +719,11 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
 }
 
-// A row of more cells than one pass takes is written in parts: its columns
-// differ, so no part changes a cell another part reads.
+// Every look is asked for and every text read before any cell changes.
 void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cells, Restyle& restyle, bool withTexts)
 {
     for (const LookedText& cell : cells) RequireCell(row, cell.col);
-    if (Repeated(cells)) {  // one by one, from copies
+    if (cells.size() > kMostTaken || Repeated(cells)) {  // one by one, from copies
         std::vector<std::string> copies;
         for (const LookedText& cell : cells) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -730,25 +734,14 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
         }
         return;
     }
-    for (std::size_t first = 0; first < cells.size(); first += kMostTaken)
-        PutLooksAndTexts(row, cells.subspan(first, std::min(kMostTaken, cells.size() - first)), first, restyle,
-                         withTexts);
-    // Several cells of the row are one change of the row.
-    if (cellChanged) cellChanged(row, cells.size() == 1 ? cells.front().col : -1);
-}
-
-// Every look is asked for and every text read before any cell changes.
-void FlexGridData::PutLooksAndTexts(long row, std::span<const LookedText> cells, std::size_t first, Restyle& restyle,
-                                    bool withTexts)
-{
-    Places<Taken_, kMostTaken> taken;
+    Places<Taken_> taken;
     std::size_t count = 0, adding = 0;
     Row_& whole = At(row);
     try {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const Cell_* found = FindIn(whole.cells, cells[i].col);
+            const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
             const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
-            const Look& look = restyle.LookFor(first + i, own != FlexCellStyles::none ? own : whole.style);
+            const Look& look = restyle.LookFor(i, own != FlexCellStyles::none ? own : whole.style);
             // A look of another grid names another grid's style.
             if (look.owner() != &styles_)
                 throw std::invalid_argument("FlexGridData::SetRowLooksAndTexts: a look of another grid");
@@ -767,6 +760,8 @@ void FlexGridData::PutLooksAndTexts(long row, std::span<const LookedText> cells,
         throw;
     }
     PutTaken(whole, std::span(taken.at, count), adding);
+    // Several cells of the row are one change of the row.
+    if (cellChanged) cellChanged(row, cells.size() == 1 ? cells.front().col : -1);
 }
 
 void FlexGridData::DropTaken(std::span<Taken_> taken)

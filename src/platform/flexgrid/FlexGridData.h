@@ -137,9 +137,9 @@ public:
     // Several cells of one row each given a look made from the look it had
     // (its own style, else its row's) and, with `withTexts`, a text: as
     // CellLook, SetCellLook and SetTextMatrix give them one cell after
-    // another, but in one pass over the row per sixteen cells, which takes
-    // their new cells in one move (as SetRowTexts). A fill that marks a few
-    // cells of each of many rows finds each cell once, not once per call.
+    // another, but in one pass over the row, which takes its new cells in
+    // one move (as SetRowTexts). A fill that marks a few cells of each of
+    // many rows finds each cell once, not once per call.
     // `restyle` is asked for each cell's look, by the cell's place in
     // `cells` and the id of the look it had, before the cell changes; the
     // look it hands back must stay alive while the call lasts.
@@ -293,7 +293,6 @@ private:
     // A cell given to a row by SetRowTexts or SetRowLooksAndTexts, taken
     // before the row changes: its text and look are ready, and the row's
     // cells may move when it takes its new ones.
-    static constexpr std::size_t kMostTaken = 16;
     struct Taken_ {
         std::uint16_t col = 0;
         bool withText = false;
@@ -302,8 +301,6 @@ private:
         StyleId style = FlexCellStyles::none;  // a use held, with withLook
         std::ptrdiff_t at = -1;  // the place of the row's cell, -1 for a new one
     };
-    void PutLooksAndTexts(long row, std::span<const LookedText> cells, std::size_t first, Restyle& restyle,
-                          bool withTexts);
     void DropTaken(std::span<Taken_> taken);
     void PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding);
     static const Cell_* FindIn(const Cells_& cells, long col);

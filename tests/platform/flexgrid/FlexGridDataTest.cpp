@@ -1024,11 +1024,12 @@ TEST(FlexGridData, YearCellsMarkedAtOnceAgreeWithYearCellsMarkedOneByOne)
     MarksByCell oneByOne;
     for (long write = 0; write < rows * 3 / 2; ++write) {
         const long row = 1 + pick(rows);
-        const long count = pick(10) == 0 ? 17 + pick(5) : pick(12);
+        const bool wide = pick(10) == 0;  // beyond the cells a pass takes at once, or just within
+        const long count = wide ? 60 + pick(10) : pick(12);
         const long first = pick(cols);
         std::vector<YearMark> marks;
         for (long i = 0; i < count; ++i) {
-            const long col = pick(8) == 0 ? pick(cols) : (first + i * (1 + pick(3))) % cols;
+            const long col = wide ? (first + i) % cols : pick(8) == 0 ? pick(cols) : (first + i * (1 + pick(3))) % cols;
             marks.push_back({col, 2020 + pick(40), colours[std::size_t(pick(3))],
                              texts[std::size_t(pick(long(texts.size())))]});
         }
