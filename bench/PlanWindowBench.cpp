@@ -4,6 +4,7 @@
 // down and one page down with the years grid following. The memory the open
 // plan takes is reported beside its file size.
 #include "PlanGenerator.h"
+#include "RealisticPlan.h"
 
 #include "model/clsBegrotingen.h"
 #include "plan/PlanHost.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <malloc.h>
 #include <string>
 
@@ -59,11 +61,11 @@ struct BigPlan {
 
     BigPlan() { bench::GeneratePlan(path, kElements); }
 
-    std::shared_ptr<clsPlan> Open()
+    std::shared_ptr<clsPlan> Open() { return OpenFile(host, path); }
+    static std::shared_ptr<clsPlan> OpenFile(BenchHost& host, std::string file)
     {
         ui::Script quiet;
         auto plan = std::make_shared<clsPlan>(host);
-        std::string file = path;
         if (!plan->OpenFile(file, true)) return nullptr;
         return plan;
     }
@@ -156,6 +158,34 @@ void BM_ViewSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The realistic plan's amounts view left for its first sort view and chosen
+// again: the plain rows are packed aside on the way out and put back on the
+// way in (FlexRowsPacked), besides the sort view's own rows.
+void BM_SortViewAndBack(benchmark::State& state)
+{
+    BenchHost host;
+    OpenWindow open{BigPlan::OpenFile(host, bench::CachedRealisticPlan(kElements))};
+    if (!open.window) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    const auto modes = open.plan->ReadViewModes();
+    const auto sorted = std::find_if(modes.begin(), modes.end(), [](const auto& mode) { return mode.second >= 0; });
+    if (sorted == modes.end()) {
+        state.SkipWithError("the plan has no sort view");
+        return;
+    }
+    open.plan->SetViewMode(-2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        open.plan->SetViewMode(sorted->second);
+        QApplication::processEvents();
+        open.plan->SetViewMode(-2);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortViewAndBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every node folded, then every node unfolded, each as a click on its button
 // does it (the years grid takes the hidden rows).
