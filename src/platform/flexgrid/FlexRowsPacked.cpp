@@ -242,7 +242,8 @@ char* FlexRowsPacked::PutOtherText(char* at, Recent* recent, std::string_view te
     unsigned kind = 0;
     std::uint64_t digits = 0;
     std::string_view head;
-    if (text == before) {
+    // A short text compared with the one before as words, not by a call.
+    if (isShort ? before.size() == text.size() && Short(before) == *shortText : text == before) {
         at = PutVarint(at, kBeforeText);
     } else if (isShort && AsNumber(text, kind, digits)) {  // its text is made among the column's
         at = PutVarint(at, kNumber + kind);
@@ -328,10 +329,13 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
     } else if (dataKind == kOtherData) {
         data_.push_back(std::move(row.data));
     }
+    // The texts of the row's columns at hand at once: its cells are in column order.
+    if (!cells.empty()) RecentOf(std::min(cells.back().col, kColsWithRecent - 1));
+    Recent* const recents = recent_.data();
     std::string_view before;
     for (const Cell& cell : cells) {
         if (cell.text.empty()) continue;
-        at = PutText(at, RecentOf(cell.col), cell.text, before);
+        at = PutText(at, cell.col < kColsWithRecent ? recents + cell.col : nullptr, cell.text, before);
         before = cell.text;
     }
     chunks_.back().used += std::size_t(at - start);
