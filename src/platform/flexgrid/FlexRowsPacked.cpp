@@ -368,7 +368,7 @@ inline std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::b
 
 std::string_view FlexRowsPacked::TakeOtherText(std::uint32_t col, const std::byte*& at, std::string_view before)
 {
-    Recent* const recent = RecentOf(col);
+    Recent* const recent = col < kColsWithRecent ? &recent_[col] : nullptr;  // at full size while reading
     const std::uint64_t piece = TakeVarint(at);
     std::string_view text;
     NumberText number;
