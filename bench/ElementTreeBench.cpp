@@ -167,6 +167,13 @@ BENCHMARK(BM_SortViewTree)->Apply(bench::PlanSizes)->UseManualTime()->Unit(bench
 BENCHMARK(BM_PlainTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortViewTreeFreshHeap)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SwitchTree)->ArgsProduct({{100000}, {1, 2, -2}})->Unit(benchmark::kMillisecond)->Iterations(20);
+// At a million, only where asked for: the shape's rows no longer fit the caches.
+BENCHMARK(BM_SwitchTree)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        if (bench::WithMillion()) b->ArgsProduct({{1000000}, {1, -2}});
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_TotalsOverThirtyYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

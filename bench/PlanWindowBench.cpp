@@ -1,7 +1,8 @@
 // The plan window over a plan of 100,000 elements, offscreen: from the open
 // command to both grids filled, a switch of view (amounts and quantities in
-// turn), folding and unfolding every node, and moving the current row one
-// down and one page down with the years grid following. The memory the open
+// turn), a switch from the amounts into a sort view of a realistic plan
+// (and back, its plain rows packed aside and put back), folding and unfolding every node, and moving the current row one down and
+// one page down with the years grid following. The memory the open
 // plan takes is reported beside its file size.
 #include "PlanGenerator.h"
 #include "RealisticPlan.h"
@@ -54,6 +55,15 @@ double ResidentBytes()
     return double(info.uordblks) + double(info.hblkhd);
 }
 
+std::shared_ptr<clsPlan> OpenPlan(BenchHost& host, const std::string& path)
+{
+    ui::Script quiet;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = path;
+    if (!plan->OpenFile(file, true)) return nullptr;
+    return plan;
+}
+
 struct BigPlan {
     QTemporaryDir dir;
     std::string path = dir.filePath("Groot.mjp").toStdString();
@@ -61,14 +71,7 @@ struct BigPlan {
 
     BigPlan() { bench::GeneratePlan(path, kElements); }
 
-    std::shared_ptr<clsPlan> Open() { return OpenFile(host, path); }
-    static std::shared_ptr<clsPlan> OpenFile(BenchHost& host, std::string file)
-    {
-        ui::Script quiet;
-        auto plan = std::make_shared<clsPlan>(host);
-        if (!plan->OpenFile(file, true)) return nullptr;
-        return plan;
-    }
+    std::shared_ptr<clsPlan> Open() { return OpenPlan(host, path); }
     static void Close(const std::shared_ptr<clsPlan>& plan)
     {
         if (!plan) return;
@@ -159,13 +162,36 @@ void BM_ViewSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// From the amounts into the view "Per discipline" of a realistic plan,
+// whose actions stand under the options of a sort code: the rows are read
+// anew, and the years grid is written for them.
+void BM_SortViewSwitch(benchmark::State& state)
+{
+    BenchHost host;
+    const std::shared_ptr<clsPlan> plan = OpenPlan(host, bench::CachedRealisticPlan(kElements));
+    if (!WindowOf(plan)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        plan->SetViewMode(-2);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        plan->SetViewMode(1);
+        QApplication::processEvents();
+    }
+    BigPlan::Close(plan);
+}
+BENCHMARK(BM_SortViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // The realistic plan's amounts view left for its first sort view and chosen
 // again: the plain rows are packed aside on the way out and put back on the
 // way in (FlexRowsPacked), besides the sort view's own rows.
 void BM_SortViewAndBack(benchmark::State& state)
 {
     BenchHost host;
-    OpenWindow open{BigPlan::OpenFile(host, bench::CachedRealisticPlan(kElements))};
+    OpenWindow open{OpenPlan(host, bench::CachedRealisticPlan(kElements))};
     if (!open.window) {
         state.SkipWithError("the plan did not open");
         return;

@@ -4,6 +4,7 @@
 #include "model/KeyTextLookup.h"
 #include "model/Structs.h"
 #include "model/clsElement.h"
+#include "platform/Prefetch.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,19 @@ clsElement* ElementKeyIndex::Filed(const clsKey& key) const
     clsElement* node = NodeOf(ref);
     const clsKey& filed = node->Key;
     return filed.Kind == key.Kind && filed.ID == key.ID && filed.Data == key.Data ? node : nullptr;
+}
+
+void ElementKeyIndex::Prefetch(const clsKey& key) const
+{
+    if (filed_ == 0 || !Fileable(key)) return;
+    const auto serial = std::uint64_t(Serial(key));
+    if (serial >= directory_.size()) return;
+    const NodeRef ref = directory_[std::size_t(serial)];
+    if (!ref) return;
+    // The node's links and code lie in its first line, its key further on.
+    const char* node = reinterpret_cast<const char*>(NodeOf(ref));
+    platform::Prefetch(node);
+    platform::Prefetch(&NodeOf(ref)->Key);
 }
 
 // A key the directory can hold is looked for in the table only while the

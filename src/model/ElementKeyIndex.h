@@ -44,6 +44,10 @@ public:
     clsElement* Insert(const clsKey& key, clsElement* node);
     clsElement* Erase(const clsKey& key);
 
+    // Asks for the memory of the node filed under the key ahead of its use:
+    // a hint only, which neither checks the key nor changes anything.
+    void Prefetch(const clsKey& key) const;
+
     void Clear();
     std::size_t Size() const { return size_ + filed_; }
     // Room for about `count` more nodes: the directory spans a few times as

@@ -1,6 +1,7 @@
 #include "model/PlanShapeRows.h"
 
 #include "model/OpenTableValues.h"
+#include "platform/Prefetch.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TextCompare.h"
@@ -251,6 +252,8 @@ std::optional<std::vector<std::uint32_t>> CountedOrder(const std::vector<PlanSha
     CountedKey any(0, 0, 0);
     CountedKey every(~std::uint64_t{0}, ~std::uint64_t{0}, 0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The codes' texts lie where their elements do, in no order of the rows.
+        if (i + 16 < rows.size()) platform::Prefetch(rows[i + 16].codeText);
         CountedKey& key = keys[i];
         if (!CountedKeyOf(rows[i], sign < 0, std::uint32_t(i), key)) return std::nullopt;
         for (std::size_t w = 0; w < 4; ++w) {
@@ -279,22 +282,19 @@ std::optional<std::vector<std::uint32_t>> CountedOrder(const std::vector<PlanSha
 void SortByLevelAndCode(std::vector<PlanShapeRow>& rows, int sign)
 {
     std::optional<std::vector<std::uint32_t>> counted = CountedOrder(rows, sign);
-    std::vector<std::uint32_t> from = counted ? std::move(*counted) : ComparedOrder(rows, sign);
-    // The rows moved to their places in place, one cycle of the order at a
-    // time, rather than into a second table of them.
-    for (std::size_t first = 0; first < from.size(); ++first) {
-        if (from[first] == first) continue;
-        PlanShapeRow held = std::move(rows[first]);
-        std::size_t at = first;
-        while (from[at] != first) {
-            const std::size_t next = from[at];
-            rows[at] = std::move(rows[next]);
-            from[at] = std::uint32_t(at);
-            at = next;
-        }
-        rows[at] = std::move(held);
-        from[at] = std::uint32_t(at);
+    const std::vector<std::uint32_t> from = counted ? std::move(*counted) : ComparedOrder(rows, sign);
+    // The rows gathered into their order, each asked for some rows ahead: a
+    // move in place follows the order's cycles, and so waits for the memory
+    // of nearly every row of a large plan in turn. The second table is freed
+    // before the tree takes its memory.
+    constexpr std::size_t kAhead = 16;
+    std::vector<PlanShapeRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (i + kAhead < from.size()) platform::Prefetch(&rows[from[i + kAhead]]);
+        sorted.push_back(rows[from[i]]);
     }
+    rows.swap(sorted);
 }
 
 // The tree's rows (see the header) in the order of the links, with the

@@ -9,6 +9,7 @@
 #include "model/PlanShapeRows.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
+#include "platform/Prefetch.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TextCompare.h"
@@ -208,13 +209,16 @@ clsElement* clsElementen::Add(const clsKey& child, long nNiveau, long nKoppelNiv
 clsElement* clsElementen::SortedPredecessor(clsElement* parent, const std::string& code)
 {
     clsElement* first = parent->ChildNode;
-    if (!first || !(first->Code < code)) return nullptr;
+    if (!first) return nullptr;
     // Siblings added in code order only are sorted: when the last is below
     // the new code, so is the whole run (the reader adds rows in code order).
+    // The last is asked first: in a large tree each sibling asked is a look
+    // at memory far from the last.
     if (!parent->childrenUnsorted_) {
         clsElement* last = parent->lastChild_;
         if (last && !last->NextNode && last->Code < code) return last;
     }
+    if (!(first->Code < code)) return nullptr;
     clsElement* run = first;
     while (run->NextNode && run->NextNode->Code < code) run = run->NextNode;
     return run;
@@ -425,6 +429,36 @@ void clsElementen::ReadPosten()
 
 // The plain tree's shape from the tables the plan holds open, when it holds
 // them and they answer as the query would.
+// The rows come by level and code, so each row's code text, parent and the
+// parent's last child lie anywhere in a large plan's memory, and each first
+// look at them waits for it. They are asked for some rows ahead, in two
+// steps: the parent's node first, and once that has come, the child it last
+// took (whose code the new row is placed after).
+void clsElementen::AskAheadFor(const std::vector<PlanShapeRow>& rows, std::size_t at) const
+{
+    constexpr std::size_t kAhead = 8;
+    auto parentOf = [&](const PlanShapeRow& row) {
+        clsKey parent;
+        parent.InitKey(int(row.parentType), int(row.parent), 0);
+        return parent;
+    };
+    if (at + 2 * kAhead < rows.size()) {
+        const PlanShapeRow& far = rows[at + 2 * kAhead];
+        platform::Prefetch(far.codeText);
+        if (far.niveau >= 1) index_.Prefetch(parentOf(far));
+    }
+    if (at + kAhead < rows.size()) {
+        const PlanShapeRow& near = rows[at + kAhead];
+        if (near.niveau < 1) return;
+        const clsElement* parent = index_.Find(parentOf(near));
+        if (!parent || !parent->lastChild_) return;
+        // Its links and its short code; whatever line the node starts in.
+        const clsElement* last = parent->lastChild_;
+        platform::Prefetch(last);
+        platform::Prefetch(reinterpret_cast<const char*>(&last->Code) + sizeof(last->Code) - 1);
+    }
+}
+
 bool clsElementen::ReadShapeFromOpenTables(long count)
 {
     ado::Recordset* elements = plan_->OpenElements();
@@ -435,8 +469,10 @@ bool clsElementen::ReadShapeFromOpenTables(long count)
     index_.Expect(rows->size());
     long position = 0;
     long lastPercent = 0;
-    for (const PlanShapeRow& row : *rows) {
+    for (std::size_t at = 0; at < rows->size(); ++at) {
+        const PlanShapeRow& row = (*rows)[at];
         ++position;
+        AskAheadFor(*rows, at);
         try {
             clsKey child, parent;
             child.InitKey(int(row.childType), int(row.child), 0);
@@ -566,6 +602,13 @@ clsElementen::LinkRange clsElementen::LinksOf(long id) const
         if (slot.first == slot.last) return {};
         if (slot.element == id) return {linkRows_.data() + slot.first, linkRows_.data() + slot.last};
     }
+}
+
+void clsElementen::PrefetchLinksOf(long id) const
+{
+    if (linkStarts_.empty() || id < firstLinked_) return;
+    const std::uint64_t k = std::uint64_t(std::int64_t(id) - firstLinked_);
+    if (k + 1 < linkStarts_.size()) platform::Prefetch(&linkStarts_[k]);
 }
 
 void clsElementen::ClearLinks()
@@ -861,7 +904,13 @@ bool clsElementen::ReadLevelFromOpenTables(long level, LevelRows& rows)
     std::vector<std::pair<long, long>>().swap(parentOf);
     rows.entries.resize(count);
     rows.inOrder.resize(count);
+    // The rows are taken grouped by parent, so from all over the level's
+    // table: each is asked for some rows ahead, and its links a few later,
+    // once the row has come.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
+        if (k + 2 * kAhead < count) platform::Prefetch(&tableRows[std::size_t(rows.byParent[k + 2 * kAhead] - 1)]);
+        if (k + kAhead < count) PrefetchLinksOf(tableRows[std::size_t(rows.byParent[k + kAhead] - 1)].child);
         const std::size_t at = std::size_t(rows.byParent[k] - 1);
         const PlanShapeRow& row = tableRows[at];
         const std::string_view code = row.CodeText();
@@ -969,6 +1018,8 @@ long clsElementen::ReadTableLevel(std::size_t nIndex, const clsKey& parent, cons
     long kept = 0;
     for (std::size_t k = first; k < last; ++k) {
         const LevelRows::Entry& entry = levelRows.entries[element ? k : levelRows.inOrder[k]];
+        // The next row's code, which its node copies, lies anywhere in memory.
+        if (k + 1 < last) platform::Prefetch(levelRows.entries[element ? k + 1 : levelRows.inOrder[k + 1]].code);
         ++counter_;
         if (carriedByNone) continue;
         if (asked ? (entry.options & *asked) != *asked : options && !CarriesOptions(LinksOf(entry.id), *options))

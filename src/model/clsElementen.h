@@ -129,6 +129,7 @@ private:
     };
     using OpenOptions = std::map<long, std::vector<long>>;  // level -> options being expanded
 
+    void PrefetchLinksOf(long id) const;  // a hint only
     LinkRange LinksOf(long id) const;
     void IndexLinks();
     std::uint32_t CodeIndex(std::string_view code);
@@ -155,6 +156,7 @@ private:
 
     void ReadPosten();
     bool ReadShapeFromOpenTables(long count);
+    void AskAheadFor(const std::vector<PlanShapeRow>& rows, std::size_t at) const;
     bool ReadSortLinks(const std::string& sql);
     void ReadSortViewLinks();
     bool ReadSortViewLinksFromOpenTables();

@@ -1,5 +1,6 @@
 #include "plan/PlanRowIndex.h"
 
+#include "platform/Prefetch.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/RowStore.h"
@@ -107,7 +108,7 @@ void PlanRowIndex::Prefetch(long value)
     const std::size_t first = FirstEntry(value);
     // The rows the entries name stay valid memory while the index holds them.
     if (first < entries_.Size() && entries_.Value(first) == value && entries_.Place(first) != kDropped)
-        __builtin_prefetch(RowAt(entries_.Place(first)).row);
+        platform::Prefetch(RowAt(entries_.Place(first)).row);
 }
 
 // The row at `place` of the rows the index was built from, found by

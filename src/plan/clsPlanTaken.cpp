@@ -160,14 +160,33 @@ public:
             }
         }
     }
+    // A row's sums in one write: its texts are kept apart until then (an
+    // amount's text holds only until the next is made), each in a place of
+    // its column's, a longer one on its own.
     void Write(flex::FlexGridData& data, const YearTexts& texts) const
     {
-        for (std::size_t slot = 0; slot < rows_.size(); ++slot)
+        constexpr std::size_t kPlace = 24;  // an amount's digits with their groups and its sign
+        std::vector<char> held(std::size_t(years_) * kPlace);
+        std::vector<std::string> longer;
+        longer.reserve(std::size_t(years_));  // their texts stay where they are
+        std::vector<flex::FlexGridData::ColText> cells;
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+            cells.clear();
+            longer.clear();
             for (long col = 0; col < years_; ++col) {
                 const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
                 if (!written_[at]) continue;
-                data.SetTextMatrix(rows_[slot], col, SumText(texts, sums_[at]));
+                const std::string_view text = SumText(texts, sums_[at]);
+                if (text.size() > kPlace) {
+                    cells.push_back({col, longer.emplace_back(text)});
+                    continue;
+                }
+                char* const place = held.data() + std::size_t(col) * kPlace;
+                std::copy(text.begin(), text.end(), place);
+                cells.push_back({col, std::string_view(place, text.size())});
             }
+            if (!cells.empty()) data.SetRowTexts(rows_[slot], cells);
+        }
     }
     // Written: the lists go at once rather than at the end of the build,
     // which fits its amounts then.
@@ -231,7 +250,7 @@ private:
 
 // The cells an action's cycle writes: the element grid's cycle columns,
 // looked up once for a whole build, and the year cells' looks and texts.
-class clsPlan::YearCells {
+class clsPlan::YearCells final : private flex::FlexGridData::Restyle {
 public:
     explicit YearCells(const Grid& grid) : columns(grid) {}
     const RowColumns columns;
@@ -264,37 +283,75 @@ public:
     YearAmounts::Draft amounts;
 
     // The appearance of an action's row on a level: the same for every
-    // action of the level, so made once per build.
+    // action of the level, so made and read once per build.
     template <typename Make>
-    const std::string& ActionLook(long level, Make make)
+    const std::vector<Grid::AppearanceItem>& ActionLook(long level, Make make)
     {
         auto look = actionLooks_.find(level);
-        if (look == actionLooks_.end()) look = actionLooks_.emplace(level, make()).first;
+        if (look == actionLooks_.end()) look = actionLooks_.emplace(level, Grid::ReadAppearance(make())).first;
         return look->second;
     }
 
-    // A year cell marked with its original year and coloured by its kind.
-    // The cells of a build share a few dozen looks: each is made once from
-    // the look the cell had, then handed on.
-    void Mark(flex::FlexGridData& data, long row, long col, long original, long colour)
+    // A year cell of the row being written, marked with its original year,
+    // coloured by its kind and showing `text`: the row's cells are written
+    // together by WriteMarks.
+    void Mark(long col, long original, long colour, std::string_view text)
     {
-        const MarkKey key{data.Style(row, col), original, colour};
-        if (const auto made = marks_.find(key); made != marks_.end()) {
-            data.SetCellLook(row, col, made->second.second);
-            return;
-        }
-        // The look it was made from is kept, so that no other can take its
-        // place in memory while the key names it.
-        flex::FlexGridData::Look from = data.CellLook(row, col);
-        data.SetCell(flex::cellData, row, col, original);
-        data.SetCell(flex::cellBackColor, row, col, colour);
-        marks_.emplace(key, std::make_pair(std::move(from), data.CellLook(row, col)));
+        if (marked_ == marks_.size()) marks_.emplace_back();
+        RowMark& mark = marks_[marked_++];
+        mark.col = col;
+        mark.original = original;
+        mark.colour = colour;
+        mark.text.assign(text);
+    }
+    // The cells marked since the last call written to `row` in one pass,
+    // with their texts when `withTexts`.
+    void WriteMarks(flex::FlexGridData& data, long row, bool withTexts)
+    {
+        written_.clear();
+        for (std::size_t i = 0; i < marked_; ++i) written_.push_back({marks_[i].col, marks_[i].text});
+        marked_ = 0;
+        grid_ = &data;
+        data.SetRowLooksAndTexts(row, written_, *this, withTexts);
     }
 
 private:
     using Look = flex::FlexGridData::Look;
+    // The cells of a build share a few dozen looks: each is made once from
+    // the look a cell had, then handed on; most cells find theirs among
+    // those handed on last, without a search of them all.
+    const Look& LookFor(std::size_t cell, flex::FlexCellStyles::Id had) override
+    {
+        const RowMark& mark = marks_[cell];
+        const MarkKey key{had, mark.original, mark.colour};
+        if (recent_.empty()) recent_.resize(kRecent);
+        Recent& slot = recent_[(MarkHash()(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits)];
+        if (slot.look && slot.key == key) return *slot.look;
+        auto made = looks_.find(key);
+        if (made == looks_.end()) {
+            // The look it was made from is kept, so that no other can take
+            // its id while the key names it.
+            Look from = grid_->LookOf(had);
+            Look marked = grid_->ChangedLook(grid_->ChangedLook(from, flex::cellData, mark.original),
+                                             flex::cellBackColor, mark.colour);
+            made = looks_.emplace(key, std::make_pair(std::move(from), std::move(marked))).first;
+        }
+        slot = {key, &made->second.second};
+        return made->second.second;
+    }
+
+    struct RowMark {
+        long col = 0;
+        long original = 0;
+        long colour = 0;
+        std::string text;
+    };
+    std::vector<RowMark> marks_;  // the row's, kept with their texts' room for the next row
+    std::size_t marked_ = 0;
+    std::vector<flex::FlexGridData::LookedText> written_;
+    flex::FlexGridData* grid_ = nullptr;  // the grid being written
     struct MarkKey {
-        const flex::CellStyle* from;
+        flex::FlexCellStyles::Id from;
         long original;
         long colour;
         bool operator==(const MarkKey&) const = default;
@@ -302,12 +359,19 @@ private:
     struct MarkHash {
         std::size_t operator()(const MarkKey& key) const
         {
-            const std::size_t look = std::hash<const void*>()(key.from);
-            return look ^ (std::size_t(key.original) * 0x9E3779B97F4A7C15ULL) ^ (std::size_t(key.colour) << 1);
+            return std::size_t(key.from) * 0xC2B2AE3D27D4EB4FULL ^ (std::size_t(key.original) * 0x9E3779B97F4A7C15ULL) ^
+                   (std::size_t(key.colour) << 1);
         }
     };
-    std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> marks_;
-    std::map<long, std::string> actionLooks_;
+    std::unordered_map<MarkKey, std::pair<Look, Look>, MarkHash> looks_;
+    struct Recent {
+        MarkKey key{};
+        const Look* look = nullptr;  // in looks_, whose entries stay where they are
+    };
+    static constexpr int kRecentBits = 9;
+    static constexpr std::size_t kRecent = std::size_t(1) << kRecentBits;
+    std::vector<Recent> recent_;
+    std::map<long, std::vector<Grid::AppearanceItem>> actionLooks_;
 };
 
 void clsPlan::ReadTaken()
@@ -469,9 +533,10 @@ void clsPlan::SyncTakenRows()
     if (!grid || !taken) return;
     const long rows = std::min(grid->Rows(), taken->Rows());
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    // The appearance by kind and level; only a sort option's own element has
-    // an appearance of its own, so the others share one per kind and level.
-    std::map<std::tuple<long, long, long>, std::string> looks;
+    // The appearance by kind and level, read once; only a sort option's own
+    // element has an appearance of its own, so the others share one per kind
+    // and level.
+    std::map<std::tuple<long, long, long>, std::vector<Grid::AppearanceItem>> looks;
     for (long row = 1; row < rows; ++row) {
         // Only a sort option's ID counts: the others' keys are not read whole.
         clsKey key;
@@ -484,7 +549,8 @@ void clsPlan::SyncTakenRows()
         const long own = key.Kind == Structs::dkSortOption ? long(key.ID) : 0;
         const auto lookKey = std::make_tuple(long(key.Kind), own, level);
         auto look = looks.find(lookKey);
-        if (look == looks.end()) look = looks.emplace(lookKey, appearance_.RowAppearance(key.Kind, key.ID, level)).first;
+        if (look == looks.end())
+            look = looks.emplace(lookKey, Grid::ReadAppearance(appearance_.RowAppearance(key.Kind, key.ID, level))).first;
         if (!look->second.empty()) taken->SetRowAppearance(row, -1, look->second);
         taken->SetRowHidden(row, plan.RowHidden(row));
     }
@@ -571,7 +637,7 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
     cells.WriteCycle(*grid, row,
                      {long(cyclus.Cyclus()), long(cyclus.CyclusType()), long(cyclus.StartJaar()), long(cyclus.EindJaar())});
     const long level = LookLevel(*this, Structs::dkAction, row);
-    const std::string& look =
+    const std::vector<Grid::AppearanceItem>& look =
         cells.ActionLook(level, [&] { return appearance_.RowAppearance(Structs::dkAction, 0, level); });
     if (!look.empty()) taken->SetRowAppearance(row, -1, look);
     flex::FlexGridData& data = taken->vsGrid().Data();
@@ -583,12 +649,13 @@ const std::vector<clsPlan::YearChange>& clsPlan::WriteTaskYears(clsCyclus& cyclu
         const double difference = amount - exact.At(col);
         exact.Set(col, amount);
         changes.push_back({col, difference});
-        cells.Mark(data, row, col, long(year.oorspronkelijk), YearColour(year));
         if (amounts)
-            data.SetTextMatrix(row, col, texts.AmountText(amount));
-        else if (viewMode_ == -1)
-            data.SetTextMatrix(row, col, texts.Quantity(year.aantal));
+            cells.Mark(col, long(year.oorspronkelijk), YearColour(year), texts.AmountText(amount));
+        else
+            cells.Mark(col, long(year.oorspronkelijk), YearColour(year),
+                       viewMode_ == -1 ? texts.Quantity(year.aantal) : std::string());
     });
+    cells.WriteMarks(data, row, amounts || viewMode_ == -1);
     return changes;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/flexgrid/FlexGridData.h"
 
+#include "platform/Prefetch.h"
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/flexgrid/FlexRowPool.h"
@@ -451,20 +452,20 @@ void FlexGridData::Prefetch(long row, int step) const
 {
     if (!IsRow(row)) return;
     if (step <= 0) {
-        __builtin_prefetch(&rows_[std::size_t(row)]);
+        platform::Prefetch(&rows_[std::size_t(row)]);
         return;
     }
     const Row_* whole = rows_[std::size_t(row)];
     if (step == 1) {
-        __builtin_prefetch(whole);
-        __builtin_prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
+        platform::Prefetch(whole);
+        platform::Prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
         return;
     }
     if (whole->cells.at) {
-        __builtin_prefetch(whole->cells.at);
-        __builtin_prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
+        platform::Prefetch(whole->cells.at);
+        platform::Prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
     }
-    if (whole->data.IsText()) __builtin_prefetch(whole->data.AsText().data());
+    if (whole->data.IsText()) platform::Prefetch(whole->data.AsText().data());
 }
 
 void FlexGridData::RequireCell(long row, long col) const
@@ -649,37 +650,56 @@ void FlexGridData::SetTextMatrix(long row, long col, std::string_view text)
     if (cellChanged) cellChanged(row, col);
 }
 
+namespace {
+
+// Whether a column comes twice among the cells to write to a row (its last
+// write counts).
+template <typename Written>
+bool Repeated(std::span<const Written> cells)
+{
+    std::uint64_t seen = 0;  // the columns below 64 met so far
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const long col = cells[i].col;
+        if (col < 64) {
+            if ((seen >> col & 1u) != 0) return true;
+            seen |= std::uint64_t(1) << col;
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (col == cells[j].col) return true;
+    }
+    return false;
+}
+
+// The most cells a pass over a row takes at once: as many as a row of the
+// element grid or of the years grid has. A row given more takes them one by
+// one.
+constexpr std::size_t kMostTaken = 64;
+
+// Places for the cells a pass over a row takes, left unset until each is
+// taken: a pass mostly takes a few of them.
+template <typename Cell>
+union Places {
+    Places() {}
+    Cell at[kMostTaken];
+};
+
+}  // namespace
+
 // Every text is read before any cell changes: a text may be read from a
 // cell of this row. A cell that holds its text already is left as it is.
 // The row takes its new cells as a fill run takes them cell by cell (see
 // CellAt), so that it ends with the room it would have had.
 void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
 {
-    constexpr std::size_t kMost = 16;
     for (const ColText& cell : texts) RequireCell(row, cell.col);
-    bool repeated = texts.size() > kMost;
-    std::uint64_t seen = 0;  // the columns below 64 met so far
-    for (std::size_t i = 0; i < texts.size() && !repeated; ++i) {
-        const long col = texts[i].col;
-        if (col < 64) {
-            repeated = (seen >> col & 1u) != 0;
-            seen |= std::uint64_t(1) << col;
-            continue;
-        }
-        for (std::size_t j = 0; j < i && !repeated; ++j) repeated = col == texts[j].col;
-    }
-    if (repeated) {  // many, or a cell twice (its last text counts): one by one, from copies
+    if (texts.size() > kMostTaken || Repeated(texts)) {  // one by one, from copies
         std::vector<std::string> copies;
         for (const ColText& cell : texts) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < texts.size(); ++i) SetTextMatrix(row, texts[i].col, copies[i]);
         return;
     }
-    struct Taken {
-        std::uint16_t col;
-        FlexCellText text;
-        std::ptrdiff_t at;  // the place of the row's cell, -1 for a new one: the row's cells may move
-    };
-    std::array<Taken, kMost> taken;
+    Places<Taken_> taken;
     std::size_t count = 0, adding = 0;
     Row_& whole = At(row);
     try {
@@ -687,28 +707,98 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
             const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
             if (!found && cell.text.empty()) continue;  // an empty text needs no cell
             if (found && found->text.View() == cell.text) continue;
-            taken[count] = {std::uint16_t(cell.col), FlexCellText(), found ? found - whole.cells.at : -1};
-            taken[count++].text.Assign(cell.text, *pool_);
+            Taken_& next = *new (&taken.at[count++]) Taken_();
+            next.col = std::uint16_t(cell.col);
+            next.withText = true;
+            next.at = found ? found - whole.cells.at : -1;
+            next.text.Assign(cell.text, *pool_);
             if (!found) ++adding;
         }
         if (adding > 0) TakeRoomForNewCells(row, whole, adding);
     } catch (...) {
-        for (std::size_t i = 0; i < count; ++i) taken[i].text.Release(*pool_);
+        DropTaken(std::span(taken.at, count));
         throw;
     }
-    // The row's cells take their texts in place; the new ones are merged in
-    // from the back, each old cell moved once to its new place.
-    std::array<Taken*, kMost> added;
-    for (std::size_t i = 0, next = 0; i < count; ++i) {
-        if (taken[i].at >= 0) {
-            Cell_& cell = whole.cells.at[taken[i].at];
+    PutTaken(whole, std::span(taken.at, count), adding);
+    // Several cells of the row are one change of the row.
+    if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
+}
+
+// Every look is asked for and every text read before any cell changes.
+void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cells, Restyle& restyle, bool withTexts)
+{
+    for (const LookedText& cell : cells) RequireCell(row, cell.col);
+    if (cells.size() > kMostTaken || Repeated(cells)) {  // one by one, from copies
+        std::vector<std::string> copies;
+        for (const LookedText& cell : cells) copies.emplace_back(cell.text);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Cell_* found = FindCell(row, cells[i].col);
+            const StyleId own = found ? StyleOf(At(row), *found) : FlexCellStyles::none;
+            SetCellLook(row, cells[i].col, restyle.LookFor(i, own != FlexCellStyles::none ? own : At(row).style));
+            if (withTexts) SetTextMatrix(row, cells[i].col, copies[i]);
+        }
+        return;
+    }
+    Places<Taken_> taken;
+    std::size_t count = 0, adding = 0;
+    Row_& whole = At(row);
+    try {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
+            const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
+            const Look& look = restyle.LookFor(i, own != FlexCellStyles::none ? own : whole.style);
+            // A look of another grid names another grid's style.
+            if (look.owner() != &styles_)
+                throw std::invalid_argument("FlexGridData::SetRowLooksAndTexts: a look of another grid");
+            Taken_& next = *new (&taken.at[count++]) Taken_();
+            next.col = std::uint16_t(cells[i].col);
+            next.withLook = true;
+            next.style = styles_.Share(look.id());
+            next.at = found ? found - whole.cells.at : -1;
+            next.withText = withTexts;
+            if (withTexts) next.text.Assign(cells[i].text, *pool_);
+            if (!found) ++adding;
+        }
+        if (adding > 0) TakeRoomForNewCells(row, whole, adding);
+    } catch (...) {
+        DropTaken(std::span(taken.at, count));
+        throw;
+    }
+    PutTaken(whole, std::span(taken.at, count), adding);
+    // Several cells of the row are one change of the row.
+    if (cellChanged) cellChanged(row, cells.size() == 1 ? cells.front().col : -1);
+}
+
+void FlexGridData::DropTaken(std::span<Taken_> taken)
+{
+    for (Taken_& cell : taken) {
+        cell.text.Release(*pool_);
+        if (cell.withLook) styles_.Release(cell.style);
+    }
+}
+
+// The row's cells take their texts and looks in place; the new ones are
+// merged in from the back, each old cell moved once to its new place. The
+// row has room for them.
+void FlexGridData::PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding)
+{
+    std::array<Taken_*, kMostTaken> added;
+    for (std::size_t i = 0, next = 0; i < taken.size(); ++i) {
+        if (taken[i].at < 0) {
+            added[next++] = &taken[i];
+            continue;
+        }
+        Cell_& cell = whole.cells.at[taken[i].at];
+        if (taken[i].withText) {
             cell.text.Release(*pool_);
             cell.text = taken[i].text;
-        } else {
-            added[next++] = &taken[i];
+        }
+        if (taken[i].withLook) {
+            styles_.Release(StyleOf(whole, cell));
+            PutStyle(whole, cell, taken[i].style);
         }
     }
-    std::sort(added.begin(), added.begin() + adding, [](const Taken* a, const Taken* b) { return a->col < b->col; });
+    std::sort(added.begin(), added.begin() + adding, [](const Taken_* a, const Taken_* b) { return a->col < b->col; });
     Cells_& cells = whole.cells;
     std::size_t old = cells.size(), to = cells.size() + adding;
     for (std::size_t next = adding; next > 0;) {
@@ -721,11 +811,10 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         --next;
         Cell_& cell = *new (cells.at + to) Cell_();
         cell.col = added[next]->col;
-        cell.text = added[next]->text;
+        if (added[next]->withText) cell.text = added[next]->text;
+        if (added[next]->withLook) PutStyle(whole, cell, added[next]->style);
     }
     cells.count = std::uint32_t(cells.size() + adding);
-    // Several cells of the row are one change of the row.
-    if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
 }
 
 const CellStyle* FlexGridData::Style(long row, long col) const
@@ -821,6 +910,15 @@ FlexGridData::Look FlexGridData::CellLook(long row, long col)
     const Cell_* cell = FindCell(row, col);
     const StyleId own = cell ? StyleOf(At(row), *cell) : FlexCellStyles::none;
     return Look(styles_, own != FlexCellStyles::none ? own : At(row).style);
+}
+
+FlexGridData::Look FlexGridData::ChangedLook(const Look& from, int setting, const ado::Variant& value)
+{
+    if (from.owner() != nullptr && from.owner() != &styles_)
+        throw std::invalid_argument("FlexGridData::ChangedLook: a look of another grid");
+    Look changed(styles_, styles_.Changed(from.id(), setting, value));
+    styles_.Release(changed.id());  // the use Changed handed out: the look holds its own
+    return changed;
 }
 
 void FlexGridData::SetCellLook(long row, long col, const Look& look)

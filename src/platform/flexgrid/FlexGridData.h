@@ -46,6 +46,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,6 +134,31 @@ public:
     using Look = FlexCellStyles::Held;
     Look CellLook(long row, long col);
     void SetCellLook(long row, long col, const Look& look);
+    // Several cells of one row each given a look made from the look it had
+    // (its own style, else its row's) and, with `withTexts`, a text: as
+    // CellLook, SetCellLook and SetTextMatrix give them one cell after
+    // another, but in one pass over the row, which takes its new cells in
+    // one move (as SetRowTexts). A fill that marks a few cells of each of
+    // many rows finds each cell once, not once per call.
+    // `restyle` is asked for each cell's look, by the cell's place in
+    // `cells` and the id of the look it had, before the cell changes; the
+    // look it hands back must stay alive while the call lasts.
+    struct LookedText {
+        long col;
+        std::string_view text;
+    };
+    class Restyle {
+    public:
+        virtual const Look& LookFor(std::size_t cell, FlexCellStyles::Id had) = 0;
+
+    protected:
+        ~Restyle() = default;
+    };
+    void SetRowLooksAndTexts(long row, std::span<const LookedText> cells, Restyle& restyle, bool withTexts);
+    // The look of an id a Restyle was handed, as a value; and that look
+    // with one setting changed, as SetCell changes a cell's.
+    Look LookOf(FlexCellStyles::Id id) { return Look(styles_, id); }
+    Look ChangedLook(const Look& from, int setting, const ado::Variant& value);
 
     // Asks the processor to fetch a row ahead of its use, for a pass that
     // goes through the rows of a large grid in an order of its own (a view's
@@ -264,6 +290,19 @@ private:
     void StartFillRun(long row, Row_& whole);
     void TakeRoomForNewCells(long row, Row_& whole, std::size_t adding);
     const Cell_* FindCell(long row, long col) const;
+    // A cell given to a row by SetRowTexts or SetRowLooksAndTexts, taken
+    // before the row changes: its text and look are ready, and the row's
+    // cells may move when it takes its new ones.
+    struct Taken_ {
+        std::uint16_t col = 0;
+        bool withText = false;
+        bool withLook = false;
+        FlexCellText text;
+        StyleId style = FlexCellStyles::none;  // a use held, with withLook
+        std::ptrdiff_t at = -1;  // the place of the row's cell, -1 for a new one
+    };
+    void DropTaken(std::span<Taken_> taken);
+    void PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding);
     static const Cell_* FindIn(const Cells_& cells, long col);
     // A cell's style: in the cell, or for a wide id in the table of those.
     StyleId StyleOf(const Row_& row, const Cell_& cell) const

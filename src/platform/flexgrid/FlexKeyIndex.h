@@ -10,6 +10,8 @@
 // back for every item whose hash agrees in those bits; the caller compares
 // the keys themselves, so a hash that agrees in them only changes no answer.
 
+#include "platform/Prefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     // beyond its caches, and keys come in no order of theirs.
     void Prefetch(std::size_t hash) const
     {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & Mask()]);
+        if (!slots_.empty()) platform::Prefetch(&slots_[hash & Mask()]);
     }
     std::size_t Size() const { return count_; }
     // Heap held, for the tests.

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 using namespace flex;
 
@@ -917,4 +919,129 @@ TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
         EXPECT_EQ(grid.TextMatrix(row, 8), row % 3 != 0 ? "2024" : "");
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+namespace {
+
+// Year cells marked as a years grid marks them: with an original year as
+// their data and a colour by the kind of year, each look made once from
+// the look the cell had and handed on.
+struct YearMark {
+    long col;
+    long original;
+    long colour;
+    std::string text;
+};
+
+// The one pass: looks kept by the id of the look a cell had.
+class MarksAtOnce : public FlexGridData::Restyle {
+public:
+    void Write(FlexGridData& grid, long row, const std::vector<YearMark>& marks, bool withTexts)
+    {
+        grid_ = &grid;
+        marks_ = &marks;
+        std::vector<FlexGridData::LookedText> cells;
+        for (const YearMark& mark : marks) cells.push_back({mark.col, mark.text});
+        grid.SetRowLooksAndTexts(row, cells, *this, withTexts);
+    }
+    const FlexGridData::Look& LookFor(std::size_t cell, FlexCellStyles::Id had) override
+    {
+        const YearMark& mark = (*marks_)[cell];
+        const auto key = std::make_tuple(had, mark.original, mark.colour);
+        auto made = looks_.find(key);
+        if (made == looks_.end()) {
+            FlexGridData::Look from = grid_->LookOf(had);
+            FlexGridData::Look marked = grid_->ChangedLook(grid_->ChangedLook(from, cellData, mark.original),
+                                                           cellBackColor, mark.colour);
+            made = looks_.emplace(key, std::make_pair(std::move(from), std::move(marked))).first;
+        }
+        return made->second.second;
+    }
+
+private:
+    FlexGridData* grid_ = nullptr;
+    const std::vector<YearMark>* marks_ = nullptr;
+    std::map<std::tuple<FlexCellStyles::Id, long, long>, std::pair<FlexGridData::Look, FlexGridData::Look>> looks_;
+};
+
+// Cell by cell, as the years grid was written before: the look asked of
+// the cell, the settings written to the first cell of each look, the text
+// after it.
+class MarksByCell {
+public:
+    void Write(FlexGridData& grid, long row, const std::vector<YearMark>& marks, bool withTexts)
+    {
+        for (const YearMark& mark : marks) {
+            const auto key = std::make_tuple(grid.Style(row, mark.col), mark.original, mark.colour);
+            if (const auto made = looks_.find(key); made != looks_.end()) {
+                grid.SetCellLook(row, mark.col, made->second.second);
+            } else {
+                FlexGridData::Look from = grid.CellLook(row, mark.col);
+                grid.SetCell(cellData, row, mark.col, mark.original);
+                grid.SetCell(cellBackColor, row, mark.col, mark.colour);
+                looks_.emplace(key, std::make_pair(std::move(from), grid.CellLook(row, mark.col)));
+            }
+            if (withTexts) grid.SetTextMatrix(row, mark.col, mark.text);
+        }
+    }
+
+private:
+    std::map<std::tuple<const CellStyle*, long, long>, std::pair<FlexGridData::Look, FlexGridData::Look>> looks_;
+};
+
+}  // namespace
+
+// A row's year cells marked and given their texts in one pass come out as
+// marked cell by cell: random rows, some with a look of their own or cells
+// holding texts and looks already, written in a random order, some twice
+// (an action with two cycles), with random original years, colours and
+// texts; now and then a column twice in one write, more cells than a pass
+// takes at once, or no texts.
+TEST(FlexGridData, YearCellsMarkedAtOnceAgreeWithYearCellsMarkedOneByOne)
+{
+    const long rows = 400, cols = 70;  // beyond the 64 columns checked by a mask
+    std::mt19937 random(42);
+    auto pick = [&](long below) { return long(random() % std::uint32_t(below)); };
+    const std::vector<std::string> texts = {"", "7", "1.234", "12.345.678", std::string(30, 'a'), "-0"};
+    const std::vector<long> colours = {33023, 65280, 65535};
+    FlexGridData atOnce, byCell;
+    for (FlexGridData* grid : {&atOnce, &byCell}) {
+        grid->SetCols(cols);
+        grid->SetRows(rows + 1);
+    }
+    for (long row = 1; row <= rows; ++row) {
+        const long rowColour = pick(3) == 0 ? 1000 + pick(3) : -1;
+        const long boldCol = pick(2) == 0 ? pick(cols) : -1;
+        const long textCol = pick(2) == 0 ? pick(cols) : -1;
+        const std::string& text = texts[std::size_t(pick(long(texts.size())))];
+        for (FlexGridData* grid : {&atOnce, &byCell}) {
+            if (rowColour >= 0) grid->SetCell(cellBackColor, row, 0, row, cols - 1, rowColour);
+            if (boldCol >= 0) grid->SetCell(cellBold, row, boldCol, true);
+            if (textCol >= 0) grid->SetTextMatrix(row, textCol, text);
+        }
+    }
+    MarksAtOnce oneCall;
+    MarksByCell oneByOne;
+    for (long write = 0; write < rows * 3 / 2; ++write) {
+        const long row = 1 + pick(rows);
+        const bool wide = pick(10) == 0;  // beyond the cells a pass takes at once, or just within
+        const long count = wide ? 60 + pick(10) : pick(12);
+        const long first = pick(cols);
+        std::vector<YearMark> marks;
+        for (long i = 0; i < count; ++i) {
+            const long col = wide ? (first + i) % cols : pick(8) == 0 ? pick(cols) : (first + i * (1 + pick(3))) % cols;
+            marks.push_back({col, 2020 + pick(40), colours[std::size_t(pick(3))],
+                             texts[std::size_t(pick(long(texts.size())))]});
+        }
+        const bool withTexts = pick(6) != 0;
+        oneCall.Write(atOnce, row, marks, withTexts);
+        oneByOne.Write(byCell, row, marks, withTexts);
+    }
+    for (long row = 1; row <= rows; ++row)
+        for (long col = 0; col < cols; ++col) {
+            ASSERT_EQ(atOnce.TextMatrix(row, col), byCell.TextMatrix(row, col)) << "row " << row << " column " << col;
+            for (int setting : {cellData, cellBackColor, cellBold})
+                ASSERT_EQ(atOnce.Cell(setting, row, col).ToText(), byCell.Cell(setting, row, col).ToText())
+                    << "row " << row << " column " << col << " setting " << setting;
+        }
 }
