@@ -1,10 +1,10 @@
 // The plan window over a plan of 100,000 elements, offscreen: from the open
 // command to both grids filled, a switch of view (amounts and quantities in
-// turn), a switch from the amounts into a sort view of a realistic plan,
-// full reads of two of its views, folding and unfolding every node, and
-// moving the current row one down and one page down with the years grid
-// following. The memory the open plan takes is reported beside its file
-// size.
+// turn), a switch from the amounts into a sort view of a realistic plan
+// (and back, its plain rows packed aside and put back), full reads of two
+// of its views, folding and unfolding every node, and moving the current
+// row one down and one page down with the years grid following. The memory
+// the open plan takes is reported beside its file size.
 #include "PlanGenerator.h"
 #include "RealisticPlan.h"
 
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <malloc.h>
 #include <string>
 
@@ -209,6 +210,34 @@ void BM_FullReadsOfTwoViews(benchmark::State& state)
     BigPlan::Close(plan);
 }
 BENCHMARK(BM_FullReadsOfTwoViews)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The realistic plan's amounts view left for its first sort view and chosen
+// again: the plain rows are packed aside on the way out and put back on the
+// way in (FlexRowsPacked), besides the sort view's own rows.
+void BM_SortViewAndBack(benchmark::State& state)
+{
+    BenchHost host;
+    OpenWindow open{OpenPlan(host, bench::CachedRealisticPlan(kElements))};
+    if (!open.window) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    const auto modes = open.plan->ReadViewModes();
+    const auto sorted = std::find_if(modes.begin(), modes.end(), [](const auto& mode) { return mode.second >= 0; });
+    if (sorted == modes.end()) {
+        state.SkipWithError("the plan has no sort view");
+        return;
+    }
+    open.plan->SetViewMode(-2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        open.plan->SetViewMode(sorted->second);
+        QApplication::processEvents();
+        open.plan->SetViewMode(-2);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortViewAndBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every node folded, then every node unfolded, each as a click on its button
 // does it (the years grid takes the hidden rows).

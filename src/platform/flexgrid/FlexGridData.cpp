@@ -258,8 +258,9 @@ std::size_t FlexGridData::RowsAside::BytesHeld() const { return rows_ ? rows_->B
 void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRowsPacked::Cell>& cells)
 {
     const auto flag = [](bool on, RowFlag flag) { return on ? std::uint8_t(flag) : std::uint8_t(0); };
-    cells.clear();
-    for (const Cell_& cell : row.cells) cells.push_back({cell.col, StyleOf(row, cell), cell.text.View()});
+    cells.resize(row.cells.size());
+    FlexRowsPacked::Cell* to = cells.data();  // read once: a call may reach the vector
+    for (const Cell_& cell : row.cells) *to++ = {cell.col, StyleOf(row, cell), cell.text.View()};
     FlexRowsPacked::Row packed;
     packed.data = std::move(row.data);
     packed.height = row.height;
@@ -294,11 +295,14 @@ FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from, std::vector<Fl
         row->cells.at = static_cast<Cell_*>(pool_->Allocate(cells.size() * sizeof(Cell_)));
         row->cells.count = row->cells.room = std::uint32_t(cells.size());
     }
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        Cell_& cell = *new (row->cells.at + i) Cell_();
-        cell.col = std::uint16_t(cells[i].col);
-        PutStyle(*row, cell, cells[i].style);
-        cell.text.Assign(cells[i].text, *pool_);
+    // The runs and the pool read once: a call (a wide style, a long text) may reach them.
+    Cell_* to = row->cells.at;
+    FlexRowPool& pool = *pool_;
+    for (const FlexRowsPacked::Cell& from : cells) {
+        Cell_& cell = *new (to++) Cell_();
+        cell.col = std::uint16_t(from.col);
+        PutStyle(*row, cell, from.style);
+        cell.text.Assign(from.text, pool);
     }
     if (packed.flags & kIndexed) IndexRow(*row);
     return row;

@@ -1,5 +1,6 @@
 #include "platform/flexgrid/FlexRowsPacked.h"
 
+#include "platform/flexgrid/FlexTextWord.h"
 #include "platform/flexgrid/FlexVarint.h"
 
 #include <algorithm>
@@ -163,30 +164,16 @@ std::byte* FlexRowsPacked::Room(std::size_t bytes)
     return last.bytes.get() + last.used;
 }
 
-// The text's bytes read as whole words, the last word overlapping the first
-// (no call to copy a few bytes, the most frequent step of the packing): a
-// text of eight bytes or more as two words, one of four to seven as two
-// halves, a shorter one byte by byte.
+// The text's bytes read as whole words (TextWord), a text of eight bytes
+// or more as two, the last overlapping the first.
 inline FlexRowsPacked::ShortText FlexRowsPacked::Short(std::string_view text)
 {
     assert(text.size() <= kShortText);
-    const auto load = [](const char* at, auto word) {
-        std::memcpy(&word, at, sizeof word);
-        return std::uint64_t(word);
-    };
     const char* const at = text.data();
     const std::size_t size = text.size();
     ShortText made;
-    if (size >= 8) {
-        made.words[0] = size | (load(at, std::uint64_t()) << 8);
-        made.words[1] = load(at + size - 8, std::uint64_t()) >> (8 * (kShortText - size));
-    } else if (size >= 4) {
-        const std::uint64_t bytes = load(at, std::uint32_t()) | (load(at + size - 4, std::uint32_t()) << (8 * (size - 4)));
-        made.words[0] = size | (bytes << 8);
-    } else if (size > 0) {
-        const auto byte = [&](std::size_t i) { return std::uint64_t(std::uint8_t(at[i])) << (8 * i); };
-        made.words[0] = size | ((byte(0) | byte(size / 2) | byte(size - 1)) << 8);
-    }
+    made.words[0] = size | (TextWord(at, size) << 8);
+    if (size >= 8) made.words[1] = TextWord(at + size - 8, 8) >> (8 * (kShortText - size));
     return made;
 }
 
@@ -234,21 +221,29 @@ std::string_view FlexRowsPacked::PutShape(const Row& row, int dataKind, std::spa
     return {start, std::size_t(at - start)};
 }
 
-char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, std::string_view before)
+// Most texts are one of their column's last few: their place, written here
+// without a call; any other piece by PutOtherText.
+inline char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, std::string_view before)
 {
-    const bool isShort = recent && text.size() <= kShortText;
-    ShortText shortText;
-    if (isShort) {
-        shortText = Short(text);
-        if (const std::size_t place = Find(*recent, shortText); place < recent->size()) {
-            Bring(*recent, place, shortText);
-            return PutVarint(at, place);
-        }
-    }
+    if (!recent || text.size() > kShortText) return PutOtherText(at, recent, text, before, nullptr);
+    const ShortText shortText = Short(text);
+    const std::size_t place = Find(*recent, shortText);
+    if (place == recent->size()) return PutOtherText(at, recent, text, before, &shortText);
+    Bring(*recent, place, shortText);
+    return PutVarint(at, place);
+}
+
+// `shortText`: the text as a short one, none for a text too long or of a
+// column without texts of its own.
+char* FlexRowsPacked::PutOtherText(char* at, Recent* recent, std::string_view text, std::string_view before,
+                                   const ShortText* shortText)
+{
+    const bool isShort = shortText != nullptr;
     unsigned kind = 0;
     std::uint64_t digits = 0;
     std::string_view head;
-    if (text == before) {
+    // A short text compared with the one before as words, not by a call.
+    if (isShort ? before.size() == text.size() && Short(before) == *shortText : text == before) {
         at = PutVarint(at, kBeforeText);
     } else if (isShort && AsNumber(text, kind, digits)) {  // its text is made among the column's
         at = PutVarint(at, kNumber + kind);
@@ -272,7 +267,7 @@ char* FlexRowsPacked::PutText(char* at, Recent* recent, std::string_view text, s
         if (!text.empty()) std::memcpy(at, text.data(), text.size());
         at += text.size();
     }
-    if (isShort) Bring(*recent, recent->size() - 1, shortText);
+    if (isShort) Bring(*recent, recent->size() - 1, *shortText);
     return at;
 }
 
@@ -334,10 +329,13 @@ void FlexRowsPacked::Add(Row&& row, std::span<const Cell> cells)
     } else if (dataKind == kOtherData) {
         data_.push_back(std::move(row.data));
     }
+    // The texts of the row's columns at hand at once: its cells are in column order.
+    if (!cells.empty()) RecentOf(std::min(cells.back().col, kColsWithRecent - 1));
+    Recent* const recents = recent_.data();
     std::string_view before;
     for (const Cell& cell : cells) {
         if (cell.text.empty()) continue;
-        at = PutText(at, RecentOf(cell.col), cell.text, before);
+        at = PutText(at, cell.col < kColsWithRecent ? recents + cell.col : nullptr, cell.text, before);
         before = cell.text;
     }
     chunks_.back().used += std::size_t(at - start);
@@ -355,12 +353,23 @@ const std::byte* FlexRowsPacked::NextPiece()
     return chunks_[readChunk_].bytes.get() + readAt_;
 }
 
-std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& at, std::string_view before)
+// One of the column's last few texts, the most frequent piece, read here
+// without a call; any other piece by TakeOtherText.
+inline std::string_view FlexRowsPacked::TakeText(std::uint32_t col, const std::byte*& at, std::string_view before)
 {
     static_assert(std::tuple_size_v<Recent> == kBeforeText);
-    Recent* const recent = RecentOf(col);
+    const auto piece = std::uint8_t(*at);  // a one-byte varint when a place
+    if (piece >= kBeforeText) return TakeOtherText(col, at, before);
+    ++at;
+    assert(col < kColsWithRecent);  // the writer names a place only of a column with texts
+    Recent& recent = recent_[col];  // at full size while reading
+    return piece == 0 ? recent[0].View() : Bring(recent, piece, recent[piece]);
+}
+
+std::string_view FlexRowsPacked::TakeOtherText(std::uint32_t col, const std::byte*& at, std::string_view before)
+{
+    Recent* const recent = col < kColsWithRecent ? &recent_[col] : nullptr;  // at full size while reading
     const std::uint64_t piece = TakeVarint(at);
-    if (piece < kBeforeText) return Bring(*recent, piece, (*recent)[piece]);
     std::string_view text;
     NumberText number;
     if (piece == kBeforeText) {
@@ -476,11 +485,13 @@ bool FlexRowsPacked::Next(Row& row, std::vector<Cell>& cells)
     } else if (shape.dataKind == kOtherData) {
         row.data = std::move(data_[readData_++]);
     }
-    cells.resize(shape.count);
+    const std::uint32_t count = shape.count;
+    cells.resize(count);
+    Cell* const to = cells.data();  // read once: a call may reach the vector
     std::string_view before;
-    for (std::uint32_t i = 0; i < shape.count; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         const ShapeCell& was = shapeCells[i];
-        Cell& cell = cells[i];
+        Cell& cell = to[i];
         cell.col = was.col;
         cell.style = was.style;
         cell.text = {};

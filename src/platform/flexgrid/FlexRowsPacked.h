@@ -131,9 +131,12 @@ private:
     std::uint32_t ShapeNumber(std::string_view bytes);
     std::string_view PutShape(const Row& row, int dataKind, std::span<const Cell> cells);
     char* PutText(char* at, Recent* recent, std::string_view text, std::string_view before);
+    char* PutOtherText(char* at, Recent* recent, std::string_view text, std::string_view before,
+                       const ShortText* shortText);
     static ReadShape Decode(const std::byte* at, std::vector<ShapeCell>& cells);
     const ReadShape& TakeShape(const std::byte*& at, const ShapeCell*& cells);
     std::string_view TakeText(std::uint32_t col, const std::byte*& at, std::string_view before);
+    std::string_view TakeOtherText(std::uint32_t col, const std::byte*& at, std::string_view before);
     // None for a column far to the right (a grid of very many columns keeps
     // no texts for each).
     Recent* RecentOf(std::uint32_t col)
