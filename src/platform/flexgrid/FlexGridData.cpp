@@ -699,21 +699,30 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
         for (std::size_t i = 0; i < texts.size(); ++i) SetTextMatrix(row, texts[i].col, copies[i]);
         return;
     }
+    TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1,
+                [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
+                    for (const ColText& cell : texts) {
+                        const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
+                        if (!found && cell.text.empty()) continue;  // an empty text needs no cell
+                        if (found && found->text.View() == cell.text) continue;
+                        Taken_& next = *new (&taken[count++]) Taken_();
+                        next.col = std::uint16_t(cell.col);
+                        next.withText = true;
+                        next.at = found ? found - whole.cells.at : -1;
+                        next.text.Assign(cell.text, *pool_);
+                        if (!found) ++adding;
+                    }
+                });
+}
+
+template <typename Take>
+void FlexGridData::TakeIntoRow(long row, long changedCol, const Take& take)
+{
     Places<Taken_> taken;
     std::size_t count = 0, adding = 0;
     Row_& whole = At(row);
     try {
-        for (const ColText& cell : texts) {
-            const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
-            if (!found && cell.text.empty()) continue;  // an empty text needs no cell
-            if (found && found->text.View() == cell.text) continue;
-            Taken_& next = *new (&taken.at[count++]) Taken_();
-            next.col = std::uint16_t(cell.col);
-            next.withText = true;
-            next.at = found ? found - whole.cells.at : -1;
-            next.text.Assign(cell.text, *pool_);
-            if (!found) ++adding;
-        }
+        take(whole, taken.at, count, adding);
         if (adding > 0) TakeRoomForNewCells(row, whole, adding);
     } catch (...) {
         DropTaken(std::span(taken.at, count));
@@ -721,7 +730,7 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     }
     PutTaken(whole, std::span(taken.at, count), adding);
     // Several cells of the row are one change of the row.
-    if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
+    if (cellChanged) cellChanged(row, changedCol);
 }
 
 // Every look is asked for and every text read before any cell changes.
@@ -739,34 +748,25 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
         }
         return;
     }
-    Places<Taken_> taken;
-    std::size_t count = 0, adding = 0;
-    Row_& whole = At(row);
-    try {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
-            const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
-            const Look& look = restyle.LookFor(i, own != FlexCellStyles::none ? own : whole.style);
-            // A look of another grid names another grid's style.
-            if (look.owner() != &styles_)
-                throw std::invalid_argument("FlexGridData::SetRowLooksAndTexts: a look of another grid");
-            Taken_& next = *new (&taken.at[count++]) Taken_();
-            next.col = std::uint16_t(cells[i].col);
-            next.withLook = true;
-            next.style = styles_.Share(look.id());
-            next.at = found ? found - whole.cells.at : -1;
-            next.withText = withTexts;
-            if (withTexts) next.text.Assign(cells[i].text, *pool_);
-            if (!found) ++adding;
-        }
-        if (adding > 0) TakeRoomForNewCells(row, whole, adding);
-    } catch (...) {
-        DropTaken(std::span(taken.at, count));
-        throw;
-    }
-    PutTaken(whole, std::span(taken.at, count), adding);
-    // Several cells of the row are one change of the row.
-    if (cellChanged) cellChanged(row, cells.size() == 1 ? cells.front().col : -1);
+    TakeIntoRow(row, cells.size() == 1 ? cells.front().col : -1,
+                [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
+                    for (std::size_t i = 0; i < cells.size(); ++i) {
+                        const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
+                        const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
+                        const Look& look = restyle.LookFor(i, own != FlexCellStyles::none ? own : whole.style);
+                        // A look of another grid names another grid's style.
+                        if (look.owner() != &styles_)
+                            throw std::invalid_argument("FlexGridData::SetRowLooksAndTexts: a look of another grid");
+                        Taken_& next = *new (&taken[count++]) Taken_();
+                        next.col = std::uint16_t(cells[i].col);
+                        next.withLook = true;
+                        next.style = styles_.Share(look.id());
+                        next.at = found ? found - whole.cells.at : -1;
+                        next.withText = withTexts;
+                        if (withTexts) next.text.Assign(cells[i].text, *pool_);
+                        if (!found) ++adding;
+                    }
+                });
 }
 
 void FlexGridData::DropTaken(std::span<Taken_> taken)

@@ -321,6 +321,11 @@ private:
     };
     void DropTaken(std::span<Taken_> taken);
     void PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding);
+    // The cells `take(whole, taken, count, adding)` makes ready given to the
+    // row in one move, or none when making them fails; `changedCol` for the
+    // change notice (-1: the whole row).
+    template <typename Take>
+    void TakeIntoRow(long row, long changedCol, const Take& take);
     static const Cell_* FindIn(const Cells_& cells, long col);
     // A cell's style: in the cell, or for a wide id in the table of those.
     StyleId StyleOf(const Row_& row, const Cell_& cell) const
