@@ -113,9 +113,9 @@ void ElementKeyIndex::Prefetch(const clsKey& key) const
     const NodeRef ref = directory_[std::size_t(serial)];
     if (!ref) return;
     // The node's links and code lie in its first line, its key further on.
-    const char* node = reinterpret_cast<const char*>(NodeOf(ref));
+    const clsElement* node = NodeOf(ref);
     platform::Prefetch(node);
-    platform::Prefetch(&NodeOf(ref)->Key);
+    platform::Prefetch(&node->Key);
 }
 
 // A key the directory can hold is looked for in the table only while the
