@@ -11,8 +11,11 @@
 
 namespace {
 
+// Asked for every row the index finds: the names nearly always match as
+// written, which is told without a look at each letter's case.
 bool SameName(const std::string& a, const std::string& b)
 {
+    if (a == b) return true;
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
