@@ -162,8 +162,14 @@ public:
     struct CellValueView {
         long col;
         const ado::Variant* value;
+        bool restyled = false;  // given a look as well, where the call has a Restyle (below)
     };
     void SetCellTexts(long row, std::span<const CellValueView> cells);
+    // As above, and the cells marked `restyled` given the look `restyle`
+    // makes from the look each had, in the same pass over the row
+    // (flex::FlexGridData::SetRowTexts); a cell whose value cannot be made
+    // into text takes its look and keeps its text.
+    void SetCellTexts(long row, std::span<const CellValueView> cells, flex::FlexGridData::Restyle& restyle);
     void EndEdit(bool cancel = false);
 
     // ---- appearance strings ----------------------------------------------
@@ -256,6 +262,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    template <typename Written>
+    void WriteCellTexts(long row, std::span<const CellValueView> cells, flex::FlexGridData::Restyle* restyle);
     // Creation and layout.
     void CreateDefaults();
     void DesignDefaults();

@@ -21,6 +21,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 using GridSteps::Quietly;
@@ -47,6 +48,21 @@ void WriteCellText(const ado::Variant& value, const DecimalTexts& decimals, std:
     if (decimals.Write(number, text)) return;
     text = NumberTexts::Of(number, 0, [&](const QLocale& locale) { return DecimalTexts::OfLocale(locale, number); });
 }
+
+// A cell's look asked for by its place among the cells of a call that
+// writes them one by one.
+class PlaceInCall final : public flex::FlexGridData::Restyle {
+public:
+    PlaceInCall(flex::FlexGridData::Restyle& restyle, std::size_t place) : restyle_(restyle), place_(place) {}
+    const flex::FlexGridData::Look& LookFor(std::size_t, flex::FlexCellStyles::Id had) override
+    {
+        return restyle_.LookFor(place_, had);
+    }
+
+private:
+    flex::FlexGridData::Restyle& restyle_;
+    std::size_t place_;
+};
 
 std::string CellText(const ado::Variant& value)
 {
@@ -394,12 +410,40 @@ void Grid::SetCellTexts(long row, std::span<const CellValue> cells)
 // SetCellText does.
 void Grid::SetCellTexts(long row, std::span<const CellValueView> cells)
 {
+    WriteCellTexts<flex::FlexGridData::ColText>(row, cells, nullptr);
+}
+
+void Grid::SetCellTexts(long row, std::span<const CellValueView> cells, flex::FlexGridData::Restyle& restyle)
+{
+    WriteCellTexts<flex::FlexGridData::ColTextAndLook>(row, cells, &restyle);
+}
+
+template <typename Written>
+void Grid::WriteCellTexts(long row, std::span<const CellValueView> cells, flex::FlexGridData::Restyle* restyle)
+{
     constexpr std::size_t kMost = 16;
     if (cells.size() > kMost) {
-        for (const CellValueView& cell : cells) SetCellText(row, cell.col, *cell.value);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (restyle && cells[i].restyled) {
+                // The cell's text as it is, with its look.
+                PlaceInCall place(*restyle, i);
+                Quietly([&] {
+                    const flex::FlexGridData::ColTextAndLook look{cells[i].col,
+                                                                  vsGrid_->Data().TextView(row, cells[i].col), true};
+                    vsGrid_->Data().SetRowTexts(row, std::span(&look, 1), place);
+                });
+            }
+            SetCellText(row, cells[i].col, *cells[i].value);
+        }
         return;
     }
-    std::array<flex::FlexGridData::ColText, kMost> written;
+    std::array<Written, kMost> written;
+    auto entry = [](long col, std::string_view text, bool restyled) {
+        if constexpr (std::is_same_v<Written, flex::FlexGridData::ColText>)
+            return Written{col, text};
+        else
+            return Written{col, text, restyled};
+    };
     char numbers[kMost][DecimalTexts::kLongest];
     std::vector<std::string> made;  // the texts of other values, room for all taken at the first
     auto other = [&]() -> std::string& {
@@ -410,30 +454,40 @@ void Grid::SetCellTexts(long row, std::span<const CellValueView> cells)
     std::size_t count = 0;
     for (const CellValueView& cell : cells) {
         const ado::Variant& value = *cell.value;
+        const bool restyled = restyle && cell.restyled;
         if (value.IsText()) {
-            written[count++] = {cell.col, value.AsText()};
+            written[count++] = entry(cell.col, value.AsText(), restyled);
             continue;
         }
         if (value.IsNull()) {
-            written[count++] = {cell.col, std::string_view()};
+            written[count++] = entry(cell.col, std::string_view(), restyled);
             continue;
         }
+        const std::size_t before = count;
         Quietly([&] {
             if (!decimals) decimals = &CurrentDecimalTexts();
             if (value.Type() == ado::VarType::Double) {
                 if (const std::size_t length = decimals->Write(value.AsDouble(), numbers[count])) {
-                    written[count] = {cell.col, std::string_view(numbers[count], length)};
+                    written[count] = entry(cell.col, std::string_view(numbers[count], length), restyled);
                     ++count;
                     return;
                 }
             }
-            std::string& text = other();
-            WriteCellText(value, *decimals, text);
-            written[count] = {cell.col, text};
+            std::string& madeText = other();
+            WriteCellText(value, *decimals, madeText);
+            written[count] = entry(cell.col, madeText, restyled);
             ++count;
         });
+        // Without a text the cell keeps its own (a text equal to its own is not written).
+        if (count == before && restyled)
+            Quietly([&] { written[count++] = entry(cell.col, vsGrid_->Data().TextView(row, cell.col), true); });
     }
-    Quietly([&] { vsGrid_->Data().SetRowTexts(row, std::span(written.data(), count)); });
+    Quietly([&] {
+        if constexpr (std::is_same_v<Written, flex::FlexGridData::ColText>)
+            vsGrid_->Data().SetRowTexts(row, std::span(written.data(), count));
+        else
+            vsGrid_->Data().SetRowTexts(row, std::span(written.data(), count), *restyle);
+    });
 }
 
 // The value in the type of the bound field of that name; unconverted when

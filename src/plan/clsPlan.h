@@ -218,8 +218,10 @@ public:
     // read-only cells; with bTaken the years-grid row takes the appearance.
     void RowColors(const clsKey& key, long row, bool bTaken);
     // Whether a read gives a row of a kind the looks it learned from an
-    // earlier row that started and was coloured alike, in one step (as it
-    // runs), or colours every row setting by setting (as the tests compare).
+    // earlier row that started and was coloured alike, in one step, and a
+    // row's settings (the tree cell's alignment, the price's data) the looks
+    // it made once, with the row's texts (as it runs); or colours and sets
+    // every row setting by setting (as the tests compare).
     void SetLearnRowLooks(bool learn) { learnRowLooks_ = learn; }
     // The row of a new element under its parent, in both grids at its place
     // among its siblings; -1 when none was added.
@@ -409,11 +411,13 @@ private:
             const ado::Recordset* rs = nullptr;
             const char* name = nullptr;
             ado::Field* field = nullptr;
+            FoundField* next = nullptr;  // the slot read after this one last time
         };
         // By the recordset and the name's address (the fill's names are
         // literals): a slot or two read per field; the rest in a list.
         mutable std::array<FoundField, 64> slots_{};
         mutable std::vector<FoundField> found_;
+        mutable FoundField* last_ = nullptr;  // the slot read last
     };
     void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,

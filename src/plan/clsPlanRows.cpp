@@ -38,18 +38,29 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
 // found by the address of its name.
 ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const
 {
+    // Each row of a kind reads its fields in the same order: the field read
+    // after the last one when that was read before is tried first.
+    if (last_ && last_->next && last_->next->rs == &rs && last_->next->name == name) {
+        last_ = last_->next;
+        return *last_->field;
+    }
+    auto follows = [this](FoundField& slot) -> ado::Field& {
+        if (last_) last_->next = &slot;
+        last_ = &slot;
+        return *slot.field;
+    };
     const auto mixed = (reinterpret_cast<std::uintptr_t>(name) ^ (reinterpret_cast<std::uintptr_t>(&rs) >> 4)) *
                        std::uintptr_t(0x9E3779B97F4A7C15ULL);
     const std::size_t first = std::size_t(mixed >> 58) & (slots_.size() - 1);
     for (std::size_t i = 0, at = first; i < 4; ++i, at = (at + 1) & (slots_.size() - 1)) {
         FoundField& slot = slots_[at];
-        if (slot.rs == &rs && slot.name == name) return *slot.field;
+        if (slot.rs == &rs && slot.name == name) return follows(slot);
         if (!slot.rs) {
-            ado::Field& field = rs.Fields(name);
-            slot = {&rs, name, &field};
-            return field;
+            slot = {&rs, name, &rs.Fields(name)};
+            return follows(slot);
         }
     }
+    last_ = nullptr;  // the list moves as it grows: none of it is followed
     for (const FoundField& found : found_)
         if (found.rs == &rs && found.name == name) return *found.field;
     ado::Field& field = rs.Fields(name);
@@ -160,29 +171,72 @@ struct clsPlan::RowColumns::Looks {
     // whose appearances read alike share one look.
     std::map<std::pair<long, long>, const std::vector<Grid::AppearanceItem>*> byKey;
     std::map<std::string, std::vector<Grid::AppearanceItem>> byText;
+    // A change of one setting (a colour, a picture, an alignment, data of
+    // a truth value) of a look: the setting, and its value as a number with
+    // its type (data keeps its value as given).
     struct Change {
         flex::FlexGridData::Look from;
-        long colour;
+        int setting;
+        ado::VarType type;
+        long value;
         const QImage* picture;
         flex::FlexGridData::Look to;
     };
+    // Never more than kMostChanges, their room taken at once: a look handed
+    // out from here stays where it is.
     std::vector<Change> changes;
     static constexpr std::size_t kMostChanges = 64;
+    Looks() { changes.reserve(kMostChanges); }
+
+    const Change* Known(const flex::FlexCellStyles* owner, flex::FlexCellStyles::Id from, int setting,
+                        ado::VarType type, long value, const QImage* picture) const
+    {
+        for (const auto& known : changes)
+            if (known.value == value && known.setting == setting && known.type == type && known.picture == picture &&
+                known.from.id() == from && known.from.owner() == owner)
+                return &known;
+        return nullptr;
+    }
+    void Remember(flex::FlexGridData::Look&& from, int setting, ado::VarType type, long value, const QImage* picture,
+                  flex::FlexGridData::Look&& to)
+    {
+        if (changes.size() < kMostChanges)
+            changes.push_back({std::move(from), setting, type, value, picture, std::move(to)});
+    }
 
     // Gives the cell the look the change gives its look; `change` makes it
     // where that look is not known yet.
     template <class Make>
-    void Change(flex::FlexGridData& data, long row, long col, long colour, const QImage* picture, const Make& change)
+    void Change(flex::FlexGridData& data, long row, long col, int setting, long value, const QImage* picture,
+                const Make& change)
     {
         flex::FlexGridData::Look from = data.CellLook(row, col);
-        for (const auto& known : changes)
-            if (known.colour == colour && known.picture == picture && known.from.id() == from.id() &&
-                known.from.owner() == from.owner()) {
-                data.SetCellLook(row, col, known.to);
-                return;
-            }
+        if (const auto* known = Known(from.owner(), from.id(), setting, ado::VarType::Long, value, picture)) {
+            data.SetCellLook(row, col, known->to);
+            return;
+        }
         change();
-        if (changes.size() < kMostChanges) changes.push_back({std::move(from), colour, picture, data.CellLook(row, col)});
+        Remember(std::move(from), setting, ado::VarType::Long, value, picture, data.CellLook(row, col));
+    }
+
+    // The look a cell that had the look `had` takes from a setting, as the
+    // grid makes it (SetCell); those of a whole number or a truth value are
+    // remembered, others kept in `spare`.
+    const flex::FlexGridData::Look& Set(flex::FlexGridData& data, flex::FlexCellStyles::Id had, int setting,
+                                        const ado::Variant& value, flex::FlexGridData::Look& spare)
+    {
+        const ado::VarType type = value.Type();
+        const bool kept = type == ado::VarType::Long || type == ado::VarType::Bool;
+        const long number = type == ado::VarType::Bool ? long(value.AsBool()) : kept ? long(value.AsLong()) : 0;
+        if (kept)
+            if (const auto* known = Known(data.LookOf(flex::FlexCellStyles::none).owner(), had, setting, type, number,
+                                          nullptr))
+                return known->to;
+        flex::FlexGridData::Look from = data.LookOf(had);
+        spare = data.ChangedLook(from, setting, value);
+        if (!kept || changes.size() >= kMostChanges) return spare;
+        Remember(std::move(from), setting, type, number, nullptr, flex::FlexGridData::Look(spare));
+        return changes.back().to;
     }
 
     void Colour(Grid& grid, long col, long row, long colour)
@@ -190,7 +244,8 @@ struct clsPlan::RowColumns::Looks {
         if (col < 0) return;
         PassOver([&] {
             flex::FlexGridData& data = grid.vsGrid().Data();
-            Change(data, row, col, colour, nullptr, [&] { data.SetCell(flex::cellBackColor, row, col, colour); });
+            Change(data, row, col, flex::cellBackColor, colour, nullptr,
+                   [&] { data.SetCell(flex::cellBackColor, row, col, colour); });
         });
     }
 
@@ -269,7 +324,7 @@ void clsPlan::RowColumns::Looks::PaintRow(Grid& grid, long row, const std::vecto
     if (const QImage* picture = paint.picture)
         PassOver([&] {
             flex::FlexGridData& data = grid.vsGrid().Data();
-            Change(data, row, 0, 0, picture, [&] {
+            Change(data, row, 0, flex::cellPicture, 0, picture, [&] {
                 data.SetCellPicture(row, 0, *picture);
                 data.SetCell(flex::cellPictureAlignment, row, 0, 1L);
             });
@@ -371,13 +426,33 @@ namespace {
 // The texts of one row's cells, gathered as a fill reads them and written in
 // one call: the row is looked up once and takes its new cells at once. A
 // value read in place holds until the write (no recordset moves meanwhile):
-// each that is made gets a `made` of its own.
-class RowTexts {
+// each that is made gets a `made` of its own. A setting of a cell whose
+// text is gathered (the tree cell's alignment, the price's data) goes in
+// with the texts, its look made once per fill by the fill's `Looks`.
+template <class Looks>
+class RowTexts final : public flex::FlexGridData::Restyle {
 public:
+    RowTexts(Looks& looks, flex::FlexGridData& data) : looks_(looks), data_(data) {}
     void Add(Grid& grid, long row, long col, const ado::Variant& value)
     {
         if (count_ == cells_.size()) Write(grid, row);
         cells_[count_++] = {col, &value};
+    }
+    // The setting given to the gathered cell of the column; false where the
+    // column has no text gathered (or the row more settings than kept).
+    bool Set(long col, int setting, const ado::Variant& value)
+    {
+        if (settings_ == changes_.size()) return false;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (cells_[i].col == col && !cells_[i].restyled) {
+                cells_[i].restyled = true;
+                Setting& given = changes_[settings_++];
+                given.cell = i;
+                given.setting = setting;
+                given.value = value;
+                return true;
+            }
+        return false;
     }
     ado::Variant& Made()
     {
@@ -386,13 +461,31 @@ public:
     }
     void Write(Grid& grid, long row)
     {
-        if (count_ > 0) grid.SetCellTexts(row, std::span<const Grid::CellValueView>(cells_.data(), count_));
+        if (count_ > 0) grid.SetCellTexts(row, std::span<const Grid::CellValueView>(cells_.data(), count_), *this);
         count_ = 0;
+        settings_ = 0;
+    }
+    const flex::FlexGridData::Look& LookFor(std::size_t cell, flex::FlexCellStyles::Id had) override
+    {
+        for (std::size_t i = 0; i + 1 < settings_; ++i)
+            if (changes_[i].cell == cell) return looks_.Set(data_, had, changes_[i].setting, changes_[i].value, changes_[i].spare);
+        Setting& last = changes_[settings_ - 1];  // asked only for a cell given a setting
+        return looks_.Set(data_, had, last.setting, last.value, last.spare);
     }
 
 private:
+    struct Setting {
+        std::size_t cell;
+        int setting;
+        ado::Variant value;
+        flex::FlexGridData::Look spare;  // a look the fill's Looks do not keep
+    };
+    Looks& looks_;
+    flex::FlexGridData& data_;
     std::array<Grid::CellValueView, 12> cells_;
     std::size_t count_ = 0;
+    std::array<Setting, 2> changes_;
+    std::size_t settings_ = 0;
     std::array<ado::Variant, 12> spare_;
     std::size_t made_ = 0;
 };
@@ -405,7 +498,7 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     Grid* found = PlanGridOrNull();
     if (!found) return;
     Grid& grid = *found;
-    RowTexts texts;
+    RowTexts<RowColumns::Looks> texts(*columns.looks, grid.vsGrid().Data());
     // A column the view lacks is passed over, and so is a field that fails.
     // The value is only read for a column the view has.
     auto put = [&](long col, const auto& value) {
@@ -416,8 +509,12 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
             return FieldView(columns, rs, name, whenNull, texts.Made());
         };
     };
+    // A setting of a cell whose text is gathered goes in with it.
     auto setting = [&](long col, int which, const ado::Variant& value) {
-        if (col >= 0) PassOver([&] { grid.vsGrid().SetCell(which, row, col, value); });
+        if (col >= 0)
+            PassOver([&] {
+                if (!learnRowLooks_ || !texts.Set(col, which, value)) grid.vsGrid().SetCell(which, row, col, value);
+            });
     };
     // The code's value, for as long as the code is written.
     ado::Variant codeMade;

@@ -540,11 +540,19 @@ void FlexGridData::ReserveCells(long row, std::span<const long> cols)
 {
     Row_& whole = At(row);
     std::size_t missing = 0;
-    // A row not yet filled (as a full fill finds each) holds none of them.
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        if (IsCol(cols[i]) && std::find(cols.begin(), cols.begin() + i, cols[i]) == cols.begin() + i &&
-            (whole.cells.empty() || !FindCell(row, cols[i])))
-            ++missing;
+    std::uint64_t seen = 0;  // the columns below 64 counted so far
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const long col = cols[i];
+        if (!IsCol(col)) continue;
+        if (col < 64) {
+            if ((seen >> col & 1u) != 0) continue;
+            seen |= std::uint64_t(1) << col;
+        } else if (std::find(cols.begin(), cols.begin() + i, col) != cols.begin() + i) {
+            continue;
+        }
+        // A row not yet filled (as a full fill finds each) holds none of them.
+        if (whole.cells.empty() || !FindIn(whole.cells, col)) ++missing;
+    }
     if (fillRun_.row != &whole) StartFillRun(row, whole);
     fillRun_.reserved = missing;
     // An empty row takes the room with its first cell, together with the
@@ -686,33 +694,79 @@ union Places {
 
 }  // namespace
 
-// Every text is read before any cell changes: a text may be read from a
-// cell of this row. A cell that holds its text already is left as it is.
-// The row takes its new cells as a fill run takes them cell by cell (see
-// CellAt), so that it ends with the room it would have had.
-void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
+namespace {
+
+bool WithLook(const FlexGridData::ColText&) { return false; }
+bool WithLook(const FlexGridData::ColTextAndLook& cell) { return cell.withLook; }
+
+}  // namespace
+
+// Every text is read, and every look asked for, before any cell changes: a
+// text may be read from a cell of this row. A cell that holds its text
+// already keeps it. The row takes its new cells as a fill run takes them
+// cell by cell (see CellAt), so that it ends with the room it would have had.
+template <typename Written>
+void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Restyle* restyle)
 {
-    for (const ColText& cell : texts) RequireCell(row, cell.col);
+    for (const Written& cell : texts) RequireCell(row, cell.col);
     if (texts.size() > kMostTaken || Repeated(texts)) {  // one by one, from copies
         std::vector<std::string> copies;
-        for (const ColText& cell : texts) copies.emplace_back(cell.text);
-        for (std::size_t i = 0; i < texts.size(); ++i) SetTextMatrix(row, texts[i].col, copies[i]);
+        for (const Written& cell : texts) copies.emplace_back(cell.text);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (restyle && WithLook(texts[i])) {
+                const Cell_* found = FindCell(row, texts[i].col);
+                const StyleId own = found ? StyleOf(At(row), *found) : FlexCellStyles::none;
+                SetCellLook(row, texts[i].col, restyle->LookFor(i, own != FlexCellStyles::none ? own : At(row).style));
+            }
+            SetTextMatrix(row, texts[i].col, copies[i]);
+        }
         return;
     }
     TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1,
                 [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
-                    for (const ColText& cell : texts) {
-                        const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
-                        if (!found && cell.text.empty()) continue;  // an empty text needs no cell
-                        if (found && found->text.View() == cell.text) continue;
+                    // Columns that ascend (as a fill writes them) are found in one walk over the row's cells.
+                    const Cell_* walked = whole.cells.begin();
+                    long walkedTo = -1;
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        const Written& cell = texts[i];
+                        const Cell_* found = nullptr;  // each column was checked above
+                        if (cell.col > walkedTo) {
+                            while (walked != whole.cells.end() && walked->col < cell.col) ++walked;
+                            if (walked != whole.cells.end() && walked->col == cell.col) found = walked;
+                            walkedTo = cell.col;
+                        } else {
+                            found = FindIn(whole.cells, cell.col);
+                        }
+                        // An empty text needs no cell.
+                        const bool withText = found ? found->text.View() != cell.text : !cell.text.empty();
+                        const bool withLook = restyle && WithLook(cell);
+                        if (!withText && !withLook) continue;
+                        StyleId style = FlexCellStyles::none;
+                        if (withLook) {
+                            const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
+                            const Look& look = restyle->LookFor(i, own != FlexCellStyles::none ? own : whole.style);
+                            // A look of another grid names another grid's style.
+                            if (look.owner() != &styles_)
+                                throw std::invalid_argument("FlexGridData::SetRowTexts: a look of another grid");
+                            style = styles_.Share(look.id());
+                        }
                         Taken_& next = *new (&taken[count++]) Taken_();
                         next.col = std::uint16_t(cell.col);
-                        next.withText = true;
+                        next.withLook = withLook;
+                        next.style = style;
                         next.at = found ? found - whole.cells.at : -1;
-                        next.text.Assign(cell.text, *pool_);
+                        next.withText = withText;
+                        if (withText) next.text.Assign(cell.text, *pool_);
                         if (!found) ++adding;
                     }
                 });
+}
+
+void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts) { WriteRowTexts(row, texts, nullptr); }
+
+void FlexGridData::SetRowTexts(long row, std::span<const ColTextAndLook> texts, Restyle& restyle)
+{
+    WriteRowTexts(row, texts, &restyle);
 }
 
 template <typename Take>

@@ -156,6 +156,17 @@ public:
         ~Restyle() = default;
     };
     void SetRowLooksAndTexts(long row, std::span<const LookedText> cells, Restyle& restyle, bool withTexts);
+    // As SetRowTexts, and each cell `withLook` also given the look `restyle`
+    // makes from the look it had (asked by the cell's place in `texts`), as
+    // SetCellLook gives it before the text: a fill that sets a setting of a
+    // few of its row's cells besides their texts finds each cell once, and
+    // the row takes all its new cells in one move.
+    struct ColTextAndLook {
+        long col;
+        std::string_view text;
+        bool withLook;
+    };
+    void SetRowTexts(long row, std::span<const ColTextAndLook> texts, Restyle& restyle);
     // The look of an id a Restyle was handed, as a value; and that look
     // with one setting changed, as SetCell changes a cell's.
     Look LookOf(FlexCellStyles::Id id) { return Look(styles_, id); }
@@ -319,6 +330,8 @@ private:
         StyleId style = FlexCellStyles::none;  // a use held, with withLook
         std::ptrdiff_t at = -1;  // the place of the row's cell, -1 for a new one
     };
+    template <typename Written>
+    void WriteRowTexts(long row, std::span<const Written> texts, Restyle* restyle);
     void DropTaken(std::span<Taken_> taken);
     void PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding);
     // The cells `take(whole, taken, count, adding)` makes ready given to the

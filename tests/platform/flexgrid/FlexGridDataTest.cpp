@@ -1139,3 +1139,89 @@ TEST(FlexGridData, YearCellsMarkedAtOnceAgreeWithYearCellsMarkedOneByOne)
                     << "row " << row << " column " << col << " setting " << setting;
         }
 }
+
+namespace {
+
+// The looks of a fill's settings: a cell that had a look takes the look
+// that setting gives it, kept by the look it had.
+class SettingLooks : public FlexGridData::Restyle {
+public:
+    SettingLooks(FlexGridData& grid, const std::vector<std::pair<int, ado::Variant>>& settings)
+        : grid_(grid), settings_(settings)
+    {
+    }
+    const FlexGridData::Look& LookFor(std::size_t cell, FlexCellStyles::Id had) override
+    {
+        const auto& [setting, value] = settings_[cell];
+        const auto key = std::make_tuple(had, setting, value.ToText() + "/" + std::to_string(int(value.Type())));
+        auto made = looks_.find(key);
+        if (made == looks_.end())
+            made = looks_.emplace(key, grid_.ChangedLook(grid_.LookOf(had), setting, value)).first;
+        return made->second;
+    }
+
+private:
+    FlexGridData& grid_;
+    const std::vector<std::pair<int, ado::Variant>>& settings_;
+    std::map<std::tuple<FlexCellStyles::Id, int, std::string>, FlexGridData::Look> looks_;
+};
+
+}  // namespace
+
+// A row's texts written with a setting of some of its cells in one pass
+// come out as the settings given cell by cell before the texts: random
+// rows, some with looks of their own, looks of the whole row or cells
+// holding texts already, given alignments, data of truth values and
+// colours with texts (empty ones, ones the cells hold already); now and
+// then a column twice in one write or more cells than a pass takes at once.
+TEST(FlexGridData, RowTextsWithSettingsAgreeWithSettingsThenTexts)
+{
+    const long rows = 300, cols = 70;
+    std::mt19937 random(43);
+    auto pick = [&](long below) { return long(random() % std::uint32_t(below)); };
+    const std::vector<std::string> texts = {"", "7", "12,50", "een omschrijving", std::string(30, 'a'), "x"};
+    const std::vector<std::pair<int, ado::Variant>> settings = {
+        {cellAlignment, ado::Variant(1L)}, {cellAlignment, ado::Variant(4L)}, {cellData, ado::Variant(true)},
+        {cellData, ado::Variant(false)},   {cellData, ado::Variant(1L)},      {cellBackColor, ado::Variant(255L)}};
+    FlexGridData atOnce, byCell;
+    for (FlexGridData* grid : {&atOnce, &byCell}) {
+        grid->SetCols(cols);
+        grid->SetRows(rows + 1);
+    }
+    for (long row = 1; row <= rows; ++row) {
+        const long rowColour = pick(3) == 0 ? 1000 + pick(3) : -1;
+        const long boldCol = pick(2) == 0 ? pick(cols) : -1;
+        const long textCol = pick(2) == 0 ? pick(8) : -1;
+        const std::string& text = texts[std::size_t(pick(long(texts.size())))];
+        for (FlexGridData* grid : {&atOnce, &byCell}) {
+            if (rowColour >= 0) grid->SetCell(cellBackColor, row, 0, row, cols - 1, rowColour);
+            if (boldCol >= 0) grid->SetCell(cellBold, row, boldCol, true);
+            if (textCol >= 0) grid->SetTextMatrix(row, textCol, text);
+        }
+    }
+    for (long write = 0; write < rows * 2; ++write) {
+        const long row = 1 + pick(rows);
+        const bool wide = pick(12) == 0;  // beyond the cells a pass takes at once
+        const long count = wide ? 66 + pick(4) : pick(12);
+        std::vector<FlexGridData::ColTextAndLook> cells;
+        std::vector<std::pair<int, ado::Variant>> given;
+        for (long i = 0; i < count; ++i) {
+            const long col = wide ? i : pick(10) == 0 ? pick(cols) : i;  // mostly ascending, as a fill writes them
+            cells.push_back({col, texts[std::size_t(pick(long(texts.size())))], pick(3) == 0});
+            given.push_back(settings[std::size_t(pick(long(settings.size())))]);
+        }
+        SettingLooks looks(atOnce, given);
+        atOnce.SetRowTexts(row, cells, looks);
+        // Cell by cell: the settings first, then the texts in one write.
+        std::vector<FlexGridData::ColText> plain;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].withLook) byCell.SetCell(given[i].first, row, cells[i].col, given[i].second);
+            plain.push_back({cells[i].col, cells[i].text});
+        }
+        byCell.SetRowTexts(row, plain);
+        ASSERT_EQ(RowLooksText(atOnce, row), RowLooksText(byCell, row)) << "write " << write << " row " << row;
+        for (long col = 0; col < cols; ++col)
+            ASSERT_EQ(atOnce.Cell(cellData, row, col).Type(), byCell.Cell(cellData, row, col).Type())
+                << "write " << write << " row " << row << " column " << col;
+    }
+}

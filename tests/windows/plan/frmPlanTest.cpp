@@ -353,9 +353,11 @@ std::vector<std::string> HeldLooks(Grid& grid)
 }  // namespace
 
 // A read gives a row of a kind the looks it learned from the first row that
-// started and was coloured alike: both grids end as colouring every row
-// setting by setting leaves them, in every view, with computed prices,
-// resolved defects and rows without rows below them spread by a seed.
+// started and was coloured alike, and a row's settings (the tree cell's
+// alignment, the price's data) with its texts: both grids end as setting and
+// colouring every row setting by setting leaves them, in every view, with
+// computed prices, resolved defects and rows without rows below them spread
+// by a seed.
 TEST_F(PlanWindowTest, LearnedRowLooksEndAsColouringEveryRowByItself)
 {
     for (const int seed : {1, 2}) {
