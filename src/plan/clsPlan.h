@@ -399,14 +399,24 @@ private:
         // The cells a full read writes into a row after its fill: the sort
         // codes' cells, and an action's cycle cells besides.
         std::vector<long> sortCodes, sortCodesAndCycle;
-        // A field of a recordset the fill reads, found by name once.
-        ado::Field& FieldOf(ado::Recordset& rs, const char* name) const;
+        // A field of a recordset the fill reads, found by name once. Each row
+        // of a kind reads its fields in the same order: the field read after
+        // the last one, when that was read before, is tried first.
+        ado::Field& FieldOf(ado::Recordset& rs, const char* name) const
+        {
+            if (last_ && last_->next && last_->next->rs == &rs && last_->next->name == name) {
+                last_ = last_->next;
+                return *last_->field;
+            }
+            return FindField(rs, name);
+        }
         // The rows' looks, each read from its appearance once for as long as
         // these columns serve (one fill: the appearances stay meanwhile).
         struct Looks;
         std::unique_ptr<Looks> looks;
 
     private:
+        ado::Field& FindField(ado::Recordset& rs, const char* name) const;
         struct FoundField {
             const ado::Recordset* rs = nullptr;
             const char* name = nullptr;

@@ -36,14 +36,8 @@ ado::Variant Field(ado::Recordset& rs, const char* name, const ado::Variant& whe
 
 // Each row reads a dozen fields: each is looked up by name once, and then
 // found by the address of its name.
-ado::Field& clsPlan::RowColumns::FieldOf(ado::Recordset& rs, const char* name) const
+ado::Field& clsPlan::RowColumns::FindField(ado::Recordset& rs, const char* name) const
 {
-    // Each row of a kind reads its fields in the same order: the field read
-    // after the last one when that was read before is tried first.
-    if (last_ && last_->next && last_->next->rs == &rs && last_->next->name == name) {
-        last_ = last_->next;
-        return *last_->field;
-    }
     auto follows = [this](FoundField& slot) -> ado::Field& {
         if (last_) last_->next = &slot;
         last_ = &slot;

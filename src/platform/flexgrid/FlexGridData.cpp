@@ -708,7 +708,9 @@ bool WithLook(const FlexGridData::ColTextAndLook& cell) { return cell.withLook; 
 template <typename Written>
 void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Restyle* restyle)
 {
-    for (const Written& cell : texts) RequireCell(row, cell.col);
+    if (!texts.empty()) RequireCell(row, texts.front().col);
+    for (const Written& cell : texts)
+        if (!IsCol(cell.col)) RequireCell(row, cell.col);
     if (texts.size() > kMostTaken || Repeated(texts)) {  // one by one, from copies
         std::vector<std::string> copies;
         for (const Written& cell : texts) copies.emplace_back(cell.text);
