@@ -252,7 +252,16 @@ private:
 // looked up once for a whole build, and the year cells' looks and texts.
 class clsPlan::YearCells final : private flex::FlexGridData::Restyle {
 public:
-    explicit YearCells(const Grid& grid) : columns(grid) {}
+    explicit YearCells(const Grid& grid) : columns(grid)
+    {
+        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] >= 0) cycleCells_[cycleCellCount_++] = {cols[i], i};
+        // In column order, as a row keeps its cells: the row takes them
+        // without sorting them.
+        std::stable_sort(cycleCells_.begin(), cycleCells_.begin() + std::ptrdiff_t(cycleCellCount_),
+                         [](const CycleCell& a, const CycleCell& b) { return a.col < b.col; });
+    }
     const RowColumns columns;
     const YearTexts texts;
 
@@ -267,15 +276,13 @@ public:
         constexpr std::size_t kDigits = 24;  // a long's digits and sign
         std::array<std::array<char, kDigits>, 4> texts;
         std::array<flex::FlexGridData::ColText, 4> written;
-        std::size_t count = 0;
-        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i] < 0) continue;
+        for (std::size_t i = 0; i < cycleCellCount_; ++i) {
             char* const text = texts[i].data();
-            const std::to_chars_result end = std::to_chars(text, text + kDigits, values[i]);
-            written[count++] = {cols[i], std::string_view(text, std::size_t(end.ptr - text))};
+            const std::to_chars_result end = std::to_chars(text, text + kDigits, values[cycleCells_[i].value]);
+            written[i] = {cycleCells_[i].col, std::string_view(text, std::size_t(end.ptr - text))};
         }
-        GridSteps::Quietly([&] { grid.vsGrid().Data().SetRowTexts(row, std::span(written.data(), count)); });
+        GridSteps::Quietly(
+            [&] { grid.vsGrid().Data().SetRowTexts(row, std::span(written.data(), cycleCellCount_)); });
     }
     // The changes and amounts of the row written last, room kept for the
     // next row.
@@ -316,6 +323,15 @@ public:
     }
 
 private:
+    // The element grid's cycle columns it has, each with the place of its
+    // value in CycleValues.
+    struct CycleCell {
+        long col = 0;
+        std::size_t value = 0;
+    };
+    std::array<CycleCell, 4> cycleCells_{};
+    std::size_t cycleCellCount_ = 0;
+
     using Look = flex::FlexGridData::Look;
     // The cells of a build share a few dozen looks: each is made once from
     // the look a cell had, then handed on; most cells find theirs among

@@ -798,7 +798,10 @@ void FlexGridData::PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t ad
             PutStyle(whole, cell, taken[i].style);
         }
     }
-    std::sort(added.begin(), added.begin() + adding, [](const Taken_* a, const Taken_* b) { return a->col < b->col; });
+    // Mostly given in column order already (a row's years, its cycle cells).
+    const auto byCol = [](const Taken_* a, const Taken_* b) { return a->col < b->col; };
+    if (!std::is_sorted(added.begin(), added.begin() + adding, byCol))
+        std::sort(added.begin(), added.begin() + adding, byCol);
     Cells_& cells = whole.cells;
     std::size_t old = cells.size(), to = cells.size() + adding;
     for (std::size_t next = adding; next > 0;) {
