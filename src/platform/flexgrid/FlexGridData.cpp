@@ -581,6 +581,16 @@ const FlexGridData::Cell_* FlexGridData::FindIn(const Cells_& cells, long col)
     return place != cells.end() && place->col == col ? &*place : nullptr;
 }
 
+// As FindIn, from `from` on, which lies at or before the column's place;
+// `from` is left at that place.
+const FlexGridData::Cell_* FlexGridData::FindFrom(const Cells_& cells, const Cell_*& from, long col)
+{
+    if (from != cells.end() && from->col < col)
+        from = std::lower_bound(from + 1, static_cast<const Cell_*>(cells.end()), col,
+                                [](const Cell_& cell, long c) { return cell.col < c; });
+    return from != cells.end() && from->col == col ? from : nullptr;
+}
+
 // A row's and its cells' styles are given back; the cells keep their texts.
 void FlexGridData::ReleaseStyles(Row_& row)
 {
@@ -701,8 +711,14 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts)
     }
     TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1,
                 [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
+                    // Texts in column order are looked for each from where
+                    // the one before was: a run of new cells finds its place once.
+                    const Cell_* from = whole.cells.begin();
+                    long before = -1;
                     for (const ColText& cell : texts) {
-                        const Cell_* found = FindIn(whole.cells, cell.col);  // each column was checked above
+                        if (cell.col <= before) from = whole.cells.begin();
+                        before = cell.col;
+                        const Cell_* found = FindFrom(whole.cells, from, cell.col);  // each column was checked above
                         if (!found && cell.text.empty()) continue;  // an empty text needs no cell
                         if (found && found->text.View() == cell.text) continue;
                         Taken_& next = *new (&taken[count++]) Taken_();
