@@ -1,5 +1,6 @@
 #include "grid/WholeNumberTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,15 +38,19 @@ bool WholeNumberTexts::Write(double value, std::string& text) const
     return true;
 }
 
+// The text's length is known from the digits: it is sized once and written
+// in place, not grown a character at a time.
 void WholeNumberTexts::Make(double value, std::string& text) const
 {
     char digits[16];
-    int count = 0;
+    std::size_t count = 0;
     for (auto rest = std::uint64_t(std::fabs(value)); rest != 0; rest /= 10) digits[count++] = char('0' + rest % 10);
-    text.clear();
-    if (value < 0) text += minus_;
-    for (int at = count - 1; at >= 0; --at) {
-        text += digits[at];
-        if (at > 0 && at % 3 == 0) text += group_;
+    const std::size_t sign = value < 0 ? minus_.size() : 0;
+    const std::size_t groups = count > 0 ? (count - 1) / 3 : 0;
+    text.resize(sign + count + groups * group_.size());
+    char* out = std::copy_n(minus_.data(), sign, text.data());
+    for (std::size_t at = count; at-- > 0;) {
+        *out++ = digits[at];
+        if (at > 0 && at % 3 == 0) out = std::copy(group_.begin(), group_.end(), out);
     }
 }

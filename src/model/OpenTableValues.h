@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,7 +113,8 @@ void EachWrittenRow(ado::Recordset& rows, Take take)
 // walks them (every row not deleted, in the order they were taken in),
 // without a clone or a current row: a reader of a hundred thousand rows
 // steps only from row to row. A column the rows lack ends the read, and so
-// does a row being edited.
+// does a row being edited. A `take` that also takes the row is given it, to
+// keep: it stays while the rows are held (RowStore) and not deleted.
 template <std::size_t N, typename Take>
 void EachStoredRow(ado::Recordset& table, const std::array<const char*, N>& names, Take take)
 {
@@ -127,7 +129,10 @@ void EachStoredRow(ado::Recordset& table, const std::array<const char*, N>& name
         if (row.deleted) continue;
         if (row.Editing()) throw Unlike{};
         for (std::size_t i = 0; i < N; ++i) values[i] = &store->Read(row, columns[i], made[i]);
-        take(values);
+        if constexpr (std::is_invocable_v<Take&, const std::array<const ado::Variant*, N>&, const ado::Row&>)
+            take(values, row);
+        else
+            take(values);
     }
 }
 

@@ -104,7 +104,10 @@ private:
 // A Long column of a cycle row, Null read as the default.
 int LongColumn(const ado::Variant& value, int nullDefault)
 {
-    const std::int64_t whole = value.IsNull() ? nullDefault : value.ToLong();
+    // A whole number, as the columns mostly hold, taken without a conversion.
+    const std::int64_t whole = value.Type() == ado::VarType::Long ? value.AsLong()
+                               : value.IsNull()                   ? nullDefault
+                                                                  : value.ToLong();
     if (whole < INT_MIN || whole > INT_MAX)
         throw ado::Error(ado::err::kOverflow, ado::ErrorText(ado::err::kOverflow), "clsCyclus");
     return static_cast<int>(whole);
@@ -115,7 +118,8 @@ int LongColumn(const ado::Variant& value, int nullDefault)
 std::string_view MemoColumn(const ado::Variant& value, std::string& scratch)
 {
     if (value.IsText()) return value.AsText();
-    scratch = value.IsNull() ? std::string() : value.ToText();
+    if (value.IsNull()) return {};
+    scratch = value.ToText();
     return scratch;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using open_tables::EachWrittenRow;
+using open_tables::EachStoredRow;
 using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
@@ -24,23 +24,18 @@ bool MayDifferFromTheDatabase(ado::Recordset& table)
            table.LockType() == ado::adLockBatchOptimistic;
 }
 
-// The current row.
-const ado::Row* CurrentRow(ado::Recordset& rows) { return static_cast<const ado::Row*>(rows.GetBookmark().row); }
-
 // Every element's cost by ID.
 open_tables::ById<ado::Variant> CostsById(ado::Recordset& rows)
 {
-    ado::Field& id = rows.Fields("ID_Element");
-    ado::Field& cost = rows.Fields("dKosten");
     open_tables::ById<ado::Variant> costs;
     costs.entries.reserve(std::size_t(std::max(0L, rows.RecordCount())));
-    EachWrittenRow(rows, [&] {
-        ado::Variant value = cost.Value();
+    EachStoredRow(rows, std::array{"ID_Element", "dKosten"}, [&](const auto& row) {
+        const ado::Variant& value = *row[1];
         // A number, as the query gives it: a text in a number column it
         // might convert otherwise.
         if (!value.IsNull() && value.Type() != ado::VarType::Long && value.Type() != ado::VarType::Double)
             throw Unlike{};
-        costs.entries.emplace_back(Present(id.Value()), std::move(value));
+        costs.entries.emplace_back(Present(*row[0]), value);
     });
     // A table read by its key is in order already: checked, not sorted again.
     const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -50,36 +45,33 @@ open_tables::ById<ado::Variant> CostsById(ado::Recordset& rows)
 
 }  // namespace
 
+// Both tables are read straight from the rows they hold (EachStoredRow),
+// neither walked by a clone: the rows are those a clone would walk.
 std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset& elements, long firstYear,
                                          long lastYear)
 {
     if (MayDifferFromTheDatabase(cycles) || MayDifferFromTheDatabase(elements)) return std::nullopt;
     try {
         CycleRows read;
-        read.cycles_ = cycles.Clone();
-        read.elements_ = elements.Clone();
-        read.costs_ = CostsById(*read.elements_);
-        const open_tables::ById<ado::Variant>& costs = read.costs_;
-        ado::Recordset& rows = *read.cycles_;
-        read.cycleRows_ = rows.HoldRows();
+        read.costs_ = CostsById(elements);
+        const open_tables::ByIdPlaces<ado::Variant> costs(read.costs_);
+        read.cycleRows_ = cycles.HoldRows();
         for (std::size_t i = 0; i < clsCyclus::kColumns.size(); ++i)
-            read.columns_[i] = rows.Fields(clsCyclus::kColumns[i]).Index();
-        ado::Field& element = rows.Fields("ID_Element");
-        ado::Field& first = rows.Fields("nStartjaar");
-        ado::Field& last = rows.Fields("nEindjaar");
-        read.rows_.reserve(std::size_t(std::max(0L, rows.RecordCount())));
-        EachWrittenRow(rows, [&] {
-            const std::optional<long> id = Whole(element.Value());
-            const std::optional<long> from = Whole(first.Value());
-            const std::optional<long> to = Whole(last.Value());
-            // Null matches no element and passes no comparison.
-            if (!id || !from || !to) return;
-            if (*from > lastYear || (*to < firstYear && *to != 0)) return;
-            const ado::Variant* cost = costs.Find(*id);
-            // An element these rows lack may still be in the plan (its own top).
-            if (!cost) throw Unlike{};
-            read.rows_.push_back({*id, CurrentRow(rows), cost});
-        });
+            read.columns_[i] = cycles.Fields(clsCyclus::kColumns[i]).Index();
+        read.rows_.reserve(std::size_t(std::max(0L, cycles.RecordCount())));
+        EachStoredRow(cycles, std::array{"ID_Element", "nStartjaar", "nEindjaar"},
+                      [&](const auto& values, const ado::Row& row) {
+                          const std::optional<long> id = Whole(*values[0]);
+                          const std::optional<long> from = Whole(*values[1]);
+                          const std::optional<long> to = Whole(*values[2]);
+                          // Null matches no element and passes no comparison.
+                          if (!id || !from || !to) return;
+                          if (*from > lastYear || (*to < firstYear && *to != 0)) return;
+                          const ado::Variant* cost = costs.Find(*id);
+                          // An element these rows lack may still be in the plan (its own top).
+                          if (!cost) throw Unlike{};
+                          read.rows_.push_back({*id, &row, cost});
+                      });
         const auto byElement = [](const Row& a, const Row& b) { return a.element < b.element; };
         if (!std::is_sorted(read.rows_.begin(), read.rows_.end(), byElement))
             std::stable_sort(read.rows_.begin(), read.rows_.end(), byElement);

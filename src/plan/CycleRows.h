@@ -49,8 +49,7 @@ public:
     clsCyclus::RowValues ValuesOf(const Row& row) const;
 
 private:
-    // The tables' rows are held, and with them the rows `rows_` point to.
-    std::shared_ptr<ado::Recordset> cycles_, elements_;
+    // The cycles' rows are held, and with them the rows `rows_` point to.
     std::shared_ptr<const ado::RowStore> cycleRows_;
     open_tables::ById<ado::Variant> costs_;  // the costs `rows_` point to
     std::array<int, clsCyclus::kColumns.size()> columns_{};

@@ -112,8 +112,12 @@ private:
     {
         MakeRoom(amounts_, row.count_);
         MakeRoom(cols_, row.count_);
-        amounts_.insert(amounts_.end(), row.amounts_, row.amounts_ + row.count_);
-        cols_.insert(cols_.end(), row.cols_, row.cols_ + row.count_);
+        // A row's few entries one by one into the room made: an insert of a
+        // range costs more than they do.
+        for (std::size_t k = 0; k < row.count_; ++k) {
+            amounts_.push_back(row.amounts_[k]);
+            cols_.push_back(row.cols_[k]);
+        }
     }
 
     std::vector<RowAt> rows_;

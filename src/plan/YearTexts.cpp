@@ -58,7 +58,8 @@ std::string_view YearTexts::AmountText(double value) const
     const auto bits = std::bit_cast<std::uint64_t>(whole);
     Recent& slot = recent_[std::size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits))];
     if (slot.length > 0 && slot.bits == bits) return {slot.text.data(), slot.length};
-    made_ = Amount(whole);
+    // Written into the text kept for it, whose room stays from one to the next.
+    if (!amounts_.Write(whole, made_)) made_ = Amount(whole);
     if (!made_.empty() && made_.size() <= slot.text.size()) {
         slot.bits = bits;
         slot.length = std::uint8_t(made_.size());

@@ -69,11 +69,12 @@ long YearColour(const clsCyclus::YearValues& year)
     return year.jaarType == clsJaar::jtOccurrence ? kGreen : kYellow;
 }
 
-// A sum of exact amounts, rounded once: empty when it rounds to nothing.
-// The text holds until the next one.
+// A sum of exact amounts, rounded once: empty when it rounds to nothing
+// (below a half either way, as halves round away from zero). The text holds
+// until the next one.
 std::string_view SumText(const YearTexts& texts, double sum)
 {
-    return std::round(sum) == 0 ? std::string_view() : texts.AmountText(sum);
+    return std::fabs(sum) < 0.5 ? std::string_view() : texts.AmountText(sum);
 }
 
 // Each year of the cycle that falls in the years grid's `cols` columns from
@@ -136,11 +137,11 @@ public:
     {
         if (!active_ || actionRows.empty()) return;
         Prepare();
-        std::vector<bool> above(parents_.size(), false);
+        std::vector<std::uint8_t> above(parents_.size(), 0);
         std::size_t runs = 0;
         for (const auto& [id, row] : actionRows)
-            for (long up = ParentOf(row); up >= 1 && !above[std::size_t(up)]; up = ParentOf(up)) {
-                above[std::size_t(up)] = true;
+            for (long up = ParentOf(row); up >= 1 && above[std::size_t(up)] == 0; up = ParentOf(up)) {
+                above[std::size_t(up)] = 1;
                 ++runs;
             }
         sums_.reserve(runs * std::size_t(years_));
@@ -151,12 +152,15 @@ public:
     {
         if (!active_ || changes.empty()) return;
         Prepare();
+        const long years = years_;
         for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
-            const std::size_t first = SlotOf(up) * std::size_t(years_);
+            const std::size_t first = SlotOf(up) * std::size_t(years);
+            double* const sums = sums_.data() + first;
+            std::uint8_t* const written = written_.data() + first;
             for (const YearChange& change : changes) {
-                if (change.col < 0 || change.col >= years_) continue;
-                sums_[first + std::size_t(change.col)] += change.difference;
-                written_[first + std::size_t(change.col)] = true;
+                if (change.col < 0 || change.col >= years) continue;
+                sums[change.col] += change.difference;
+                written[change.col] = 1;
             }
         }
     }
@@ -196,7 +200,7 @@ public:
         std::vector<std::int32_t>().swap(slotOf_);
         std::vector<std::int32_t>().swap(rows_);
         std::vector<double>().swap(sums_);
-        std::vector<bool>().swap(written_);
+        std::vector<std::uint8_t>().swap(written_);
     }
 
 private:
@@ -212,12 +216,13 @@ private:
     void FindParents()
     {
         parents_.assign(std::size_t(plan_.Rows()), -1);
-        std::vector<long> open;  // rows above, each on a lower level than the next
+        // Rows above, each on a lower level than the next, with their levels.
+        std::vector<std::pair<long, int>> open;
         for (long row = plan_.FixedRows(); row < plan_.Rows(); ++row) {
             const int level = plan_.RowOutlineLevel(row);
-            while (!open.empty() && plan_.RowOutlineLevel(open.back()) >= level) open.pop_back();
-            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = std::int32_t(open.back());
-            open.push_back(row);
+            while (!open.empty() && open.back().second >= level) open.pop_back();
+            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = std::int32_t(open.back().first);
+            open.emplace_back(row, level);
         }
     }
     long ParentOf(long row) const
@@ -232,7 +237,7 @@ private:
             slot = std::int32_t(rows_.size());
             rows_.push_back(std::int32_t(row));
             sums_.resize(sums_.size() + std::size_t(years_), 0.0);
-            written_.resize(written_.size() + std::size_t(years_), false);
+            written_.resize(written_.size() + std::size_t(years_), 0);
         }
         return std::size_t(slot);
     }
@@ -245,14 +250,25 @@ private:
     std::vector<std::int32_t> slotOf_;   // per grid row: its run, -1 for none yet
     std::vector<std::int32_t> rows_;     // per run: its grid row
     std::vector<double> sums_;
-    std::vector<bool> written_;
+    // Per run and year: whether an action below added to it. A byte each,
+    // not a bit: every action sets a few in each row above it.
+    std::vector<std::uint8_t> written_;
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
 // looked up once for a whole build, and the year cells' looks and texts.
 class clsPlan::YearCells final : private flex::FlexGridData::Restyle {
 public:
-    explicit YearCells(const Grid& grid) : columns(grid) {}
+    explicit YearCells(const Grid& grid) : columns(grid)
+    {
+        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] >= 0) cycleCells_[cycleCellCount_++] = {cols[i], i};
+        // In column order, as a row keeps its cells: the row takes them
+        // without sorting them.
+        std::stable_sort(cycleCells_.begin(), cycleCells_.begin() + std::ptrdiff_t(cycleCellCount_),
+                         [](const CycleCell& a, const CycleCell& b) { return a.col < b.col; });
+    }
     const RowColumns columns;
     const YearTexts texts;
 
@@ -267,15 +283,13 @@ public:
         constexpr std::size_t kDigits = 24;  // a long's digits and sign
         std::array<std::array<char, kDigits>, 4> texts;
         std::array<flex::FlexGridData::ColText, 4> written;
-        std::size_t count = 0;
-        const std::array<long, 4> cols = {columns.cycle, columns.yearType, columns.startYear, columns.endYear};
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i] < 0) continue;
+        for (std::size_t i = 0; i < cycleCellCount_; ++i) {
             char* const text = texts[i].data();
-            const std::to_chars_result end = std::to_chars(text, text + kDigits, values[i]);
-            written[count++] = {cols[i], std::string_view(text, std::size_t(end.ptr - text))};
+            const std::to_chars_result end = std::to_chars(text, text + kDigits, values[cycleCells_[i].value]);
+            written[i] = {cycleCells_[i].col, std::string_view(text, std::size_t(end.ptr - text))};
         }
-        GridSteps::Quietly([&] { grid.vsGrid().Data().SetRowTexts(row, std::span(written.data(), count)); });
+        GridSteps::Quietly(
+            [&] { grid.vsGrid().Data().SetRowTexts(row, std::span(written.data(), cycleCellCount_)); });
     }
     // The changes and amounts of the row written last, room kept for the
     // next row.
@@ -316,6 +330,15 @@ public:
     }
 
 private:
+    // The element grid's cycle columns it has, each with the place of its
+    // value in CycleValues.
+    struct CycleCell {
+        long col = 0;
+        std::size_t value = 0;
+    };
+    std::array<CycleCell, 4> cycleCells_{};
+    std::size_t cycleCellCount_ = 0;
+
     using Look = flex::FlexGridData::Look;
     // The cells of a build share a few dozen looks: each is made once from
     // the look a cell had, then handed on; most cells find theirs among

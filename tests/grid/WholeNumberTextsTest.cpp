@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,30 @@ TEST(WholeNumberTextsTest, EveryTextMadeIsTheLocalesOwn)
                 std::string text;
                 if (texts.Write(number, text))
                     EXPECT_EQ(text, locale.toString(number, 'f', 0).toStdString()) << name << " " << number;
+            }
+        }
+}
+
+// Random whole numbers of every length, both signs: each text made, written
+// over the one made before it (longer or shorter), is the locale's own.
+TEST(WholeNumberTextsTest, RandomNumbersAreWrittenAsTheLocaleWritesThem)
+{
+    std::mt19937_64 random(43);
+    for (const char* name : {"nl_NL", "en_US", "de_CH", "fr_FR", "hi_IN"})
+        for (const bool grouped : {true, false}) {
+            const QLocale locale = WithOptions(name, grouped);
+            const WholeNumberTexts texts(locale);
+            std::string text;
+            for (int i = 0; i < 2000; ++i) {
+                const int digits = int(random() % 15) + 1;
+                double number = double(random() % 9 + 1);
+                for (int d = 1; d < digits; ++d) number = number * 10 + double(random() % 10);
+                if (random() % 2 == 0) number = -number;
+                // A locale that groups otherwise is left to itself.
+                if (texts.Write(number, text))
+                    ASSERT_EQ(text, locale.toString(number, 'f', 0).toStdString()) << name << " " << number;
+                else
+                    ASSERT_STREQ(name, "hi_IN") << number;
             }
         }
 }

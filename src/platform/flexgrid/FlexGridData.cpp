@@ -589,6 +589,16 @@ const FlexGridData::Cell_* FlexGridData::FindIn(const Cells_& cells, long col)
     return place != cells.end() && place->col == col ? &*place : nullptr;
 }
 
+// As FindIn, from `from` on, which lies at or before the column's place;
+// `from` is left at that place.
+const FlexGridData::Cell_* FlexGridData::FindFrom(const Cells_& cells, const Cell_*& from, long col)
+{
+    if (from != cells.end() && from->col < col)
+        from = std::lower_bound(from + 1, static_cast<const Cell_*>(cells.end()), col,
+                                [](const Cell_& cell, long c) { return cell.col < c; });
+    return from != cells.end() && from->col == col ? from : nullptr;
+}
+
 // A row's and its cells' styles are given back; the cells keep their texts.
 void FlexGridData::ReleaseStyles(Row_& row)
 {
@@ -726,19 +736,15 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
     }
     TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1,
                 [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
-                    // Columns that ascend (as a fill writes them) are found in one walk over the row's cells.
-                    const Cell_* walked = whole.cells.begin();
-                    long walkedTo = -1;
+                    // Texts in column order (as a fill writes them) are looked for each from where
+                    // the one before was: a run of new cells finds its place once.
+                    const Cell_* from = whole.cells.begin();
+                    long before = -1;
                     for (std::size_t i = 0; i < texts.size(); ++i) {
                         const Written& cell = texts[i];
-                        const Cell_* found = nullptr;  // each column was checked above
-                        if (cell.col > walkedTo) {
-                            while (walked != whole.cells.end() && walked->col < cell.col) ++walked;
-                            if (walked != whole.cells.end() && walked->col == cell.col) found = walked;
-                            walkedTo = cell.col;
-                        } else {
-                            found = FindIn(whole.cells, cell.col);
-                        }
+                        if (cell.col <= before) from = whole.cells.begin();
+                        before = cell.col;
+                        const Cell_* found = FindFrom(whole.cells, from, cell.col);  // each column was checked above
                         // An empty text needs no cell.
                         const bool withText = found ? found->text.View() != cell.text : !cell.text.empty();
                         const bool withLook = restyle && WithLook(cell);
@@ -854,7 +860,10 @@ void FlexGridData::PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t ad
             PutStyle(whole, cell, taken[i].style);
         }
     }
-    std::sort(added.begin(), added.begin() + adding, [](const Taken_* a, const Taken_* b) { return a->col < b->col; });
+    // Mostly given in column order already (a row's years, its cycle cells).
+    const auto byCol = [](const Taken_* a, const Taken_* b) { return a->col < b->col; };
+    if (!std::is_sorted(added.begin(), added.begin() + adding, byCol))
+        std::sort(added.begin(), added.begin() + adding, byCol);
     Cells_& cells = whole.cells;
     std::size_t old = cells.size(), to = cells.size() + adding;
     for (std::size_t next = adding; next > 0;) {

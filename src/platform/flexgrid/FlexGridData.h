@@ -340,6 +340,7 @@ private:
     template <typename Take>
     void TakeIntoRow(long row, long changedCol, const Take& take);
     static const Cell_* FindIn(const Cells_& cells, long col);
+    static const Cell_* FindFrom(const Cells_& cells, const Cell_*& from, long col);
     // A cell's style: in the cell, or for a wide id in the table of those.
     StyleId StyleOf(const Row_& row, const Cell_& cell) const
     {

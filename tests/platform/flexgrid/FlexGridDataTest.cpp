@@ -645,6 +645,13 @@ void RowsAgreeWithAPlainTable(std::uint32_t seed, bool wideStyles)
                                                                : texts[std::size_t(pick(long(texts.size())))];
                     written.push_back({col, text});
                 }
+                if (pick(2) == 0) {  // in column order, each column once, as most passes give them
+                    std::stable_sort(written.begin(), written.end(),
+                                     [](const auto& a, const auto& b) { return a.col < b.col; });
+                    written.erase(std::unique(written.begin(), written.end(),
+                                              [](const auto& a, const auto& b) { return a.col == b.col; }),
+                                  written.end());
+                }
                 std::vector<std::string> expected;
                 for (const auto& cell : written) expected.emplace_back(cell.text);
                 grid.SetRowTexts(row, written);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <map>
 
 using plan_window_test::PlanWindowTest;
 
@@ -262,5 +263,41 @@ TEST_F(YearsGridTest, TheCyclesOfTheOpenTablesBuildWhatTheDatabaseBuilds)
     for (const Step& step : steps) {
         step.run();
         ExpectAsFromTheDatabase(step.name);
+    }
+}
+
+// A full read adds up the sums of the rows above the actions in one pass;
+// an edit makes them anew, per row above, from the amounts kept per action.
+// Every action written again as an edit writes it (its cycle, as the full
+// read's query gives it) leaves the years grid and the cycle columns exactly
+// as the full read built them, in the plain views and the sort views, whose
+// actions stand under several rows.
+TEST_F(YearsGridTest, EveryActionWrittenAsAnEditLeavesTheFullRead)
+{
+    OpenExample();
+    Fold(kVW01, false);
+    for (const long view : {kAmounts, kPerDiscipline, kQuantities, kPerPriority}) {
+        document->SetViewMode(view);
+        const auto built = YearCells();
+        std::map<long, double> costs;
+        const ado::RecordsetPtr elements = document->DataSet(clsPlan::tkElement)->Clone();
+        for (elements->MoveFirst(); !elements->IsEOF(); elements->MoveNext()) {
+            const ado::Variant& cost = elements->Fields("dKosten").Value();
+            costs[long(elements->Fields("ID_Element").Value().ToLong())] = cost.IsNull() ? 0.0 : cost.ToDouble();
+        }
+        const ado::RecordsetPtr cycles = document->DataSet(clsPlan::tkCyclus)->Clone();
+        long written = 0;
+        for (cycles->MoveFirst(); !cycles->IsEOF(); cycles->MoveNext()) {
+            const long first = long(cycles->Fields("nStartjaar").Value().ToLong());
+            const long last = long(cycles->Fields("nEindjaar").Value().ToLong());
+            if (first > document->EindJaar() || (last < document->StartJaar() && last != 0)) continue;
+            const long element = long(cycles->Fields("ID_Element").Value().ToLong());
+            clsKey action;
+            action.InitKey(2, int(element), 0);
+            document->FillTaskRow(action, costs[element], *cycles);
+            ++written;
+        }
+        EXPECT_GT(written, 10) << view;
+        EXPECT_EQ(built, YearCells()) << view;
     }
 }
