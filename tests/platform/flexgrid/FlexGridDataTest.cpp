@@ -1090,6 +1090,29 @@ private:
     std::map<std::tuple<const CellStyle*, long, long>, std::pair<FlexGridData::Look, FlexGridData::Look>> looks_;
 };
 
+// Two grids set up alike at random: rows with a colour of their own, a bold
+// cell or a text (in one of the first `textCols` columns).
+void SetUpAlike(FlexGridData& one, FlexGridData& other, long rows, long cols, long textCols,
+                const std::vector<std::string>& texts, std::mt19937& random)
+{
+    auto pick = [&](long below) { return long(random() % std::uint32_t(below)); };
+    for (FlexGridData* grid : {&one, &other}) {
+        grid->SetCols(cols);
+        grid->SetRows(rows + 1);
+    }
+    for (long row = 1; row <= rows; ++row) {
+        const long rowColour = pick(3) == 0 ? 1000 + pick(3) : -1;
+        const long boldCol = pick(2) == 0 ? pick(cols) : -1;
+        const long textCol = pick(2) == 0 ? pick(textCols) : -1;
+        const std::string& text = texts[std::size_t(pick(long(texts.size())))];
+        for (FlexGridData* grid : {&one, &other}) {
+            if (rowColour >= 0) grid->SetCell(cellBackColor, row, 0, row, cols - 1, rowColour);
+            if (boldCol >= 0) grid->SetCell(cellBold, row, boldCol, true);
+            if (textCol >= 0) grid->SetTextMatrix(row, textCol, text);
+        }
+    }
+}
+
 }  // namespace
 
 // A row's year cells marked and given their texts in one pass come out as
@@ -1106,21 +1129,7 @@ TEST(FlexGridData, YearCellsMarkedAtOnceAgreeWithYearCellsMarkedOneByOne)
     const std::vector<std::string> texts = {"", "7", "1.234", "12.345.678", std::string(30, 'a'), "-0"};
     const std::vector<long> colours = {33023, 65280, 65535};
     FlexGridData atOnce, byCell;
-    for (FlexGridData* grid : {&atOnce, &byCell}) {
-        grid->SetCols(cols);
-        grid->SetRows(rows + 1);
-    }
-    for (long row = 1; row <= rows; ++row) {
-        const long rowColour = pick(3) == 0 ? 1000 + pick(3) : -1;
-        const long boldCol = pick(2) == 0 ? pick(cols) : -1;
-        const long textCol = pick(2) == 0 ? pick(cols) : -1;
-        const std::string& text = texts[std::size_t(pick(long(texts.size())))];
-        for (FlexGridData* grid : {&atOnce, &byCell}) {
-            if (rowColour >= 0) grid->SetCell(cellBackColor, row, 0, row, cols - 1, rowColour);
-            if (boldCol >= 0) grid->SetCell(cellBold, row, boldCol, true);
-            if (textCol >= 0) grid->SetTextMatrix(row, textCol, text);
-        }
-    }
+    SetUpAlike(atOnce, byCell, rows, cols, cols, texts, random);
     MarksAtOnce oneCall;
     MarksByCell oneByOne;
     for (long write = 0; write < rows * 3 / 2; ++write) {
@@ -1191,21 +1200,7 @@ TEST(FlexGridData, RowTextsWithSettingsAgreeWithSettingsThenTexts)
         {cellAlignment, ado::Variant(1L)}, {cellAlignment, ado::Variant(4L)}, {cellData, ado::Variant(true)},
         {cellData, ado::Variant(false)},   {cellData, ado::Variant(1L)},      {cellBackColor, ado::Variant(255L)}};
     FlexGridData atOnce, byCell;
-    for (FlexGridData* grid : {&atOnce, &byCell}) {
-        grid->SetCols(cols);
-        grid->SetRows(rows + 1);
-    }
-    for (long row = 1; row <= rows; ++row) {
-        const long rowColour = pick(3) == 0 ? 1000 + pick(3) : -1;
-        const long boldCol = pick(2) == 0 ? pick(cols) : -1;
-        const long textCol = pick(2) == 0 ? pick(8) : -1;
-        const std::string& text = texts[std::size_t(pick(long(texts.size())))];
-        for (FlexGridData* grid : {&atOnce, &byCell}) {
-            if (rowColour >= 0) grid->SetCell(cellBackColor, row, 0, row, cols - 1, rowColour);
-            if (boldCol >= 0) grid->SetCell(cellBold, row, boldCol, true);
-            if (textCol >= 0) grid->SetTextMatrix(row, textCol, text);
-        }
-    }
+    SetUpAlike(atOnce, byCell, rows, cols, 8, texts, random);
     for (long write = 0; write < rows * 2; ++write) {
         const long row = 1 + pick(rows);
         const bool wide = pick(12) == 0;  // beyond the cells a pass takes at once
