@@ -478,9 +478,11 @@ void Grid::WriteCellTexts(long row, std::span<const CellValueView> cells, flex::
             written[count] = entry(cell.col, madeText, restyled);
             ++count;
         });
-        // Without a text the cell keeps its own (a text equal to its own is not written).
-        if (count == before && restyled)
-            Quietly([&] { written[count++] = entry(cell.col, vsGrid_->Data().TextView(row, cell.col), true); });
+        // Without a text the cell keeps its own (a text equal to its own is
+        // not written), and every cell keeps its place among `cells`: the
+        // place by which a Restyle knows it.
+        if (count == before)
+            Quietly([&] { written[count++] = entry(cell.col, vsGrid_->Data().TextView(row, cell.col), restyled); });
     }
     Quietly([&] {
         if constexpr (std::is_same_v<Written, flex::FlexGridData::ColText>)

@@ -172,6 +172,36 @@ TEST(GridRows, CellsWrittenAtOnceAreTheCellsWrittenOneByOne)
     }
 }
 
+// A cell given a look with its text is known by its place among the cells
+// of the call, also after a cell whose value cannot be made into text (a
+// blob): that cell keeps its text, the others take theirs and the cell
+// given a look the look of its place.
+TEST(GridRows, CellsWithLooksAreKnownByTheirPlaceAfterAValueWithoutText)
+{
+    Host host;
+    host.grid->SetCols(3);
+    host.grid->SetRows(2);
+    flex::FlexGridData& data = host.grid->vsGrid().Data();
+    data.SetTextMatrix(1, 0, "x");
+    struct ByPlace final : flex::FlexGridData::Restyle {
+        flex::FlexGridData& data;
+        std::vector<flex::FlexGridData::Look> made;
+        explicit ByPlace(flex::FlexGridData& grid) : data(grid) { made.reserve(8); }
+        const flex::FlexGridData::Look& LookFor(std::size_t cell, flex::FlexCellStyles::Id had) override
+        {
+            made.push_back(data.ChangedLook(data.LookOf(had), flex::cellAlignment, ado::Variant(long(cell) + 1)));
+            return made.back();
+        }
+    } restyle(data);
+    const ado::Variant blob(ado::Bytes{1, 2, 3}), code(std::string("a")), price(5.0);
+    const std::vector<Grid::CellValueView> cells = {{0, &blob, false}, {1, &code, true}, {2, &price, false}};
+    host.grid->SetCellTexts(1, cells, restyle);
+    EXPECT_EQ(data.TextMatrix(1, 0), "x");
+    EXPECT_EQ(data.TextMatrix(1, 1), "a");
+    EXPECT_EQ(data.Cell(flex::cellAlignment, 1, 1).ToLong(), 2);
+    EXPECT_NE(data.TextMatrix(1, 2), "");
+}
+
 TEST_F(BoundGrid, BindingShowsTheRecordsAndFollowsTheRecordset)
 {
     EXPECT_EQ(grid().Rows(), 4);
