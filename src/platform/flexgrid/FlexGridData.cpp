@@ -639,9 +639,7 @@ void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Varian
 {
     Cell_& cell = CellAt(row, col);
     const Row_& whole = At(row);
-    const StyleId own = StyleOf(whole, cell);
-    const StyleId base = own != FlexCellStyles::none ? own : whole.style;
-    ReplaceStyle(whole, cell, styles_.Changed(base, setting, value, picture));
+    ReplaceStyle(whole, cell, styles_.Changed(ShownStyle(whole, &cell), setting, value, picture));
 }
 
 // ---- cells ------------------------------------------------------------
@@ -725,11 +723,8 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
         std::vector<std::string> copies;
         for (const Written& cell : texts) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (restyle && WithLook(texts[i])) {
-                const Cell_* found = FindCell(row, texts[i].col);
-                const StyleId own = found ? StyleOf(At(row), *found) : FlexCellStyles::none;
-                SetCellLook(row, texts[i].col, restyle->LookFor(i, own != FlexCellStyles::none ? own : At(row).style));
-            }
+            if (restyle && WithLook(texts[i]))
+                SetCellLook(row, texts[i].col, restyle->LookFor(i, ShownStyle(At(row), FindCell(row, texts[i].col))));
             SetTextMatrix(row, texts[i].col, copies[i]);
         }
         return;
@@ -750,14 +745,8 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
                         const bool withLook = restyle && WithLook(cell);
                         if (!withText && !withLook) continue;
                         StyleId style = FlexCellStyles::none;
-                        if (withLook) {
-                            const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
-                            const Look& look = restyle->LookFor(i, own != FlexCellStyles::none ? own : whole.style);
-                            // A look of another grid names another grid's style.
-                            if (look.owner() != &styles_)
-                                throw std::invalid_argument("FlexGridData::SetRowTexts: a look of another grid");
-                            style = styles_.Share(look.id());
-                        }
+                        if (withLook)
+                            style = ShareLook(restyle->LookFor(i, ShownStyle(whole, found)), "SetRowTexts");
                         Taken_& next = *new (&taken[count++]) Taken_();
                         next.col = std::uint16_t(cell.col);
                         next.withLook = withLook;
@@ -803,9 +792,7 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
         std::vector<std::string> copies;
         for (const LookedText& cell : cells) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const Cell_* found = FindCell(row, cells[i].col);
-            const StyleId own = found ? StyleOf(At(row), *found) : FlexCellStyles::none;
-            SetCellLook(row, cells[i].col, restyle.LookFor(i, own != FlexCellStyles::none ? own : At(row).style));
+            SetCellLook(row, cells[i].col, restyle.LookFor(i, ShownStyle(At(row), FindCell(row, cells[i].col))));
             if (withTexts) SetTextMatrix(row, cells[i].col, copies[i]);
         }
         return;
@@ -814,15 +801,12 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
                 [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
                     for (std::size_t i = 0; i < cells.size(); ++i) {
                         const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
-                        const StyleId own = found ? StyleOf(whole, *found) : FlexCellStyles::none;
-                        const Look& look = restyle.LookFor(i, own != FlexCellStyles::none ? own : whole.style);
-                        // A look of another grid names another grid's style.
-                        if (look.owner() != &styles_)
-                            throw std::invalid_argument("FlexGridData::SetRowLooksAndTexts: a look of another grid");
+                        const StyleId style =
+                            ShareLook(restyle.LookFor(i, ShownStyle(whole, found)), "SetRowLooksAndTexts");
                         Taken_& next = *new (&taken[count++]) Taken_();
                         next.col = std::uint16_t(cells[i].col);
                         next.withLook = true;
-                        next.style = styles_.Share(look.id());
+                        next.style = style;
                         next.at = found ? found - whole.cells.at : -1;
                         next.withText = withTexts;
                         if (withTexts) next.text.Assign(cells[i].text, *pool_);
@@ -885,9 +869,7 @@ void FlexGridData::PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t ad
 const CellStyle* FlexGridData::Style(long row, long col) const
 {
     RequireCell(row, col);
-    const Cell_* cell = FindCell(row, col);
-    const StyleId own = cell ? StyleOf(At(row), *cell) : FlexCellStyles::none;
-    return styles_.Get(own != FlexCellStyles::none ? own : At(row).style);
+    return styles_.Get(ShownStyle(At(row), FindCell(row, col)));
 }
 
 ado::Variant FlexGridData::Cell(int setting, long row, long col) const
@@ -972,9 +954,15 @@ void FlexGridData::SetCellPicture(long row, long col, const QImage& picture)
 
 FlexGridData::Look FlexGridData::CellLook(long row, long col)
 {
-    const Cell_* cell = FindCell(row, col);
-    const StyleId own = cell ? StyleOf(At(row), *cell) : FlexCellStyles::none;
-    return Look(styles_, own != FlexCellStyles::none ? own : At(row).style);
+    return Look(styles_, ShownStyle(At(row), FindCell(row, col)));
+}
+
+// A look of another grid names another grid's style.
+FlexGridData::StyleId FlexGridData::ShareLook(const Look& look, const char* caller)
+{
+    if (look.owner() != &styles_)
+        throw std::invalid_argument(std::string("FlexGridData::") + caller + ": a look of another grid");
+    return styles_.Share(look.id());
 }
 
 FlexGridData::Look FlexGridData::ChangedLook(const Look& from, int setting, const ado::Variant& value)

@@ -346,6 +346,15 @@ private:
     {
         return cell.style != kWideStyle ? cell.style : WideStyleOf(row, cell);
     }
+    // The style a cell shows: its own, or else its row's (also for no cell).
+    StyleId ShownStyle(const Row_& row, const Cell_* cell) const
+    {
+        const StyleId own = cell ? StyleOf(row, *cell) : FlexCellStyles::none;
+        return own != FlexCellStyles::none ? own : row.style;
+    }
+    // A use of the look's style, for a cell of this grid to name; `caller`
+    // names the call refused a look of another grid.
+    StyleId ShareLook(const Look& look, const char* caller);
     // The cell names `style` (a use the caller took or moved); the table
     // holds an entry for the cell only while its id is wide.
     void PutStyle(const Row_& row, Cell_& cell, StyleId style)

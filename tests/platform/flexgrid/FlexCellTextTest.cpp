@@ -3,6 +3,7 @@
 // back as written whatever the cell held before, also when given its own.
 #include "platform/flexgrid/FlexCellText.h"
 #include "platform/flexgrid/FlexRowPool.h"
+#include "support/OneByteApart.h"
 
 #include <gtest/gtest.h>
 
@@ -11,32 +12,11 @@
 
 using namespace flex;
 
-namespace {
-
-// Texts of no to ten bytes, each with one byte in turn another: a letter,
-// a zero, a byte beyond ASCII.
-std::vector<std::string> TextsAroundTheInlineSize()
-{
-    std::vector<std::string> texts;
-    for (std::size_t size = 0; size <= 10; ++size) {
-        const std::string base(size, 'a');
-        texts.push_back(base);
-        for (std::size_t at = 0; at < size; ++at)
-            for (const char other : {'b', '\0', '\xFF'}) {
-                std::string text = base;
-                text[at] = other;
-                texts.push_back(text);
-            }
-    }
-    return texts;
-}
-
-}  // namespace
-
 TEST(FlexCellText, TextsOfEveryLengthReadBackAsWrittenOverAnyEarlierText)
 {
     FlexRowPool pool;
-    const std::vector<std::string> texts = TextsAroundTheInlineSize();
+    // Texts of no to ten bytes: around the longest kept inline.
+    const std::vector<std::string> texts = testing_support::TextsOneByteApart(10, {'b', '\0', '\xFF'});
     for (const std::string earlier : {"", "kort", "een omschrijving langer dan zeven"}) {
         for (const std::string& text : texts) {
             SCOPED_TRACE("earlier '" + earlier + "', text of " + std::to_string(text.size()) + " bytes");

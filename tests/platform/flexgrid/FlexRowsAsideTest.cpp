@@ -3,6 +3,7 @@
 // and go on to behave as a grid whose rows were never set aside.
 #include "platform/flexgrid/FlexGridData.h"
 #include "platform/flexgrid/FlexRowsPacked.h"
+#include "support/OneByteApart.h"
 
 #include <gtest/gtest.h>
 
@@ -425,17 +426,7 @@ std::vector<std::vector<std::string>> PackAndRead(const std::vector<std::vector<
 // bytes, never taken for another.
 TEST(FlexRowsPacked, TextsDifferingInOneByteReadBackAsWritten)
 {
-    std::vector<std::string> texts;
-    for (std::size_t size = 0; size <= 17; ++size) {
-        const std::string base(size, 'a');
-        texts.push_back(base);
-        for (std::size_t at = 0; at < size; ++at)
-            for (const char other : {'b', '\0', '\xC3'}) {
-                std::string text = base;
-                text[at] = other;
-                texts.push_back(text);
-            }
-    }
+    const std::vector<std::string> texts = testing_support::TextsOneByteApart(17, {'b', '\0', '\xC3'});
     std::mt19937 engine(7);
     std::vector<std::vector<std::string>> rows;
     for (int row = 0; row < 6000; ++row) {
