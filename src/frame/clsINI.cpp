@@ -7,6 +7,7 @@
 #include "QebFunc/IniRows.h"
 #include "frame/ProgramNames.h"
 #include "frame/clsDataBase.h"
+#include "platform/ado/Error.h"
 #include "platform/ado/TextCompare.h"
 #include "platform/ui/Modal.h"
 #include "QebFunc/ADO.h"
@@ -29,12 +30,28 @@ const QWidget& FormOf(const QWidget& grid)
     return *form;
 }
 
+// The whole settings table for writing, or none with the reason.
+ado::RecordsetPtr OpenTable(clsDataBase& dataBase, std::string& reason)
+{
+    try {
+        if (!dataBase.Connection()) ado::Raise(ado::err::kObjectClosed, "Er is geen verbinding met de database.");
+        auto table = std::make_shared<ado::Recordset>();
+        table->Open("SELECT * FROM INI", *dataBase.Connection(), ado::adOpenDynamic, ado::adLockOptimistic);
+        return table;
+    } catch (const std::exception& error) {
+        reason = error.what();
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 clsINI::~clsINI()
 {
     try {
-        if (edited_) SaveSettings();
+        // After a failed save the user has heard why; the same writes would
+        // only fail and be told again.
+        if (edited_ && !saveFailed_) SaveSettings();
     } catch (...) {
     }
 }
@@ -62,7 +79,7 @@ ado::Variant clsINI::Variable(const std::string& user, const std::string& sectio
         if (!dataBase_ || !dataBase_->Connection()) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
         const ado::Variant read = IniRows::ReadIniRow(*dataBase_->Connection(), user, section, entry, fallback, true);
         cached = cache_.emplace(CacheKey(key), read).first;
-        MarkPending(key);
+        stored_.emplace(CacheKey(key), IniRows::ValueText(read));
     }
     return cached->second.IsEmpty() ? fallback : cached->second;
 }
@@ -74,6 +91,18 @@ void clsINI::SetVariable(const std::string& user, const std::string& section, co
     cache_[CacheKey(key)] = value;
     MarkPending(key);
     edited_ = true;
+    saveFailed_ = false;
+}
+
+// Whether the setting's value is other than the table held when this store
+// last read or wrote it; a setting it never read counts as changed.
+bool clsINI::Changed(const Key& key) const
+{
+    const std::string folded = CacheKey(key);
+    const auto stored = stored_.find(folded);
+    if (stored == stored_.end()) return true;
+    const auto cached = cache_.find(folded);
+    return cached == cache_.end() || IniRows::ValueText(cached->second) != stored->second;
 }
 
 ado::Variant clsINI::ReadSettings(const std::string& section, const std::string& entry,
@@ -176,24 +205,28 @@ bool clsINI::SaveSettings()
     return saved && !guard.Left();
 }
 
-// The pending settings go through one recordset on the whole table. A
-// setting whose write fails stays pending for the next save, and the store
-// stays edited, so nothing is lost while reported saved.
+// The changed settings go through one recordset on the whole table, opened
+// quietly: the one message below tells of any failure. A setting whose write
+// fails stays pending and the store stays edited, so nothing is lost while
+// reported saved.
 bool clsINI::WritePending()
 {
     if (!dataBase_) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
-    auto table = dataBase_->Recordset("SELECT * FROM INI", ado::adOpenDynamic, ado::adLockOptimistic);
-    if (!table) return false;  // the wrapper has shown why
     std::vector<Key> failed;
     std::string reason;
+    ado::RecordsetPtr table;
     for (const Key& key : pending_) {
+        if (!Changed(key)) continue;
+        if (!table && reason.empty()) table = OpenTable(*dataBase_, reason);
         const ado::Variant& value = cache_[CacheKey(key)];
-        if (!IniRows::WriteIniRow(*table, key.user, key.section, key.entry, value, &reason))
+        if (table && IniRows::WriteIniRow(*table, key.user, key.section, key.entry, value, &reason))
+            stored_[CacheKey(key)] = IniRows::ValueText(value);
+        else
             failed.push_back(key);
     }
     dataBase_->CloseRecordset(table);
     pending_ = std::move(failed);
-    edited_ = !pending_.empty();
+    edited_ = saveFailed_ = !pending_.empty();
     if (edited_)
         ui::MsgBox("De instellingen konden niet worden opgeslagen!\r\rMELDING : " + reason, ui::vbCritical,
                    kProgramTitle);

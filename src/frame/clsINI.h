@@ -1,10 +1,13 @@
 #pragma once
 // The settings store over the table `INI` of one database. A setting is read
 // from the table once and kept in a cache; a setting missing from the table
-// is inserted at once with the caller's default. Settings read for the first
-// time or set are listed as pending, and SaveSettings writes them back (only
-// when one has been set since the last save). A store released with unsaved
-// changes saves them first.
+// is inserted at once with the caller's default. Settings set are listed as
+// pending, and SaveSettings writes back those whose value differs from what
+// the table held when this store read it (or last wrote it): a setting only
+// read, or set back to that value, is never written, so a store does not
+// overwrite what others sharing the table (workstations on one server
+// database) changed meanwhile. A store released with unsaved changes saves
+// them first, unless its last save failed and nothing was set since.
 //
 // Keys are user, section and entry; they compare without regard to case.
 // Two value formats are shared with the rest of the program:
@@ -69,8 +72,9 @@ public:
     // Lists every row of the settings user and of "Tarvo4" as set.
     void LoadSettings();
     // Writes the pending settings when one has been set since the last save.
-    // A setting whose write fails stays pending, the store stays edited, and
-    // the user is told; the result is then false.
+    // At the first failure the rest is not tried: the settings stay pending,
+    // the store stays edited, and the user is told once; the result is then
+    // false.
     bool SaveSettings();
 
 private:
@@ -82,10 +86,15 @@ private:
 
     static std::string CacheKey(const Key& key);
     void MarkPending(const Key& key);
+    bool Changed(const Key& key) const;
     bool WritePending();
 
     clsDataBase* dataBase_ = nullptr;
     std::unordered_map<std::string, ado::Variant> cache_;  // by folded key
     std::vector<Key> pending_;
+    // The text of each setting as the table held it when read or last
+    // written, by folded key.
+    std::unordered_map<std::string, std::string> stored_;
     bool edited_ = false;
+    bool saveFailed_ = false;  // the last save failed and nothing was set since
 };

@@ -73,14 +73,14 @@ TEST_F(clsINITest, AFirstReadInsertsTheDefaultAndTheSecondComesFromTheCache)
     EXPECT_FALSE(ini.Edited());
 }
 
-TEST_F(clsINITest, NullDataReadsAsTheDefaultAndTheNextSaveWritesIt)
+TEST_F(clsINITest, NullDataReadsAsTheDefaultAndStaysUntilSet)
 {
     AddRow("Database", "Template", ado::Variant::Null());
     EXPECT_EQ(ini.Variable("Tarvo4", "Database", "Template", "/prog/Template.mjd").ToText(), "/prog/Template.mjd");
     EXPECT_EQ(RowCount("Database", "Template"), 1);
     ini.SetVariable("Tarvo4", "Beeld", "Verhouding", 50);
     EXPECT_TRUE(ini.SaveSettings());
-    EXPECT_EQ(Stored("Database", "Template"), "/prog/Template.mjd");
+    EXPECT_EQ(Stored("Database", "Template"), "<null>");
     EXPECT_EQ(Stored("Beeld", "Verhouding"), "50");
 }
 
@@ -112,7 +112,7 @@ TEST_F(clsINITest, SaveWritesExactlyThePendingValues)
     AddRow("Taken", "StartJaar", "2004");
     AddRow("Taken", "EindJaar", "2014");
     AddRow("Taken", "Breedte", "10");
-    ini.Variable("Tarvo4", "Taken", "StartJaar");          // read: pending, unchanged
+    ini.Variable("Tarvo4", "Taken", "StartJaar");          // read only: never written
     ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);  // set: pending, changed
     Run("UPDATE INI SET Data = '12' WHERE Entry = 'Breedte'");
     Run("DELETE FROM Writes");
@@ -138,7 +138,40 @@ TEST_F(clsINITest, AStoreThatWasOnlyReadWritesNothing)
     Run("DELETE FROM Writes");
     EXPECT_TRUE(ini.SaveSettings());
     EXPECT_EQ(Writes("update") + Writes("insert"), 0);
-    EXPECT_EQ(ini.PendingCount(), 1u);
+    EXPECT_EQ(ini.PendingCount(), 0u);
+}
+
+// Another store on the same table (a workstation sharing the server's
+// settings) changes what this one only read, or set back to what it read.
+TEST_F(clsINITest, WhatAStoreDidNotChangeIsNeverWrittenBackOverAnotherStoresChange)
+{
+    AddRow("Taken", "StartJaar", "2004");
+    AddRow("Taken", "EindJaar", "2014");
+    AddRow("Position", "frmMain", "0|0|9000|6000|0");
+    ini.Variable("Tarvo4", "Taken", "StartJaar");
+    ini.Variable("Tarvo4", "Taken", "EindJaar");
+    ini.Variable("Tarvo4", "Position", "frmMain");
+    ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);
+    ini.SetVariable("Tarvo4", "Taken", "EindJaar", "2014");
+    ini.SetVariable("Tarvo4", "Position", "frmMain", "0|0|9000|6000|0");
+    ini.SetVariable("Tarvo4", "Beeld", "Verhouding", 50);
+    Run("UPDATE INI SET Data = '1999' WHERE Entry = 'StartJaar'");
+    Run("UPDATE INI SET Data = '2030' WHERE Entry = 'EindJaar'");
+    Run("UPDATE INI SET Data = '0|0|12000|8000|2' WHERE Entry = 'frmMain'");
+
+    EXPECT_TRUE(ini.SaveSettings());
+    EXPECT_EQ(Stored("Taken", "StartJaar"), "1999");
+    EXPECT_EQ(Stored("Taken", "EindJaar"), "2030");
+    EXPECT_EQ(Stored("Position", "frmMain"), "0|0|12000|8000|2");
+    EXPECT_EQ(Stored("Beeld", "Verhouding"), "50");
+
+    // A change made after the save is written, and so is a change back.
+    ini.SetVariable("Tarvo4", "Beeld", "Verhouding", 40);
+    EXPECT_TRUE(ini.SaveSettings());
+    EXPECT_EQ(Stored("Beeld", "Verhouding"), "40");
+    ini.SetVariable("Tarvo4", "Beeld", "Verhouding", 50);
+    EXPECT_TRUE(ini.SaveSettings());
+    EXPECT_EQ(Stored("Beeld", "Verhouding"), "50");
 }
 
 TEST_F(clsINITest, CaseVariantsOfAKeyHitTheSameRow)
@@ -200,6 +233,26 @@ TEST_F(clsINITest, ASaveWithoutTheTableKeepsEverythingPending)
     Run("ALTER TABLE INI_weg RENAME TO INI");
     EXPECT_TRUE(ini.SaveSettings());
     EXPECT_EQ(Stored("Taken", "StartJaar"), "2010");
+}
+
+TEST_F(clsINITest, AReleasedStoreWhoseSaveFailedDoesNotTryAndTellAgain)
+{
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        {
+            clsINI store;
+            store.SetDataBase(&db);
+            store.SetVariable("Tarvo4", "Zoeken", "Niveau", 3);
+            Run("ALTER TABLE INI RENAME TO INI_weg");
+            EXPECT_FALSE(store.SaveSettings());
+        }
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text.rfind("De instellingen konden niet worden opgeslagen!\r\rMELDING : ", 0),
+                  0u);
+    }
+    Run("ALTER TABLE INI_weg RENAME TO INI");
+    EXPECT_EQ(Stored("Zoeken", "Niveau"), "<null>");
 }
 
 TEST_F(clsINITest, AReleasedStoreSavesItsChanges)
