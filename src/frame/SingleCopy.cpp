@@ -32,7 +32,10 @@ bool SingleCopy::Acquire()
         descriptor_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         // A lock file this user may read but not write still takes a lock.
         if (descriptor_ < 0) descriptor_ = ::open(lockFile_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor_ < 0) return true;
+        if (descriptor_ < 0) {
+            detects_ = false;
+            return true;
+        }
     }
     int result = 0;
     do {
@@ -42,5 +45,7 @@ bool SingleCopy::Acquire()
         held_ = true;
         return true;
     }
-    return errno != EWOULDBLOCK;  // only a lock held elsewhere stops the start
+    if (errno == EWOULDBLOCK) return false;  // only a lock held elsewhere stops the start
+    detects_ = false;
+    return true;
 }

@@ -16,9 +16,11 @@ public:
 
     // True when this copy holds the lock (now or from an earlier call), and
     // when no lock can be kept at all (a lock file that cannot be made or
-    // read: no other copy can hold it either); false only when another copy
-    // runs.
+    // read, see Detects); false only when another copy runs.
     bool Acquire();
+    // False when Acquire found no lock that can be kept: another copy then
+    // goes unnoticed, and the user should be told so.
+    bool Detects() const { return detects_; }
     const std::string& LockFile() const { return lockFile_; }
 
     static std::string DefaultLockFile();
@@ -27,4 +29,5 @@ private:
     std::string lockFile_;
     int descriptor_ = -1;
     bool held_ = false;
+    bool detects_ = true;
 };

@@ -12,6 +12,7 @@
 #include "frame/frmIntro.h"
 #include "frame/frmMain.h"
 #include "platform/TestProbe.h"
+#include "platform/ado/Error.h"
 #include "platform/ui/Modal.h"
 
 #include <QDir>
@@ -95,6 +96,30 @@ void RemoveOrphans(const QString& folder)
     }
 }
 
+// Whether the database holds the program database's tables. A database
+// without them (an empty one on a server, before mkdb made them) is told as a
+// connection that failed, before any setting is read or written.
+bool HoldsProgramTables(ado::Connection& connection)
+{
+    std::string missing;
+    for (const char* table : {"INI", "Gebruiker"}) {
+        try {
+            connection.Execute(std::string("SELECT 1 FROM ") + table + " WHERE 1 = 0");
+        } catch (const ado::Error& error) {
+            if (error.Number() != ado::err::kTableNotFound) {
+                Tell("Fout bij het verbinden!\r\rMELDING : " + error.Description(), ui::vbCritical);
+                return false;
+            }
+            missing += std::string(missing.empty() ? "" : ", ") + table;
+        }
+    }
+    if (missing.empty()) return true;
+    Tell("Fout bij het verbinden!\r\rMELDING : De database bevat de tabellen van Tarvo4 niet (ontbreekt: " +
+             missing + ").",
+         ui::vbCritical);
+    return false;
+}
+
 }  // namespace
 
 Startup::Startup(const ProgramParts& parts, StartupOptions options)
@@ -116,6 +141,11 @@ bool Startup::Main()
         terminated_ = true;  // nothing was made, so nothing is released
         return false;
     }
+    // Without a lock a second copy would start unnoticed: the user hears so.
+    if (!singleCopy_->Detects())
+        Tell("Er kan niet worden nagegaan of Tarvo4 al actief is: het bestand '" + singleCopy_->LockFile() +
+                 "' kan niet worden aangemaakt!\r\rStart Tarvo4 niet nog een keer zolang dit programma actief is.",
+             ui::vbExclamation);
     bool unfinished = true;
     Guard guard("Global.Main");
     guard.Run([&] { RunSteps(unfinished); });
@@ -209,7 +239,7 @@ bool Startup::App_Database()
         const std::string path = ProgramPaths::ProgramDatabase();
         if (Files::ExistFile(path)) dataBase_->SetDatabaseFile(path);
         else dataBase_->SetConnectionString(ProgramDatabaseConnection());
-        active = dataBase_->Active();
+        active = dataBase_->Active() && HoldsProgramTables(*dataBase_->Connection());
     });
     return active;
 }

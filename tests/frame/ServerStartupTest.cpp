@@ -198,6 +198,68 @@ TEST_F(ServerStartupTest, TwoCopiesSavingAtOnceKeepBothTheirSettings)
     EXPECT_TRUE(script.Log().empty());
 }
 
+TEST_F(ServerStartupTest, AWorkstationWritesBackOnlyWhatItChanged)
+{
+    ui::Script script;
+    ProgramCopy first(PgCluster::kDataSource), second(PgCluster::kDataSource);
+    ASSERT_TRUE(first.Start().MainWindow() != nullptr);
+    ASSERT_TRUE(second.Start().MainWindow() != nullptr);
+    // The second reads what the first is about to change, and changes nothing.
+    EXPECT_EQ(second.startup->Settings()->ReadSettings("Recent", "Begroting_1", "").ToText(), "");
+    second.startup->Settings()->WriteSettings("Recent", "Begroting_1", "");
+    const std::string position = Stored("Position", "frmMain");
+
+    first.startup->Settings()->WriteSettings("Recent", "Begroting_1", "/plannen/Kantoor.mjp");
+    first.startup->MainWindow()->resize(first.startup->MainWindow()->size() + QSize(120, 80));
+    first.Close();
+    const std::string larger = Stored("Position", "frmMain");
+    ASSERT_NE(larger, position);
+    second.Close();
+
+    EXPECT_EQ(Stored("Recent", "Begroting_1"), "/plannen/Kantoor.mjp");
+    EXPECT_EQ(Stored("Position", "frmMain"), larger);
+    EXPECT_TRUE(script.Log().empty());
+}
+
+TEST_F(ServerStartupTest, ADatabaseWithoutTheTablesEndsTheStartUpAsAFailedConnection)
+{
+    {
+        ado::Connection admin;
+        admin.Open("DSN=Tarvo4Admin");
+        admin.Execute("CREATE DATABASE tarvo4_leeg");
+    }
+    ui::Script script;
+    script.Reply(ui::vbOK).Reply(ui::vbOK);
+    ProgramCopy copy("\"DSN=Tarvo4Test;Database=tarvo4_leeg\"");
+    EXPECT_FALSE(copy.Start().MainWindow());
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "Fout bij het verbinden!\r\rMELDING : De database bevat de tabellen van Tarvo4 niet (ontbreekt: INI, "
+              "Gebruiker).");
+    EXPECT_EQ(script.Messages()[1].text, "Kan de Tarvo4 database niet vinden!");
+    EXPECT_TRUE(copy.startup->Terminated());
+}
+
+TEST_F(ServerStartupTest, AServerLostWhileRunningIsToldOnceAtTheClose)
+{
+    ui::Script script;
+    ProgramCopy copy(PgCluster::kDataSource);
+    ASSERT_TRUE(copy.Start().MainWindow() != nullptr);
+    copy.startup->Settings()->WriteSettings("Paden", "Begroting", "/plannen/");
+    {
+        ado::Connection admin;
+        admin.Open("DSN=Tarvo4Admin");
+        admin.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = 'tarvo4'");
+    }
+    script.Reply(ui::vbOK);
+    copy.Close();
+    EXPECT_TRUE(copy.startup->Terminated());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("De instellingen konden niet worden opgeslagen!\r\rMELDING : ", 0), 0u);
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+    EXPECT_EQ(Stored("Paden", "Begroting"), "<none>");
+}
+
 TEST_F(ServerStartupTest, AServerThatCannotBeReachedEndsTheStartUpWithTheMessage)
 {
     for (const char* dataSource : {"Tarvo4Wrong", "Tarvo4Nowhere", "BestaatNiet"}) {

@@ -188,6 +188,45 @@ TEST_F(StartupTest, ASecondCopyIsToldAndMakesNothing)
     EXPECT_EQ(released, 0);
 }
 
+TEST_F(StartupTest, WithoutALockEveryCopySaysThatASecondOneGoesUnnoticed)
+{
+    StartupOptions options = Options();
+    options.lockFile = Program("weg/tarvo4.lock").toStdString();  // a folder that is not there
+    ui::Script script;
+    script.Reply(ui::vbOK);
+
+    Startup startup(Parts(), options);
+    EXPECT_TRUE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text.rfind("Er kan niet worden nagegaan of Tarvo4 al actief is: het bestand '" +
+                                                  options.lockFile + "' kan niet worden aangemaakt!",
+                                              0),
+              0u);
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbExclamation);
+    EXPECT_NE(startup.MainWindow(), nullptr);
+    startup.MainWindow()->close();
+}
+
+TEST_F(StartupTest, AProgramDatabaseWithoutItsTablesStopsTheStartUpAsAFailedConnection)
+{
+    clsDataBase db;
+    db.SetConnectionString("DBQ=" + Program("Tarvo4.mjd").toStdString());
+    ASSERT_GE(db.Execute("DROP TABLE INI"), 0);
+    ui::Script script;
+    script.Reply(ui::vbOK).Reply(ui::vbOK);
+
+    Startup startup(Parts(), Options());
+    EXPECT_FALSE(startup.Main());
+
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "Fout bij het verbinden!\r\rMELDING : De database bevat de tabellen van Tarvo4 niet (ontbreekt: INI).");
+    EXPECT_EQ(script.Messages()[1].text, "Kan de Tarvo4 database niet vinden!");
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_EQ(released, 1);
+}
+
 TEST_F(StartupTest, WithoutTheProgramDatabaseTheRegistryDataSourceIsTriedThenStartUpStops)
 {
     QFile::remove(Program("Tarvo4.mjd"));
