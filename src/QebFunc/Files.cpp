@@ -241,7 +241,9 @@ std::string NewTempBeside(const std::string& path)
     for (quint32 i = 0; i < 0x100u; ++i) {
         const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
         const std::string name = head + number.toStdString() + ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Only its maker may read it: it is to hold a copy of a plan that may
+        // be private, and it takes the plan's own mode once it is complete.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return name;

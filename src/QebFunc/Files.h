@@ -51,7 +51,8 @@ std::string AbsolutePath(const std::string& path);
 // A new empty file beside `path` for a copy that is to take its place, made
 // exclusively: "." + the file's name + "." + this computer's name + "." +
 // this process's id + "-" + four hexadecimal digits + ".tmp". The name tells
-// which process on which computer made it. Empty when none can be made.
+// which process on which computer made it. Only its owner may read or write
+// it (mode 0600). Empty when none can be made.
 std::string NewTempBeside(const std::string& path);
 
 // Removes, in `folder`, the files that NewTempBeside made (for a file named

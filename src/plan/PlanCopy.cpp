@@ -57,6 +57,34 @@ bool FlushPath(const std::string& path, int flags)
 
 bool FlushFile(const std::string& path) { return FlushPath(path, O_RDONLY); }
 
+// The bytes of `from` written over the existing file `to`, which keeps its
+// own mode (a plain file copy would give it the source's mode first).
+bool CopyContents(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool copied = out >= 0;
+    char buffer[1 << 16];
+    while (copied) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, std::size_t(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            copied = put > 0;
+            if (copied) done += put;
+        }
+    }
+    if (out >= 0 && ::close(out) != 0) copied = false;
+    ::close(in);
+    return copied;
+}
+
 // The folder's entry of a renamed file reaches the disk with the folder.
 void FlushFolderOf(const std::string& path)
 {
@@ -73,13 +101,25 @@ std::string TempBeside(const std::string& destination)
     return Files::NewTempBeside(destination);
 }
 
+// The mode a new file gets from this process: all may read and write, less
+// what the user's file-creation mask takes away.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 // The new file takes the permission bits, group and (where this process may
 // give it) owner of the file it replaces, so that colleagues on a shared
-// folder keep their access.
+// folder keep their access; a new destination gets the mode of any new file.
 void TakeOverAttributes(const std::string& workFile, const std::string& destination)
 {
     struct stat old {};
-    if (::stat(destination.c_str(), &old) != 0) return;
+    if (::stat(destination.c_str(), &old) != 0) {
+        ::chmod(workFile.c_str(), NewFileMode());
+        return;
+    }
     (void)!::chown(workFile.c_str(), static_cast<uid_t>(-1), old.st_gid);
     (void)!::chown(workFile.c_str(), old.st_uid, static_cast<gid_t>(-1));
     ::chmod(workFile.c_str(), old.st_mode & 07777);
@@ -336,8 +376,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         Tell("Kan het doelbestand niet verwijderen!");
         return crNotDeletable;
     }
-    fs::copy_file(templatePath, work, fs::copy_options::overwrite_existing, error);
-    if (error) {
+    if (!CopyContents(templatePath, work)) {
         Files::RemoveDatabaseFile(work);
         Tell("Kan de database-template niet kopiëren!");
         return crTemplateNotCopied;

@@ -5,6 +5,7 @@
 #include "plan/PlanDocumentFixture.h"
 
 #include "QebFunc/Files.h"
+#include "plan/PlanCopy.h"
 
 #include <QDir>
 
@@ -106,6 +107,38 @@ TEST_F(PlanFileSafetyTest, SavingThroughALinkWritesItsTargetAndKeepsModeAndGroup
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"Plan.mjp"});
+    ui::Script quiet;
+    EXPECT_TRUE(document->CloseFile());
+}
+
+TEST_F(PlanFileSafetyTest, TheCopyBesideAPrivatePlanIsPrivateFromItsFirstByte)
+{
+    ASSERT_EQ(::chmod(plan.Path().c_str(), 0600), 0);
+    const std::string fresh = Files::NewTempBeside(plan.Path());
+    struct stat made {};
+    ASSERT_EQ(::stat(fresh.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0600u);
+    fs::remove(fresh);
+
+    auto document = Open(plan.Path());
+    std::vector<unsigned> modes;  // of the copies beside the plan, once filled
+    PlanCopy::SetHook([&](std::string_view at) {
+        if (at != "copied") return;
+        for (const auto& entry : fs::directory_iterator(plan.Folder())) {
+            struct stat copy {};
+            if (entry.path().filename().string().rfind(".Plan.mjp.", 0) == 0 &&
+                ::stat(entry.path().c_str(), &copy) == 0)
+                modes.push_back(copy.st_mode & 0777);
+        }
+    });
+    const bool saved = ChangeAndSave(*document, "Privé");
+    PlanCopy::SetHook({});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(modes, std::vector<unsigned>{0600u});
+    struct stat after {};
+    ASSERT_EQ(::stat(plan.Path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    EXPECT_EQ(Code(plan.Path(), 10), "Privé");
     ui::Script quiet;
     EXPECT_TRUE(document->CloseFile());
 }
