@@ -1,5 +1,6 @@
 -- Program database (Tarvo4.mjd): the program-wide settings and the user list.
--- Settings rows are added by the program itself the first time they are read.
+-- Settings rows are added by the program itself the first time they are read;
+-- there is one row per user, section and entry.
 
 CREATE TABLE INI (
     [User] TEXT(50),
@@ -7,7 +8,7 @@ CREATE TABLE INI (
     [Entry] TEXT(100),
     [Data] MEMO
 );
-CREATE INDEX ix_INI_Setting ON INI ([User], [Section], [Entry]);
+CREATE UNIQUE INDEX ix_INI_Setting ON INI ([User], [Section], [Entry]);
 
 -- User names are stored scrambled, passwords as salted hashes.
 CREATE TABLE Gebruiker (

@@ -6,12 +6,16 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/OdbcEngine.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -64,6 +68,68 @@ bool TableExists(ado::Connection& connection, const std::string& table)
     }
 }
 
+// A settings row as the table lists it.
+struct SettingRow {
+    std::string user, section, entry;
+    ado::Variant data;
+};
+
+bool HoldsValue(const ado::Variant& data) { return !data.IsNull() && !data.IsEmpty() && !data.ToText().empty(); }
+
+// Whether the settings table already has its key: one row per user, section
+// and entry (a unique index; the server folds the index's name).
+bool SettingsKeyed(ado::Connection& connection)
+{
+    ado::Recordset found;
+    found.Open("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_ini_setting' AND indexdef LIKE 'CREATE UNIQUE%'",
+               connection, ado::adOpenStatic, ado::adLockReadOnly);
+    return found.Fields(0).Value().ToLong() > 0;
+}
+
+// Gives the settings table of a database made before it had its key that
+// key, in one transaction. Rows that name the same setting (in any case) are
+// first merged into one: the newest that holds a value (the last the table
+// lists), or the newest of all when none holds one. The number of rows that
+// were merged away, or -1 when the key was there already.
+long KeySettings(ado::Connection& connection)
+{
+    if (SettingsKeyed(connection)) return -1;
+    std::map<std::string, std::vector<SettingRow>> settings;
+    {
+        ado::Recordset rows;
+        rows.Open("SELECT [User], [Section], [Entry], [Data] FROM INI", connection, ado::adOpenStatic,
+                  ado::adLockReadOnly);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            if (rows.Fields(0).Value().IsNull() || rows.Fields(1).Value().IsNull() || rows.Fields(2).Value().IsNull())
+                continue;  // a key with a gap is never the same key
+            SettingRow row{rows.Fields(0).Value().ToText(), rows.Fields(1).Value().ToText(),
+                           rows.Fields(2).Value().ToText(), rows.Fields(3).Value()};
+            settings[ado::FoldCase(row.user + "\n" + row.section + "\n" + row.entry)].push_back(row);
+        }
+    }
+    long merged = 0;
+    connection.BeginTrans();
+    try {
+        for (const auto& [key, rows] : settings) {
+            if (rows.size() < 2) continue;
+            auto kept = std::find_if(rows.rbegin(), rows.rend(), [](const SettingRow& r) { return HoldsValue(r.data); });
+            const SettingRow& keep = kept != rows.rend() ? *kept : rows.back();
+            connection.Execute("DELETE FROM INI WHERE [User] = ? AND [Section] = ? AND [Entry] = ?",
+                               {keep.user, keep.section, keep.entry});
+            connection.Execute("INSERT INTO INI ([User], [Section], [Entry], [Data]) VALUES (?, ?, ?, ?)",
+                               {keep.user, keep.section, keep.entry, keep.data});
+            merged += long(rows.size()) - 1;
+        }
+        connection.Execute("DROP INDEX IF EXISTS ix_INI_Setting");
+        connection.Execute("CREATE UNIQUE INDEX ix_INI_Setting ON INI ([User], [Section], [Entry])");
+        connection.CommitTrans();
+    } catch (const std::exception&) {
+        connection.RollbackTrans();
+        throw;
+    }
+    return merged;
+}
+
 // The tables on a server are made once: a database that has any of them
 // already holds the settings of every workstation, so it is left alone and
 // the run says so. 0 when the tables are made or were all there; 1 when the
@@ -82,7 +148,13 @@ int BuildOnServer(const std::string& name, int count, char** scripts)
             RunScript(connection, text);
             return 0;
         }
-        std::cerr << "mkdb: " << name << ": de tabellen bestaan al:" << present << "; er is niets veranderd\n";
+        const long merged = missing.empty() ? KeySettings(connection) : -1;
+        std::cerr << "mkdb: " << name << ": de tabellen bestaan al:" << present;
+        if (merged < 0)
+            std::cerr << "; er is niets veranderd\n";
+        else
+            std::cerr << "; INI heeft nu één rij per gebruiker, sectie en instelling (" << merged
+                      << " dubbele rijen samengevoegd)\n";
         if (missing.empty()) return 0;
         std::cerr << "mkdb: " << name << ": deze tabellen ontbreken:" << missing << "\n";
         return 1;
