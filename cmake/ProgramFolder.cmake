@@ -72,7 +72,12 @@ add_dependencies(tarvo4 program_folder)
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX /opt/tarvo4 CACHE PATH "Where the program folder is installed" FORCE)
 endif()
+#
+# The files the program writes in a folder it may write (the program database,
+# the library and the report definitions) are laid out only where they are
+# missing: a new version installed over the folder keeps what users wrote.
 install(TARGETS tarvo4 RUNTIME DESTINATION . COMPONENT programma)
+set(TARVO4_KEPT_FILES Tarvo4.mjd Biblio/Basis.mjb rapport.zqt rapport/rapport.zqr)
 foreach(database IN LISTS databases)
   cmake_path(IS_PREFIX TARVO4_FIXTURE_PROGRAM_DIR ${database} NORMALIZE pristine)
   if(NOT pristine)
@@ -85,7 +90,25 @@ foreach(database IN LISTS databases)
   else()
     set(component programma)
   endif()
-  install(FILES ${database} DESTINATION ./${folder} COMPONENT ${component})
+  if(relative IN_LIST TARVO4_KEPT_FILES)
+    install(CODE "
+      if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${relative}\")
+        message(STATUS \"Kept: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${relative} (already there)\")
+      else()
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${folder}\" TYPE FILE FILES \"${database}\")
+      endif()" COMPONENT ${component})
+  else()
+    install(FILES ${database} DESTINATION ./${folder} COMPONENT ${component})
+  endif()
 endforeach()
+# A workstation that keeps the program database on a server installs only
+# "programma"; a program database left in the folder would be used instead
+# of the server without a word, so the install says so.
+install(CODE "
+  if(CMAKE_INSTALL_COMPONENT STREQUAL \"programma\" AND EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/Tarvo4.mjd\")
+    message(WARNING \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/Tarvo4.mjd is still there: Tarvo4 uses it instead of \"
+                    \"the data source. To use the server, remove it (as root) and the copy each user's first \"
+                    \"start made (as that user): see README.md, Program database on a PostgreSQL server.\")
+  endif()" COMPONENT programma)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION help COMPONENT programma)
 install(FILES ${xsl_template} DESTINATION xml COMPONENT programma)

@@ -10,6 +10,7 @@ prefix="$SESSION/opt/tarvo4"
 cmake --install "$TARVO4_BUILD" --prefix "$prefix" --component programma >"$SESSION/install.log" 2>&1 ||
     { cat "$SESSION/install.log" >&2; fail "the install of the component programma failed"; }
 [ -e "$prefix/Tarvo4.mjd" ] && fail "the component programma holds the program database"
+grep -q "Tarvo4.mjd is still there" "$SESSION/install.log" && fail "a folder without a program database was warned of one"
 cmake --install "$TARVO4_BUILD" --prefix "$prefix" --component programmadatabase >>"$SESSION/install.log" 2>&1 ||
     fail "the install of the component programmadatabase failed"
 
@@ -39,3 +40,27 @@ answer_nee_if_asked
 expect_clean_exit
 # It kept its settings in the installed program database.
 [ "$prefix/Tarvo4.mjd" -nt "$SESSION/before-start" ] || fail "the installed program database was not used"
+
+# A new version installed over the folder keeps what was written there: the
+# program database of that run, the library and the report definitions.
+for file in Tarvo4.mjd Biblio/Basis.mjb rapport.zqt rapport/rapport.zqr; do
+    [ "$file" = Tarvo4.mjd ] || printf 'geschreven' >>"$prefix/$file"
+    mkdir -p "$SESSION/written/$(dirname "$file")"
+    cp "$prefix/$file" "$SESSION/written/$file"
+done
+cmake --install "$TARVO4_BUILD" --prefix "$prefix" >"$SESSION/reinstall.log" 2>&1 ||
+    { cat "$SESSION/reinstall.log" >&2; fail "the second install failed"; }
+for file in Tarvo4.mjd Biblio/Basis.mjb rapport.zqt rapport/rapport.zqr; do
+    cmp -s "$SESSION/written/$file" "$prefix/$file" || fail "the second install replaced $file"
+    grep -q "Kept: $prefix/$file" "$SESSION/reinstall.log" || fail "the second install did not say it kept $file"
+done
+cmp -s "$TARVO4_SHIPPED/Template.mjd" "$prefix/Template.mjd" || fail "the second install left the template out"
+grep -q "Tarvo4.mjd is still there" "$SESSION/reinstall.log" && fail "a plain install warned of its own program database"
+
+# Installing only the program over a folder that still holds a program
+# database says that the program will use it instead of the server.
+cmake --install "$TARVO4_BUILD" --prefix "$prefix" --component programma >"$SESSION/programma.log" 2>&1 ||
+    fail "the install of the component programma over the folder failed"
+grep -q "$prefix/Tarvo4.mjd is still there" "$SESSION/programma.log" ||
+    { cat "$SESSION/programma.log" >&2; fail "the install of programma did not tell of the program database"; }
+note "a second install kept what was written and told of the left-over program database"
