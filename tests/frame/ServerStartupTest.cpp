@@ -210,7 +210,9 @@ TEST_F(ServerStartupTest, AWorkstationWritesBackOnlyWhatItChanged)
     const std::string position = Stored("Position", "frmMain");
 
     first.startup->Settings()->WriteSettings("Recent", "Begroting_1", "/plannen/Kantoor.mjp");
-    first.startup->MainWindow()->resize(first.startup->MainWindow()->size() + QSize(120, 80));
+    frmMain& window = *first.startup->MainWindow();
+    window.setGeometry(QRect(window.geometry().topLeft() + QPoint(40, 30), window.size() + QSize(120, 80)));
+    QApplication::processEvents();
     first.Close();
     const std::string larger = Stored("Position", "frmMain");
     ASSERT_NE(larger, position);
