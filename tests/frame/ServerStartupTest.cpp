@@ -210,8 +210,7 @@ TEST_F(ServerStartupTest, AWorkstationWritesBackOnlyWhatItChanged)
     const std::string position = Stored("Position", "frmMain");
 
     first.startup->Settings()->WriteSettings("Recent", "Begroting_1", "/plannen/Kantoor.mjp");
-    frmMain& window = *first.startup->MainWindow();
-    window.setGeometry(QRect(window.geometry().topLeft() + QPoint(40, 30), window.size() + QSize(120, 80)));
+    first.startup->MainWindow()->setGeometry(60, 40, 700, 500);
     QApplication::processEvents();
     first.Close();
     const std::string larger = Stored("Position", "frmMain");
