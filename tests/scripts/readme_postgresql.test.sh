@@ -60,9 +60,13 @@ steps=$(printf '%s\n' "$code" |
         -e "s#build/mkdb#$build/mkdb#g")
 printf '%s\n' "$steps" >"$scratch/steps.sh"
 # createuser asks for the password twice; without a terminal it reads them
-# from its input. PGCLUSTER points the postgres commands at the cluster.
+# from its input. PGCLUSTER points the postgres commands at the cluster; a
+# step meant for a user that ran as root writes in a scratch home (and reads
+# ODBC entries from there), not in root's.
+mkdir -m 700 "$scratch/root"
 (cd "$source_dir" && printf '%s\n%s\n' "$password" "$password" |
-    PGCLUSTER="$version/$cluster" setsid -w bash -e "$scratch/steps.sh") >"$scratch/out.log" 2>&1 ||
+    HOME="$scratch/root" ODBCINI="$scratch/root/.odbc.ini" PGCLUSTER="$version/$cluster" \
+        setsid -w bash -e "$scratch/steps.sh") >"$scratch/out.log" 2>&1 ||
     { cat "$scratch/steps.sh" "$scratch/out.log" >&2; fail "a step of the README failed"; }
 cat "$scratch/out.log"
 
