@@ -71,7 +71,8 @@ mkdir -m 700 "$scratch/root"
 cat "$scratch/out.log"
 
 home="$scratch/home"
-pg_lsclusters --no-header | grep -q "^$version *$cluster .* online" || fail "the cluster is not running"
+clusters=$(pg_lsclusters --no-header)
+grep -q "^$version *$cluster .* online" <<<"$clusters" || fail "the cluster is not running"
 grep -q "de tabellen zijn gemaakt: INI Gebruiker" "$scratch/out.log" || fail "mkdb did not say what it made"
 tables=$(PGCLUSTER="$version/$cluster" runuser -u postgres -- psql -Atc \
     "SELECT count(*) FROM pg_tables WHERE tablename IN ('ini', 'gebruiker')" tarvo4)
