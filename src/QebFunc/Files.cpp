@@ -60,7 +60,7 @@ std::string Detail(int code)
 {
     const FileError error = FileErrorOf(code);
     return "\r\rFOUT : " + QString::number(error.number, 16).toUpper().toStdString() +
-           "\rMELDING : " + Trimmed(error.text);
+           "\rMELDING : " + ErrorText(code);
 }
 
 void ShowError(bool bErrorMsg, const std::string& text)
@@ -202,6 +202,8 @@ std::string DirInfo(int eSetting, const std::string& sBestand)
     default: return {};
     }
 }
+
+std::string ErrorText(int code) { return Trimmed(FileErrorOf(code).text); }
 
 bool Writable(const std::string& path)
 {

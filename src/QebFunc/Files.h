@@ -39,6 +39,10 @@ std::string DirInfo(int eSetting, const std::string& sBestand = {});
 // when their bit is in Attributes. Never fails; false for an empty or blank name.
 bool ExistFile(const std::string& sFile, int Attributes = atDefault);
 
+// The program's own text for a system error of a file operation (an errno
+// value), as its file messages show it: "Schijf vol", "Toegang geweigerd", ...
+std::string ErrorText(int code);
+
 // Whether the file or folder can be changed: it is not marked read-only and
 // the system lets this user write it. A mark counts even where the system
 // would let the user write anyway (as it lets the administrator).

@@ -23,4 +23,9 @@ bool IsLibrary(clsDataBase& dataBase);
 // and the connection was not opened read-only. Nothing is written to find out.
 bool Writable(clsDataBase& dataBase, const std::string& path);
 
+// Whether the file's rights let no one read or write it (mode 0000). The
+// administrator gets in all the same, so for him such a file is not
+// read-only: its rights shut everyone out.
+bool ShutToAll(const std::string& path);
+
 }  // namespace LibraryFile

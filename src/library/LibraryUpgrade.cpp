@@ -83,7 +83,7 @@ std::string VersionText(clsDataBase& dataBase)
 
 int Version(clsDataBase& dataBase) { return model::SchemaVersion(VersionText(dataBase)).value_or(0); }
 
-bool VersionDamaged(clsDataBase& dataBase) { return !model::SchemaVersion(VersionText(dataBase)); }
+bool VersionDamaged(clsDataBase& dataBase) { return model::SchemaVersionDamaged(VersionText(dataBase)); }
 
 bool Run(clsDataBase& dataBase, std::string& failure)
 {

@@ -29,8 +29,8 @@ inline const std::string kDefaultSortCodeAppearance =
 // even; 0 for a text without one; 1 when there is no row or it cannot be read.
 int Version(clsDataBase& dataBase);
 
-// Whether the version row holds a text that begins with no number: no
-// version the program ever wrote, so the library is damaged.
+// Whether the version row holds a text that is no version the program ever
+// wrote ("abc", "5abc", "-1"), so the library is damaged.
 bool VersionDamaged(clsDataBase& dataBase);
 
 // Raises the library to the current version. False when it could not, with

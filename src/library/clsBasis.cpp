@@ -111,7 +111,9 @@ bool clsBasis::Connect()
         return false;
     }
     if (!LibraryFile::Writable(*dataBase_, workingDatabase_)) {
-        Tell("Het basisbestand '" + workingDatabase_ + "' is alleen-lezen en kan niet worden geopend!");
+        const char* why =
+            LibraryFile::ShutToAll(workingDatabase_) ? "heeft geen lees- en schrijfrechten" : "is alleen-lezen";
+        Tell("Het basisbestand '" + workingDatabase_ + "' " + why + " en kan niet worden geopend!");
         return false;
     }
     return true;

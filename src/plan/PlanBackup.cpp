@@ -4,6 +4,7 @@
 #include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
 #include "platform/ui/Modal.h"
+#include "QebFunc/Files.h"
 
 #include <filesystem>
 #include <system_error>
@@ -57,9 +58,10 @@ bool WriteOver(const std::string& templatePath, const std::string& workingDataba
     }
     std::string work;
     if (PlanCopy::BuildCopy(templatePath, workingDatabase, planFile, work) != PlanCopy::crDone) return false;
-    if (!PlanCopy::CopyFlushed(planFile, backup)) {
+    std::error_code why;
+    if (!PlanCopy::CopyFlushed(planFile, backup, &why)) {
         Remove(work);
-        Tell("Kan geen backup maken van de originele database!");
+        Tell("Kan geen backup maken van de originele database!\r\rMELDING : " + Files::ErrorText(why.value()));
         return false;
     }
     PlanCopy::AtHook("backup");

@@ -51,7 +51,9 @@ bool FlushPath(const std::string& path, int flags)
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
     const bool flushed = ::fsync(fd) == 0;
+    const int reason = errno;  // the caller tells why the flush failed
     ::close(fd);
+    errno = reason;
     return flushed;
 }
 
@@ -344,11 +346,13 @@ bool SameFile(const std::string& first, const std::string& second)
     return fs::exists(first, error) && fs::exists(second, error) && fs::equivalent(first, second, error);
 }
 
-bool CopyFlushed(const std::string& from, const std::string& to)
+bool CopyFlushed(const std::string& from, const std::string& to, std::error_code* why)
 {
     std::error_code error;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (!error && FlushFile(to)) return true;
+    if (!error && !FlushFile(to)) error.assign(errno, std::generic_category());
+    if (!error) return true;
+    if (why) *why = error;
     RemoveQuietly(to);
     return false;
 }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace PlanCopy {
 
@@ -61,8 +62,8 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
 int PlaceFile(const std::string& workFile, const std::string& destination, bool* destinationTouched = nullptr);
 
 // Copies a file and flushes the copy to disk; false on any failure, with the
-// half-made copy removed.
-bool CopyFlushed(const std::string& from, const std::string& to);
+// half-made copy removed and the system's reason in `why` when given.
+bool CopyFlushed(const std::string& from, const std::string& to, std::error_code* why = nullptr);
 
 bool SameFile(const std::string& first, const std::string& second);
 

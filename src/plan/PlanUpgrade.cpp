@@ -132,7 +132,7 @@ std::string VersionText(ado::Connection& connection)
 
 int Version(ado::Connection& connection) { return model::SchemaVersion(VersionText(connection)).value_or(0); }
 
-bool VersionDamaged(ado::Connection& connection) { return !model::SchemaVersion(VersionText(connection)); }
+bool VersionDamaged(ado::Connection& connection) { return model::SchemaVersionDamaged(VersionText(connection)); }
 
 bool ConvertBegroting(ado::Connection& connection, long& found, long& reached)
 {

@@ -27,8 +27,8 @@ inline const std::string kSortCodeAppearance =
 
 int Version(ado::Connection& connection);
 
-// Whether the version row holds a text that begins with no number: no
-// version the program ever wrote, so the file is damaged.
+// Whether the version row holds a text that is no version the program ever
+// wrote ("abc", "5abc", "-1"), so the file is damaged.
 bool VersionDamaged(ado::Connection& connection);
 
 // Raises a plan below the current version. `found` receives the version read,

@@ -130,12 +130,21 @@ long KeySettings(ado::Connection& connection)
     return merged;
 }
 
+// The connection text as the run names it: a password in it is not shown.
+std::string Shown(const std::string& name)
+{
+    static const std::regex password(R"(((?:^|;)\s*(?:password|pwd)\s*=)[^;]*)", std::regex::icase);
+    return std::regex_replace(name, password, "$1***");
+}
+
 // The tables on a server are made once: a database that has any of them
 // already holds the settings of every workstation, so it is left alone and
-// the run says so. 0 when the tables are made or were all there; 1 when the
-// database is only partly set up or cannot be reached.
+// the run says so, as it says which tables it made. 0 when the tables are
+// made or were all there; 1 when the database is only partly set up or cannot
+// be reached.
 int BuildOnServer(const std::string& name, int count, char** scripts)
 {
+    const std::string shown = Shown(name);
     try {
         std::string text;
         for (int i = 0; i < count; ++i) text += ReadFile(scripts[i]) + "\n";
@@ -146,20 +155,21 @@ int BuildOnServer(const std::string& name, int count, char** scripts)
             (TableExists(connection, table) ? present : missing) += " " + table;
         if (present.empty()) {
             RunScript(connection, text);
+            std::cout << "mkdb: " << shown << ": de tabellen zijn gemaakt:" << missing << "\n";
             return 0;
         }
         const long merged = missing.empty() ? KeySettings(connection) : -1;
-        std::cerr << "mkdb: " << name << ": de tabellen bestaan al:" << present;
+        std::cerr << "mkdb: " << shown << ": de tabellen bestaan al:" << present;
         if (merged < 0)
             std::cerr << "; er is niets veranderd\n";
         else
             std::cerr << "; INI heeft nu één rij per gebruiker, sectie en instelling (" << merged
                       << " dubbele rijen samengevoegd)\n";
         if (missing.empty()) return 0;
-        std::cerr << "mkdb: " << name << ": deze tabellen ontbreken:" << missing << "\n";
+        std::cerr << "mkdb: " << shown << ": deze tabellen ontbreken:" << missing << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "mkdb: " << name << ": " << e.what() << "\n";
+        std::cerr << "mkdb: " << shown << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 using testing_support::FakeBasisHost;
 using testing_support::LibraryFixture;
@@ -185,12 +186,24 @@ TEST_F(clsBasisTest, BadLibraryFilesGiveFalseAndNoHalfOpenLibrary)
          "Het bestand '<path>' is geen geldig basisbestand!", true},
         {"version that is no number", [](LibraryFixture& f) { f.SetVersionRow("abc"); },
          "Het bestand '<path>' is geen geldig basisbestand!", true},
+        {"version with text after its number", [](LibraryFixture& f) { f.SetVersionRow("5abc"); },
+         "Het bestand '<path>' is geen geldig basisbestand!", true},
+        {"version below nought", [](LibraryFixture& f) { f.SetVersionRow("-1"); },
+         "Het bestand '<path>' is geen geldig basisbestand!", true},
+        {"no cycle table", [](LibraryFixture& f) { f.Run("DROP TABLE Cyclus"); },
+         "Het bestand '<path>' is geen geldig basisbestand!", true},
         {"read-only",
          [](LibraryFixture& f) {
              f.SetVersionRow("3");
              QFile::setPermissions(QString::fromStdString(f.Path()), QFileDevice::ReadOwner);
          },
          "Het basisbestand '<path>' is alleen-lezen en kan niet worden geopend!", true},
+        // The administrator can read and write a file shut to everyone; it is
+        // refused all the same, but not as read-only.
+        {"shut to everyone", [](LibraryFixture& f) { QFile::setPermissions(QString::fromStdString(f.Path()), {}); },
+         ::geteuid() == 0 ? "Het basisbestand '<path>' heeft geen lees- en schrijfrechten en kan niet worden geopend!"
+                          : "Fout bij het verbinden!\r\rMELDING : ",
+         true},
         {"upgrade fails",
          [](LibraryFixture& f) {
              f.Run("DROP TABLE Gebrek");

@@ -4,6 +4,7 @@
 // refuses it, and saved where and as the user expects.
 #include "plan/PlanDocumentFixture.h"
 
+#include "plan/PlanCopy.h"
 #include "QebFunc/Files.h"
 #include "plan/PlanCopy.h"
 
@@ -13,6 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <csignal>
+#include <cstring>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +45,51 @@ std::string Code(const std::string& path, long id)
 {
     return testing_support::Value(path, "SELECT sCode FROM Element WHERE ID_Element = ?", {id});
 }
+
+// A small disk of its own (a tmpfs in a mount namespace of this process
+// alone) laid over a folder, with the folder's files copied onto it; the
+// folder is as it was once it ends. Mounting needs the administrator.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : folder_(folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0) {
+            why_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        for (const auto& [name, content] : files) std::ofstream(folder + "/" + name, std::ios::binary) << content;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+
+    // Takes every free byte of the disk, until Empty.
+    void Fill() const
+    {
+        std::ofstream filler(Filler(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
+        }
+    }
+    void Empty() const { fs::remove(Filler()); }
+
+private:
+    std::string Filler() const { return folder_ + "/vol.bin"; }
+
+    std::string folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
 
 // Restores the current folder when it ends.
 class CurrentFolder {
@@ -217,8 +267,39 @@ TEST_F(PlanFileSafetyTest, ASaveRefusedForAFullDiskLeavesNothingBesideThePlan)
     EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
 }
 
+TEST_F(PlanFileSafetyTest, ABackupThatFindsTheDiskFullSaysSoAndKeepsThePlan)
+{
+    SmallDisk disk(plan.Folder());
+    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Vol");
+    document->SetEdited(true);
+    const std::string before = Text(plan.Path());
+    // The new file is made beside the plan; then the disk fills up.
+    PlanCopy::SetHook([&disk](std::string_view at) {
+        if (at == "copied") disk.Fill();
+    });
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    const bool saved = document->SaveFile();
+    PlanCopy::SetHook({});
+    disk.Empty();
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : Schijf vol");
+    EXPECT_TRUE(document->Edited());
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+}
+
 TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)
 {
+    const auto Version = [](std::string text) {
+        return [text](const std::string& path) {
+            testing_support::Run(path, "UPDATE INI SET Data = ? WHERE [User] = 'Tarvo4' AND Section = 'Database' "
+                                       "AND Entry = 'Versie'", {text});
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(const std::string& path)> make;
@@ -243,12 +324,9 @@ TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)
                                         "AND Entry = 'Versie'");
          },
          "nieuwere versie"},
-        {"version that is no number",
-         [](const std::string& path) {
-             testing_support::Run(path, "UPDATE INI SET Data = 'abc' WHERE [User] = 'Tarvo4' AND Section = 'Database' "
-                                        "AND Entry = 'Versie'");
-         },
-         "is beschadigd"},
+        {"version that is no number", Version("abc"), "is beschadigd"},
+        {"version with text after its number", Version("5abc"), "is beschadigd"},
+        {"version below nought", Version("-1"), "is beschadigd"},
     };
     for (const Case& c : cases) {
         const std::string path = plan.File(std::string("Slecht ") + c.what + ".mjp");

@@ -1,5 +1,6 @@
-// mkdb makes the program database's tables on a server once; run again on a
-// database that has them, it leaves every setting alone and says so.
+// mkdb makes the program database's tables on a server once and says which;
+// run again on a database that has them, it leaves every setting alone and
+// says so. The password of the connection text is never shown.
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct MkdbRun {
     int code = -1;
+    std::string output;
     std::string errors;
 };
 
@@ -23,7 +25,7 @@ MkdbRun Mkdb(const std::string& database)
     mkdb.start(TARVO4_MKDB, {QString::fromStdString(database), TARVO4_SOURCE_DIR "/data/tarvo4.sql"});
     mkdb.waitForFinished(60000);
     return {mkdb.exitStatus() == QProcess::NormalExit ? mkdb.exitCode() : -1,
-            mkdb.readAllStandardError().toStdString()};
+            mkdb.readAllStandardOutput().toStdString(), mkdb.readAllStandardError().toStdString()};
 }
 
 long Count(ado::Connection& connection, const std::string& sql)
@@ -48,6 +50,7 @@ TEST(MkdbServerTest, ASecondRunLeavesTheTablesAndTheirSettingsAloneAndSaysSo)
 
     const MkdbRun first = Mkdb(database);
     ASSERT_EQ(first.code, 0) << first.errors;
+    EXPECT_NE(first.output.find("de tabellen zijn gemaakt: INI Gebruiker\n"), std::string::npos) << first.output;
     ado::Connection connection;
     connection.Open(database);
     connection.Execute("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Paden', 'Begroting', 'x')");
@@ -64,6 +67,10 @@ TEST(MkdbServerTest, ASecondRunLeavesTheTablesAndTheirSettingsAloneAndSaysSo)
     EXPECT_EQ(partial.code, 1);
     EXPECT_NE(partial.errors.find("deze tabellen ontbreken: Gebruiker"), std::string::npos) << partial.errors;
     EXPECT_EQ(Count(connection, "SELECT COUNT(*) FROM INI"), 1);
+    for (const MkdbRun& run : {first, second, partial}) {
+        EXPECT_EQ((run.output + run.errors).find(PgCluster::kPassword), std::string::npos) << run.output << run.errors;
+        EXPECT_NE((run.output + run.errors).find("Password=***"), std::string::npos) << run.output << run.errors;
+    }
 }
 
 TEST(MkdbServerTest, AnOlderDatabaseGetsOneSettingsRowPerKeyKeepingTheNewestValue)
