@@ -55,6 +55,15 @@ struct Element {
 // ("2035-2036;") going on from its new year, skipped ones left out, extra
 // years inside the cycle's own years added and per-year quantities
 // ("2029:6;") applied. With `optie`, only actions carrying that sort option.
+// The year an occurrence due in `jaar` lands in: the one it is moved to, or
+// its own. The next occurrence falls due a cycle after it.
+QString Verzet(const QString& jaar)
+{
+    return QString("CASE WHEN instr(c.verzet, ';' || %1 || '-') > 0 "
+                   "THEN CAST(substr(c.verzet, instr(c.verzet, ';' || %1 || '-') + 6, 4) AS INTEGER) ELSE %1 END")
+        .arg(jaar);
+}
+
 std::map<int, double> OnafhankelijkeJaarSommen(const std::string& plan, int van, int tm, long optie = 0)
 {
     const QString sql = QStringLiteral(R"(
@@ -70,39 +79,34 @@ WITH RECURSIVE
    FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child JOIN Cyclus c ON c.ID_Element = e.ID_Element
    WHERE e.nType = 2 AND (%3 = 0 OR EXISTS (SELECT 1 FROM SorteerKoppel s
                                             WHERE s.ID_Element = e.ID_Element AND s.ID_Optie = %3))),
- cyclus AS (
+ reeks AS (
    SELECT *, MIN(CASE WHEN eind < eerste THEN %2 ELSE eind END, %2) AS laatste FROM rij WHERE stap > 0),
- beurt(k, jaar, land) AS (
-   SELECT k, eerste, eerste FROM cyclus WHERE eerste <= laatste
+ verzet(k, jaar, land) AS (
+   SELECT k, eerste, %4 FROM reeks c WHERE eerste <= laatste
    UNION ALL
-   SELECT b.k, b.land + c.stap, b.land + c.stap FROM beurt b JOIN cyclus c ON c.k = b.k
-   WHERE b.land + c.stap <= c.laatste),
- verzet AS (
-   SELECT b.k, b.jaar,
-          CASE WHEN instr(c.verzet, ';' || b.jaar || '-') > 0
-               THEN CAST(substr(c.verzet, instr(c.verzet, ';' || b.jaar || '-') + 6, 4) AS INTEGER)
-               ELSE b.jaar END AS land
-   FROM beurt b JOIN cyclus c ON c.k = b.k),
+   SELECT v.k, v.land + c.stap, %5 FROM verzet v JOIN reeks c ON c.k = v.k
+   WHERE v.land + c.stap <= c.laatste),
  extra(k, rest, jaar) AS (
-   SELECT k, extra, NULL FROM cyclus WHERE extra <> ''
+   SELECT k, extra, NULL FROM reeks WHERE extra <> ''
    UNION ALL
    SELECT k, substr(rest, instr(rest, ';') + 1), CAST(substr(rest, 1, instr(rest, ';') - 1) AS INTEGER)
    FROM extra WHERE instr(rest, ';') > 0),
  valt AS (
    SELECT k, jaar, land FROM verzet
    UNION ALL
-   SELECT e.k, e.jaar, e.jaar FROM extra e JOIN cyclus c ON c.k = e.k
+   SELECT e.k, e.jaar, e.jaar FROM extra e JOIN reeks c ON c.k = e.k
    WHERE e.jaar BETWEEN c.eerste AND c.laatste AND NOT EXISTS (SELECT 1 FROM verzet v WHERE v.k = e.k AND v.land = e.jaar))
 SELECT v.land AS jaar,
        SUM(c.kosten * CASE WHEN instr(c.aantallen, ';' || v.land || ':') > 0
                            THEN CAST(substr(c.aantallen, instr(c.aantallen, ';' || v.land || ':') + 6) AS REAL)
                            ELSE c.aantal END) AS bedrag
-FROM valt v JOIN cyclus c ON c.k = v.k
+FROM valt v JOIN reeks c ON c.k = v.k
 WHERE v.land BETWEEN %1 AND %2 AND instr(c.overslaan, ';' || v.jaar || ';') = 0
 GROUP BY v.land)")
                             .arg(van)
                             .arg(tm)
-                            .arg(optie);
+                            .arg(optie)
+                            .arg(Verzet("eerste"), Verzet("(v.land + c.stap)"));
     ado::Connection cn;
     cn.Open(plan);
     ado::Recordset rs;
@@ -253,14 +257,6 @@ protected:
         }
         return woorden;
     }
-    // Every page of a report, read in one run of pdftotext.
-    static std::vector<Bladzijde> AlleBladzijden(const std::string& pdf)
-    {
-        const QString html = rapport_test::Start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}, 300000).uit;
-        std::vector<Bladzijde> bladzijden;
-        for (const QString& pagina : html.split("<page ").mid(1)) bladzijden.push_back(Lees(WoordenUit(pagina)));
-        return bladzijden;
-    }
 
     // A page's columns of amounts: where the year headings and "Totaal" end,
     // where "Kosten" ends, and the amounts right of it per line (by the top
@@ -287,6 +283,14 @@ protected:
             if (w.tekst == "Kosten") b.kostenRechts = w.rechts;
         }
         return b;
+    }
+    // Every page of a report, read in one run of pdftotext.
+    static std::vector<Bladzijde> AlleBladzijden(const std::string& pdf)
+    {
+        const QString html = rapport_test::Start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}, 300000).uit;
+        std::vector<Bladzijde> bladzijden;
+        for (const QString& pagina : html.split("<page ").mid(1)) bladzijden.push_back(Lees(WoordenUit(pagina)));
+        return bladzijden;
     }
     // The year an amount ending at `rechts` stands under; 0 under "Totaal",
     // -1 under none.
