@@ -25,6 +25,7 @@
 #include "platform/ui/Script.h"
 #include "windows/plan/frmPlan.h"
 
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -35,9 +36,11 @@ using rapport_test::RapportRunTest;
 
 namespace {
 
+// Amounts are printed in the user's number format (1,234.56 or 1.234,56).
 double Bedrag(QString tekst)
 {
-    tekst.remove(',').remove(' ');
+    const QLocale taal = QLocale::system();
+    tekst.remove(taal.groupSeparator()).remove(' ').replace(taal.decimalPoint(), ".");
     return tekst.toDouble();
 }
 
@@ -335,7 +338,10 @@ protected:
 
     static bool IsBedrag(const QString& tekst)
     {
-        static const QRegularExpression bedrag("^-?\\d{1,3}(,\\d{3})*(\\.\\d\\d)?$");
+        const QLocale taal = QLocale::system();
+        const QRegularExpression bedrag(QString("^-?\\d{1,3}(%1\\d{3})*(%2\\d\\d)?$")
+                                            .arg(QRegularExpression::escape(taal.groupSeparator()),
+                                                 QRegularExpression::escape(taal.decimalPoint())));
         return bedrag.match(tekst).hasMatch();
     }
 
