@@ -26,7 +26,9 @@ tarvo4_database(Template.mjd template.sql)
 tarvo4_database(Tarvo4.mjd tarvo4.sql)
 tarvo4_database(Biblio/Basis.mjb library.sql library_seed.sql)
 tarvo4_database(rapport.zqt rapport.sql rapport_seed.sql)
-tarvo4_database(rapport/rapport.zqr rapport.sql rapport_seed.sql)
+# The report file a new user starts with also holds a definition for long
+# plans; the template that makes a new report file holds only the first.
+tarvo4_database(rapport/rapport.zqr rapport.sql rapport_seed.sql rapport_30jaar.sql)
 # The initial plan that "Nieuw" starts from, and an example plan for new users.
 tarvo4_database(Init/Standaard.mji template.sql init_seed.sql)
 tarvo4_database(Voorbeelden/Voorbeeld.mjp template.sql voorbeeld_seed.sql)

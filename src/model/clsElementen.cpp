@@ -635,7 +635,9 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
 {
     if (node.Key.Kind == Structs::dkAction) {
         const double cost = ADO::CheckNull(kosten, 0).ToDouble();
-        node.Cyclus()->ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
+        const int van = jaren_ ? jaren_->first : plan_->StartJaar();
+        const int tm = jaren_ ? jaren_->second : plan_->EindJaar();
+        node.Cyclus()->ReadCyclus(row, cost, van, tm);
     }
     for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.option);
 }

@@ -110,6 +110,9 @@ public:
 
     PlanSource* PlanData() const { return plan_; }
     void SetPlanData(PlanSource* plan) { plan_ = plan; }
+    // The years the actions' cycles are read over; without them, the plan's
+    // own years (those its window shows).
+    void SetJaren(int van, int tm) { jaren_ = {van, tm}; }
 
     clsElement* Find(long kind, long id) const;
     clsElement* FindById(long id) const;
@@ -181,6 +184,7 @@ private:
     bool SortCodeAtOrBelow(long level) const;
 
     PlanSource* plan_ = nullptr;
+    std::optional<std::pair<int, int>> jaren_;
     long sorteerBeeld_ = 0;
     std::string sorteerCodes_[5];
     std::optional<std::vector<clsKey>> levels_;

@@ -73,12 +73,27 @@ bool clsRapportAfdrukPlan::FilterRij(long index, std::string& van, std::string& 
     return false;
 }
 
+// Whether a sort-code filter tests the element: an element of the plan level
+// the sort code belongs to, or a sort row of that code's options. In a sort
+// view an element's depth counts the sort rows above it, so the plan level
+// (its link level) tells the elements of the code's level, and a sort row is
+// known by the sort code of its depth in the view's level list.
+bool clsRapportAfdrukPlan::OpSorteerNiveau(const clsElement& element, long sorteerId, long niveau) const
+{
+    if (!fnbSortCode(element)) return element.KoppelNiveau == niveau - 1;
+    const std::vector<clsKey>* niveaus = elementen_->Sorteercodes();
+    if (!niveaus) return element.Niveau == niveau - 1;
+    if (element.Niveau < 0 || std::size_t(element.Niveau) >= niveaus->size()) return false;
+    const clsKey& code = (*niveaus)[std::size_t(element.Niveau)];
+    return code.Kind == Structs::dkSortCode && code.ID == sorteerId;
+}
+
 bool clsRapportAfdrukPlan::SorteerFilter(clsElement& element, int bit, long sorteerId, long index)
 {
     if (!Bit(Opties().dFilterNiveaus, bit)) return true;
     long positie = 0;
     const long niveau = plan_->GetSorteercodeNiveau(sorteerId, positie);
-    if (element.Niveau != niveau - 1) return true;
+    if (niveau < 0 || !OpSorteerNiveau(element, sorteerId, niveau)) return true;
     std::string van, tm, plus, muv;
     if (!FilterRij(index, van, tm, plus, muv)) return true;
     std::string code;

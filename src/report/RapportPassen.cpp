@@ -89,6 +89,8 @@ void clsRapportAfdrukPlan::BouwElementen()
 {
     elementen_ = std::make_unique<clsElementen>();
     elementen_->SetPlanData(plan_);
+    // The report's own years, whatever range the plan window shows.
+    elementen_->SetJaren(Opties().nJaarVanaf, Opties().nJaarTm);
     for (long soort = 1; soort <= 4; ++soort) elementen_->SetSorteerCode(soort, "");
     vensters_.Status("Opbouwen jarenoverzicht...");
     const long beeld = Opties().nSorteerBeeld;

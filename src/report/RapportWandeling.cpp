@@ -180,6 +180,12 @@ void clsRapportAfdrukPlan::PrintRegelSortCode(clsElement& element)
     XmlObjectRegel(element.Niveau);
     const cAfdrOptie& o = Opties();
     const bool bedragen = o.eAfdrukken == Bedragen;
+    // The group's total beside its year amounts, as an object row has it.
+    double rijTotaal = 0;
+    if (const clsRapportAfdrKolom* jaren = bedragen ? JarenKolom() : nullptr) {
+        int index = 0;
+        rijTotaal = PrintJaarKolommenTotaal(index, *jaren, element, true);
+    }
     bool ingesprongen = false;
     int kolomTeller = 0;
     for (const clsRapportAfdrKolom& kolom : kolommen_) {
@@ -198,7 +204,7 @@ void clsRapportAfdrukPlan::PrintRegelSortCode(clsElement& element)
             springIn();
             waarde = omschrijving;
         } else if (kolom.KolID == 8 && bedragen) {
-            waarde = fnsBedrag(ado::Variant(0.0));
+            waarde = fnsBedrag(ado::Variant(rijTotaal));
         }
         if (!kolom.Enabled) continue;
         if (kolom.KolID == 7) {

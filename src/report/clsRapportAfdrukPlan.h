@@ -181,6 +181,7 @@ private:
     static bool fnbSortCode(const clsElement& element);
     bool fnbCodering(long nIndex) const;
     bool fnbInFilter(clsElement& element);
+    bool OpSorteerNiveau(const clsElement& element, long sorteerId, long niveau) const;
     bool SorteerFilter(clsElement& element, int bit, long sorteerId, long index);
     bool FilterRij(long index, std::string& van, std::string& tm, std::string& plus, std::string& muv);
     void MarkeerUit(clsElement& element, bool& resultaat);

@@ -86,15 +86,17 @@ protected:
     std::string Map() const { return programma.path().toStdString(); }
 
     // The engine's tests run the ready definition as a new one is laid out:
-    // its columns made on first reading from its own page (A4 landscape), and
-    // amounts to the cent. The shipped definition as it is has a test of its
-    // own (GeleverdRapportTest).
+    // its columns made on first reading from its own page (A4 landscape), in
+    // Arial 8, and amounts to the cent. The shipped definition as it is has a
+    // test of its own (GeleverdRapportTest).
     static void AlsNieuweDefinitie(const std::string& bestand)
     {
         ado::Connection cn;
         cn.Open(bestand);
         cn.Execute("DELETE FROM RapportDefKolommen WHERE DEF_ID = 1");
         cn.Execute("UPDATE RapportDefOpties SET nBedragenAfronden = 0");
+        cn.Execute("UPDATE RapportDef SET Opmaak = '[FNM=Arial][FSZ=800][FWD=0][FBD=N][FIT=N][FUN=N][FST=N][CFR=0]"
+                   "[CBK=16777215][ALG=9]' WHERE ID = 1");
     }
 
     void Run(enumAfdrukPlan actie, const std::string& naam = "Plan")

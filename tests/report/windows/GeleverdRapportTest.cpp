@@ -13,6 +13,9 @@
 #include "report/windows/frmRapportXPrev.h"
 #include "support/CupsServer.h"
 
+#include "RealisticPlan.h"
+
+#include "RapportDef/cAfdrDef.h"
 #include "RapportDef/uReportDef.h"
 #include "frame/Global.h"
 #include "grid/Grid.h"
@@ -22,18 +25,22 @@
 #include "platform/ui/Script.h"
 #include "windows/plan/frmPlan.h"
 
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 
 using rapport_test::RapportRunTest;
 
 namespace {
 
+// Amounts are printed in the user's number format (1,234.56 or 1.234,56).
 double Bedrag(QString tekst)
 {
-    tekst.remove(',').remove(' ');
+    const QLocale taal = QLocale::system();
+    tekst.remove(taal.groupSeparator()).remove(' ').replace(taal.decimalPoint(), ".");
     return tekst.toDouble();
 }
 
@@ -42,6 +49,82 @@ struct Element {
     QString omschrijving;
     int soort;
 };
+
+// What a plan's actions cost per year, summed by SQL straight from the plan
+// file's rows: every link of an action adds its cost times the quantity of
+// each occurrence of its cycle that lands in van..tm. The occurrences follow
+// the cycle's rows: every nCyclus years from nStartjaar (every year with
+// nCyclus as quantity for type 1) up to nEindjaar or tm, a moved occurrence
+// ("2035-2036;") going on from its new year, skipped ones left out, extra
+// years inside the cycle's own years added and per-year quantities
+// ("2029:6;") applied. With `optie`, only actions carrying that sort option.
+// The year an occurrence due in `jaar` lands in: the one it is moved to, or
+// its own. The next occurrence falls due a cycle after it.
+QString Verzet(const QString& jaar)
+{
+    return QString("CASE WHEN instr(c.verzet, ';' || %1 || '-') > 0 "
+                   "THEN CAST(substr(c.verzet, instr(c.verzet, ';' || %1 || '-') + 6, 4) AS INTEGER) ELSE %1 END")
+        .arg(jaar);
+}
+
+std::map<int, double> OnafhankelijkeJaarSommen(const std::string& plan, int van, int tm, long optie = 0)
+{
+    const QString sql = QStringLiteral(R"(
+WITH RECURSIVE
+ rij AS (
+   SELECT k.rowid AS k, IFNULL(e.dKosten, 0) AS kosten,
+          CASE c.nType WHEN 1 THEN 1 ELSE IFNULL(c.nCyclus, 1) END AS stap,
+          CASE c.nType WHEN 1 THEN IFNULL(c.nCyclus, 1) ELSE 1 END AS aantal,
+          CASE IFNULL(c.nStartjaar, 0) WHEN 0 THEN %1 ELSE c.nStartjaar END AS eerste,
+          IFNULL(c.nEindjaar, 0) AS eind,
+          ';' || IFNULL(c.mOverslaan, '') AS overslaan, ';' || IFNULL(c.mOpschuiven, '') AS verzet,
+          IFNULL(c.mJaren, '') AS extra, ';' || IFNULL(c.mAantallen, '') AS aantallen
+   FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child JOIN Cyclus c ON c.ID_Element = e.ID_Element
+   WHERE e.nType = 2 AND (%3 = 0 OR EXISTS (SELECT 1 FROM SorteerKoppel s
+                                            WHERE s.ID_Element = e.ID_Element AND s.ID_Optie = %3))),
+ reeks AS (
+   SELECT *, MIN(CASE WHEN eind < eerste THEN %2 ELSE eind END, %2) AS laatste FROM rij WHERE stap > 0),
+ verzet(k, jaar, land) AS (
+   SELECT k, eerste, %4 FROM reeks c WHERE eerste <= laatste
+   UNION ALL
+   SELECT v.k, v.land + c.stap, %5 FROM verzet v JOIN reeks c ON c.k = v.k
+   WHERE v.land + c.stap <= c.laatste),
+ extra(k, rest, jaar) AS (
+   SELECT k, extra, NULL FROM reeks WHERE extra <> ''
+   UNION ALL
+   SELECT k, substr(rest, instr(rest, ';') + 1), CAST(substr(rest, 1, instr(rest, ';') - 1) AS INTEGER)
+   FROM extra WHERE instr(rest, ';') > 0),
+ valt AS (
+   SELECT k, jaar, land FROM verzet
+   UNION ALL
+   SELECT e.k, e.jaar, e.jaar FROM extra e JOIN reeks c ON c.k = e.k
+   WHERE e.jaar BETWEEN c.eerste AND c.laatste AND NOT EXISTS (SELECT 1 FROM verzet v WHERE v.k = e.k AND v.land = e.jaar))
+SELECT v.land AS jaar,
+       SUM(c.kosten * CASE WHEN instr(c.aantallen, ';' || v.land || ':') > 0
+                           THEN CAST(substr(c.aantallen, instr(c.aantallen, ';' || v.land || ':') + 6) AS REAL)
+                           ELSE c.aantal END) AS bedrag
+FROM valt v JOIN reeks c ON c.k = v.k
+WHERE v.land BETWEEN %1 AND %2 AND instr(c.overslaan, ';' || v.jaar || ';') = 0
+GROUP BY v.land)")
+                            .arg(van)
+                            .arg(tm)
+                            .arg(optie)
+                            .arg(Verzet("eerste"), Verzet("(v.land + c.stap)"));
+    ado::Connection cn;
+    cn.Open(plan);
+    ado::Recordset rs;
+    rs.Open(sql.toStdString(), cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    std::map<int, double> sommen;
+    for (; !rs.IsEOF(); rs.MoveNext()) sommen[int(rs.Fields("jaar").Value().ToLong())] = rs.Fields("bedrag").Value().ToDouble();
+    return sommen;
+}
+
+double Som(const std::map<int, double>& jaren)
+{
+    double totaal = 0;
+    for (const auto& [jaar, bedrag] : jaren) totaal += bedrag;
+    return totaal;
+}
 
 class GeleverdRapportTest : public RapportRunTest {
 protected:
@@ -95,21 +178,45 @@ protected:
         return lijst;
     }
 
-    // The chooser opens on the default definition; the user confirms it.
-    void BevestigDeKeuze()
+    // The chooser opens on the default definition; the user confirms it, or
+    // picks the definition of that name first.
+    void BevestigDeKeuze(const std::string& definitie = {})
     {
-        script.Window([](QDialog& venster) {
+        script.Window([definitie](QDialog& venster) {
             auto& kiezer = dynamic_cast<frmRapport&>(venster);
+            flex::FlexGrid& lijst = kiezer.uReportDef1().Grid();
+            for (long rij = 1; rij < lijst.Rows() && !definitie.empty(); ++rij)
+                if (lijst.TextMatrix(rij, 1) == definitie) lijst.SetRow(rij);
             kiezer.uReportDef1().CmdOK().click();
         });
     }
 
-    std::string Maak(std::int16_t soort, const char* naam)
+    std::string Maak(std::int16_t soort, const char* naam, const std::string& definitie = {})
     {
         const std::string pad = Map() + "/" + naam;
-        BevestigDeKeuze();
+        BevestigDeKeuze(definitie);
         mRapportPrinten::RapportExporteren(soort, pad);
         return pad;
+    }
+
+    // Options of a definition of the shipped report file set before the run,
+    // as the options window stores them.
+    void ZetOpties(int definitie, const std::function<void(cAfdrDef&)>& bewerk)
+    {
+        cAfdrDef store;
+        store.OpenDefinitie(Map() + "/rapport/rapport.zqr", Map() + "/rapport.zqt");
+        store.LeesDef(definitie);
+        store.LeesDefOpties(definitie, false);
+        store.LeesDefOptiesFilter(definitie, 6);
+        bewerk(store);
+        store.SaveDefinitie(definitie);
+    }
+    static void ZetJaren(cAfdrDef& store, int van, int tm)
+    {
+        ado::Recordset& rs = *store.RsDefOpties();
+        rs.Fields("nVanafJaar").SetValue(std::int64_t(van));
+        rs.Fields("nTmJaar").SetValue(std::int64_t(tm));
+        rs.Update();
     }
 
     // The plan window's years grid: the top object's amount per year as shown.
@@ -139,8 +246,11 @@ protected:
     static std::vector<Woord> Woorden(const std::string& pdf, int pagina)
     {
         const QString p = QString::number(pagina);
-        const QString html =
-            rapport_test::Start("pdftotext", {"-bbox", "-f", p, "-l", p, QString::fromStdString(pdf), "-"}).uit;
+        return WoordenUit(
+            rapport_test::Start("pdftotext", {"-bbox", "-f", p, "-l", p, QString::fromStdString(pdf), "-"}).uit);
+    }
+    static std::vector<Woord> WoordenUit(const QString& html)
+    {
         static const QRegularExpression woord(
             "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
         std::vector<Woord> woorden;
@@ -159,10 +269,10 @@ protected:
         double totaalRechts = 0, kostenRechts = 0, kopBoven = -1;
         std::map<double, std::vector<Woord>> regels;
     };
-    static Bladzijde Lees(const std::string& pdf, int pagina)
+    static Bladzijde Lees(const std::string& pdf, int pagina) { return Lees(Woorden(pdf, pagina)); }
+    static Bladzijde Lees(const std::vector<Woord>& woorden)
     {
         Bladzijde b;
-        const auto woorden = Woorden(pdf, pagina);
         for (const Woord& w : woorden)
             if (w.tekst == "Omschrijving" && b.kopBoven < 0) b.kopBoven = w.boven;
         static const QRegularExpression jaar("^(19|20)\\d\\d$");
@@ -177,6 +287,14 @@ protected:
         }
         return b;
     }
+    // Every page of a report, read in one run of pdftotext.
+    static std::vector<Bladzijde> AlleBladzijden(const std::string& pdf)
+    {
+        const QString html = rapport_test::Start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"}, 300000).uit;
+        std::vector<Bladzijde> bladzijden;
+        for (const QString& pagina : html.split("<page ").mid(1)) bladzijden.push_back(Lees(WoordenUit(pagina)));
+        return bladzijden;
+    }
     // The year an amount ending at `rechts` stands under; 0 under "Totaal",
     // -1 under none.
     static int Kolom(const Bladzijde& b, double rechts)
@@ -185,9 +303,45 @@ protected:
             if (std::abs(r - rechts) < 1.5) return j;
         return std::abs(b.totaalRechts - rechts) < 1.5 ? 0 : -1;
     }
+    // The line of a page that holds a word, and its amounts by column: the
+    // year, or 0 for "Totaal".
+    static std::map<int, double> RegelBedragen(const Bladzijde& b, const QString& woord, bool* gevonden = nullptr)
+    {
+        std::map<int, double> bedragen;
+        if (gevonden) *gevonden = false;
+        for (const auto& [boven, woorden] : b.regels) {
+            if (std::none_of(woorden.begin(), woorden.end(), [&](const Woord& w) { return w.tekst == woord; })) continue;
+            if (gevonden) *gevonden = true;
+            for (const Woord& w : woorden)
+                if (w.links > b.kostenRechts + 1 && IsBedrag(w.tekst) && Kolom(b, w.rechts) >= 0)
+                    bedragen[Kolom(b, w.rechts)] = Bedrag(w.tekst);
+            break;
+        }
+        return bedragen;
+    }
+    // The totals line of a report: every year as the independent sum gives
+    // it (to the euro, as the report rounds), and their sum under "Totaal".
+    static void TotalenZijnDeSom(const Bladzijde& laatste, const std::map<int, double>& sommen, int van, int tm)
+    {
+        bool gevonden = false;
+        const auto totalen = RegelBedragen(laatste, "Totalen", &gevonden);
+        ASSERT_TRUE(gevonden) << "geen regel Totalen";
+        ASSERT_EQ(int(laatste.jaarRechts.size()), tm - van + 1);
+        double totaal = 0;
+        for (int jaar = van; jaar <= tm; ++jaar) {
+            const double verwacht = sommen.count(jaar) ? sommen.at(jaar) : 0.0;
+            totaal += verwacht;
+            EXPECT_NEAR(totalen.count(jaar) ? totalen.at(jaar) : 0.0, verwacht, 0.5) << jaar;
+        }
+        EXPECT_NEAR(totalen.count(0) ? totalen.at(0) : 0.0, totaal, 0.5) << "Totaal";
+    }
+
     static bool IsBedrag(const QString& tekst)
     {
-        static const QRegularExpression bedrag("^-?\\d{1,3}(,\\d{3})*(\\.\\d\\d)?$");
+        const QLocale taal = QLocale::system();
+        const QRegularExpression bedrag(QString("^-?\\d{1,3}(%1\\d{3})*(%2\\d\\d)?$")
+                                            .arg(QRegularExpression::escape(taal.groupSeparator()),
+                                                 QRegularExpression::escape(taal.decimalPoint())));
         return bedrag.match(tekst).hasMatch();
     }
 
@@ -384,4 +538,180 @@ TEST_F(GeleverdAfdrukTest, WithoutAQueueTheReportSaysThereIsNoPrinter)
     mRapportPrinten::RapportAfdrukken(false);
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].text, "Geen printer geïnstalleerd. Er kan\rgeen afdruk gemaakt worden.");
+}
+
+namespace {
+
+// The filter row of a definition with that index (-1: "Sortering #1").
+void ZetFilterRij(cAfdrDef& store, int index, const char* van, const char* tm)
+{
+    ado::Recordset& rs = *store.RsDefOptiesFilter();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.Fields(store.FLD_FILTER_INDEX).Value().ToLong() != index) continue;
+        rs.Fields(store.FLD_FILTER_VAN).SetValue(std::string(van));
+        rs.Fields(store.FLD_FILTER_TM).SetValue(std::string(tm));
+        rs.Update();
+        return;
+    }
+    ADD_FAILURE() << "geen filterrij " << index;
+}
+
+void ZetOptie(cAfdrDef& store, const char* naam, const ado::Variant& waarde)
+{
+    store.RsDefOpties()->Fields(naam).SetValue(waarde);
+    store.RsDefOpties()->Update();
+}
+
+constexpr long kDiscipline = 30;
+constexpr long kPerDiscipline = 1128;  // the example's sort view "Per discipline"
+
+}  // namespace
+
+// The plan window's year range is the planner's view; a report prints the
+// years its own options ask for, also when the window shows other ones.
+TEST_F(GeleverdRapportTest, AReportPrintsItsOwnYearsWhateverRangeThePlanWindowShows)
+{
+    struct Geval {
+        int vensterVan, vensterTm, rapportVan, rapportTm;
+    };
+    for (const Geval g : {Geval{2040, 2046, 2027, 2036}, Geval{2027, 2036, 2040, 2046}}) {
+        SCOPED_TRACE(QString("venster %1-%2, rapport %3-%4").arg(g.vensterVan).arg(g.vensterTm).arg(g.rapportVan).arg(g.rapportTm).toStdString());
+        document->SetStartJaar(g.vensterVan);
+        document->SetEindJaar(g.vensterTm);
+        ZetOpties(1, [&](cAfdrDef& store) { ZetJaren(store, g.rapportVan, g.rapportTm); });
+        const std::string pdf = Maak(0, "Jaren.pdf");
+        TotalenZijnDeSom(Lees(pdf, Paginas(pdf)), OnafhankelijkeJaarSommen(plan.File("Voorbeeld.mjp"), g.rapportVan, g.rapportTm),
+                         g.rapportVan, g.rapportTm);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+// "Sortering #1" on "Discipline" from W to W: the report holds the actions
+// of option W only, in the plain tree and in the view per discipline.
+TEST_F(GeleverdRapportTest, TheSortCodeFilterPrintsOnlyTheActionsOfItsOption)
+{
+    const std::string planPad = plan.File("Voorbeeld.mjp");
+    const auto w = OnafhankelijkeJaarSommen(planPad, 2027, 2036, 32);
+    ASSERT_GT(Som(w), 0);
+    ASSERT_LT(Som(w), Som(OnafhankelijkeJaarSommen(planPad, 2027, 2036)));
+    for (const long beeld : {0L, kPerDiscipline}) {
+        SCOPED_TRACE(beeld ? "per discipline" : "boom");
+        ZetOpties(1, [&](cAfdrDef& store) {
+            ZetJaren(store, 2027, 2036);
+            ZetOptie(store, "dFilterNiveaus", ado::Variant(1.0));
+            ZetOptie(store, "nSorteerFilterIndex1", ado::Variant(std::int64_t(kDiscipline)));
+            ZetOptie(store, "nSorteerBeeld", ado::Variant(std::int64_t(beeld)));
+            ZetFilterRij(store, -1, "W", "W");
+        });
+        const std::string pdf = Maak(0, "Filter.pdf");
+        TotalenZijnDeSom(Lees(pdf, Paginas(pdf)), w, 2027, 2036);
+        const QString tekst = rapport_test::PdfTekst(pdf);
+        for (const char* ander : {"Bouwkundig", "Elektrotechnisch"}) EXPECT_FALSE(tekst.contains(ander)) << ander;
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+// In the view per discipline the rows BK, E and W carry their year amounts
+// and, under "Totaal", the sum of them.
+TEST_F(GeleverdRapportTest, SortGroupRowsPrintTheirTotal)
+{
+    ZetOpties(1, [&](cAfdrDef& store) {
+        ZetJaren(store, 2027, 2036);
+        ZetOptie(store, "nSorteerBeeld", ado::Variant(std::int64_t(kPerDiscipline)));
+    });
+    const std::string pdf = Maak(0, "Groepen.pdf");
+    const auto bladzijden = AlleBladzijden(pdf);
+    const std::pair<const char*, long> groepen[] = {{"Bouwkundig", 31}, {"Werktuigbouwkundig", 32}, {"Elektrotechnisch", 33}};
+    for (const auto& [groep, optie] : groepen) {
+        SCOPED_TRACE(groep);
+        const auto sommen = OnafhankelijkeJaarSommen(plan.File("Voorbeeld.mjp"), 2027, 2036, optie);
+        bool gevonden = false;
+        for (const Bladzijde& b : bladzijden) {
+            const auto rij = RegelBedragen(b, groep, &gevonden);
+            if (!gevonden) continue;
+            for (const auto& [jaar, bedrag] : sommen) EXPECT_NEAR(rij.count(jaar) ? rij.at(jaar) : 0.0, bedrag, 0.5) << jaar;
+            ASSERT_TRUE(rij.count(0)) << "geen totaal";
+            EXPECT_NEAR(rij.at(0), Som(sommen), 0.5);
+            break;
+        }
+        EXPECT_TRUE(gevonden);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+namespace {
+
+// The shipped definitions on a housing association's plan: 10,000 elements
+// written by the benchmarks' generator, once for the whole test program.
+class GeleverdGrootPlanTest : public GeleverdRapportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        map_ = std::make_unique<QTemporaryDir>();
+        bench::GenerateRealisticPlan(Bron(), 10000);
+    }
+    static void TearDownTestSuite() { map_.reset(); }
+    static std::string Bron() { return map_->filePath("Groot.mjp").toStdString(); }
+
+    GeleverdGrootPlanTest()
+    {
+        {
+            ui::Script sluiten;
+            sluiten.Reply(ui::vbNo);
+            document->CloseFile();
+        }
+        const std::string kopie = plan.File("Groot.mjp");
+        QFile::copy(QString::fromStdString(Bron()), QString::fromStdString(kopie));
+        QFile::setPermissions(QString::fromStdString(kopie), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        document = Open(kopie);
+        Begrotingen().SetActivePlan(document);
+    }
+
+    static std::unique_ptr<QTemporaryDir> map_;
+};
+
+std::unique_ptr<QTemporaryDir> GeleverdGrootPlanTest::map_;
+
+}  // namespace
+
+// Ten years on the first definition (A4 landscape) and thirty on the second
+// (A3 landscape): every amount whole (no "!"), under its year's heading or
+// "Totaal", and the totals line the independent sum of the plan's actions.
+TEST_F(GeleverdGrootPlanTest, TheShippedDefinitionsPrintTheAmountsOfALargePlanWhole)
+{
+    struct Geval {
+        const char* definitie;
+        int id, jaren;
+        const char* maat;
+    };
+    for (const Geval g : {Geval{"Meerjarenbegroting", 1, 10, "842 x 595"}, Geval{"Meerjarenbegroting 30 jaar", 2, 30, "1191 x 842"}}) {
+        SCOPED_TRACE(g.definitie);
+        // The first year fixed, the number of years as the definition has it.
+        ZetOpties(g.id, [](cAfdrDef& store) { ZetOptie(store, "nVanafJaar", ado::Variant(std::int64_t(2027))); });
+        const std::string pdf = Maak(0, g.id == 1 ? "Groot10.pdf" : "Groot30.pdf", g.definitie);
+        rapport_test::Bewaar(pdf);
+        QString maat;
+        const int paginas = Paginas(pdf, &maat);
+        EXPECT_EQ(maat, g.maat);
+        const QString tekst = rapport_test::PdfTekst(pdf);
+        EXPECT_FALSE(tekst.contains('!')) << tekst.mid(std::max<qsizetype>(0, tekst.indexOf('!') - 400), 800).toStdString();
+
+        const auto bladzijden = AlleBladzijden(pdf);
+        ASSERT_EQ(int(bladzijden.size()), paginas);
+        int bedragen = 0, los = 0;
+        for (const Bladzijde& b : bladzijden) {
+            ASSERT_EQ(int(b.jaarRechts.size()), g.jaren) << "jaarkoppen";
+            for (const auto& [boven, woorden] : b.regels)
+                for (const Woord& w : woorden) {
+                    if (w.links <= b.kostenRechts + 1 || !IsBedrag(w.tekst)) continue;
+                    ++bedragen;
+                    if (Kolom(b, w.rechts) < 0 && ++los <= 5) ADD_FAILURE() << w.tekst.toStdString() << " op hoogte " << boven;
+                }
+        }
+        EXPECT_EQ(los, 0);
+        EXPECT_GT(bedragen, 1000);
+        TotalenZijnDeSom(bladzijden.back(), OnafhankelijkeJaarSommen(plan.File("Groot.mjp"), 2027, 2026 + g.jaren), 2027,
+                         2026 + g.jaren);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
 }
