@@ -76,7 +76,7 @@ done
 keys ctrl+f
 if wait_for 50 '[[ "$(active_title)" =~ ^Zoeken ]]'; then
     keys Escape
-    wait_for 30 '[ -z "$(find_window "^Zoeken")" ]' || wrong "Escape did not close Zoeken"
+    wait_for 30 '! probe | grep -q "^window .*title=\"Zoeken"' || wrong "Escape did not close Zoeken"
 else
     wrong "ctrl+f in the library opened no find window"
 fi
@@ -85,13 +85,12 @@ rows_before=$(plan_row_count)
 click_at "$(place_of vsPlan cols 2)" "$(place_of vsPlan rows 1)"
 wait_active 'Tarvo4'
 keys ctrl+v
-sleep 1
-fail_if_asked "pasting the library's copy asked something"
-[ "$(plan_row_count)" -gt "$rows_before" ] && probe | grep -E '^row [0-9]+ ' | grep -qF "| $code |" ||
+wait_for 50 '[ "$(plan_row_count)" -gt "$rows_before" ]' && grid_lines vsPlan | grep -qF "| $code |" ||
     wrong "Ctrl+C in the library did not copy its row $code into the buffer"
+fail_if_asked "pasting the library's copy asked something"
 shot library-pasted
 keys alt+b Left Left Left Left b
-wait_no_window '^Bibliotheek'
+wait_for 50 '! probe | grep -q "^window .*title=\"Bibliotheek"' || fail "Beeld > Bibliotheek did not close the library"
 
 # ---- the element window -----------------------------------------------------
 click_row_of_code 'VW.02'
@@ -111,8 +110,9 @@ answer_nee_if_asked
 wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
 
 # ---- a paste onto a folded row -------------------------------------------------
-click_row_of_code 'VW.01'
-walk_to_code 'GEV06'
+expand_row_of_code 'VW.01'
+expand_row_of_code '21.01'
+click_row_of_code 'GEV06'
 keys ctrl+c
 sleep 0.5
 fail_if_asked "copying GEV06 asked something"

@@ -192,6 +192,10 @@ void frmPlan::Show()
     if (child_) {
         child_->show();
         if (QMdiArea* area = child_->mdiArea()) area->setActiveSubWindow(child_);
+        // The document area tells of the activation only while the main
+        // window is active: a plan shown behind the splash or a file dialog
+        // would keep its menus out of the menu bar and the commands grey.
+        Activated();
     } else {
         form_->show();
     }
