@@ -51,6 +51,20 @@ expect_nothing_else()
     fi
 }
 
+# Sluiten of the element window; its question whether to drop what the keys
+# changed in its fields answered Ja.
+close_element_window()
+{
+    local cx cy
+    read -r cx cy <<<"$(probe | grep -E '^control QPushButton "cmdCancel"' | head -1 |
+        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
+    click_at "$cx" "$cy"
+    sleep 0.7
+    probe | grep -q '^modal "Tarvo4"' && keys alt+j
+    wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+}
+
 # ---- the library window -----------------------------------------------------
 open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
@@ -102,12 +116,7 @@ shot element-window
 for key in ctrl+c ctrl+x ctrl+v ctrl+g ctrl+m ctrl+f ctrl+z ctrl+y Delete Insert shift+Insert ctrl+Insert; do
     expect_nothing_else "^$element" "$key"
 done
-read -r cx cy <<<"$(probe | grep -E '^control QPushButton "cmdCancel"' | head -1 |
-    sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
-click_at "$cx" "$cy"
-sleep 0.5
-answer_nee_if_asked
-wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+close_element_window
 
 # ---- a paste onto a folded row -------------------------------------------------
 expand_row_of_code 'VW.01'
@@ -133,10 +142,7 @@ wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "Ctrl+G after the
 shown_code=$(echo "$shown" | awk -F' [|] ' '{print $3}')
 probe | grep -E '^control .*"txtCode"' | grep -qF "text=\"$shown_code\"" ||
     wrong "Ctrl+G after the paste opened $(probe | grep -E '^control .*"txtCode"' | sed -E 's/.* text="([^"]*)".*/\1/'), not the row shown selected ($shown_code)"
-keys alt+s
-sleep 0.5
-answer_nee_if_asked
-wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+close_element_window
 
 # ---- a second plan ----------------------------------------------------------
 SECOND="$PROGRAM_HOME/Voorbeelden/Tweede.mjp"
@@ -212,10 +218,7 @@ click_code_in 'Tweede' 'VW.02'
 keys ctrl+g
 wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "Ctrl+G in the second plan opened no element window"
 probe | grep -E '^control .*"txtCode"' | grep -q 'text="VW.02"' || wrong "Ctrl+G in the second plan opened another element than its VW.02"
-keys alt+s
-sleep 0.5
-answer_nee_if_asked
-wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+close_element_window
 
 if [ "${#WRONG[@]}" -gt 0 ]; then
     printf '  %s\n' "${WRONG[@]}" >&2

@@ -18,8 +18,8 @@ close_element_window()
         sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
         awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
     click_at "$cx" "$cy"
-    sleep 0.5
-    answer_nee_if_asked
+    sleep 0.7
+    probe | grep -q '^modal "Tarvo4"' && keys alt+j
     wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
 }
 

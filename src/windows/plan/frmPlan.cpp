@@ -218,6 +218,11 @@ void frmPlan::Load()
     guard.Run([&] {
         if (plan_) plan_->ReadTaken();
     });
+    // The first row is current, as the grid shows it: the commands on the
+    // current row work before the user clicks one.
+    guard.Run([&] {
+        if (vsPlan_->Row() < 1 && vsPlan_->Rows() > 1) vsPlan_->SetRow(1);
+    });
     guard.Run([&] {
         if (plan_) plan_->SetPlanCaption();
     });
