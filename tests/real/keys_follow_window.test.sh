@@ -60,9 +60,10 @@ close_element_window()
         sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
         awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
     click_at "$cx" "$cy"
-    sleep 0.7
-    probe | grep -q '^modal "Tarvo4"' && keys alt+j
-    wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+    # A question whether to drop the window's changes: Ja, by its key.
+    wait_for 50 'probe | grep -q "^modal \"Tarvo4\"" || ! probe | grep -q "^window .*title=\"Eigenschappen"' || true
+    probe | grep -q '^modal "Tarvo4"' && click_at $(button_middle '&Ja')
+    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
 }
 
 # ---- the library window -----------------------------------------------------

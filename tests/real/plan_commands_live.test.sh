@@ -18,9 +18,10 @@ close_element_window()
         sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
         awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
     click_at "$cx" "$cy"
-    sleep 0.7
-    probe | grep -q '^modal "Tarvo4"' && keys alt+j
-    wait_for 50 '! probe | grep -q "^modal \"Eigenschappen"' || fail "the element window does not close"
+    # A question whether to drop the window's changes: Ja, by its key.
+    wait_for 50 'probe | grep -q "^modal \"Tarvo4\"" || ! probe | grep -q "^window .*title=\"Eigenschappen"' || true
+    probe | grep -q '^modal "Tarvo4"' && click_at $(button_middle '&Ja')
+    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
 }
 
 expect_live()
@@ -60,6 +61,9 @@ expect_live "opened again with Ctrl+O"
 
 # A grey cell refuses typing with a word; a later edit takes the word away.
 maximize_plan_window
+# The years grid out of the way (Beeld > Jarenoverzicht), so that Kosten shows.
+keys ctrl+j
+sleep 1
 refuse_a_cell()
 {
     click_at $(cell_middle 'VW.02' 'Kosten')
