@@ -51,21 +51,6 @@ expect_nothing_else()
     fi
 }
 
-# Sluiten of the element window; its question whether to drop what the keys
-# changed in its fields answered Ja.
-close_element_window()
-{
-    local cx cy
-    read -r cx cy <<<"$(probe | grep -E '^control QPushButton "cmdCancel"' | head -1 |
-        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
-        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
-    click_at "$cx" "$cy"
-    # A question whether to drop the window's changes: Ja, by its key.
-    wait_for 50 'probe | grep -q "^modal \"Tarvo4\"" || ! probe | grep -q "^window .*title=\"Eigenschappen"' || true
-    probe | grep -q '^modal "Tarvo4"' && click_at $(button_middle '&Ja')
-    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
-}
-
 # ---- the library window -----------------------------------------------------
 open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
@@ -196,7 +181,10 @@ first_rows=$(plan_rows_of 'Voorbeeld')
 second_rows=$(plan_rows_of 'Tweede')
 [ -n "$first_rows" ] && [ -n "$second_rows" ] || fail "the two plan windows are not both in sight"
 # Copied in the first plan (its own 57.01), pasted in the second on VW.01.
-click_code_in 'Voorbeeld' 'VW.01'
+click_code_in 'Voorbeeld' '57.01'
+keys ctrl+c
+sleep 0.5
+fail_if_asked "copying 57.01 asked something"
 click_code_in 'Tweede' 'VW.01'
 keys ctrl+v
 sleep 1.5

@@ -11,19 +11,6 @@ source "$(dirname "$0")/plan_grids.sh"
 
 status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
 
-close_element_window()
-{
-    local cx cy
-    read -r cx cy <<<"$(probe | grep -E '^control QPushButton "cmdCancel"' | head -1 |
-        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
-        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
-    click_at "$cx" "$cy"
-    # A question whether to drop the window's changes: Ja, by its key.
-    wait_for 50 'probe | grep -q "^modal \"Tarvo4\"" || ! probe | grep -q "^window .*title=\"Eigenschappen"' || true
-    probe | grep -q '^modal "Tarvo4"' && click_at $(button_middle '&Ja')
-    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
-}
-
 expect_live()
 {
     local what=$1 button rows
