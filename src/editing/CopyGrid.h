@@ -26,6 +26,8 @@ public:
     virtual long KeyRow(const clsKey& key) const = 0;
     // Folds the row's children away.
     virtual void Collapse(long row) = 0;
+    // Unfolds the rows above the row, so that it is in sight.
+    virtual void Reveal(long row) = 0;
     // The window's nesting lock: grids still, menus off.
     virtual void SetLocked(bool locked) = 0;
 };

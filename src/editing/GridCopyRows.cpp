@@ -35,6 +35,18 @@ void GridCopyRows::Collapse(long row)
     if (grid_.On.AfterCollapse) grid_.On.AfterCollapse(row, 2);
 }
 
+// Each folded ancestor is unfolded as the user would, for the same reason.
+void GridCopyRows::Reveal(long row)
+{
+    constexpr int kParent = 1;
+    for (long above = grid_.vsGrid().GetNodeRow(row, kParent); above > 0;
+         above = grid_.vsGrid().GetNodeRow(above, kParent)) {
+        if (grid_.IsCollapsed(above) == 0) continue;
+        grid_.SetIsCollapsed(above, 0);
+        if (grid_.On.AfterCollapse) grid_.On.AfterCollapse(above, 0);
+    }
+}
+
 void GridCopyRows::SetLocked(bool locked)
 {
     if (lock_)

@@ -22,6 +22,7 @@ public:
     long RowOutlineLevel(long row) const override;
     long KeyRow(const clsKey& key) const override;
     void Collapse(long row) override;
+    void Reveal(long row) override;
     void SetLocked(bool locked) override;
 
 private:

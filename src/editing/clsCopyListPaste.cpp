@@ -361,7 +361,9 @@ bool clsCopyList::TargetFits(clsPlan& target, const clsKey& targetKey)
     return true;
 }
 
-// The new elements' rows are shown collapsed, the first one current.
+// The new elements' rows are shown collapsed, the first one current. Pasted
+// under a folded row, that one is unfolded: the current row is the row the
+// grid shows selected, and the next command acts on it, not on a hidden one.
 void clsCopyList::ShowPasted(CopyGrid& grid, const std::vector<clsKey>& keys)
 {
     Guard guard("clsCopyList.Paste");
@@ -371,7 +373,10 @@ void clsCopyList::ShowPasted(CopyGrid& grid, const std::vector<clsKey>& keys)
             const long row = grid.KeyRow(key);
             if (row <= 0) return;
             grid.Collapse(row);
-            if (first) grid.SetRow(row);
+            if (first) {
+                grid.Reveal(row);
+                grid.SetRow(row);
+            }
             first = false;
         });
     }

@@ -7,6 +7,7 @@
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
 #include "frame/ToolIcons.h"
+#include "frame/ToolWindowKeys.h"
 #include "QebFunc/Twips.h"
 #include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
@@ -112,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildStatusBar();
     BuildFileMenu();
     BuildHiddenSurfaces();
+    new ToolWindowKeys(*this);
 }
 
 frmMain::~frmMain() = default;

@@ -4,6 +4,7 @@
 #include "platform/flexgrid/FlexGridModel.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -353,6 +355,11 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
         for (QLabel* panel : bar->findChildren<QLabel*>())
             if (panel->isVisible() && !panel->text().isEmpty())
                 out << "status \"" << panel->objectName() << "\" text=\"" << panel->text() << "\"\n";
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        for (const QAction* button : bar->actions())
+            if (!button->objectName().isEmpty())
+                out << "tool \"" << button->objectName() << "\" in \"" << Title(window) << "\" enabled="
+                    << button->isEnabled() << " checked=" << button->isChecked() << '\n';
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible() && !label->objectName().isEmpty() && !qobject_cast<QStatusBar*>(label->parentWidget()))
             out << "label \"" << label->objectName() << "\" in \"" << Title(window) << "\" text=\""

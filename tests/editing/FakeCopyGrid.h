@@ -31,6 +31,7 @@ public:
     }
     long KeyRow(const clsKey& key) const override { return rows_.RowOf(key); }
     void Collapse(long row) override { collapsed.push_back(row); }
+    void Reveal(long row) override { revealed.push_back(row); }
     void SetLocked(bool locked) override
     {
         ++lockCalls;
@@ -41,6 +42,7 @@ public:
     void Select(std::vector<clsKey> keys) { rows_.selection = std::move(keys); }
 
     std::vector<long> collapsed;
+    std::vector<long> revealed;
     int lockDepth = 0;
     int lockCalls = 0;
 

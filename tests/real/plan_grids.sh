@@ -211,3 +211,17 @@ walk_to_code()
     done
     fail "$code not reached"
 }
+
+# Sluiten of the element window; a question whether to drop what was
+# changed in its fields answered Ja.
+close_element_window()
+{
+    local cx cy ja=""
+    read -r cx cy <<<"$(probe | grep -E '^control QPushButton "cmdCancel"' | head -1 |
+        sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')"
+    click_at "$cx" "$cy"
+    wait_for 50 'ja=$(button_middle "&Ja"); [ -n "$ja" ] || ! probe | grep -q "^window .*title=\"Eigenschappen"' || true
+    [ -n "$ja" ] && click_at $ja
+    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
+}

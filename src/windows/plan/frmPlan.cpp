@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QStyle>
 #include <QWidget>
 
@@ -41,6 +42,7 @@ constexpr long kSplitterWidth = 75;
 constexpr long kMinimumPane = 1000;
 constexpr long kDesignWidth = 9660;
 constexpr long kDesignHeight = 5760;
+constexpr int kCloseItem = 4;  // "Slui&ten" of the File menu
 
 
 // Until the user lays the columns out, the tree and the description get
@@ -102,6 +104,12 @@ void frmPlan::BuildForm()
     events_ = new FormEvents(form_, this);
     auto* events = events_;
     form_->installEventFilter(events);
+
+    // Ctrl+F4 closes the document window that has the keyboard, as the File
+    // menu's "Sluiten" does (with the question whether to save).
+    auto* close = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F4")), form_);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(close, &QShortcut::activated, form_, [this] { mnuBestand_Click(kCloseItem); });
 
     picSizeHor_ = new QWidget(form_);
     picSizeHor_->setObjectName("picSizeHor");
@@ -184,6 +192,10 @@ void frmPlan::Show()
     if (child_) {
         child_->show();
         if (QMdiArea* area = child_->mdiArea()) area->setActiveSubWindow(child_);
+        // The document area tells of the activation only while the main
+        // window is active: a plan shown behind the splash or a file dialog
+        // would keep its menus out of the menu bar and the commands grey.
+        Activated();
     } else {
         form_->show();
     }
@@ -205,6 +217,11 @@ void frmPlan::Load()
     });
     guard.Run([&] {
         if (plan_) plan_->ReadTaken();
+    });
+    // The first row is current, as the grid shows it: the commands on the
+    // current row work before the user clicks one.
+    guard.Run([&] {
+        if (vsPlan_->Row() < 1 && vsPlan_->Rows() > 1) vsPlan_->SetRow(1);
     });
     guard.Run([&] {
         if (plan_) plan_->SetPlanCaption();
@@ -232,6 +249,7 @@ bool frmPlan::CloseRequest()
 {
     bool accept = true;
     Guard guard("frmPlan.Form_QueryUnload");
+    ForgetRefusedCell();
     guard.Run([&] { accept = !plan_ || plan_->CloseFile(); });
     return accept;
 }
@@ -410,9 +428,15 @@ void frmPlan::SetLocked(bool locked)
         --lockCount_;
     const bool state = lockCount_ > 0;
     if (state == locked_) return;
-    locked_ = state;
+    if (state) locked_ = true;
     PassOver([&] { vsPlan_->SetUpdating(state); });
     PassOver([&] { vsTaken_->SetUpdating(state); });
+    if (!state) {
+        // A command that scrolled the element grid (a paste showing its rows)
+        // did so while the lock kept the years grid from following.
+        PassOver([&] { KeepYearsInStep(); });
+        locked_ = false;
+    }
     if (menus_) PassOver([&] { menus_->SetTopMenusEnabled(!state); });
     if (state)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -113,12 +113,15 @@ private:
     // The grids' events (frmPlanGrids.cpp).
     void ConnectPlanGrid();
     void ConnectTakenGrid();
+    // The years grid to the element grid's current row and first row.
+    void KeepYearsInStep();
     void ShowPopup();
     bool MaySelect(long row) const;
     bool MayEdit(long row, const std::string& colKey) const;
     void ScrollTip(long row, std::string& tip);
     void CopyHiddenRows(long row);
     std::string SelectionStatus() const;
+    static void ForgetRefusedCell();
     void OneYearWidth(const std::string& colKey);
     void YearQuantity(const std::string& colKey, std::string& text);
     bool StoreYearQuantity(ado::Recordset& cycle, ado::Recordset& element, int year, double value);

@@ -18,14 +18,17 @@
 #include "frame/ProgramParts.h"
 #include "frame/clsINI.h"
 #include "frame/clsMenu.h"
+#include "frame/frmMain.h"
 #include "grid/Grid.h"
 #include "model/Calc.h"
 #include "model/Structs.h"
+#include "model/clsBegrotingen.h"
 #include "model/clsCyclus.h"
 #include "plan/clsPlan.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/ui/Modal.h"
 
+#include <QLabel>
 #include <QLocale>
 
 #include <cmath>
@@ -33,6 +36,7 @@
 namespace {
 
 constexpr long kReadOnly = -2147483633L;
+const char* const kRefusedCell = "Deze cel kan niet worden gewijzigd.";
 
 // Holds the window's lock for as long as it lives.
 class LockHold {
@@ -82,6 +86,8 @@ std::string RegionalText(double value, int decimals = -1)
 
 // ---- the element grid ---------------------------------------------------------
 
+void frmPlan::KeepYearsInStep() { Follow(*vsTaken_, vsPlan_->Row(), vsPlan_->vsGrid().TopRow()); }
+
 void frmPlan::ConnectPlanGrid()
 {
     GridEvents& on = vsPlan_->On;
@@ -91,7 +97,7 @@ void frmPlan::ConnectPlanGrid()
     // still be told from 1,250 there. Turning each mark into the decimal
     // separator as it is typed made 1,250,00 of it, which read as nothing.
     on.Focused = [this] {
-        Follow(*vsTaken_, vsPlan_->Row(), vsPlan_->vsGrid().TopRow());
+        KeepYearsInStep();
         AttachToolWindows(*vsPlan_);
     };
     on.AfterRowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&) {
@@ -100,6 +106,7 @@ void frmPlan::ConnectPlanGrid()
         Follow(*vsTaken_, newRow, vsPlan_->vsGrid().TopRow());
     };
     on.RowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&, long reason) {
+        if (reason != Grid::rcEnd) ForgetRefusedCell();
         if (reason == Grid::rcCol || reason == Grid::rcEnd) return;
         PassOver([&] {
             if (Global::Menu() && !locked_) Global::Menu()->RefreshControls();
@@ -157,6 +164,9 @@ void frmPlan::ConnectPlanGrid()
         });
     };
     on.SelectionChanged = [this] {
+        // The row count is the active plan's: a window that is closing, or
+        // one behind another plan, leaves the status bar to that plan.
+        if (unloaded_ || !plan_ || Begrotingen().ActivePlan().get() != plan_) return;
         PassOver([&] {
             if (Global::Menu()) Global::Menu()->RefreshCopy();
         });
@@ -168,7 +178,10 @@ void frmPlan::ConnectPlanGrid()
         guard.Run([&] { cancel = !MayEdit(row, colKey); });
         // A grey cell refuses typing with a word, so that a value typed
         // there is not lost unnoticed (the grid beeps as well).
-        if (cancel) PassOver([] { Global::Status("Deze cel kan niet worden gewijzigd."); });
+        if (cancel)
+            PassOver([] { Global::Status(kRefusedCell); });
+        else
+            ForgetRefusedCell();
     };
     on.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool& cancel) {
         if (!plan_) return;
@@ -260,6 +273,16 @@ void frmPlan::CopyHiddenRows(long row)
     const long level = vsPlan_->RowOutlineLevel(row);
     for (long r = row + 1; r < rows && vsPlan_->RowOutlineLevel(r) > level; ++r)
         vsTaken_->SetRowHidden(r, vsPlan_->RowHidden(r));
+}
+
+// The word on a refused cell is about that cell: it goes once the user
+// moves on, edits another cell or closes the plan.
+void frmPlan::ForgetRefusedCell()
+{
+    PassOver([] {
+        frmMain* main = Global::MainWindow();
+        if (main && main->Panel(1) && main->Panel(1)->text() == QString::fromUtf8(kRefusedCell)) Global::Status({});
+    });
 }
 
 std::string frmPlan::SelectionStatus() const

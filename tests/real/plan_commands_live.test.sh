@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A plan window takes the commands as soon as it shows: opened from the
+# command line and again after Bestand > Sluiten and Ctrl+O, its toolbar
+# commands are live, Ctrl+G works without a click first and the status bar
+# counts its rows; once it is closed the count goes. The word on a refused
+# cell goes after a later edit and is not left standing during the save
+# question. Ctrl+F4 closes the plan window that has the keyboard, with that
+# question.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+
+status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
+
+expect_live()
+{
+    local what=$1 button rows
+    wait_for 50 'probe | grep -q "^tool \"Save\" .*enabled=1"' || fail "$what: Opslaan is grey"
+    for button in Print Preview Cut Copy Find Properties Add AddChild Delete; do
+        probe | grep -qE "^tool \"$button\" .*enabled=1" || fail "$what: the button $button is grey"
+    done
+    rows=$(plan_row_count)
+    [ "$(status_text 2)" = "rijen : $((rows - 1))" ] ||
+        fail "$what: the status bar says '$(status_text 2)' for a plan of $((rows - 1)) rows"
+    keys ctrl+g
+    wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "$what: Ctrl+G opened no element window"
+    close_element_window
+    note "$what: commands live, $((rows - 1)) rows counted"
+}
+
+open_example
+shot opened
+probe | grep '^sub "' | grep -q 'maximized=0' || note "the plan window opened maximised"
+expect_live "opened from the command line"
+
+keys alt+b t
+sleep 1
+answer_nee_if_asked
+wait_for 50 '! probe | grep -q "^sub \""' || fail "Bestand > Sluiten left the plan window"
+[ -z "$(status_text 2)" ] || fail "with no plan open the status bar still says '$(status_text 2)'"
+
+keys ctrl+o
+wait_dialog_in_front 20 >/dev/null
+type_text "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+keys Return
+wait_probe '^sub "[^"]*Voorbeeld'
+sleep 1
+expect_live "opened again with Ctrl+O"
+
+# A grey cell refuses typing with a word; a later edit takes the word away.
+maximize_plan_window
+# The years grid out of the way (Beeld > Jarenoverzicht), so that Kosten shows.
+keys ctrl+j
+sleep 1
+refuse_a_cell()
+{
+    click_at $(cell_middle 'VW.02' 'Kosten')
+    type_text 5
+    wait_for 30 '[ "$(status_text 1)" = "Deze cel kan niet worden gewijzigd." ]' || fail "a grey cell took typing without a word"
+}
+refuse_a_cell
+click_at $(cell_middle 'VW.02' 'Omschrijving')
+keys F2 End
+type_text ' x'
+keys Return
+sleep 0.5
+[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a later edit"
+refuse_a_cell
+shot refused
+
+# Ctrl+F4 with the keyboard in the changed plan: the question whether to save
+# comes, without the word of the cell; Annuleren keeps the plan, Nee closes it.
+keys ctrl+F4
+wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing for a changed plan"
+shot save-question
+[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stands during the save question"
+keys Escape
+sleep 1
+probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question closed the plan"
+keys ctrl+F4
+wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing the second time"
+keys alt+n
+wait_for 50 '! probe | grep -q "^sub \""' || fail "Ctrl+F4 and Nee left the plan window open"
+[ -z "$(status_text 2)" ] || fail "with the plan closed the status bar still says '$(status_text 2)'"
+program_running || fail "the program ended"
