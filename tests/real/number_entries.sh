@@ -15,6 +15,17 @@ stored() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT $1 FROM Ele
 # "1250.0" and "1250" alike, as sqlite3 writes a real.
 same_number() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 == b + 0 && a != "") }'; }
 
+# The resource's row made current by clicks, its parents opened.
+to_element()
+{
+    local code
+    for code in VW.01 21.01 GEV01 B30.01; do expand_row_of_code "$code"; done
+    click_row_of_code M1.03
+    grid_lines vsPlan | grep -qE "^row $(current_plan_row) .* data=MDL$ELEMENT\|" ||
+        fail "the current row is not element $ELEMENT: $(grid_head vsPlan)"
+    [ "$(stored 'dPrijs || "/" || dAantal')" = "55.0/1160.0" ] || fail "element $ELEMENT is not the first M1.03"
+}
+
 # The element grid's own row of the resource, the keyboard on its cell of
 # a caption.
 to_cell()
@@ -75,7 +86,7 @@ run_grid_table()
         before=$(stored "$field")
         to_cell "$caption"
         keys F2
-        wait_probe 'holder="vsPlan".*editing=1' 10
+        wait_probe 'editing=1 .*holder="vsPlan"' 10
         keys ctrl+a BackSpace
         [ -n "$typed" ] && type_text "$typed"
         keys Return

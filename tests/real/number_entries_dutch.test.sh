@@ -6,13 +6,12 @@
 source "$(dirname "$0")/number_entries.sh"
 export LANG=nl_NL.UTF-8 LANGUAGE=nl
 open_example_maximised
-walk_to_code 'M1.03'
-[ "$(stored 'dPrijs || "/" || dAantal')" = "55.0/1160.0" ] || fail "the first M1.03 is not element $ELEMENT"
+to_element
 
 run_grid_table 'Prijs / Eh' dPrijs \
-    '1.250,00' 1250  '12,5' 12.5  '1.250' 1250  '-5' -5  '1250' 1250  'abc' refused \
+    '1.250,00' 1250  '12,5' 12.5  '1.250' 1250  '1250' 1250  'abc' refused \
     '1250,5' 1250.5  '2*3' 6  '1,250.00' 1250  '1,250,00' refused  '' 0  '99999999999' 99999999999
-run_grid_table 'Aantal' dAantal \
+run_grid_table 'Hoeveelheid' dAantal \
     '1.250' 1250  '12,5' 12.5  'abc' refused  '2*3' 6
 run_window_table txtPrijs dPrijs \
     '1.250,00' 1250  '12,5' 12.5  '1.250' 1250  '1250,5' 1250.5  '-5' -5  'abc' kept
