@@ -10,6 +10,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include <map>
 
@@ -450,6 +452,26 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
         [](ui::Script& script) { script.Reply(ui::vbYes); });
     EXPECT_EQ(Element(12, "sEenheid"), "kg");
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
+}
+
+// A unit typed longer than the table holds is cut as the grid cuts it, and
+// added without an internal error.
+TEST_F(frmObjectTest, AUnitTypedTooLongIsCutToTheTablesWidth)
+{
+    OpenPlan(kRowAction);
+    const QString typed(60, u'x');
+    Properties(
+        [&](frmObject& w) {
+            QComboBox& unit = Child<QComboBox>(w, "lstEenheid");
+            unit.setFocus();
+            unit.lineEdit()->selectAll();
+            QTest::keyClicks(unit.lineEdit(), typed);
+            Click(w, "cmdOK");
+        },
+        [](ui::Script& s) { s.Reply(ui::vbYes); });
+    const std::string cut(50, 'x');
+    EXPECT_EQ(Element(12, "sEenheid"), cut);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = '" + cut + "'"), 1);
 }
 
 // OK without a change writes nothing and opens no undo group; an element
