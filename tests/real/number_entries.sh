@@ -96,33 +96,6 @@ run_grid_table()
     done
 }
 
-# The element window's field: Ctrl+G, the field clicked, the text typed, Tab
-# to leave it, OK.
-run_window_table()
-{
-    local box=$1 field=$2 typed want before message place
-    shift 2
-    while [ $# -gt 0 ]; do
-        typed=$1 want=$2
-        shift 2
-        before=$(stored "$field")
-        keys ctrl+g
-        wait_probe '^control [^ ]+ "txtPrijs"' 20
-        sleep 0.5
-        place=$(control_middle "$box")
-        click_at $place
-        [ -n "$typed" ] && type_text "$typed"
-        [ -z "$typed" ] && keys BackSpace
-        keys Tab
-        sleep 0.5
-        message=$(answer_message)
-        keys alt+o
-        sleep 1
-        answer_message >/dev/null && fail "window $box: OK asked a question for '$typed'"
-        expect_stored "window $box" "$field" "$typed" "$want" "$before" "$message"
-    done
-}
-
 # The toolbar's first year: clicked, typed, Tab. A refused year comes back
 # with a message; the plan's start year is stored in its settings table.
 run_year_table()
