@@ -292,7 +292,10 @@ void TextCntrl::OnFocusIn()
     // the whole text is selected again once the click is done, so that
     // typing replaces it however the box was entered.
     QMetaObject::invokeMethod(
-        txtText_, [box = txtText_] { if (box->hasFocus() && !box->hasSelectedText()) box->selectAll(); },
+        txtText_,
+        [box = txtText_, text = txtText_->text()] {
+            if (box->hasFocus() && !box->hasSelectedText() && box->text() == text) box->selectAll();
+        },
         Qt::QueuedConnection);
     ClearChangedFlag();
 }
