@@ -83,6 +83,7 @@ TEST_F(TextCntrlTest, NumberKeysAreFiltered)
         EXPECT_EQ(ui.Shown(), "12,") << decimal;
     }
     // The point groups thousands in Dutch settings: it stays as typed.
+    box().SetMax(100000);
     edit().setText("1");
     edit().setCursorPosition(1);
     Type(".250,5");
