@@ -454,6 +454,36 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
 }
 
+// The price typed in Dutch notation: the point groups thousands, the comma
+// is the decimal; a text that cannot be a number is refused with a message
+// and the price stays; letters cannot be typed at all.
+TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: the price stays
+        bool message;
+    };
+    const Case cases[] = {
+        {"1.250,00", "1250", false}, {"1.250", "1250", false}, {"12,5", "12.5", false},
+        {"1250,5", "1250.5", false}, {"1.2.3", nullptr, true},  {"abc", nullptr, false},
+    };
+    OpenPlan(kRowAction);
+    for (const Case& c : cases) {
+        const std::string before = Element(12, "dPrijs");
+        Properties(
+            [&](frmObject& w) {
+                TypeInto(w, "txtPrijs", c.typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Click(w, "cmdOK");
+            },
+            [&](ui::Script& s) {
+                if (c.message) s.Reply(ui::vbOK);
+            });
+        EXPECT_EQ(Element(12, "dPrijs"), c.stored ? c.stored : before) << c.typed;
+    }
+}
+
 // A unit typed longer than the table holds is cut as the grid cuts it, and
 // added without an internal error.
 TEST_F(frmObjectTest, AUnitTypedTooLongIsCutToTheTablesWidth)
