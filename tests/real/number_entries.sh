@@ -21,7 +21,8 @@ to_element()
     local code
     for code in VW.01 21.01 GEV01 B30.01; do expand_row_of_code "$code"; done
     click_row_of_code M1.03
-    grid_lines vsPlan | grep -qE "^row $(current_plan_row) .* data=MDL$ELEMENT\|" ||
+    # A slow program may not have taken the click yet.
+    wait_for 100 'grid_lines vsPlan | grep -qF "row $(current_plan_row) level=5 data=MDL$ELEMENT|"' ||
         fail "the current row is not element $ELEMENT: $(grid_head vsPlan)"
     [ "$(stored 'dPrijs || "/" || dAantal')" = "55.0/1160.0" ] || fail "element $ELEMENT is not the first M1.03"
 }
