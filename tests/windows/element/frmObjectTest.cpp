@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 #include <map>
 
 using namespace element_test;
@@ -24,6 +26,14 @@ const std::vector<std::string> kParentOfFour = {
     "UPDATE Element SET dAantal = 4 WHERE ID_Element = 11",
     "UPDATE Koppel SET sType = 'N' WHERE ID_Child = 12",
 };
+
+// A stored number as text with a point, whatever the notation the test
+// runs in.
+std::string WithPoint(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
 
 }  // namespace
 
@@ -480,7 +490,7 @@ TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
             [&](ui::Script& s) {
                 if (c.message) s.Reply(ui::vbOK);
             });
-        EXPECT_EQ(Element(12, "dPrijs"), c.stored ? c.stored : before) << c.typed;
+        EXPECT_EQ(WithPoint(Element(12, "dPrijs")), WithPoint(c.stored ? c.stored : before)) << c.typed;
     }
 }
 

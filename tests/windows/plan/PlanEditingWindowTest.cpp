@@ -13,9 +13,19 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 using plan_window_test::PlanWindowTest;
 
 namespace {
+
+// A stored number as text with a point, whatever the notation the test
+// runs in.
+std::string WithPoint(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
 
 struct MutationCase {
     const char* mutation;
@@ -117,7 +127,8 @@ TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureHalfUp)
     frmEdit edit;
     for (const MutationCase& c : cases) {
         ApplyToPrice(edit, c);
-        EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), c.price) << c.mutation << " " << c.value;
+        EXPECT_EQ(WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12")), c.price)
+            << c.mutation << " " << c.value;
     }
     edit.Unload();
 }
