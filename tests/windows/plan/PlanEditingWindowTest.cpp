@@ -107,7 +107,7 @@ TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
     frmEdit edit;
     for (const MutationCase& c : cases) {
         ApplyToPrice(edit, c);
-        EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), c.price) << c.mutation;
+        EXPECT_EQ(WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12")), c.price) << c.mutation;
         if (std::string(c.price) != "14") {
             document->Undo().Undo();  // one step takes the whole run back
             EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), "14") << c.mutation;
