@@ -8,7 +8,7 @@ BUILD="${TARVO4_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libsqlite3-dev libxlsxwriter-dev fonts-liberation
+  libsqlite3-dev sqlite3 libxlsxwriter-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev
   postgresql

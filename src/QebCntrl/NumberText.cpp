@@ -12,15 +12,6 @@
 
 namespace QebCntrl::NumberText {
 
-std::optional<double> ReadDouble(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 namespace {
 
 // The text without its blanks and sign; empty when it holds anything but
@@ -54,32 +45,56 @@ bool ThousandGroups(const QStringList& groups)
 
 }  // namespace
 
-std::optional<double> ReadTyped(const QString& text)
+namespace {
+
+// The user's decimal character and the other mark of the two, which groups
+// thousands in his notation (a point in Dutch settings, a comma in English).
+std::pair<QChar, QChar> UsersMarks()
 {
-    bool negative = false;
-    const QString body = NumberBody(text, negative);
-    if (body.isEmpty())
+    const QString decimal = QLocale().decimalPoint();
+    const QChar mark = decimal.isEmpty() ? QChar(u'.') : decimal.front();
+    return {mark == u',' ? QChar(u',') : QChar(u'.'), mark == u',' ? QChar(u'.') : QChar(u',')};
+}
+
+// Which of the marks in the body is the decimal character: the user's own
+// when it stands once; with both marks, the last (once, behind the others);
+// the user's grouping mark alone groups thousands when its groups fit, else
+// it is taken for a decimal character typed the other way (12.5 in Dutch).
+// A null character when there is none; false when the body cannot be read.
+bool DecimalMark(const QString& body, QChar& decimal)
+{
+    const auto [own, grouping] = UsersMarks();
+    const qsizetype owns = body.count(own);
+    const qsizetype groups = body.count(grouping);
+    decimal = QChar();
+    if (owns > 0 && groups > 0) {
+        decimal = body[std::max(body.lastIndexOf(u'.'), body.lastIndexOf(u','))];
+        return body.count(decimal) == 1;
+    }
+    if (owns == 1)
+        decimal = own;
+    else if (owns > 1)
+        return ThousandGroups(body.split(own));
+    else if (groups == 1 && !ThousandGroups(body.split(grouping)))
+        decimal = grouping;
+    return true;
+}
+
+std::optional<double> ReadNumberBody(const QString& body, bool negative)
+{
+    QChar decimal;
+    if (!DecimalMark(body, decimal))
         return std::nullopt;
-    const qsizetype lastMark = std::max(body.lastIndexOf(u'.'), body.lastIndexOf(u','));
-    QString whole = body;
-    QString fraction;
-    if (lastMark >= 0) {
-        const QChar decimal = body[lastMark];
-        const QChar group = decimal == u'.' ? u',' : u'.';
-        const bool both = body.contains(group);
-        if (body.count(decimal) == 1 || both) {
-            if (body.count(decimal) != 1)
-                return std::nullopt;
-            whole = body.left(lastMark);
-            fraction = body.mid(lastMark + 1);
-            if (both && !ThousandGroups(whole.split(group)))
-                return std::nullopt;
-            whole.remove(group);
-        } else if (ThousandGroups(body.split(decimal))) {
-            whole = QString(body).remove(decimal);  // one mark, again and again: thousands
-        } else {
+    const qsizetype at = decimal.isNull() ? body.size() : body.indexOf(decimal);
+    QString whole = body.left(at);
+    const QString fraction = body.mid(at + 1);
+    if (fraction.contains(u'.') || fraction.contains(u','))
+        return std::nullopt;
+    if (whole.contains(u'.') || whole.contains(u',')) {
+        const QChar group = whole.contains(u'.') ? QChar(u'.') : QChar(u',');
+        if (whole.contains(group == u'.' ? u',' : u'.') || !ThousandGroups(whole.split(group)))
             return std::nullopt;
-        }
+        whole.remove(group);
     }
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
@@ -90,6 +105,24 @@ std::optional<double> ReadTyped(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> ReadDouble(const QString& text)
+{
+    bool negative = false;
+    const QString body = NumberBody(text, negative);
+    if (!body.isEmpty())
+        return ReadNumberBody(body, negative);
+    if (!text.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
+    // A number the program wrote with an exponent (1E+20) is still read.
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 bool LooksLikeNumber(const QString& text)

@@ -11,9 +11,17 @@
 
 namespace QebCntrl::NumberText {
 
-// The number written in the text in the user's notation; grouping characters
-// are accepted (1.234,5 reads as 1234.5 in Dutch settings), surrounding blanks
-// are ignored. Nothing for an empty text, a lone sign or anything else.
+// The number written in the text in the user's notation, as a user types it
+// or the program shows it: digits with an optional sign, the user's decimal
+// character and his thousands grouping, surrounding blanks ignored. In Dutch
+// settings 1.250 and 1.250,00 read as 1250 and 12,5 as 12,5; in English
+// settings 1,250.00 reads as 1250. Typed the other way round a number still
+// reads where it cannot be mistaken: with both marks the last is the decimal
+// character (1,250.00 in Dutch settings is 1250 too), and a grouping mark
+// that groups no thousands is a decimal character (12.5 in Dutch is 12,5).
+// Groups after the first have three digits. A number with an exponent as
+// the program writes it (1E+20) is read too. Nothing for an empty text, a
+// lone sign, a mistyped number (1,250,00) or anything else.
 std::optional<double> ReadDouble(const QString& text);
 
 inline bool IsNumeric(const QString& text)
@@ -21,17 +29,8 @@ inline bool IsNumeric(const QString& text)
     return ReadDouble(text).has_value();
 }
 
-// A number as a user types it into a number cell, where a point and a comma
-// both serve: a text of digits with an optional sign and these two marks.
-// One mark, once, is the decimal separator whichever it is (12.5 and 12,5);
-// with both, the last is the decimal separator and the other groups
-// thousands (1.250,00 and 1,250.00 both read as 1250); one mark more than
-// once groups thousands (1.250.000). Groups after the first have three
-// digits. Nothing for any other text.
-std::optional<double> ReadTyped(const QString& text);
-
 // Whether the text is written as a number alone (digits, a sign, points and
-// commas) - so that, when ReadTyped cannot read it, it is a mistyped number
+// commas) - so that, when ReadDouble cannot read it, it is a mistyped number
 // and no arithmetic.
 bool LooksLikeNumber(const QString& text);
 

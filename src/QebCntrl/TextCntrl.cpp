@@ -235,11 +235,18 @@ bool TextCntrl::FilterCharacter(QChar& key)
 bool TextCntrl::FilterNumberKey(QChar& key) const
 {
     const QString text = BoxText();
-    if (key == u'n' || key == u'.' || key == u',') {
-        key = TypedDecimalCharacter();
-        if (text.contains(key))
+    const QChar decimal = TypedDecimalCharacter();
+    // A point and a comma stay as typed: one is the decimal character, the
+    // other groups thousands (1.250,00 in Dutch settings); "n" is the decimal.
+    if (key == u'n' || key == decimal) {
+        key = decimal;
+        if (text.contains(key) || DataType() != dtFloat)
             return false;
-    } else if (key == u'-' && (text.contains(u'-') || CaretPosition() != 0)) {
+        return true;
+    }
+    if (key == u'.' || key == u',')
+        return !keypadDecimal_;  // the keypad's key has typed the decimal character
+    if (key == u'-' && (text.contains(u'-') || CaretPosition() != 0)) {
         return false;
     }
     QString allowed = QStringLiteral("-0123456789");
@@ -262,8 +269,8 @@ void TextCntrl::OnKeyDown(const QKeyEvent& event)
 {
     // The keypad's decimal key types the user's separator whatever the
     // keyboard gives; the filter refuses whichever of the two comes second.
-    if (KeyCodes::KeyCodeOf(event) == KeyCodes::vbKeyDecimal && DataType() == dtFloat &&
-        !BoxText().contains(decimalSeparator_))
+    keypadDecimal_ = KeyCodes::KeyCodeOf(event) == KeyCodes::vbKeyDecimal;
+    if (keypadDecimal_ && DataType() == dtFloat && !BoxText().contains(decimalSeparator_))
         PostKey(*txtText_, decimalSeparator_);
 }
 
@@ -281,6 +288,15 @@ void TextCntrl::OnFocusIn()
     SetOriginalText(FormatValue(validated, false));
     PutBoxText(FormatValue(validated, true));
     txtText_->setSelection(0, static_cast<int>(txtText_->text().size()));
+    // A click that brought the focus puts the caret where it fell after this;
+    // the whole text is selected again once the click is done, so that
+    // typing replaces it however the box was entered.
+    QMetaObject::invokeMethod(
+        txtText_,
+        [box = txtText_, text = txtText_->text()] {
+            if (box->hasFocus() && !box->hasSelectedText() && box->text() == text) box->selectAll();
+        },
+        Qt::QueuedConnection);
     ClearChangedFlag();
 }
 
@@ -288,6 +304,12 @@ void TextCntrl::OnFocusOut()
 {
     int position = 0;
     PutBoxText(FormatValue(ValidateValue(BoxText(), position), false));
+}
+
+bool TextCntrl::Readable(const QString& text) const
+{
+    if (DataType() != dtLong && DataType() != dtFloat) return true;
+    return text.trimmed().isEmpty() || text == u"-" || NumberText::ReadDouble(text);
 }
 
 void TextCntrl::OnValidationCancelled(const QString& newValue)

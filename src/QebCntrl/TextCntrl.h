@@ -48,6 +48,7 @@ protected:
     void OnFocusIn() override;
     void OnFocusOut() override;
     void OnValidationCancelled(const QString& newValue) override;
+    bool Readable(const QString& text) const override;
 
 private:
     QString ValidateWhole(const QString& text) const;
@@ -59,6 +60,7 @@ private:
 
     QLineEdit* txtText_;
     QChar decimalSeparator_;  // the user's, as it was when the control was made
+    bool keypadDecimal_ = false;  // the key being typed is the keypad's decimal key
 };
 
 }  // namespace QebCntrl

@@ -3,6 +3,7 @@
 #include "QebFunc/UtilsWindows.h"
 #include "QebCntrl/KeyCodes.h"
 #include "QebCntrl/NumberText.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -399,11 +400,26 @@ bool TextCntrlBase::HandleFocusOut(Qt::FocusReason reason)
     return false;
 }
 
+bool TextCntrlBase::ApplyTyped()
+{
+    if (!editing_ || !ValidateBeforeLeaving())
+        return false;
+    OnFocusOut();
+    OnFocusIn();
+    return true;
+}
+
 bool TextCntrlBase::ValidateBeforeLeaving()
 {
     const QString text = BoxText();
     if (text == QString::fromStdString(originalText_))
         return true;
+    if (!Readable(text)) {
+        // The old value stays, and the user is told why his text went.
+        PutBoxText(QString::fromStdString(originalText_));
+        ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+        return true;
+    }
     std::string newValue = text.toStdString();
     bool cancel = false;
     emit ValidateText(newValue, originalText_, cancel);

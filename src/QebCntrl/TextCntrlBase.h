@@ -88,6 +88,10 @@ public:
     void SetMousePointer(int nPointer);
 
     bool Focussed() const { return focussed_; }
+    // Takes the typed text as leaving the box would (the host's check
+    // included) while the focus stays; the text is selected again. False
+    // when the text was refused.
+    bool ApplyTyped();
     void SetFocussed(bool bFocussed);
 
     // The host's stored design of the control, read and written in a fixed
@@ -136,6 +140,9 @@ protected:
     virtual void OnFocusIn() = 0;
     virtual void OnFocusOut() = 0;
     virtual void OnValidationCancelled(const QString& newValue) = 0;
+    // Whether the box may be left with the text: a number box refuses a
+    // text that is no number, so that it never stands for 0 unseen.
+    virtual bool Readable(const QString&) const { return true; }
 
     // The text rule: cut to the maximum length, then cased.
     QString ValidateAsText(const QString& text) const;

@@ -14,4 +14,7 @@ public:
 
 protected:
     bool HandleKey(QKeyEvent& event) override;
+    // A text that is no number is refused with a message, so that it is
+    // never taken for 0 unseen.
+    bool CheckLeaving() override;
 };

@@ -38,6 +38,8 @@ protected:
     // The user's new text into the bound column, when it changed since the
     // focus came in.
     void WriteWhenChanged();
+    // The text the box held when the focus came in.
+    const QString& TextOnEntry() const { return textOnEntry_; }
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -192,6 +192,10 @@ QWidget* frmMain::BuildYearRange()
         box->setFixedWidth(Twips::ToPixels(900));
         connect(box, &QebCntrl::TextCntrlBase::ValidateText, this,
                 [this, index](std::string&, std::string&, bool&) { txtJaar_Validate(index); });
+        // Return takes the year as Tab does, and the box keeps the focus.
+        connect(box, &QebCntrl::TextCntrlBase::KeyDown, this, [box](std::int16_t& key, std::int16_t&) {
+            if (key == 13) box->ApplyTyped();
+        });
         txtJaar_[index] = box;
     }
     layout->addWidget(from);
@@ -438,7 +442,9 @@ bool frmMain::txtJaar_Validate(int index)
         const bool wrong = !IsNumeric(box.Text()) || value < kFirstYear || value > kLastYear ||
                            txtJaar_[1]->Value() < txtJaar_[0]->Value();
         if (wrong) {
+            // Told, not silently undone: the plan's own year comes back.
             box.SetValue(double(index == 0 ? plan->StartJaar() : plan->EindJaar()));
+            ui::MsgBox("Er is geen geldig jaartal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
             return;
         }
         const long year = std::lround(value);

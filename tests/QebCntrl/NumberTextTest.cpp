@@ -21,31 +21,40 @@ TEST_F(NumberTextTest, ReadsTheUsersNotationWithGrouping)
         EXPECT_FALSE(NumberText::ReadDouble(none)) << none;
 }
 
-// A number typed into a number cell reads the same in either notation; a
-// mistyped one reads as nothing, and is still told apart from arithmetic.
-TEST(NumberTextTyped, ReadsEitherNotationAndTellsMistypedNumbersFromArithmetic)
+// A typed number reads in the user's notation: his grouping mark groups
+// thousands (1.250 is 1250 in Dutch settings, 1,250 in English), his decimal
+// mark is the decimal; the other notation is read where it cannot be
+// mistaken. A mistyped number reads as nothing, and is still told apart
+// from arithmetic.
+TEST(NumberTextTyped, ReadsTheUsersNotationAndTellsMistypedNumbersFromArithmetic)
 {
     struct Case {
         const char* typed;
-        std::optional<double> read;
+        std::optional<double> dutch;
+        std::optional<double> english;
         bool numberLike;
     };
+    const std::optional<double> none;
     const Case cases[] = {
-        {"1250", 1250, true},          {"1.250,00", 1250, true},      {"1,250.00", 1250, true},
-        {"1250,00", 1250, true},       {"1250.00", 1250, true},       {"12,5", 12.5, true},
-        {"12.5", 12.5, true},          {"1.250", 1.25, true},         {"1.250.000", 1250000, true},
-        {"1,250,000.5", 1250000.5, true}, {"-1.250,75", -1250.75, true}, {" +3,5 ", 3.5, true},
-        {",5", 0.5, true},             {"12,", 12, true},
-        {"1,250,00", std::nullopt, true}, {"1.25.0", std::nullopt, true}, {"1.2.3", std::nullopt, true},
-        {"12.50.000,5", std::nullopt, true}, {"1,000.000.5", std::nullopt, true}, {",", std::nullopt, false},
-        {"2*3", std::nullopt, false},  {"", std::nullopt, false},     {"abc", std::nullopt, false},
-        {"-", std::nullopt, false},
+        {"1250", 1250, 1250, true},           {"1.250,00", 1250, 1250, true},      {"1,250.00", 1250, 1250, true},
+        {"1.250", 1250, 1.25, true},          {"1,250", 1.25, 1250, true},         {"1250,5", 1250.5, 1250.5, true},
+        {"1250,00", 1250, 1250, true},        {"1250.00", 1250, 1250, true},       {"12,5", 12.5, 12.5, true},
+        {"12.5", 12.5, 12.5, true},           {"1.250.000", 1250000, 1250000, true},
+        {"1,250,000.5", 1250000.5, 1250000.5, true}, {"-1.250,75", -1250.75, -1250.75, true},
+        {" +3,5 ", 3.5, 3.5, true},           {",5", 0.5, 0.5, true},              {"12,", 12, 12, true},
+        {"-5", -5, -5, true},                 {"99999999999", 99999999999.0, 99999999999.0, true},
+        {"1E+20", 1e20, 1e20, false},
+        {"1,250,00", none, none, true},       {"1.25.0", none, none, true},        {"1.2.3", none, none, true},
+        {"12.50.000,5", none, none, true},    {"1,000.000.5", none, none, true},   {",", none, none, false},
+        {"2*3", none, none, false},           {"", none, none, false},             {"abc", none, none, false},
+        {"-", none, none, false},             {"inf", none, none, false},          {"12a", none, none, false},
     };
-    for (const QLocale& locale : {QLocale(QLocale::Dutch, QLocale::Netherlands), QLocale(QLocale::English,
-                                                                                          QLocale::UnitedStates)}) {
-        qebcntrl_test::ScopedLocale scoped{locale};
+    for (const bool dutch : {true, false}) {
+        qebcntrl_test::ScopedLocale scoped{dutch ? QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                                 : QLocale(QLocale::English, QLocale::UnitedStates)};
         for (const Case& c : cases) {
-            EXPECT_EQ(NumberText::ReadTyped(QString::fromUtf8(c.typed)), c.read) << c.typed << " " << locale.name().toStdString();
+            EXPECT_EQ(NumberText::ReadDouble(QString::fromUtf8(c.typed)), dutch ? c.dutch : c.english)
+                << c.typed << (dutch ? " nl" : " en");
             EXPECT_EQ(NumberText::LooksLikeNumber(QString::fromUtf8(c.typed)), c.numberLike) << c.typed;
         }
     }

@@ -76,14 +76,22 @@ TEST_F(TextCntrlTest, NumberKeysAreFiltered)
     Type("1-2a");  // a minus only in front, no letters
     EXPECT_EQ(ui.Shown(), "12");
 
-    for (const char* decimal : {"n", ".", ","}) {
+    for (const char* decimal : {"n", ","}) {
         edit().setText("12");
         edit().setCursorPosition(2);
         Type(decimal);
         EXPECT_EQ(ui.Shown(), "12,") << decimal;
     }
+    // The point groups thousands in Dutch settings: it stays as typed.
+    box().SetMax(100000);
+    edit().setText("1");
+    edit().setCursorPosition(1);
+    Type(".250,5");
+    EXPECT_EQ(ui.Shown(), "1.250,5");
+    EXPECT_DOUBLE_EQ(box().Value(), 1250.5);
+    edit().setText("12,");
     edit().selectAll();
-    Type(".");  // the separator is refused even when the text holding it is selected
+    Type(",");  // the separator is refused even when the text holding it is selected
     EXPECT_EQ(ui.Shown(), "12,");
 
     edit().setCursorPosition(0);

@@ -111,6 +111,27 @@ TEST(uPercentage, APointOrCommaBecomesTheUsersSeparator)
     EXPECT_EQ(w.control->Box().text(), "-1.5");
 }
 
+// A text that is no number (1.250,00 becomes 1,250,00 as typed) is refused
+// with a message on leaving, the old value back; never taken for 0.
+TEST(uPercentage, LeavingRefusesATextThatIsNoNumber)
+{
+    ScopedLocale dutch(Dutch());
+    Window<uPercentage> w;
+    w.control->SetValue(21);
+    w.Enter();
+    w.control->Box().selectAll();
+    Type("1.250,00");
+    EXPECT_EQ(w.control->Box().text(), "1,250,00");
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    w.Leave();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+    EXPECT_EQ(w.control->Box().text(), "21");
+    EXPECT_DOUBLE_EQ(w.control->Value(), 21);
+    EXPECT_TRUE(w.ControlHasFocus());
+}
+
 TEST(uCode, EveryAssignmentAddsTheTexts)
 {
     uCode code;

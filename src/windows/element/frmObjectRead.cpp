@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -114,7 +115,14 @@ void frmObject::RefillUnits()
                        "SELECT ID_Eenheid, IFNULL(sEenheid, ' ') AS sCode FROM Eenheid ORDER BY sEenheid",
                        "ID_Eenheid", {"sCode"}, {}, false, false);
     lstEenheid_->setCurrentIndex(-1);
-    lstEenheid_->setEditText(typed);
+    // A unit no longer than the table holds, as the grid cuts it: a longer
+    // one could not be added.
+    const ado::RecordsetPtr shape = plan_->DataBase().Recordset("SELECT sEenheid FROM Eenheid WHERE (0 = 1)",
+                                                                ado::adOpenStatic, ado::adLockReadOnly);
+    const long size = shape ? shape->Fields("sEenheid").DefinedSize() : 0;
+    if (shape) shape->Close();
+    if (size > 0 && lstEenheid_->lineEdit()) lstEenheid_->lineEdit()->setMaxLength(int(size));
+    lstEenheid_->setEditText(typed.left(size > 0 ? size : typed.size()));
 }
 
 // --- The window per element kind --------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -160,14 +161,30 @@ bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::strin
     return accepted;
 }
 
-// A number typed wrongly (1,250,00: a mark where no group of three follows)
-// is refused with a word, not worked out as arithmetic to 0 and stored.
-bool PlanCellWriter::MistypedNumber(const std::string& entry)
+std::optional<double> PlanCellWriter::TypedNumber(const std::string& entry)
 {
     const QString text = QString::fromStdString(entry);
-    if (!NT::LooksLikeNumber(text) || NT::ReadTyped(text) || NT::ReadDouble(text)) return false;
+    if (text.trimmed().isEmpty()) return 0.0;  // an emptied cell holds no amount
+    if (const auto number = NT::ReadDouble(text)) return number;
+    if (NT::LooksLikeNumber(text)) return std::nullopt;  // 1,250,00: a slip, no arithmetic
+    const double value = Calc::Calculate(entry, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value)) return std::nullopt;
+    return value;
+}
+
+// A text that is no number is refused with a word, not stored as 0.
+bool PlanCellWriter::MistypedNumber(const std::string& entry)
+{
+    if (TypedNumber(entry)) return false;
     ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
     return true;
+}
+
+int PlanCellWriter::Decimals(const std::string& colKey)
+{
+    if (colKey == "dPrijs") return 2;
+    if (colKey == "dAantal" || colKey == "dHoeveelheid") return 3;
+    return -1;
 }
 
 bool PlanCellWriter::Dispatch(const std::string& colKey, std::string& entry)
@@ -193,11 +210,8 @@ bool PlanCellWriter::Dispatch(const std::string& colKey, std::string& entry)
 
 double PlanCellWriter::EntryNumber(std::string& entry)
 {
-    const QString text = QString::fromStdString(entry);
-    if (const auto number = NT::ReadTyped(text)) return *number;  // a point or a comma, grouped or not
-    if (const auto number = NT::ReadDouble(text)) return *number;
-    const double value = Calc::Calculate(entry, 0.0);
-    entry = NumberText(value);
+    const double value = TypedNumber(entry).value_or(0.0);
+    if (!NT::ReadDouble(QString::fromStdString(entry))) entry = NumberText(value);  // a calculation's result
     return value;
 }
 
@@ -280,7 +294,7 @@ bool PlanCellWriter::Unit(std::string& entry)
 
 bool PlanCellWriter::Price(std::string& entry)
 {
-    const double price = RoundEven(EntryNumber(entry), 2);
+    const double price = RoundEven(EntryNumber(entry), Decimals("dPrijs"));
     entry = NumberText(price);
     Recordset& element = *plan_.DataSet(clsPlan::tkElement);
     if (StoredNumber(element, "dPrijs") == price) return true;
@@ -304,7 +318,7 @@ double PlanCellWriter::FactorFromQuantity(double quantity) const
 
 bool PlanCellWriter::Quantity(std::string& entry)
 {
-    const double quantity = RoundEven(EntryNumber(entry), 3);
+    const double quantity = RoundEven(EntryNumber(entry), Decimals("dAantal"));
     entry = NumberText(quantity);
     Recordset& element = *plan_.DataSet(clsPlan::tkElement);
     if (StoredNumber(element, "dAantal") == quantity) return true;
@@ -316,7 +330,7 @@ bool PlanCellWriter::Quantity(std::string& entry)
 
 bool PlanCellWriter::Factor(std::string& entry)
 {
-    const double rounded = RoundEven(EntryNumber(entry), 3);
+    const double rounded = RoundEven(EntryNumber(entry), Decimals("dHoeveelheid"));
     const double factor = Utils::StrToDbl(NumberText(rounded), 1.0);
     entry = NumberText(factor);
     if (!LinkPresent()) return true;

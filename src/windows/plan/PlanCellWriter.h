@@ -12,6 +12,7 @@
 
 #include "model/clsKey.h"
 
+#include <optional>
 #include <string>
 
 class Grid;
@@ -30,10 +31,18 @@ public:
     // plan's changed mark as it was.
     bool UpdateValue(long row, const std::string& colKey, std::string& entry);
 
-    // Whether an entry is written as a number alone yet cannot be read as
-    // one (1,250,00); the user is told so. Such an entry is refused rather
-    // than worked out as arithmetic to 0.
+    // The number a typed entry stands for: read in the user's notation
+    // (thousands grouped or not), or worked out as a calculation (2*3); 0
+    // for an empty entry. Nothing for a mistyped number (1,250,00) or a
+    // text that is neither.
+    static std::optional<double> TypedNumber(const std::string& entry);
+    // Whether an entry for a number column is no number (TypedNumber gives
+    // nothing); the user is told so, and the entry is refused rather than
+    // stored as 0.
     static bool MistypedNumber(const std::string& entry);
+    // The decimals a number column keeps (2 for a price, 3 for a quantity or
+    // factor); -1 for a column that is not rounded.
+    static int Decimals(const std::string& colKey);
 
 private:
     // Each handler answers false when it refuses the entry.
@@ -51,10 +60,8 @@ private:
     bool Defect(const std::string& colKey, std::string& entry);
     bool SortCode(const std::string& colKey, std::string& entry);
 
-    // The number an entry stands for: read as typed (a point or a comma as
-    // decimal separator, thousands grouped or not), or worked
-    // out as a calculation (0 when it cannot be); a calculation's result
-    // replaces the entry's text.
+    // The number of an entry that MistypedNumber let pass (TypedNumber); a
+    // calculation's result replaces the entry's text.
     static double EntryNumber(std::string& entry);
     // The value picked in the open drop-down editor of the column; without
     // an open editor the entry itself (its item's data when it names an item

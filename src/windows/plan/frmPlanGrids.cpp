@@ -7,7 +7,6 @@
 // the quantities view.
 #include "windows/plan/frmPlan.h"
 
-#include "QebCntrl/NumberText.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/GridKeyOutline.h"
@@ -20,13 +19,13 @@
 #include "frame/clsMenu.h"
 #include "frame/frmMain.h"
 #include "grid/Grid.h"
-#include "model/Calc.h"
 #include "model/Structs.h"
 #include "model/clsBegrotingen.h"
 #include "model/clsCyclus.h"
 #include "plan/clsPlan.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/ui/Modal.h"
+#include "windows/plan/PlanCellWriter.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -326,9 +325,12 @@ void frmPlan::ConnectTakenGrid()
             }
         });
     };
-    on.ValidateEdit = [this](long, const std::string& colKey, std::string& text, bool&) {
+    on.ValidateEdit = [this](long, const std::string& colKey, std::string& text, bool& cancel) {
         Guard guard("frmPlan.vsTaken_ValidateEdit");
-        guard.Run([&] { YearQuantity(colKey, text); });
+        guard.Run([&] {
+            if (PlanCellWriter::MistypedNumber(text)) cancel = true;  // the year keeps its quantity
+            else YearQuantity(colKey, text);
+        });
     };
     on.MouseDown = [this](int& button, int&, float& x, float& y) {
         Guard guard("frmPlan.vsTaken_MouseDown");
@@ -373,9 +375,7 @@ void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
     plan_->SetKey(&key);
     const int year = col >= 0 ? int(years.ColData(col).ToLong()) : 0;
     if (plan_->ViewMode() == -1) {
-        if (const auto typed = QebCntrl::NumberText::ReadTyped(QString::fromStdString(text)))
-            text = RegionalText(*typed);  // a point or a comma, thousands grouped or not
-        if (!flex::FlexNumberText::Parse(text)) text = RegionalText(Calc::Calculate(text, 0));
+        text = RegionalText(PlanCellWriter::TypedNumber(text).value_or(0.0));
         if (const auto number = flex::FlexNumberText::Parse(text)) {
             const double value = std::nearbyint(*number * 100.0) / 100.0;
             const ado::RecordsetPtr cycle = plan_->DataSet(clsPlan::tkCyclus);

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kColumns =
     "{[CAP=Eenheid][FLD=sEenheid][POS=1][WDT=3000][ALG=0][FMT=][TYP=8][HID=N][EDT=Y][BUT=N][HYP=N][CHK=N][TAG=]}";
 constexpr const char* kQuery = "SELECT ID_Eenheid, sEenheid FROM Eenheid ORDER BY sEenheid";
+constexpr const char* kPlaceholder = "< Eenheid >";
 
 }  // namespace
 
@@ -40,7 +41,7 @@ void frmEenheid::ToolClick(const std::string& key)
             const long id = Plan().NewID();
             rsEenheid_->AddNew();
             rsEenheid_->Fields("ID_Eenheid").SetValue(id);
-            rsEenheid_->Fields("sEenheid").SetValue(std::string("< Eenheid >"));
+            rsEenheid_->Fields("sEenheid").SetValue(std::string(kPlaceholder));
             rsEenheid_->Update();
             ShowRows(*vsEenheid_, vsEenheid_->Rows());
             // The placeholder is there to be typed over: the new row's name
@@ -94,10 +95,20 @@ bool frmEenheid::SetData()
 {
     Guard guard("frmEenheid.SetData");
     long answer = -1;
+    guard.Run([&] { DropPlaceholders(); });
     guard.Run([&] { answer = SaveBatch(rsEenheid_.get()); });
     guard.Run([&] {
         if (answer == 2) GetData();
     });
     ClearChanged();
     return answer == 0;
+}
+
+// A new row whose name was never typed over names no unit: it is left out
+// rather than stored as a unit called "< Eenheid >".
+void frmEenheid::DropPlaceholders()
+{
+    if (!rsEenheid_ || rsEenheid_->RecordCount() == 0) return;
+    for (rsEenheid_->MoveFirst(); !rsEenheid_->IsEOF(); rsEenheid_->MoveNext())
+        if (rsEenheid_->Fields("sEenheid").Value().ToText() == kPlaceholder) rsEenheid_->Delete();
 }

@@ -24,6 +24,7 @@ private:
     void ToolClick(const std::string& key);
     bool DeleteAgreed(long row) const;
     void ValidateEdit(long row, const std::string& colKey, const std::string& text, bool& cancel);
+    void DropPlaceholders();
 
     ::Grid* vsEenheid_ = nullptr;
     ado::RecordsetPtr rsEenheid_;

@@ -10,6 +10,10 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
 
 #include <map>
 
@@ -22,6 +26,14 @@ const std::vector<std::string> kParentOfFour = {
     "UPDATE Element SET dAantal = 4 WHERE ID_Element = 11",
     "UPDATE Koppel SET sType = 'N' WHERE ID_Child = 12",
 };
+
+// A stored number as text with a point, whatever the notation the test
+// runs in.
+std::string WithPoint(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
 
 }  // namespace
 
@@ -450,6 +462,56 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
         [](ui::Script& script) { script.Reply(ui::vbYes); });
     EXPECT_EQ(Element(12, "sEenheid"), "kg");
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
+}
+
+// The price typed in Dutch notation: the point groups thousands, the comma
+// is the decimal; a text that cannot be a number is refused with a message
+// and the price stays; letters cannot be typed at all.
+TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: the price stays
+        bool message;
+    };
+    const Case cases[] = {
+        {"1.250,00", "1250", false}, {"1.250", "1250", false}, {"12,5", "12.5", false},
+        {"1250,5", "1250.5", false}, {"1.2.3", nullptr, true},  {"abc", nullptr, false},
+    };
+    OpenPlan(kRowAction);
+    for (const Case& c : cases) {
+        const std::string before = Element(12, "dPrijs");
+        Properties(
+            [&](frmObject& w) {
+                TypeInto(w, "txtPrijs", c.typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Click(w, "cmdOK");
+            },
+            [&](ui::Script& s) {
+                if (c.message) s.Reply(ui::vbOK);
+            });
+        EXPECT_EQ(WithPoint(Element(12, "dPrijs")), WithPoint(c.stored ? c.stored : before)) << c.typed;
+    }
+}
+
+// A unit typed longer than the table holds is cut as the grid cuts it, and
+// added without an internal error.
+TEST_F(frmObjectTest, AUnitTypedTooLongIsCutToTheTablesWidth)
+{
+    OpenPlan(kRowAction);
+    const QString typed(60, u'x');
+    Properties(
+        [&](frmObject& w) {
+            QComboBox& unit = Child<QComboBox>(w, "lstEenheid");
+            unit.setFocus();
+            unit.lineEdit()->selectAll();
+            QTest::keyClicks(unit.lineEdit(), typed);
+            Click(w, "cmdOK");
+        },
+        [](ui::Script& s) { s.Reply(ui::vbYes); });
+    const std::string cut(50, 'x');
+    EXPECT_EQ(Element(12, "sEenheid"), cut);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = '" + cut + "'"), 1);
 }
 
 // OK without a change writes nothing and opens no undo group; an element

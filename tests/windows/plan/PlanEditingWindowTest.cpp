@@ -13,12 +13,46 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 using plan_window_test::PlanWindowTest;
 
 namespace {
 
+// A stored number as text with a point, whatever the notation the test
+// runs in.
+std::string WithPoint(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+struct MutationCase {
+    const char* mutation;
+    const char* value;
+    const char* price;  // of action SCH afterwards (stored)
+};
+
 class PlanEditingWindowTest : public PlanWindowTest {
 protected:
+    // "Wijzigen selectie" with one row filled in, the price of action SCH, for
+    // that action alone.
+    void ApplyToPrice(frmEdit& edit, const MutationCase& c)
+    {
+        PlanGrid().Selections().Clear();
+        PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
+        edit.SetActiveGrid(&PlanGrid());
+        Grid& rows = edit.EditGrid();
+        long priceRow = 1;
+        while (priceRow < rows.Rows() && rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
+            ++priceRow;
+        ASSERT_LT(priceRow, rows.Rows());
+        EXPECT_FALSE(rows.RowHidden(priceRow));
+        rows.SetValue("sValue", priceRow, ado::Variant(c.value));
+        rows.SetValue("sActie", priceRow, ado::Variant(c.mutation));
+        edit.DoChange();
+    }
+
     std::string Stored(const std::string& sql)
     {
         return document->DataBase().TableValue(sql, "v", ado::Variant(std::string("<none>"))).ToText();
@@ -62,12 +96,6 @@ protected:
     }
 };
 
-struct MutationCase {
-    const char* mutation;
-    const char* value;
-    const char* price;  // of action SCH afterwards (stored)
-};
-
 }  // namespace
 
 TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
@@ -78,23 +106,29 @@ TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
     OpenWindow();
     frmEdit edit;
     for (const MutationCase& c : cases) {
-        PlanGrid().Selections().Clear();
-        PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
-        edit.SetActiveGrid(&PlanGrid());
-        Grid& rows = edit.EditGrid();
-        long priceRow = 1;
-        while (priceRow < rows.Rows() && rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
-            ++priceRow;
-        ASSERT_LT(priceRow, rows.Rows());
-        EXPECT_FALSE(rows.RowHidden(priceRow));
-        rows.SetValue("sValue", priceRow, ado::Variant(c.value));
-        rows.SetValue("sActie", priceRow, ado::Variant(c.mutation));
-        edit.DoChange();
-        EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), c.price) << c.mutation;
+        ApplyToPrice(edit, c);
+        EXPECT_EQ(WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12")), c.price) << c.mutation;
         if (std::string(c.price) != "14") {
             document->Undo().Undo();  // one step takes the whole run back
             EXPECT_EQ(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12"), "14") << c.mutation;
         }
+    }
+    edit.Unload();
+}
+
+// A raised or lowered price is rounded half up as its decimal figure reads:
+// 0,95 + 10 % is 1,045 and becomes 1,05 (not 1,04 of the binary 1,04499...).
+TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureHalfUp)
+{
+    const MutationCase cases[] = {
+        {"=", "0.95", "0.95"}, {"+ %", "10", "1.05"}, {"- %", "10", "0.95"}, {"+ %", "5", "1"},
+    };
+    OpenWindow();
+    frmEdit edit;
+    for (const MutationCase& c : cases) {
+        ApplyToPrice(edit, c);
+        EXPECT_EQ(WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12")), c.price)
+            << c.mutation << " " << c.value;
     }
     edit.Unload();
 }

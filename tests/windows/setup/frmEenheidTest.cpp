@@ -53,6 +53,28 @@ TEST_F(frmEenheidTest, ANewUnitIsNamedAndStoredOnOk)
     EXPECT_EQ(Units(), 3);
 }
 
+// A new row left with its placeholder (its name refused as a duplicate and
+// the edit given up) names no unit: OK stores the other rows, not it.
+TEST_F(frmEenheidTest, ANewRowLeftWithItsPlaceholderIsNotStored)
+{
+    OpenActive();
+    ui::Script script;
+    frmEenheid window;
+    Show(window, script, [](ui::Script& s) { s.Reply(ui::vbOK); }, [&] {
+        Grid& grid = window.vsEenheid();
+        Tool(grid, "New");
+        EXPECT_FALSE(Edit(grid, 3, "sEenheid", "st"));
+        if (grid.vsGrid().IsEditing()) grid.vsGrid().FinishEditing(true);
+        Tool(grid, "New");
+        EXPECT_TRUE(Edit(grid, 4, "sEenheid", "kg"));
+        Press(window, "cmdOK");
+    });
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_EQ(Stored("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = '< Eenheid >'", "n"), "0");
+    EXPECT_EQ(Stored("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'", "n"), "1");
+    EXPECT_EQ(Units(), 3);
+}
+
 TEST_F(frmEenheidTest, EmptyAndDuplicateNamesAreRefusedAlsoAgainstUnsavedRows)
 {
     OpenActive();
