@@ -3,6 +3,7 @@
 #include "frame/ProgramNames.h"
 #include "frame/ToolIcons.h"
 #include "QebFunc/Twips.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ frmHelp::frmHelp(QWidget* parent)
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    platform::PressOnEscape(*this, *close);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     back->setEnabled(false);
