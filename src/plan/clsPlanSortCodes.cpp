@@ -148,6 +148,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
             auto column = columns.Item(key);
             if (!column) {
                 column = columns.add(code, key, -1);
+                column->Width = SortCodeColumnWidth(grid->vsGrid(), code);
                 changed = true;
             }
             column->Editeable = true;

@@ -11,7 +11,7 @@ source "$(dirname "$0")/session.sh"
 # name | keys that open it from the plan grid | object name | help page |
 # what Return does | designed inner size in pixels ("-": sized to its content)
 WINDOWS=(
-    "Niveau's|alt+e n|frmNiveau|4.1 Niveaus.htm|edit|-"
+    "Niveau's|alt+e n|frmNiveau|4.1 Niveaus.htm|close|593,325"
     "Sorteercodes|alt+e s|frmSorteerCodes|4.2 Sorteercodes.htm|edit|-"
     "Eenheden|alt+e e|frmEenheid|4.3 Eenheden.htm|edit|472,325"
     "Beeld > Sortering|alt+b Right Right Down Down Return|frmSorteerBeeld|4.2 Sorteercodes.htm|edit|472,389"

@@ -11,6 +11,9 @@
 #include "windows/setup/frmSorteerBeeld.h"
 #include "windows/setup/frmSorteerCodes.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 
 #include <memory>
@@ -21,21 +24,24 @@ namespace {
 
 struct Editor {
     const char* name;
+    // The levels of a plan with elements take no new level: the change is a
+    // renamed level there.
+    bool renames;
     std::function<std::unique_ptr<QDialog>()> make;
     std::function<::Grid&(QDialog&)> grid;
 };
 
 template <class Window>
-Editor Of(const char* name, ::Grid& (Window::*grid)() const)
+Editor Of(const char* name, ::Grid& (Window::*grid)() const, bool renames = false)
 {
-    return {name, [] { return std::make_unique<Window>(); },
+    return {name, renames, [] { return std::make_unique<Window>(); },
             [grid](QDialog& window) -> ::Grid& { return (static_cast<Window&>(window).*grid)(); }};
 }
 
 const std::vector<Editor>& Editors()
 {
     static const std::vector<Editor> editors = {
-        Of<frmNiveau>("Niveaus", &frmNiveau::vsNiveaus),
+        Of<frmNiveau>("Niveaus", &frmNiveau::vsNiveaus, true),
         Of<frmSorteerCodes>("Sorteercodes", &frmSorteerCodes::vsSorteercode),
         Of<frmEenheid>("Eenheden", &frmEenheid::vsEenheid),
         Of<frmSorteerBeeld>("Sorteerbeelden", &frmSorteerBeeld::vsSorteerbeeld),
@@ -48,6 +54,10 @@ void Escape(::Grid& grid)
 {
     QWidget* target = QApplication::focusWidget();
     if (!target || !grid.window()->isAncestorOf(target)) target = &grid.vsGrid();
+    if (grid.vsGrid().IsEditing())
+        for (QWidget* editor : grid.vsGrid().findChildren<QWidget*>())
+            if (editor->isVisible() && (qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor)))
+                target = editor;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &escape);
 }
@@ -79,9 +89,13 @@ TEST_F(GridEditorKeysTest, EscapeAfterAChangeAsksAndAnOpenCellTakesTheFirstEscap
         SCOPED_TRACE(editor.name);
         ui::Script script;
         auto window = editor.make();
-        Show(*window, script, [](ui::Script& s) { s.Reply(ui::vbNo).Reply(ui::vbYes); }, [&] {
+        const auto answers = [&](ui::Script& s) {
+            s.Reply(ui::vbNo).Reply(ui::vbYes);
+        };
+        Show(*window, script, answers, [&] {
             ::Grid& grid = editor.grid(*window);
-            Tool(grid, "New");
+            if (editor.renames) EXPECT_TRUE(Edit(grid, 1, "sOmschrijving", "Wijk"));
+            else Tool(grid, "New");
             if (grid.vsGrid().IsEditing()) {
                 Escape(grid);
                 EXPECT_FALSE(grid.vsGrid().IsEditing());
