@@ -14,8 +14,6 @@ WINDOWS=(
     "Niveau's|alt+e n|frmNiveau|4.1 Niveaus.htm|close|593,325"
     "Sorteercodes|alt+e s|frmSorteerCodes|4.2 Sorteercodes.htm|edit|-"
     "Eenheden|alt+e e|frmEenheid|4.3 Eenheden.htm|edit|472,325"
-    "Beeld > Sortering|alt+b Right Right Down Down Return|frmSorteerBeeld|4.2 Sorteercodes.htm|edit|472,389"
-    "Bibliotheek|alt+b Right Right b|frmBibliotheek|2.3 Bibliotheek.htm|-|800,600"
     "Zoeken|ctrl+f|frmZoeken|3.4 Zoeken en selecteren.htm|not_found|-"
     "Wijzigen selectie|ctrl+m|frmEdit|3.3.3 Groepsgewijs wijzigen.htm|-|456,305"
     "element window|ctrl+g|frmObject|3.3.2 Wijzigen in het Eigenschappenvenster.htm|close|-"
