@@ -14,7 +14,7 @@ WINDOWS=(
     "Niveau's|alt+e n|frmNiveau|4.1 Niveaus.htm|close|593,325"
     "Sorteercodes|alt+e s|frmSorteerCodes|4.2 Sorteercodes.htm|edit|-"
     "Eenheden|alt+e e|frmEenheid|4.3 Eenheden.htm|edit|472,325"
-    "Zoeken|ctrl+f|frmZoeken|3.4 Zoeken en selecteren.htm|not_found|-"
+    "Zoeken|ctrl+f|frmZoeken|3.4 Zoeken en selecteren.htm|-|-"
     "Wijzigen selectie|ctrl+m|frmEdit|3.3.3 Groepsgewijs wijzigen.htm|-|456,305"
     "element window|ctrl+g|frmObject|3.3.2 Wijzigen in het Eigenschappenvenster.htm|close|-"
     "Nieuw begroting|ctrl+n|frmNewPlan|2.2 Initiële begrotingen.htm|new_plan|582,312"
@@ -155,8 +155,11 @@ shot first-start
 for entry in "${WINDOWS[@]}"; do
     IFS='|' read -r name open object page ret size <<<"$entry"
     note "$name"
-    # The plan grid has the keyboard before each window opens.
+    # The plan grid has the keyboard before each window opens: a click on
+    # its first row, as a user works.
     wait_active 'Tarvo4'
+    IFS=, read -r gx gy _ <<<"$(probe | sed -n 's/^sub ".*screen=\([0-9-]*,[0-9-]*\).*/\1/p' | head -1)"
+    click_at $((gx + 120)) $((gy + 45))
     # shellcheck disable=SC2086
     keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name"
