@@ -2,6 +2,7 @@
 
 #include "QebFunc/Twips.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -91,6 +92,18 @@ std::optional<QRect> PlaceFor(const QWidget& frame, const QRect& wanted)
     return primary->availableGeometry();
 }
 
+// The window a window opens over: its parent's, else the active window,
+// else the program's main window.
+const QWidget* Owner(const QWidget& frame)
+{
+    if (frame.parentWidget()) return frame.parentWidget()->window();
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != &frame && active->isVisible()) return active;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &frame && window->isVisible() && IsMainWindow(*window)) return window;
+    return nullptr;
+}
+
 QPoint Clamped(const QRect& wanted, const QRect& area)
 {
     const int x = std::clamp(wanted.left(), area.left(), std::max(area.left(), area.right() - wanted.width() + 1));
@@ -153,6 +166,33 @@ void FormPosition::SetState(QWidget& window, long state)
     const Qt::WindowStates others = frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     const Qt::WindowStates wantedState[] = {others, others | Qt::WindowMinimized, others | Qt::WindowMaximized};
     frame.setWindowState(wantedState[state]);
+}
+
+void FormPosition::PlaceUnstored(QWidget& window)
+{
+    QWidget& frame = Frame(window);
+    if (IsMainWindow(window)) {
+        const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect room = screen->availableGeometry();
+        const QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+        frame.setGeometry(QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        return;
+    }
+    if (frame.parentWidget() && !frame.isWindow()) {
+        const QSize room = frame.parentWidget()->size();
+        // A workspace not laid out yet has no size to go by.
+        if (room.width() < 200 || room.height() < 150) return;
+        const QSize size = frame.size().boundedTo(room);
+        frame.setGeometry(QRect(QPoint(0, 0), size));
+        return;
+    }
+    const QWidget* owner = Owner(frame);
+    if (!owner) return;
+    const QRect over = owner->frameGeometry();
+    QRect wanted(over.center() - QPoint(frame.width() / 2, frame.height() / 2), frame.size());
+    if (const QScreen* screen = owner->screen()) wanted.moveTopLeft(Clamped(wanted, screen->availableGeometry()));
+    frame.move(wanted.topLeft());
 }
 
 void FormPosition::ApplyTo(QWidget& window) const

@@ -27,6 +27,13 @@ public:
     // would put the window off every screen is brought back onto the screen.
     void ApplyTo(QWidget& window) const;
 
+    // The first place of a window that has none stored: the main window
+    // takes most of its screen; a window inside the main window's workspace
+    // fits inside it; any other window keeps its designed size and opens
+    // centred over the window it belongs to (its parent's, else the active
+    // window, else the main window), on that window's screen.
+    static void PlaceUnstored(QWidget& window);
+
     const std::vector<long>& Numbers() const { return numbers_; }
 
     // What a stored placement may set besides the place: the size for the

@@ -97,7 +97,8 @@ void uColDef::SetUpGrid()
     g.SetFixedRows(1);
     g.SetEditable(flex::editKeyboardMouse);
     const char* headers[kCols] = {"ID", "Aan", "Waarde", "Omschrijving", "Breedte", "Uitlijnen"};
-    const long shares[kCols] = {0, 12, 30, 30, 13, 15};
+    // "Uitlijnen" is as wide as its longest choice, "Gecentreerd", with the list's arrow.
+    const long shares[kCols] = {0, 10, 28, 27, 13, 22};
     const double room = kGridWidth - 80;
     for (long c = 0; c < kCols; ++c) {
         g.SetTextMatrix(0, c, headers[c]);

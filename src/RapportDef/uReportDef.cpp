@@ -8,6 +8,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -48,6 +49,7 @@ uReportDef::uReportDef(QWidget* parent)
     cmdColDef_ = MakeButton("&Kolomindeling", 6240, 3480);
     cmdOptions_ = MakeButton("Opties", 6240, 3840);
     cmdOK_ = MakeButton("OK", 120, 4320);
+    cmdOK_->setDefault(true);
     cmdCancel_ = MakeButton("Annuleren", 1440, 4320);
     cmdHelp_ = MakeButton("&Help", 2880, 4320);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -117,6 +119,15 @@ bool uReportDef::PreviewKey(QKeyEvent& event)
     }
     if (event.key() == Qt::Key_F1) {
         if (Help) Help();
+        return true;
+    }
+    // Enter on the list of reports is the confirm button (Voorbeeld, Afdrukken
+    // or OK), the window's default; typing or F2 still renames.
+    const bool onList = vsgrdColumns_->isAncestorOf(QApplication::focusWidget()) ||
+                        QApplication::focusWidget() == vsgrdColumns_;
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && onList && !vsgrdColumns_->IsEditing() &&
+        cmdOK_->isEnabled()) {
+        cmdOK_->click();
         return true;
     }
     return false;

@@ -156,11 +156,20 @@ std::string clsINI::GridID(const QWidget& grid)
 void clsINI::ReadPosition(QWidget& window, std::string& entry)
 {
     if (entry.empty()) entry = Utils::TrimBlanks(window.objectName().toStdString());
-    const std::string current = FormPosition::Of(window);
-    std::string stored = current;
+    std::string stored;
     try {
-        stored = Variable(kSettingsUser, "Position", entry, current).ToText();
+        stored = Variable(kSettingsUser, "Position", entry, std::string()).ToText();
     } catch (const std::exception&) {
+        return;
+    }
+    if (stored.empty()) {
+        // Never placed before: a place of its own, which is then stored.
+        FormPosition::PlaceUnstored(window);
+        try {
+            SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window));
+        } catch (const std::exception&) {
+        }
+        return;
     }
     if (const auto position = FormPosition::Parse(stored)) position->ApplyTo(window);
 }

@@ -50,8 +50,9 @@ public:
     static std::string GridID(const QWidget& grid);
 
     // Places the window as stored under "Position"/entry; an empty entry
-    // becomes the window's name. A missing row is added with the window's
-    // current placement, and a damaged value leaves the window as it is.
+    // becomes the window's name. A window without a stored place takes the
+    // first place FormPosition::PlaceUnstored gives it, and a row is added
+    // with that placement; a damaged value leaves the window as it is.
     void ReadPosition(QWidget& window, std::string& entry);
     void WritePosition(QWidget& window, std::string& entry);
 

@@ -3,8 +3,10 @@
 #include "frame/ProgramNames.h"
 #include "frame/ToolIcons.h"
 #include "QebFunc/Twips.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QWindow>
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@ frmHelp::frmHelp(QWidget* parent)
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    platform::PressOnEscape(*this, *close);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     back->setEnabled(false);
@@ -58,6 +61,7 @@ frmHelp::frmHelp(QWidget* parent)
 void frmHelp::ShowPage(const std::string& page, QWidget* asking)
 {
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) workedIn_ = active;
     KeepInFrontOf(asking);
     show();
     raise();
@@ -79,6 +83,15 @@ void frmHelp::KeepInFrontOf(QWidget* asking)
     if (!owner || windowHandle()->transientParent() == owner) return;
     if (isVisible()) hide();
     windowHandle()->setTransientParent(owner);
+}
+
+// Closing the help gives the keyboard back to the window the user asked it
+// from (a search window, say), where the window manager would pick the main
+// window.
+void frmHelp::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && workedIn_ && workedIn_->isVisible()) workedIn_->activateWindow();
 }
 
 std::string frmHelp::Page() const

@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include <QPointer>
+
+class QCloseEvent;
 class QTextBrowser;
 
 class frmHelp : public QWidget {
@@ -23,8 +26,12 @@ public:
     std::string Page() const;
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void KeepInFrontOf(QWidget* asking);
 
     QTextBrowser* browser_;
+    QPointer<QWidget> workedIn_;  // the window F1 was pressed in
 };

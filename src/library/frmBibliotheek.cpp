@@ -10,12 +10,15 @@
 #include "frame/Guard.h"
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
+#include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
 #include "frame/clsMenu.h"
+#include "frame/frmMain.h"
 #include "frame/frxImages.h"
 #include "grid/Grid.h"
 #include "library/clsBasis.h"
 #include "model/GridRows.h"
+#include "platform/WindowKeys.h"
 #include "model/Structs.h"
 #include "model/clsBegrotingen.h"
 #include "platform/ReleaseAfterEvent.h"
@@ -34,6 +37,7 @@
 namespace {
 
 const char* const kFormName = "frmBibliotheek";
+const char* const kHelpTopic = "2.3 Bibliotheek";
 constexpr long kBarHeight = 105;
 
 
@@ -86,6 +90,11 @@ void frmBibliotheek::BuildForm()
     form_->resize(800, 600);
     auto* events = new FormEvents(form_, this);
     form_->installEventFilter(events);
+    // Escape hides the window as its close box does; F1 opens its own page.
+    platform::OnEscape(*form_, [this] { CloseRequest(true); });
+    platform::OnF1(*form_, [] {
+        PassOver([&] { Global::HelpFile().Help(Global::MainWindow(), kHelpTopic); });
+    });
 
     tbBibliotheek_ = new QToolBar(form_);
     tbBibliotheek_->setObjectName("tbBibliotheek");

@@ -5,6 +5,7 @@
 #include "plan/clsPlan.h"
 
 #include "QebFunc/ADO.h"
+#include "QebFunc/Twips.h"
 #include "QebFunc/UtilsText.h"
 #include "frame/PassOver.h"
 #include "grid/Grid.h"
@@ -14,6 +15,8 @@
 #include "plan/SortLinkRows.h"
 #include "plan/SortViewRowLinks.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -22,6 +25,16 @@
 namespace {
 
 bool IsSortCodeColumn(const std::string& field) { return field.rfind("sc_", 0) == 0; }
+
+// A new sort code's column: as wide as its heading, the code's name in the
+// grid's bold heading font, and never narrower than 1000 twips.
+long SortCodeColumnWidth(const QWidget& grid, const std::string& code)
+{
+    QFont heading = grid.font();
+    heading.setBold(true);
+    const int pixels = QFontMetrics(heading).horizontalAdvance(QString::fromStdString(code)) + 16;
+    return std::max(1000L, Twips::FromPixels(pixels));
+}
 
 // Releases the program's busy lock on every way out.
 class BusyHold {
@@ -135,6 +148,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
             auto column = columns.Item(key);
             if (!column) {
                 column = columns.add(code, key, -1);
+                column->Width = SortCodeColumnWidth(grid->vsGrid(), code);
                 changed = true;
             }
             column->Editeable = true;
@@ -145,7 +159,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
                     "SELECT ID_Optie, sOptie, sOmschrijving FROM SorteerOptie WHERE (ID_Sorteer = " +
                         std::to_string(id) + ") ORDER BY sOptie",
                     "*sOptie, sOmschrijving", "ID_Optie", 0, 0);
-            if (column->Width < 100 && !column->Hidden) column->Width = 1000;
+            if (column->Width < 100 && !column->Hidden) column->Width = SortCodeColumnWidth(grid->vsGrid(), code);
             column->Tag = std::to_string(id);
         }
     }

@@ -8,11 +8,14 @@
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "frame/clsDataBase.h"
+#include "frame/clsHelpFile.h"
 #include "frame/clsINI.h"
+#include "frame/frmMain.h"
 #include "frame/frxImages.h"
 #include "plan/UndoGroup.h"
 #include "plan/clsPlan.h"
 #include "platform/ado/Recordset.h"
+#include "platform/WindowKeys.h"
 #include "platform/ui/Modal.h"
 
 #include <QCheckBox>
@@ -98,6 +101,8 @@ frmActualiseren::frmActualiseren(clsPlan& plan, clsDataBase& library, QWidget* p
         Global::SetDialogResult(-1);
         reject();
     });
+    // F1 opens the page on bringing prices up to date.
+    platform::OnF1(*this, [] { Global::HelpFile().Help(Global::MainWindow(), "4.4 Actualiseren prijzen"); });
     PassOver([&] {
         std::string entry = "frmActualiseren";
         if (clsINI* settings = Global::Settings()) settings->ReadPosition(*this, entry);

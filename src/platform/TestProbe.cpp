@@ -1,5 +1,6 @@
 #include "platform/TestProbe.h"
 
+#include "platform/TextFit.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/FlexGridModel.h"
 
@@ -329,7 +330,7 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
 {
     out << "window " << window.metaObject()->className() << " \"" << window.objectName() << "\" title=\""
         << Title(window) << "\" " << States(window) << " modal=" << window.isModal()
-        << " geom=" << Geometry(window) << '\n';
+        << " geom=" << Geometry(window) << " size=" << window.width() << ',' << window.height() << '\n';
     for (QMdiSubWindow* sub : window.findChildren<QMdiSubWindow*>()) {
         out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub)
             << " screen=" << ScreenRect(*sub) << '\n';
@@ -345,6 +346,9 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         out << "page \"" << browser->objectName() << "\" in \"" << Title(window) << "\" file=\""
             << browser->source().fileName() << "\"\n";
     WriteControls(out, window);
+    // The texts the window shows cut short, for the tests that read every window whole.
+    const QStringList clipped = platform::ClippedTexts(window);
+    out << "clipped \"" << Title(window) << "\" count=" << clipped.size() << ": " << clipped.join(" ; ") << '\n';
 }
 
 // The text boxes, lists and buttons a user types into, chooses from or

@@ -1,10 +1,11 @@
 #pragma once
-// What a user cannot read whole: every label, button, check box, list entry
-// and column heading of a window whose text is wider than the room its widget
-// gives it at the window's present size, and every column heading that shows
-// a database column's internal name instead of a Dutch caption.
+// The text-fit check of the windows' tests: see platform/TextFit.h.
 
+#include "platform/TextFit.h"
+
+// What the windows' tests measure with it.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,119 +13,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOption>
-#include <QToolButton>
 #include <QWidget>
 
 namespace testing_support {
 
-// The text as drawn: a mnemonic "&" is not shown, "&&" shows one "&".
-inline QString Shown(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove('&');
-    text.replace('\x01', '&');
-    return text;
-}
-
-inline int TextWidth(const QWidget& widget, const QString& text)
-{
-    int widest = 0;
-    for (const QString& line : Shown(text).split('\n'))
-        widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
-    return widest;
-}
-
-inline QString Where(const QWidget& widget, const QString& text, int needs, int has)
-{
-    return QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(widget.objectName(), text).arg(needs).arg(has);
-}
-
-inline void CheckLabel(const QLabel& label, QStringList& found)
-{
-    if (label.text().isEmpty() || label.textFormat() == Qt::RichText) return;
-    const int room = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
-    if (label.wordWrap()) {
-        const int needs = label.heightForWidth(label.width());
-        if (needs > label.height()) found << Where(label, label.text(), needs, label.height()) + " (height)";
-        return;
-    }
-    const int needs = TextWidth(label, label.text());
-    if (needs > room) found << Where(label, label.text(), needs, room);
-}
-
-inline void CheckButton(const QAbstractButton& button, QStringList& found)
-{
-    if (button.text().isEmpty()) return;
-    // A tool button that shows only its picture draws no text.
-    if (const auto* tool = qobject_cast<const QToolButton*>(&button);
-        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
-        return;
-    int room = button.width();
-    if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
-        const bool check = qobject_cast<const QCheckBox*>(&button) != nullptr;
-        room -= button.style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
-                                            nullptr, &button);
-        room -= button.style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
-                                            nullptr, &button);
-    } else {
-        // The room the style draws a button's label in.
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
-        if (!button.icon().isNull()) room -= button.iconSize().width() + 4;
-    }
-    const int needs = TextWidth(button, button.text());
-    if (needs > room) found << Where(button, button.text(), needs, room);
-}
-
-inline void CheckCombo(const QComboBox& combo, QStringList& found)
-{
-    const int arrow = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
-    const int room = combo.width() - arrow - 8;
-    for (int i = 0; i < combo.count(); ++i) {
-        const int needs = TextWidth(combo, combo.itemText(i));
-        if (needs > room) found << Where(combo, combo.itemText(i), needs, room);
-    }
-}
-
-// A database column name: a type prefix and a capital (sCode, oleFoto), or a key.
-inline bool InternalName(const QString& heading)
-{
-    static const QRegularExpression name(QStringLiteral("^(ID_|(s|n|d|b|m|f|l|o|ole)[A-Z])"));
-    return name.match(heading).hasMatch();
-}
-
-inline void CheckHeader(const QHeaderView& header, QStringList& found)
-{
-    if (header.orientation() != Qt::Horizontal || !header.model()) return;
-    for (int section = 0; section < header.count(); ++section) {
-        if (header.isSectionHidden(section) || header.sectionSize(section) <= 0) continue;
-        const QString heading = header.model()->headerData(section, Qt::Horizontal).toString();
-        if (InternalName(heading)) found << Where(header, heading, 0, 0) + " (internal name)";
-        QFont font = header.font();
-        const QVariant role = header.model()->headerData(section, Qt::Horizontal, Qt::FontRole);
-        if (role.canConvert<QFont>()) font = role.value<QFont>();
-        const int needs = QFontMetrics(font).horizontalAdvance(heading) + 6;
-        if (needs > header.sectionSize(section))
-            found << Where(header, heading, needs, header.sectionSize(section)) + " (heading)";
-    }
-}
-
-// Every clipped text among the widgets the window shows now.
-inline QStringList ClippedTexts(const QWidget& window)
-{
-    QStringList found;
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || widget->width() <= 0) continue;
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) CheckLabel(*label, found);
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) CheckButton(*button, found);
-        else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) CheckCombo(*combo, found);
-        else if (const auto* header = qobject_cast<const QHeaderView*>(widget)) CheckHeader(*header, found);
-    }
-    return found;
-}
+using platform::ClippedTexts;
 
 }  // namespace testing_support

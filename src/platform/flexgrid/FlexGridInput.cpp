@@ -190,7 +190,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         if (editable_ != editNone && !StartEdit(0)) QApplication::beep();
         return;
     case 13:
-        if (editable_ != editNone) StartEdit(0);
+        // Enter opens the cell; on a cell that cannot open it goes on to the
+        // window, whose default button (OK) it presses.
+        if (editable_ != editNone && StartEdit(0)) return;
+        event->ignore();
         return;
     case 112:  // F1 is the window's help: it goes on to the window.
         event->ignore();

@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -16,8 +19,11 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -89,11 +95,49 @@ private:
     QList<QPointer<QWidget>> aside_;
 };
 
+// The window the user worked in gets the keyboard back when the dialog
+// closes, so that its keys (F1 for its own help) work on at once; a window
+// manager hands it to the main window otherwise.
 int Run(QDialog& dialog)
 {
     ArrowWhileBusy arrow;
-    InFront inFront(dialog);
-    return dialog.exec();
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    int result = 0;
+    {
+        InFront inFront(dialog);
+        result = dialog.exec();
+    }
+    if (before && before != &dialog && before->isVisible() && !QApplication::activeModalWidget())
+        before->activateWindow();
+    return result;
+}
+
+// A title bar shows its caption whole only when the box is wide enough for
+// it beside the window manager's buttons.
+void RoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont title = box.font();
+    title.setBold(true);
+    const int wanted = QFontMetrics(title).horizontalAdvance(box.windowTitle()) * 5 / 4 + 160;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// The file list's columns wide enough for their texts (types, dates), the
+// name taking the room that is left.
+void WholeColumns(QFileDialog& dialog)
+{
+    dialog.resize(std::max(dialog.width(), 820), std::max(dialog.height(), 480));
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        if (header->count() < 2) continue;
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    }
 }
 
 QMessageBox::Icon BoxIcon(MsgBoxStyle icon)
@@ -235,6 +279,7 @@ MsgBoxResult QtBackend::ShowMessage(const MessageRequest& request)
         box.addButton(BoxButton(answer))->setText(ButtonText(answer));
     box.setDefaultButton(BoxButton(request.DefaultAnswer()));
     box.setEscapeButton(BoxButton(request.EscapeAnswer()));
+    RoomForTitle(box);
     Run(box);
     for (auto answer : request.Offered())
         if (box.clickedButton() == box.button(BoxButton(answer)))
@@ -266,6 +311,7 @@ std::optional<FileChoice> QtBackend::AskFiles(const FileRequest& request)
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(FileMode(request));
     SetDutchLabels(dialog, request.save);
+    WholeColumns(dialog);
 
     QStringList filters;
     for (const auto& entry : FileFilter::Parse(request.filter))

@@ -71,6 +71,8 @@ bool frmRapport::Laden()
     AfdrDef->eActie = eActie;
     LeesProjectInfo();
     uReportDef1_->Init(*AfdrDef, std::int16_t(AfdrData->maxNiveau()), false);
+    // The keyboard starts on the list of reports, not on its first button.
+    uReportDef1_->SetFocus();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "report/windows/frmRapportXPrev.h"
 
 #include "QebFunc/Twips.h"
+#include "frame/Global.h"
+#include "frame/clsHelpFile.h"
+#include "frame/frmMain.h"
 
 #include "platform/printer/PreviewView.h"
 
@@ -59,6 +62,8 @@ void frmRapportXPrev::keyPressEvent(QKeyEvent* event)
         break;
     }
     case Qt::Key_Escape: hide(); reject(); return;
+    // The preview's help is that of the reports it shows.
+    case Qt::Key_F1: Global::HelpFile().Help(Global::MainWindow(), "5.2 Printrapporten"); return;
     default: break;
     }
     QDialog::keyPressEvent(event);

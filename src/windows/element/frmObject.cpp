@@ -470,9 +470,10 @@ void frmObject::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // The window has help, so Escape does not close it.
+    // Escape is the window's "Annuleren" / "Sluiten".
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (cmdCancel_->isEnabled()) cmdCancel_Click();
         return;
     }
     QDialog::keyPressEvent(event);

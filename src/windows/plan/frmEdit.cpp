@@ -24,6 +24,7 @@
 #include "windows/plan/PlanCellWriter.h"
 
 #include "platform/ReleaseAfterEvent.h"
+#include "platform/WindowKeys.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -217,6 +218,7 @@ void frmEdit::BuildForm()
     QObject::connect(cmdButton_[0], &QPushButton::clicked, form_, [] { PassOver([&] { Global::ShowZoeken(true); }); });
     QObject::connect(cmdButton_[3], &QPushButton::clicked, form_, [this] { PassOver([&] { Reset(); }); });
     QObject::connect(cmdHelp_, &QPushButton::clicked, form_, [this] { PassOver([&] { ShowHelp(); }); });
+    platform::PressOnEscape(*form_, *cmdButton_[1]);
     form_->resize(ToPixels(6840), ToPixels(4575));
 }
 

@@ -11,6 +11,8 @@
 #include "frame/frxImages.h"
 #include "grid/Grid.h"
 #include "grid/GridHosting.h"
+#include "grid/clsColumn.h"
+#include "grid/clsColumns.h"
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
@@ -61,6 +63,8 @@ void GridEditor::BuildButtons()
     };
     cmdOK_ = button("cmdOK", "&Ok", 180);
     cmdCancel_ = button("cmdCancel", "&Annuleren", 1800);
+    // Return outside the grid (where it opens a cell) is OK.
+    cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
     if (!helpTopic_.empty()) {
@@ -82,7 +86,21 @@ Grid* GridEditor::AddGrid(const char* name, const char* designColumns)
     grid->Columns().SetPropertyBag(0, designColumns);
     WireGrid(*grid);
     grids_.push_back(grid);
+    FitDesignedColumns(*grid);
     return grid;
+}
+
+// The window opens wide enough for the grid's designed columns beside its
+// row header and scroll bar, so that the last column ("Opmaak") shows whole.
+void GridEditor::FitDesignedColumns(Grid& grid)
+{
+    constexpr long kGridFrameTwips = 900;  // margins, row header, scroll bar
+    long columns = 0;
+    clsColumns& design = grid.Columns();
+    for (long index = 1; index <= design.Count(); ++index)
+        if (const auto column = design.Item(index); column && !column->Hidden) columns += column->Width;
+    const int wanted = Pixels(columns + kGridFrameTwips);
+    if (wanted > width()) resize(wanted, height());
 }
 
 void GridEditor::WireGrid(Grid& grid)
@@ -314,12 +332,12 @@ void GridEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (!helpTopic_.empty()) {
-        // Windows with help do not close on Escape.
-        if (event->key() == Qt::Key_Escape) {
-            event->accept();
-            return;
-        }
+    // Escape is Cancel in every editor, help or not; the closing question
+    // still guards unsaved changes.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        CancelClicked();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

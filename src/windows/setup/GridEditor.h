@@ -38,12 +38,12 @@ public:
 
 protected:
     // formName is the window's name, under which its place and its grids'
-    // layouts are stored; an empty help topic means no help button, and then
-    // Escape acts as Cancel.
+    // layouts are stored; an empty help topic means no help button. Escape
+    // acts as Cancel in every one.
     GridEditor(const char* formName, const char* caption, std::string helpTopic, QWidget* parent);
 
-    // The help page F1 opens in a window without a help button (it keeps
-    // Escape as Cancel); a window with a help topic opens that one.
+    // The help page F1 opens in a window without a help button; a window
+    // with a help topic opens that one.
     void SetKeyHelp(std::string topic) { keyHelpTopic_ = std::move(topic); }
 
     // A grid of the window, editable, without row selection and with its
@@ -109,6 +109,7 @@ protected:
 private:
     void BuildButtons();
     void WireGrid(Grid& grid);
+    void FitDesignedColumns(Grid& grid);
     bool QueryUnload();
     void Unload();
     void OkClicked();

@@ -144,9 +144,9 @@ QWidget* frmNewPlan::BuildButtons()
     for (int index = 0; index < 3; ++index) {
         auto* button = new QPushButton(captions[index], buttons);
         button->setObjectName(names[index]);
-        // Enter and Esc have no meaning of their own in this dialog.
+        // Enter is OK wherever the keyboard is, not the button it is on.
         button->setAutoDefault(false);
-        button->setDefault(false);
+        button->setDefault(index == 0);
         Place(button, 100 + index * 1300, 100, 1215, 375);
     }
     connect(buttons->findChild<QPushButton*>("cmdOK"), &QPushButton::clicked, this,
@@ -341,9 +341,15 @@ void frmNewPlan::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Enter and Esc are not bound to OK and Cancel.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter is OK on the chosen plan, Escape is Cancel.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        cmdOK_Click("frmNewPlan.cmdOK_Click");
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        cmdCancel_Click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -9,8 +9,12 @@
 #include "plan/PlanFile.h"
 #include "platform/flexgrid/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -250,6 +254,53 @@ TEST_F(frmObjectTest, AnnulerenAnsweredNoKeepsTheEdits)
         [](ui::Script& script) { script.Reply(ui::vbNo).Reply(ui::vbYes); });
     EXPECT_EQ(Element(11, "mOmschrijving"), "Dak");
     EXPECT_EQ(document->Undo().Group(), undoGroups);
+}
+
+// Escape is the window's Sluiten, from whichever box has the keyboard: it
+// asks after an edit (No keeps the window and the edit) and closes an
+// untouched window at once.
+TEST_F(frmObjectTest, EscapeIsSluitenAndAsksAfterAnEdit)
+{
+    OpenPlan(2);
+    const auto escape = [](frmObject& w) {
+        QWidget* focus = QApplication::focusWidget();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus && w.isAncestorOf(focus) ? focus : static_cast<QWidget*>(&w), &key);
+    };
+    Properties(
+        [&](frmObject& w) {
+            TypeInto(w, "txtOmschrijving", "Plat dak");
+            escape(w);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(Text(w, "txtOmschrijving"), "Plat dak");
+            escape(w);
+            EXPECT_FALSE(w.isVisible());
+        },
+        [](ui::Script& script) { script.Reply(ui::vbNo).Reply(ui::vbYes); });
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dak");
+    Properties([&](frmObject& w) {
+        escape(w);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+// The window's help page names the buttons as the window captions them.
+TEST_F(frmObjectTest, TheHelpPageNamesTheWindowsOwnButtons)
+{
+    QFile page(QStringLiteral(TARVO4_SOURCE_DIR "/data/help/3.3.2 Wijzigen in het Eigenschappenvenster.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    OpenPlan(2);
+    Properties([&](frmObject& w) {
+        QStringList captions;
+        for (const QPushButton* button : w.findChildren<QPushButton*>()) captions << button->text().remove('&');
+        for (const QString& named : {QStringLiteral("Ok"), QStringLiteral("Sluiten"), QStringLiteral("Annuleren")}) {
+            const bool onPage = text.contains("<b>" + named + "</b>");
+            if (onPage) EXPECT_TRUE(captions.contains(named)) << named.toStdString() << " is named on the help page";
+        }
+        EXPECT_TRUE(text.contains("<b>" + Child<QPushButton>(w, "cmdCancel").text().remove('&') + "</b>"));
+        Click(w, "cmdCancel");
+    });
 }
 
 // Volgend saves and reads the next visible row; on the last row the window

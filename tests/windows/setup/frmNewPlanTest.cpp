@@ -259,23 +259,45 @@ TEST_F(frmNewPlanTest, NothingShowsChosenUntilTheUserChoosesAndAnArrowKeyChooses
     EXPECT_FALSE(document->NewFile());
 }
 
-TEST_F(frmNewPlanTest, CancelMakesNoPlanAndEscAndEnterDoNothing)
+TEST_F(frmNewPlanTest, CancelAndEscapeMakeNoPlan)
+{
+    AddEmptyInitialPlan("Kantoor.mji");
+    for (const bool escape : {false, true}) {
+        auto document = NewPlan();
+        ui::Script script;
+        script.Window([&](QDialog& dialog) {
+            Select(dialog, "Kantoor");
+            if (escape) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(&dialog, &esc);
+            } else {
+                Press(dialog, "cmdCancel");
+            }
+            EXPECT_FALSE(dialog.isVisible()) << (escape ? "Escape" : "Annuleren");
+        });
+        EXPECT_FALSE(document->NewFile());
+        EXPECT_EQ(Global::DialogResult(), -1);
+        EXPECT_TRUE(temp.Files().empty());
+        EXPECT_TRUE(document->WorkingDatabase().empty());
+    }
+}
+
+// Enter in the list of plans is OK, the dialog's default button.
+TEST_F(frmNewPlanTest, EnterOnAChosenPlanMakesItAsOkDoes)
 {
     AddEmptyInitialPlan("Kantoor.mji");
     auto document = NewPlan();
     ui::Script script;
     script.Window([&](QDialog& dialog) {
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdOK")->isDefault());
         Select(dialog, "Kantoor");
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dialog, &esc);
+        List(dialog).setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dialog, &enter);
-        EXPECT_TRUE(dialog.isVisible());
-        Press(dialog, "cmdCancel");
+        QCoreApplication::sendEvent(&List(dialog), &enter);
     });
-    EXPECT_FALSE(document->NewFile());
-    EXPECT_TRUE(temp.Files().empty());
-    EXPECT_TRUE(document->WorkingDatabase().empty());
+    ASSERT_TRUE(document->NewFile());
+    EXPECT_EQ(Global::DialogResult(), 1);
+    EXPECT_EQ(temp.Files().size(), 1u);
 }
 
 TEST_F(frmNewPlanTest, AnInitialPlanWithItsOwnRootAndLevelsKeepsThem)
