@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -377,6 +380,42 @@ PageSetup ChosenSetup(const QPrinter& printer, const PageSetup& initial)
     return setup;
 }
 
+// Beside a printer, the page set-up dialog does not start from the printer
+// object it is given: it puts that printer's own default paper and printable
+// margins into its controls, so that a set-up confirmed as it stood came back
+// as A4 with other margins. So the set-up is put into the dialog's controls
+// again (paper, orientation, margins), as a user would enter it; without a
+// printer this changes nothing. The margins are entered in points, exact to
+// the twip, and the dialog then shows them in its own unit again.
+void ShowSetupInPageDialog(QDialog& dialog, const PageSetup& setup)
+{
+    if (auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+        const QPageSize::PageSizeId wanted = QPageSize::id(setup.paperSize);
+        for (int i = 0; i < sizes->count(); ++i)
+            if (sizes->itemData(i).value<QPageSize>().id() == wanted && wanted != QPageSize::Custom) {
+                sizes->setCurrentIndex(i);
+                break;
+            }
+    }
+    const QString orientation = setup.orientation == 1 ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    if (auto* button = dialog.findChild<QRadioButton*>(orientation); button && !button->isChecked())
+        button->click();
+    auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    const int points = units ? units->findData(QVariant::fromValue(QPageLayout::Point)) : -1;
+    if (points < 0)
+        return;
+    const int shownUnit = units->currentIndex();
+    units->setCurrentIndex(points);
+    const std::pair<const char*, double> margins[] = {{"leftMargin", setup.marginLeft},
+                                                      {"topMargin", setup.marginTop},
+                                                      {"rightMargin", setup.marginRight},
+                                                      {"bottomMargin", setup.marginBottom}};
+    for (const auto& [name, twips] : margins)
+        if (auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(name)))
+            box->setValue(twips / kTwipsPerPoint);
+    units->setCurrentIndex(shownUnit);
+}
+
 }  // namespace
 
 std::optional<PageSetup> QtBackend::AskPrintSetup(const PrintDialogRequest& request)
@@ -384,10 +423,12 @@ std::optional<PageSetup> QtBackend::AskPrintSetup(const PrintDialogRequest& requ
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, request.initial);
     std::unique_ptr<QDialog> dialog;
-    if (request.kind == pdPrinter)
+    if (request.kind == pdPrinter) {
         dialog = std::make_unique<QPrintDialog>(&printer, Owner());
-    else
+    } else {
         dialog = std::make_unique<QPageSetupDialog>(&printer, Owner());
+        ShowSetupInPageDialog(*dialog, request.initial);
+    }
     if (Run(*dialog) != QDialog::Accepted)
         return std::nullopt;
     return ChosenSetup(printer, request.initial);
