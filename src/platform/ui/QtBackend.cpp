@@ -372,7 +372,9 @@ PageSetup ChosenSetup(const QPrinter& printer, const PageSetup& initial)
     if (layout.pageSize().windowsId() > 0)
         setup.paperSize = layout.pageSize().windowsId();
     setup.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    const QMarginsF margins = layout.margins(QPageLayout::Point) * kTwipsPerPoint;
+    // Read in millimetres (to a hundredth): in points the layout rounds to
+    // whole points, and 1134 twips came back as 1140.
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter) / 25.4 * 72 * kTwipsPerPoint;
     setup.marginLeft = margins.left();
     setup.marginRight = margins.right();
     setup.marginTop = margins.top();
@@ -385,8 +387,9 @@ PageSetup ChosenSetup(const QPrinter& printer, const PageSetup& initial)
 // margins into its controls, so that a set-up confirmed as it stood came back
 // as A4 with other margins. So the set-up is put into the dialog's controls
 // again (paper, orientation, margins), as a user would enter it; without a
-// printer this changes nothing. The margins are entered in points, exact to
-// the twip, and the dialog then shows them in its own unit again.
+// printer this changes nothing. The margins are entered in millimetres (to a
+// hundredth, finer than a twip), and the dialog then shows them in its own
+// unit again.
 void ShowSetupInPageDialog(QDialog& dialog, const PageSetup& setup)
 {
     if (auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
@@ -401,19 +404,24 @@ void ShowSetupInPageDialog(QDialog& dialog, const PageSetup& setup)
     if (auto* button = dialog.findChild<QRadioButton*>(orientation); button && !button->isChecked())
         button->click();
     auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
-    const int points = units ? units->findData(QVariant::fromValue(QPageLayout::Point)) : -1;
-    if (points < 0)
+    const int millimetres = units ? units->findData(QVariant::fromValue(QPageLayout::Millimeter)) : -1;
+    if (millimetres < 0)
         return;
+    // The dialog follows its unit list as the user picks from it.
+    const auto pickUnit = [units](int index) {
+        units->setCurrentIndex(index);
+        emit units->activated(index);
+    };
     const int shownUnit = units->currentIndex();
-    units->setCurrentIndex(points);
+    pickUnit(millimetres);
     const std::pair<const char*, double> margins[] = {{"leftMargin", setup.marginLeft},
                                                       {"topMargin", setup.marginTop},
                                                       {"rightMargin", setup.marginRight},
                                                       {"bottomMargin", setup.marginBottom}};
     for (const auto& [name, twips] : margins)
         if (auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(name)))
-            box->setValue(twips / kTwipsPerPoint);
-    units->setCurrentIndex(shownUnit);
+            box->setValue(twips / kTwipsPerPoint / 72 * 25.4);
+    pickUnit(shownUnit);
 }
 
 }  // namespace
