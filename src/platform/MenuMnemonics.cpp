@@ -35,13 +35,15 @@ QList<QAction*> MenusOf(const QMenuBar& bar, QChar letter) { return ItemsOf(bar,
 // The menu bar that an open menu (or a menu within it) drops from.
 QMenuBar* BarOfMenu(const QMenu& menu, QMenu** topMenu)
 {
-    for (QObject* owner : menu.menuAction()->associatedObjects()) {
-        if (auto* bar = qobject_cast<QMenuBar*>(owner)) {
+    const QList<QObject*> owners = menu.menuAction()->associatedObjects();
+    for (QObject* owner : owners)
+        if (auto* bar = qobject_cast<QMenuBar*>(owner); bar && bar->isVisible()) {
             if (topMenu) *topMenu = const_cast<QMenu*>(&menu);
             return bar;
         }
-        if (auto* parent = qobject_cast<QMenu*>(owner); parent && parent != &menu) return BarOfMenu(*parent, nullptr);
-    }
+    for (QObject* owner : owners)
+        if (auto* parent = qobject_cast<QMenu*>(owner); parent && parent != &menu)
+            if (QMenuBar* bar = BarOfMenu(*parent, nullptr)) return bar;
     return nullptr;
 }
 

@@ -57,8 +57,11 @@ no_menu "Escape"
 
 keys F10
 expect_menu Bestand "F10"
+# Right opens a sub-menu where the highlighted item has one (the first of
+# "Bewerken", "Toevoegen"); the next Right goes on to the next menu.
 for menu in "${MENUS[@]:1}"; do
     keys Right
+    [ "$(open_menu)" = "$menu" ] || keys Right
     expect_menu "$menu" "Right arrow"
 done
 keys Right

@@ -8,6 +8,7 @@
 #    ticks it twice (as any check box does);
 #  - what was ticked is what the plan file holds after OK and Ctrl+S.
 source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 open_example
 PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
@@ -18,7 +19,7 @@ sleep 0.5
 shot opened
 
 codes() { probe | grep -m1 '^grid .* in "Sorteercodes" .*cols=8 '; }
-code_row() { probe | grep -m1 -A"$1" 'in "Sorteercodes" .*cols=8' | tail -1; }
+code_row() { probe | grep -m1 -A"$(($1 + 1))" 'in "Sorteercodes" .*cols=8' | tail -1; }
 # The text of the "Actief" cell of a row (the third shown column).
 active_of() { code_row "$1" | awk -F' \\| ' '{ print $4 }' | tr -d ' |'; }
 no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }
@@ -87,8 +88,9 @@ second_code=$(code_row 2 | awk -F' \\| ' '{ print $2 }' | tr -d ' |')
 shot clicked
 
 # OK, then the plan saved: the file holds what was ticked.
-keys alt+o
-wait_no_window '^Sorteercodes$' 10
+read -r x y < <(control_middle cmdOK)
+click_at "$x" "$y"
+wait_for 100 '! probe | grep -q "^window QDialog \"frmSorteerCodes\" .*visible=1"' || fail "OK did not close the window"
 sleep 0.5
 keys ctrl+s
 wait_for 100 '[ "$(sqlite3 "$PLAN" "SELECT bActief FROM SorteerCode WHERE sSorteerCode = '"'$second_code'"'")" = 0 ]' ||
