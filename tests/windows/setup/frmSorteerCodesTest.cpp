@@ -7,7 +7,7 @@
 #include "support/TextFit.h"
 #include "windows/setup/frmSorteerCodes.h"
 
-#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace setup_test;
@@ -151,9 +151,12 @@ TEST_F(frmSorteerCodesTest, TheActiveCheckBoxTogglesByClickSpaceAndF2AndAnAltCho
         EXPECT_FALSE(g.IsEditing()) << "Alt+N started an edit";
         QTest::keyClick(&g, Qt::Key_F2);
         ASSERT_TRUE(g.IsEditing());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        auto* editor = g.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(g.EditText(), "NLSFB") << "Alt+N typed into the editor";
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_EQ(Cell(codes, 2, "sSorteerCode"), "NLSFB");
         Press(window, "cmdOK");
     });
