@@ -14,7 +14,20 @@ using testing_support::PlanFixture;
 
 namespace {
 
-using clsPlanSaveTest = PlanDocumentTest;
+class clsPlanSaveTest : public PlanDocumentTest {
+protected:
+    // A plan without a file of its own, as a recovered working copy is: a
+    // copy of the fixture plan left in the temp folder.
+    std::shared_ptr<clsPlan> LeftOverPlan()
+    {
+        const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
+        QFile::remove(QString::fromStdString(leftOver));
+        QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
+        auto document = NewPlan();
+        document->SetWorkingDatabase(leftOver);
+        return document;
+    }
+};
 
 std::string Code(const std::string& path, long id)
 {
@@ -105,11 +118,7 @@ TEST_F(clsPlanSaveTest, APlanFileDeletedMeanwhileIsWrittenAnew)
 
 TEST_F(clsPlanSaveTest, APlanWithoutAFileAsksForOne)
 {
-    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
-    QFile::remove(QString::fromStdString(leftOver));
-    QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
-    auto document = NewPlan();
-    document->SetWorkingDatabase(leftOver);
+    auto document = LeftOverPlan();
     ui::Script script;
     ASSERT_TRUE(document->InitBegroting(true));
     document->SetEdited(true);
@@ -135,11 +144,7 @@ TEST_F(clsPlanSaveTest, ANewPlanSavedOverAnExistingFileReplacesItSafely)
 {
     PlanFixture other(6, "Ander.mjp");
     other.Run("UPDATE Element SET sCode = 'ANDER' WHERE ID_Element = 10");
-    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
-    QFile::remove(QString::fromStdString(leftOver));
-    QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
-    auto document = NewPlan();
-    document->SetWorkingDatabase(leftOver);
+    auto document = LeftOverPlan();
     ui::Script script;
     ASSERT_TRUE(document->InitBegroting(true));
     script.PickFile(other.Path()).Reply(ui::vbYes);
@@ -155,11 +160,7 @@ TEST_F(clsPlanSaveTest, AnExistingFileIsReplacedOnlyAfterTheQuestionHoweverItsNa
 {
     PlanFixture other(6, "Ander.mjp");
     other.Run("UPDATE Element SET sCode = 'ANDER' WHERE ID_Element = 10");
-    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
-    QFile::remove(QString::fromStdString(leftOver));
-    QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
-    auto document = NewPlan();
-    document->SetWorkingDatabase(leftOver);
+    auto document = LeftOverPlan();
     ui::Script script;
     ASSERT_TRUE(document->InitBegroting(true));
     document->SetEdited(true);
