@@ -20,6 +20,7 @@ PACKAGES=(
   xdg-utils
   xvfb openbox xdotool imagemagick x11-utils
   cups cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf
+  locales
 )
 
 install_missing() {
@@ -33,6 +34,11 @@ install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  # The tests run in Dutch as well.
+  if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8'; then
+    echo "Generating the locale nl_NL.UTF-8"
+    if [ "$(id -u)" -eq 0 ]; then localedef -i nl_NL -c -f UTF-8 nl_NL.UTF-8; else sudo localedef -i nl_NL -c -f UTF-8 nl_NL.UTF-8; fi
   fi
 }
 

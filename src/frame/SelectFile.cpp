@@ -73,15 +73,6 @@ std::string WithFilterExtension(const std::string& name, const std::string& filt
     return Files::ExtractPath(name, true) + Files::ExtractFile(name, false) + "." + wanted;
 }
 
-bool MayReplace(const std::string& name)
-{
-    if (!QFileInfo::exists(QString::fromStdString(name))) return true;
-    const std::string question =
-        Files::ExtractFile(name, true) + " bestaat al.\rWilt u het bestand vervangen?";
-    return ui::MsgBox(question, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle) ==
-           ui::vbYes;
-}
-
 // Shows the dialog until the user has a file or cancels.
 std::optional<std::string> Choose(ui::FileRequest request)
 {
@@ -90,7 +81,7 @@ std::optional<std::string> Choose(ui::FileRequest request)
         if (!choice || choice->paths.empty() || choice->Path().empty()) return std::nullopt;
         if (!request.save) return Files::JoinFileNames(choice->paths);
         const std::string name = WithFilterExtension(choice->Path(), request.filter, choice->filterIndex);
-        if (MayReplace(name)) return name;
+        if (MayReplaceFile(name)) return name;
         request.initDir = Files::ExtractPath(name, true);
         request.fileName = Files::ExtractFile(name, true);
         request.filterIndex = choice->filterIndex;
@@ -98,6 +89,15 @@ std::optional<std::string> Choose(ui::FileRequest request)
 }
 
 }  // namespace
+
+bool MayReplaceFile(const std::string& path)
+{
+    if (!QFileInfo::exists(QString::fromStdString(path))) return true;
+    const std::string question =
+        Files::ExtractFile(path, true) + " bestaat al.\rWilt u het bestand vervangen?";
+    return ui::MsgBox(question, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle) ==
+           ui::vbYes;
+}
 
 bool SelectFile(bool bSave, std::string& sPath, const std::string& sTitle, const std::string& sFilter,
                 bool bMultiSelect)

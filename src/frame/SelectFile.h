@@ -26,6 +26,11 @@ namespace Utils {
 bool SelectFile(bool bSave, std::string& sPath, const std::string& sTitle, const std::string& sFilter,
                 bool bMultiSelect = false);
 
+// Whether a file may be written at `path`: true when none is there, else
+// the user's answer to the program's question whether it may be replaced
+// (No is the default).
+bool MayReplaceFile(const std::string& path);
+
 // The full paths of the files a multi-select SelectFile handed back; a text
 // without NUL characters is one path (or none when empty).
 std::vector<std::string> SplitFileNames(const std::string& sPath);

@@ -5,6 +5,7 @@
 #include "frame/Guard.h"
 #include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
+#include "frame/SelectFile.h"
 #include "model/clsBegrotingen.h"
 #include "plan/PlanBackup.h"
 #include "plan/PlanCopy.h"
@@ -54,6 +55,26 @@ std::string WithTypeExtension(const std::string& path, const std::string& filter
     if (extension.empty() || extension == "*") return path;
     if (LowerCase(Files::ExtractExt(path)) == LowerCase(extension)) return path;
     return path + "." + extension;
+}
+
+// The save dialog until the user has a name or cancels (empty). The name
+// gets the extension of its chosen type, and only then is the user asked
+// whether an existing file of that name may be replaced: the dialog itself
+// could only check the name as typed, so "Voorbeeld" replaced
+// "Voorbeeld.mjp" without a word. No shows the dialog again.
+std::string ChooseSavePath(ui::FileRequest request)
+{
+    request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNPathMustExist;
+    for (;;) {
+        const auto choice = ui::ChooseFile(request);
+        if (!choice) return {};
+        const std::string path =
+            Files::AbsolutePath(WithTypeExtension(choice->Path(), request.filter, choice->filterIndex));
+        if (Utils::MayReplaceFile(path)) return path;
+        request.initDir = Files::ExtractPath(path, true);
+        request.fileName = Files::ExtractFile(path, true);
+        request.filterIndex = choice->filterIndex;
+    }
 }
 
 }  // namespace
@@ -475,10 +496,8 @@ std::string clsPlan::AskPlanPath()
     request.title = "Selecteer een begroting";
     request.filter = kPlanFilter;
     request.initDir = folder;
-    request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
-    const auto choice = ui::ChooseFile(request);
-    if (!choice) return {};
-    const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), kPlanFilter, choice->filterIndex));
+    const std::string path = ChooseSavePath(request);
+    if (path.empty()) return {};
     if (settings) settings->SetVariable(kSettingsUser, "Paden", "Begroting", Files::ExtractPath(path, false));
     return path;
 }
@@ -496,10 +515,8 @@ bool clsPlan::SaveFileAs()
         request.filter = filter;
         request.initDir = originalDatabase_.empty() ? std::string() : Files::ExtractPath(originalDatabase_, true);
         request.fileName = Files::ExtractFile(originalDatabase_, false);
-        request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNOverwritePrompt | ui::cdlOFNPathMustExist;
-        const auto choice = ui::ChooseFile(request);
-        if (!choice) return;
-        const std::string path = Files::AbsolutePath(WithTypeExtension(choice->Path(), filter, choice->filterIndex));
+        const std::string path = ChooseSavePath(request);
+        if (path.empty()) return;
         const std::string extension = LowerCase(Files::ExtractExt(path));
         // The spreadsheet export writes an Office Open XML workbook, so its
         // name ends in ".xlsx": spreadsheet programs refuse a name that

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace platform {
@@ -19,18 +20,38 @@ QChar Mnemonic(const QString& text)
     return {};
 }
 
-QList<QAction*> MenusOf(const QMenuBar& bar, QChar letter)
+bool Offered(const QAction& action) { return action.isVisible() && action.isEnabled() && !action.isSeparator(); }
+
+QList<QAction*> ItemsOf(const QWidget& owner, QChar letter)
 {
-    QList<QAction*> menus;
-    for (QAction* action : bar.actions())
-        if (action->isVisible() && action->isEnabled() && !action->isSeparator() && Mnemonic(action->text()) == letter)
-            menus << action;
-    return menus;
+    QList<QAction*> items;
+    for (QAction* action : owner.actions())
+        if (Offered(*action) && Mnemonic(action->text()) == letter) items << action;
+    return items;
 }
 
-// The menu bar of the main window a widget lives in, if it has one.
-QMenuBar* BarOf(QObject* watched)
+QList<QAction*> MenusOf(const QMenuBar& bar, QChar letter) { return ItemsOf(bar, letter); }
+
+// The menu bar that an open menu (or a menu within it) drops from.
+QMenuBar* BarOfMenu(const QMenu& menu, QMenu** topMenu)
 {
+    const QList<QObject*> owners = menu.menuAction()->associatedObjects();
+    for (QObject* owner : owners)
+        if (auto* bar = qobject_cast<QMenuBar*>(owner); bar && bar->isVisible()) {
+            if (topMenu) *topMenu = const_cast<QMenu*>(&menu);
+            return bar;
+        }
+    for (QObject* owner : owners)
+        if (auto* parent = qobject_cast<QMenu*>(owner); parent && parent != &menu)
+            if (QMenuBar* bar = BarOfMenu(*parent, nullptr)) return bar;
+    return nullptr;
+}
+
+// The menu bar of the main window a widget lives in, or that an open menu
+// belongs to; `topMenu` is set to the open menu when it drops from the bar.
+QMenuBar* BarOf(QObject* watched, QMenu** topMenu)
+{
+    if (auto* menu = qobject_cast<QMenu*>(watched)) return BarOfMenu(*menu, topMenu);
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* main = widget ? qobject_cast<QMainWindow*>(widget->window()) : nullptr;
     return main && main->menuWidget() ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
@@ -38,8 +59,37 @@ QMenuBar* BarOf(QObject* watched)
 
 QChar LetterOf(const QKeyEvent& key)
 {
-    if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return {};
+    if (key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return {};
     return QChar(char16_t('a' + (key.key() - Qt::Key_A)));
+}
+
+// The menu that a key opens now, if the key is one for the menu bar: Alt
+// with a letter that several menus share; the letter alone while the bar
+// itself has the keyboard, or in an open menu without an item of that
+// letter; F10 opens the first menu, or leaves the bar again.
+QAction* MenuForKey(const QKeyEvent& key, QObject* watched, QMenuBar*& bar, const QAction* from)
+{
+    QMenu* open = nullptr;
+    bar = BarOf(watched, &open);
+    if (!bar) return nullptr;
+    const bool inMenu = qobject_cast<QMenu*>(watched) != nullptr;
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier && !inMenu) {
+        const QList<QAction*> menus = bar->actions();
+        for (QAction* menu : menus)
+            if (!bar->activeAction() && Offered(*menu)) return menu;
+        return nullptr;
+    }
+    const QChar letter = LetterOf(key);
+    if (letter.isNull()) return nullptr;
+    if (key.modifiers() == Qt::AltModifier) {
+        if (MenusOf(*bar, letter).size() < 2 && !inMenu && !from) return nullptr;  // Qt's own shortcut opens it
+        return MenuMnemonics::MenuFor(*bar, letter, from);
+    }
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::ShiftModifier) return nullptr;
+    const bool barHasKeys = watched == bar;
+    const bool openMenuLacksLetter = open && ItemsOf(*open, letter).isEmpty();
+    if (!barHasKeys && !openMenuLacksLetter) return nullptr;
+    return MenuMnemonics::MenuFor(*bar, letter);
 }
 
 }  // namespace
@@ -49,27 +99,36 @@ void MenuMnemonics::Install(QObject& application)
     application.installEventFilter(new MenuMnemonics(&application));
 }
 
-QAction* MenuMnemonics::MenuFor(const QMenuBar& bar, QChar letter)
+QAction* MenuMnemonics::MenuFor(const QMenuBar& bar, QChar letter, const QAction* from)
 {
     const QList<QAction*> menus = MenusOf(bar, letter);
     if (menus.isEmpty()) return nullptr;
-    const qsizetype open = menus.indexOf(bar.activeAction());
+    const qsizetype open = menus.indexOf(bar.activeAction() ? bar.activeAction() : from);
     return open < 0 ? menus.first() : menus[(open + 1) % menus.size()];
 }
 
 bool MenuMnemonics::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
-    const QChar letter = LetterOf(*static_cast<QKeyEvent*>(event));
-    QMenuBar* bar = letter.isNull() ? nullptr : BarOf(watched);
-    if (!bar || MenusOf(*bar, letter).size() < 2) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyRelease) return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.key() == Qt::Key_Alt) {
+        QMenu* open = nullptr;
+        if (press && BarOf(watched, &open) && open) closedByAlt_ = open->menuAction();
+        else if (event->type() == QEvent::KeyRelease) closedByAlt_ = nullptr;
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease) return false;
+    QMenuBar* bar = nullptr;
+    QAction* menu = MenuForKey(key, watched, bar, closedByAlt_.data());
+    if (!menu) return false;
     // Taking the override keeps the key from Qt's shortcut map; the key
     // press that follows opens the menu.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }
-    bar->setActiveAction(MenuFor(*bar, letter));
+    bar->setActiveAction(menu);
     return true;
 }
 

@@ -14,7 +14,20 @@ using testing_support::PlanFixture;
 
 namespace {
 
-using clsPlanSaveTest = PlanDocumentTest;
+class clsPlanSaveTest : public PlanDocumentTest {
+protected:
+    // A plan without a file of its own, as a recovered working copy is: a
+    // copy of the fixture plan left in the temp folder.
+    std::shared_ptr<clsPlan> LeftOverPlan()
+    {
+        const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
+        QFile::remove(QString::fromStdString(leftOver));
+        QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
+        auto document = NewPlan();
+        document->SetWorkingDatabase(leftOver);
+        return document;
+    }
+};
 
 std::string Code(const std::string& path, long id)
 {
@@ -105,11 +118,7 @@ TEST_F(clsPlanSaveTest, APlanFileDeletedMeanwhileIsWrittenAnew)
 
 TEST_F(clsPlanSaveTest, APlanWithoutAFileAsksForOne)
 {
-    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
-    QFile::remove(QString::fromStdString(leftOver));
-    QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
-    auto document = NewPlan();
-    document->SetWorkingDatabase(leftOver);
+    auto document = LeftOverPlan();
     ui::Script script;
     ASSERT_TRUE(document->InitBegroting(true));
     document->SetEdited(true);
@@ -135,17 +144,44 @@ TEST_F(clsPlanSaveTest, ANewPlanSavedOverAnExistingFileReplacesItSafely)
 {
     PlanFixture other(6, "Ander.mjp");
     other.Run("UPDATE Element SET sCode = 'ANDER' WHERE ID_Element = 10");
-    const std::string leftOver = Files::DirInfo(Files::diTempFile, "Kw4");
-    QFile::remove(QString::fromStdString(leftOver));
-    QFile::copy(QString::fromStdString(plan.Path()), QString::fromStdString(leftOver));
-    auto document = NewPlan();
-    document->SetWorkingDatabase(leftOver);
+    auto document = LeftOverPlan();
     ui::Script script;
     ASSERT_TRUE(document->InitBegroting(true));
-    script.PickFile(other.Path());
+    script.PickFile(other.Path()).Reply(ui::vbYes);
     EXPECT_TRUE(document->SaveFile());
     EXPECT_EQ(Code(other.Path(), 10), "A");
     EXPECT_EQ(FilesIn(other.Folder()), (std::vector<std::string>{"Ander.mjp", "Template.mjd"}));
+}
+
+// The name is asked about as it is written, after its type's extension is
+// added: "Ander" typed with the plan type chosen is "Ander.mjp". No keeps
+// the file and shows the dialog again on that name.
+TEST_F(clsPlanSaveTest, AnExistingFileIsReplacedOnlyAfterTheQuestionHoweverItsNameWasTyped)
+{
+    PlanFixture other(6, "Ander.mjp");
+    other.Run("UPDATE Element SET sCode = 'ANDER' WHERE ID_Element = 10");
+    auto document = LeftOverPlan();
+    ui::Script script;
+    ASSERT_TRUE(document->InitBegroting(true));
+    document->SetEdited(true);
+
+    for (const std::string typed : {other.File("Ander"), other.Path()}) {
+        script.PickFile(typed, 1).Reply(ui::vbNo).Cancel();
+        EXPECT_FALSE(document->SaveFile()) << typed;
+        EXPECT_EQ(Code(other.Path(), 10), "ANDER") << typed;
+        EXPECT_TRUE(document->Edited());
+        EXPECT_EQ(document->OriginalDatabase(), "");
+        const auto& question = std::get<ui::MessageRequest>(script.Log().at(script.Log().size() - 2));
+        EXPECT_EQ(question.text, "Ander.mjp bestaat al.\rWilt u het bestand vervangen?");
+        EXPECT_EQ(question.DefaultAnswer(), ui::vbNo);
+        const auto& again = std::get<ui::FileRequest>(script.Log().back());
+        EXPECT_EQ(again.fileName, "Ander.mjp");
+    }
+
+    script.PickFile(other.File("Ander"), 1).Reply(ui::vbYes);
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_EQ(Code(other.Path(), 10), "A");
+    EXPECT_EQ(document->OriginalDatabase(), other.Path());
 }
 
 TEST_F(clsPlanSaveTest, SaveAsExportsReportsOrSavesUnderTheNewName)

@@ -28,6 +28,9 @@ TEST(MenuMnemonicsTest, TheFirstMenuOfALetterOpensAndAnOpenOneMovesOnToTheNext)
     bar.setActiveAction(menus[1]->menuAction());
     EXPECT_EQ(menuFor('b'), menus[0]->menuAction());  // round past the hidden one
     bar.setActiveAction(nullptr);
+    // A menu that Alt closed on its way to the letter counts as the open one.
+    EXPECT_EQ(platform::MenuMnemonics::MenuFor(bar, QChar('b'), menus[0]->menuAction()), menus[1]->menuAction());
+    EXPECT_EQ(platform::MenuMnemonics::MenuFor(bar, QChar('b'), menus[3]->menuAction()), menus[0]->menuAction());
 }
 
 }  // namespace

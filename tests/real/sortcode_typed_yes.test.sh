@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Extra > Sorteercodes, the "Actief" cell of "Discipline": F2, "Ja", Enter.
-# The typed word is taken as yes (not an error that ends the program); a word
-# that says neither yes nor no is refused with a message and the window stays.
+# Extra > Sorteercodes, the "Actief" cell of "Discipline": F2 ticks and clears
+# the check box without an editor (no typed word, so none that is refused or
+# that ends the program), and the window stays.
 # The window opens with the keyboard in its grid, and Tab walks the cells.
 source "$(dirname "$0")/session.sh"
 start_session
@@ -22,29 +22,19 @@ codes | grep -q 'row=1 .*current="Sorteercode"' || fail "the current cell is not
 keys Tab Tab
 codes | grep -q 'row=1 .*current="Actief"' || fail "Tab did not walk to Actief: $(codes); $(probe | grep '^focus')"
 
+# F2 on the check box ticks or clears it at once: no editor opens, so no
+# word can be typed that says neither yes nor no, and nothing ends the program.
 keys F2
-wait_probe 'in "Sorteercodes" .*cols=8 .*editing=1'
-keys ctrl+a BackSpace
-type_text Ja
-keys Return
 sleep 0.5
-program_running || { cat "$SESSION/program.log" >&2; fail "the program ended on the typed Ja"; }
+program_running || { cat "$SESSION/program.log" >&2; fail "the program ended on F2"; }
 grep -qi "exception" "$SESSION/program.log" && fail "an exception left an event handler: $(cat "$SESSION/program.log")"
-codes | grep -q 'editing=0' || fail "the entry Ja was not taken"
-probe | grep -m1 -A2 'in "Sorteercodes" .*cols=8' | grep -q '^row 1 .*| Discipline | 4 | True |' || fail "Ja did not read as yes"
-shot ja-taken
-
+codes | grep -q 'editing=0' || fail "F2 opened an editor on the check box"
+probe | grep -m1 -A2 'in "Sorteercodes" .*cols=8' | grep -q '^row 1 .*| Discipline | 4 | False |' || fail "F2 did not clear the check box"
+shot f2-cleared
 keys F2
-wait_probe 'in "Sorteercodes" .*cols=8 .*editing=1'
-keys ctrl+a BackSpace
-type_text Misschien
-keys Return
-wait_probe '^window QMessageBox .*active=1' 10
-shot refused
-keys Return
 sleep 0.5
-program_running || fail "the program ended on a refused entry"
-codes | grep -q 'editing=1' || fail "the refused entry's editor did not stay open"
+probe | grep -q '^window QMessageBox .*visible=1' && fail "a message came for the check box"
+probe | grep -m1 -A2 'in "Sorteercodes" .*cols=8' | grep -q '^row 1 .*| Discipline | 4 | True |' || fail "F2 did not tick the check box again"
 keys Escape
 sleep 0.3
 program_running || fail "the program ended"

@@ -278,6 +278,8 @@ private:
     bool RaiseMouse(const std::function<void(int&, int&, float&, float&)>& handler, QMouseEvent* event,
                     int buttons);
     bool StartEdit(int typedChar);
+    bool IsCheckCell(long row, long col) const;
+    void ToggleCheck();
     void OpenEditor(const std::string& list, int typedChar);
     void CloseEditor();
     void DropEditOverChangedRows();
@@ -324,6 +326,7 @@ private:
     bool closingEditor_ = false;
     bool validating_ = false;        // ValidateEdit of an entry is running
     bool doubleClickTaken_ = false;  // the host answered the double click
+    std::optional<std::string> checkEntry_;  // the new value of a yes/no cell while it is validated
 
     int dataMode_ = dataFree;
     ado::Recordset* source_ = nullptr;

@@ -34,8 +34,43 @@ bool FlexGrid::StartEdit(int typedChar)
         if (On.CellButtonClick) On.CellButtonClick(row_, col_);
         return true;
     }
+    if (list.empty() && IsCheckCell(row_, col_)) {
+        ToggleCheck();
+        return true;
+    }
     OpenEditor(list, typedChar);
     return true;
+}
+
+// A yes/no cell shown as a check box, without a list of its own to choose
+// from: it has no text to type, so an edit of it ticks or clears it.
+bool FlexGrid::IsCheckCell(long row, long col) const
+{
+    return model_->ShowsTextAsCheck(row, col) && ColComboList(col).empty();
+}
+
+// The other value goes through the same validation as a typed entry: the
+// host may refuse or change it, and a bound grid writes it to its record.
+void FlexGrid::ToggleCheck()
+{
+    const long row = row_, col = col_;
+    checkEntry_ = FlexGridModel::IsTrueText(data_.TextView(row, col)) ? "False" : "True";
+    bool refused = false;
+    validating_ = true;
+    try {
+        if (On.ValidateEdit) On.ValidateEdit(row, col, refused);
+    } catch (...) {
+        validating_ = false;
+        checkEntry_.reset();
+        throw;
+    }
+    validating_ = false;
+    const std::string text = *checkEntry_;
+    checkEntry_.reset();
+    if (refused) return;
+    data_.SetTextMatrix(row, col, text);
+    if (source_ && dataMode_ != dataFree) WriteToSource(row, col, text);
+    if (On.AfterEdit) On.AfterEdit(row, col);
 }
 
 void FlexGrid::OpenEditor(const std::string& list, int typedChar)
@@ -73,6 +108,7 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
 
 std::string FlexGrid::EditText() const
 {
+    if (checkEntry_) return *checkEntry_;
     if (lineEditor_) return lineEditor_->text().toStdString();
     if (comboEditor_) {
         if (comboEditor_->isEditable() && comboEditor_->findText(comboEditor_->currentText()) < 0)
@@ -84,6 +120,7 @@ std::string FlexGrid::EditText() const
 
 void FlexGrid::SetEditText(const std::string& text)
 {
+    if (checkEntry_) checkEntry_ = text;
     if (lineEditor_) lineEditor_->setText(QString::fromStdString(text));
     if (comboEditor_) {
         int index = FlexComboList(editList_).IndexOfValue(text);
@@ -205,6 +242,7 @@ bool FlexGrid::EditorKey(QKeyEvent* event)
     default: break;
     }
     QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && FlexKeys::IsChord(*event)) return true;  // a command, not a character
     if (text.isEmpty() || !text.at(0).isPrint() || !On.KeyPressEdit) return false;
     int keyAscii = text.at(0).unicode();
     On.KeyPressEdit(editRow_, editCol_, keyAscii);

@@ -201,14 +201,17 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) {
-        event->ignore();  // Escape, F1 and the like go on to the window
+    if (text.isEmpty() || !text.at(0).isPrint() || FlexKeys::IsChord(*event)) {
+        event->ignore();  // Escape, F1, Alt+N and the like go on to the window
         return;
     }
     int keyAscii = text.at(0).unicode();
     if (On.KeyPress) On.KeyPress(keyAscii);
-    // A character typed where no edit opens is not dropped without a sound.
-    if (keyAscii != 0 && editable_ != editNone && !StartEdit(keyAscii)) QApplication::beep();
+    if (keyAscii == 0 || editable_ == editNone) return;
+    // A check box takes Space alone; a character typed where no edit opens
+    // is not dropped without a sound.
+    const bool refused = IsCheckCell(row_, col_) && keyAscii != ' ';
+    if (refused || !StartEdit(keyAscii)) QApplication::beep();
 }
 
 // Tab walks the cells of the current row, as it does from the cell editor,
@@ -294,9 +297,12 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     }
     if ((shift & shiftShift) && allowSelection_)
         SetSelection(mouseRow_, mouseCol_);
-    else if (MoveTo(mouseRow_, mouseCol_, false) && editable_ == editKeyboardMouse && comboList_.empty() &&
-             FlexComboList(ColComboList(col_)).IsButton() && On.CellButtonClick)
+    else if (!MoveTo(mouseRow_, mouseCol_, false) || editable_ != editKeyboardMouse || !comboList_.empty())
+        return;
+    else if (FlexComboList(ColComboList(col_)).IsButton() && On.CellButtonClick)
         On.CellButtonClick(row_, col_);
+    else if (IsCheckCell(row_, col_))
+        StartEdit(0);  // a click on a check box ticks or clears it
 }
 
 // List-box selection: a click picks one row, Ctrl toggles a row, Shift adds

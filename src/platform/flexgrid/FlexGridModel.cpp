@@ -21,9 +21,11 @@ Qt::Alignment ToQtAlignment(int alignment, bool number)
     return horizontal | (vertical == 0 ? Qt::AlignTop : vertical == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
+}  // namespace
+
 // A yes/no cell as the data layer and the program write it: "True" or "-1"
 // (any non-zero number) is yes; "False", "0" and an empty cell are no.
-bool IsTrueText(std::string_view text)
+bool FlexGridModel::IsTrueText(std::string_view text)
 {
     if (text.empty()) return false;
     if (QString::fromUtf8(text.data(), qsizetype(text.size())).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
@@ -32,7 +34,12 @@ bool IsTrueText(std::string_view text)
     return number && *number != 0;
 }
 
-}  // namespace
+bool FlexGridModel::ShowsTextAsCheck(long row, long col) const
+{
+    if (row < data_.FixedRows() || !data_.IsRow(row) || !data_.IsCol(col)) return false;
+    const CellStyle* style = data_.Style(row, col);
+    return (!style || style->checked == 0) && data_.Column(col).dataType == dataTypeBoolean;
+}
 
 FlexGridModel::FlexGridModel(FlexGridData& data, QObject* parent) : QAbstractTableModel(parent), data_(data)
 {
@@ -184,8 +191,7 @@ QVariant FlexGridModel::RoleData(const Cell& cell, int role) const
         return font;
     }
     case Qt::CheckStateRole:
-        if ((!style || style->checked == 0) && data_.Column(col).dataType == dataTypeBoolean &&
-            row >= data_.FixedRows())
+        if (ShowsTextAsCheck(row, col))
             return IsTrueText(data_.TextView(row, col)) ? Qt::Checked : Qt::Unchecked;
         if (!style || style->checked == 0) return {};
         return style->checked == 1 ? Qt::Checked : Qt::Unchecked;

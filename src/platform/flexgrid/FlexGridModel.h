@@ -44,6 +44,9 @@ public:
     bool IsInSelection(long row, long col) const;
 
     static QColor ToQColor(Colour colour);
+    static bool IsTrueText(std::string_view text);
+    // A yes/no cell without a check box of its own shows its text as one.
+    bool ShowsTextAsCheck(long row, long col) const;
 
 private:
     // A cell of the view: its grid row (-1 outside the grid) and style.

@@ -14,6 +14,9 @@ class FlexKeys {
 public:
     static int KeyCode(const QKeyEvent& event);
     static int ShiftBits(Qt::KeyboardModifiers modifiers);
+    // A key held with Alt, Ctrl or Meta: a command for a menu, a button or
+    // the window, never a character typed into a cell.
+    static bool IsChord(const QKeyEvent& event);
     static int Buttons(Qt::MouseButtons buttons);
 };
 

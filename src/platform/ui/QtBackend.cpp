@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -19,6 +21,7 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTreeView>
@@ -415,12 +418,56 @@ PageSetup ChosenSetup(const QPrinter& printer, const PageSetup& initial)
     if (layout.pageSize().windowsId() > 0)
         setup.paperSize = layout.pageSize().windowsId();
     setup.orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    const QMarginsF margins = layout.margins(QPageLayout::Point) * kTwipsPerPoint;
+    // Read in millimetres (to a hundredth): in points the layout rounds to
+    // whole points, and 1134 twips came back as 1140.
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter) / 25.4 * 72 * kTwipsPerPoint;
     setup.marginLeft = margins.left();
     setup.marginRight = margins.right();
     setup.marginTop = margins.top();
     setup.marginBottom = margins.bottom();
     return setup;
+}
+
+// Beside a printer, the page set-up dialog does not start from the printer
+// object it is given: it puts that printer's own default paper and printable
+// margins into its controls, so that a set-up confirmed as it stood came back
+// as A4 with other margins. So the set-up is put into the dialog's controls
+// again (paper, orientation, margins), as a user would enter it; without a
+// printer this changes nothing. The margins are entered in millimetres (to a
+// hundredth, finer than a twip), and the dialog then shows them in its own
+// unit again.
+void ShowSetupInPageDialog(QDialog& dialog, const PageSetup& setup)
+{
+    if (auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+        const QPageSize::PageSizeId wanted = QPageSize::id(setup.paperSize);
+        for (int i = 0; i < sizes->count(); ++i)
+            if (sizes->itemData(i).value<QPageSize>().id() == wanted && wanted != QPageSize::Custom) {
+                sizes->setCurrentIndex(i);
+                break;
+            }
+    }
+    const QString orientation = setup.orientation == 1 ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    if (auto* button = dialog.findChild<QRadioButton*>(orientation); button && !button->isChecked())
+        button->click();
+    auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    const int millimetres = units ? units->findData(QVariant::fromValue(QPageLayout::Millimeter)) : -1;
+    if (millimetres < 0)
+        return;
+    // The dialog follows its unit list as the user picks from it.
+    const auto pickUnit = [units](int index) {
+        units->setCurrentIndex(index);
+        emit units->activated(index);
+    };
+    const int shownUnit = units->currentIndex();
+    pickUnit(millimetres);
+    const std::pair<const char*, double> margins[] = {{"leftMargin", setup.marginLeft},
+                                                      {"topMargin", setup.marginTop},
+                                                      {"rightMargin", setup.marginRight},
+                                                      {"bottomMargin", setup.marginBottom}};
+    for (const auto& [name, twips] : margins)
+        if (auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(name)))
+            box->setValue(twips / kTwipsPerPoint / 72 * 25.4);
+    pickUnit(shownUnit);
 }
 
 }  // namespace
@@ -430,10 +477,12 @@ std::optional<PageSetup> QtBackend::AskPrintSetup(const PrintDialogRequest& requ
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, request.initial);
     std::unique_ptr<QDialog> dialog;
-    if (request.kind == pdPrinter)
+    if (request.kind == pdPrinter) {
         dialog = std::make_unique<QPrintDialog>(&printer, Owner());
-    else
+    } else {
         dialog = std::make_unique<QPageSetupDialog>(&printer, Owner());
+        ShowSetupInPageDialog(*dialog, request.initial);
+    }
     if (Run(*dialog) != QDialog::Accepted)
         return std::nullopt;
     return ChosenSetup(printer, request.initial);

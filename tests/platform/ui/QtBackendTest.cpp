@@ -16,10 +16,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include "support/CupsServer.h"
 
 #include <functional>
 #include <memory>
@@ -442,6 +445,44 @@ TEST(QtBackend, APageSetUpConfirmedAsItStoodAnswersTheSetUpItStartedFrom)
     EXPECT_EQ(setup->orientation, 1);
     EXPECT_NEAR(setup->marginLeft, 720, 1);
     EXPECT_NEAR(setup->marginTop, 1080, 1);
+}
+
+// A machine with a default printer, a cups-pdf queue (A4 by default, A3 and
+// A5 among its papers): the page set-up starts from that printer's own paper
+// and printable margins, yet confirmed as it stood it answers the paper,
+// orientation and margins it was given.
+TEST(QtBackendWithPrinter, APageSetUpConfirmedAsItStoodKeepsItsPaperOrientationAndMargins)
+{
+    SKIP_WITHOUT_CUPS();
+    const char* ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+    if (!QFileInfo::exists(ppd)) GTEST_SKIP() << ppd << " ontbreekt (pakket printer-driver-cups-pdf)";
+    auto& cups = testing_support::CupsServer::Shared();
+    ASSERT_TRUE(cups.MaakWachtrij());
+    const auto lpadmin = [](const QStringList& arguments) {
+        return QProcess::execute("lpadmin", arguments) == 0;
+    };
+    ASSERT_TRUE(lpadmin({"-p", "Tarvo4CupsPdf", "-E", "-v", "tarvo4pdf:" + cups.Uitvoer(), "-P", ppd}));
+    ASSERT_TRUE(lpadmin({"-d", "Tarvo4CupsPdf"}));
+    const PageSetup setups[] = {{"", 8, 1, 720, 1440, 1080, 1440},   // A3 landscape
+                                {"", 11, 0, 1134, 567, 850, 1701},  // A5 portrait
+                                {"", 9, 1, 1000, 1000, 1000, 1000}};  // A4 landscape
+    QtBackend backend;
+    for (const PageSetup& initial : setups) {
+        WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.accept(); });
+        PrintDialogRequest request;
+        request.initial = initial;
+        const auto setup = backend.AskPrintSetup(request);
+
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(setup->paperSize, initial.paperSize);
+        EXPECT_EQ(setup->orientation, initial.orientation) << initial.paperSize;
+        EXPECT_NEAR(setup->marginLeft, initial.marginLeft, 1) << initial.paperSize;
+        EXPECT_NEAR(setup->marginRight, initial.marginRight, 1) << initial.paperSize;
+        EXPECT_NEAR(setup->marginTop, initial.marginTop, 1) << initial.paperSize;
+        EXPECT_NEAR(setup->marginBottom, initial.marginBottom, 1) << initial.paperSize;
+    }
+    lpadmin({"-x", "Tarvo4CupsPdf"});
+    cups.VerwijderWachtrijen();
 }
 
 TEST(QtBackend, ACancelledPageSetUpAnswersNothing)

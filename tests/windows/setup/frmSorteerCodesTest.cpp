@@ -7,6 +7,9 @@
 #include "support/TextFit.h"
 #include "windows/setup/frmSorteerCodes.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 using namespace setup_test;
 
 namespace {
@@ -110,28 +113,57 @@ TEST_F(frmSorteerCodesTest, DeletingACodeAsksAndTheLastCodeStays)
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode"), 1);
 }
 
-// Typed into the "Actief" cell: the words of yes and no are taken, anything
-// else is refused with a word and never reaches the record.
-TEST_F(frmSorteerCodesTest, ATypedYesOrNoIsTakenAndOtherTextRefused)
+// The "Actief" check box is ticked and cleared by a click, by Space and by
+// F2, without an editor and without a message; a letter changes nothing, and
+// Alt with a letter (a command) starts no edit of a text cell either. What
+// was ticked reaches the record.
+TEST_F(frmSorteerCodesTest, TheActiveCheckBoxTogglesByClickSpaceAndF2AndAnAltChordNeverTypes)
 {
     OpenActive();
     ui::Script script;
     frmSorteerCodes window;
     Show(window, script, [](ui::Script& s) { s.Reply(ui::vbOK); }, [&] {
         Grid& codes = window.vsSorteercode();
-        EXPECT_TRUE(Edit(codes, 1, "bActief", "Nee"));
+        flex::FlexGrid& g = codes.vsGrid();
+        auto& model = static_cast<flex::FlexGridModel&>(*g.model());
+        const auto middle = [&](long row, const char* key) {
+            return g.visualRect(model.index(model.ViewRow(row), int(g.ColIndex(key)))).center();
+        };
+        ASSERT_EQ(Cell(codes, 1, "bActief"), "True");
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, middle(1, "bActief"));
         EXPECT_EQ(Cell(codes, 1, "bActief"), "False");
-        EXPECT_TRUE(Edit(codes, 1, "bActief", "Ja"));
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_FALSE(g.IsEditing());
+        QTest::keyClick(&g, Qt::Key_Space);
         EXPECT_EQ(Cell(codes, 1, "bActief"), "True");
-        EXPECT_FALSE(Edit(codes, 3, "bActief", "Misschien"));
-        EXPECT_TRUE(Edit(codes, 3, "bActief", "waar"));
+        EXPECT_FALSE(g.IsEditing());
+        QTest::keyClick(&g, Qt::Key_F2);
+        EXPECT_EQ(Cell(codes, 1, "bActief"), "False");
+        QTest::keyClick(&g, Qt::Key_J);
+        EXPECT_EQ(Cell(codes, 1, "bActief"), "False");
+        EXPECT_FALSE(g.IsEditing());
+        ASSERT_EQ(Cell(codes, 3, "bActief"), "False");  // "Uit"
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, middle(3, "bActief"));
+        EXPECT_EQ(Cell(codes, 3, "bActief"), "True");
+
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, middle(2, "sSorteerCode"));
+        QTest::keyClick(&g, Qt::Key_N, Qt::AltModifier);
+        EXPECT_FALSE(g.IsEditing()) << "Alt+N started an edit";
+        QTest::keyClick(&g, Qt::Key_F2);
+        ASSERT_TRUE(g.IsEditing());
+        auto* editor = g.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(g.EditText(), "NLSFB") << "Alt+N typed into the editor";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(Cell(codes, 2, "sSorteerCode"), "NLSFB");
         Press(window, "cmdOK");
     });
-    const auto messages = script.Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Er is geen geldige waarde ingevoerd! Vul Ja of Nee in.");
+    EXPECT_TRUE(script.Messages().empty()) << script.Messages().front().text;
     EXPECT_EQ(Global::DialogResult(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE bActief <> 0"), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE bActief <> 0 AND sSorteerCode <> 'Leeg'"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE bActief <> 0"), 2);
 }
 
 // A new code is active, and its first level costs it nothing: no question.
