@@ -128,3 +128,42 @@ run_year_table()
         note "Van '$typed' -> $now"
     done
 }
+
+# A message over the element window (it is modal itself) is answered with
+# Return; its title is printed.
+answer_window_message()
+{
+    local line
+    line=$(probe | grep -m1 '^modal "' | grep -v '^modal "\(Eigenschappen.*\)\?"$')
+    [ -n "$line" ] || return 1
+    keys Return
+    sleep 0.4
+    echo "$line"
+}
+
+# The element window's number field of a name (txtPrijs): opened with
+# Ctrl+G on the resource's row, the field clicked, the text typed, Tab, then
+# Ok. A message on Tab is answered and the window still closed with Ok.
+run_window_table()
+{
+    local box=$1 field=$2 typed want before message
+    shift 2
+    while [ $# -gt 0 ]; do
+        typed=$1 want=$2
+        shift 2
+        before=$(stored "$field")
+        keys ctrl+g
+        wait_probe '^modal "Eigenschappen' 10
+        click_at $(control_middle "$box")
+        # Typed over the selected text: keys the field cannot hold leave it.
+        keys ctrl+a
+        [ -n "$typed" ] && type_text "$typed"
+        [ -z "$typed" ] && keys BackSpace
+        keys Tab
+        sleep 0.5
+        message=$(answer_window_message)
+        click_at $(control_middle cmdOK)
+        wait_probe '^modal ""' 10
+        expect_stored "window $box" "$field" "$typed" "$want" "$before" "$message"
+    done
+}

@@ -466,7 +466,8 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
 
 // The price typed in Dutch notation: the point groups thousands, the comma
 // is the decimal; a text that cannot be a number is refused with a message
-// and the price stays; letters cannot be typed at all.
+// and the price stays; letters cannot be typed at all. A price below zero
+// (a credit) is kept as typed.
 TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
 {
     struct Case {
@@ -477,6 +478,7 @@ TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
     const Case cases[] = {
         {"1.250,00", "1250", false}, {"1.250", "1250", false}, {"12,5", "12.5", false},
         {"1250,5", "1250.5", false}, {"1.2.3", nullptr, true},  {"abc", nullptr, false},
+        {"-5", "-5", false},
     };
     OpenPlan(kRowAction);
     for (const Case& c : cases) {
