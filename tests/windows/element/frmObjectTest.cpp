@@ -89,7 +89,7 @@ TEST_F(frmObjectTest, AnActionEditedInFullIsSavedRolledUpAndUndoneAsOne)
     EXPECT_EQ(Element(12, "dAantal"), "10");
     EXPECT_EQ(Element(12, "dPrijs"), "20");
     EXPECT_EQ(Element(12, "dKosten"), "200");
-    EXPECT_EQ(Link(12, "dHoeveelheid"), "2.5");
+    EXPECT_EQ(WithPoint(Link(12, "dHoeveelheid")), "2.5");
     EXPECT_EQ(Stored("SELECT nCyclus AS v FROM Cyclus WHERE ID_Element = 12", "v"), "4");
     EXPECT_EQ(Stored("SELECT nEindjaar AS v FROM Cyclus WHERE ID_Element = 12", "v"), "2040");
     EXPECT_EQ(Rows("Foto", 12), 2);
@@ -442,8 +442,8 @@ TEST_F(frmObjectTest, QuantityFactorPriceAndCostFollowTheLinkType)
         Click(w, "cmdOK");
     });
     EXPECT_EQ(Link(12, "sType"), "N");
-    EXPECT_EQ(Link(12, "dHoeveelheid"), "0.2");
-    EXPECT_EQ(Element(12, "dAantal"), "0.8");
+    EXPECT_EQ(WithPoint(Link(12, "dHoeveelheid")), "0.2");
+    EXPECT_EQ(WithPoint(Element(12, "dAantal")), "0.8");
     EXPECT_EQ(Element(12, "dPrijs"), "35");
 }
 
@@ -648,7 +648,7 @@ TEST_F(frmObjectTest, TheCostFollowsThePriceItselfNotItsRoundedText)
         EXPECT_EQ(Text(w, "txtKosten"), "79,69");
         Click(w, "cmdOK");
     });
-    EXPECT_EQ(Element(12, "dAantal"), "12.5");
-    EXPECT_EQ(Element(12, "dPrijs"), "6.375");
-    EXPECT_EQ(Element(12, "dKosten"), "79.6875");
+    EXPECT_EQ(WithPoint(Element(12, "dAantal")), "12.5");
+    EXPECT_EQ(WithPoint(Element(12, "dPrijs")), "6.375");
+    EXPECT_EQ(WithPoint(Element(12, "dKosten")), "79.6875");
 }
