@@ -42,7 +42,7 @@ to_cell()
 answer_message()
 {
     local line
-    line=$(probe | grep -m1 '^modal "[^"]')
+    line=$(probe | grep -m1 '^label "qt_msgbox_label"')
     [ -n "$line" ] || return 1
     keys Return
     sleep 0.4
@@ -129,18 +129,6 @@ run_year_table()
     done
 }
 
-# A message over the element window (it is modal itself) is answered with
-# Return; its title is printed.
-answer_window_message()
-{
-    local line
-    line=$(probe | grep -m1 '^modal "' | grep -v '^modal "\(Eigenschappen.*\)\?"$')
-    [ -n "$line" ] || return 1
-    keys Return
-    sleep 0.4
-    echo "$line"
-}
-
 # The element window's number field of a name (txtPrijs): opened with
 # Ctrl+G on the resource's row, the field clicked, the text typed, Tab, then
 # Ok. A message on Tab is answered and the window still closed with Ok.
@@ -161,9 +149,9 @@ run_window_table()
         [ -z "$typed" ] && keys BackSpace
         keys Tab
         sleep 0.5
-        message=$(answer_window_message)
+        message=$(answer_message)
         click_at $(control_middle cmdOK)
-        wait_probe '^modal ""' 10
+        wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
         expect_stored "window $box" "$field" "$typed" "$want" "$before" "$message"
     done
 }

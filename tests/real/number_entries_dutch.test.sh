@@ -14,7 +14,7 @@ run_grid_table 'Prijs / Eh' dPrijs \
     '1250,5' 1250.5  '2*3' 6  '1,250.00' 1250  '1,250,00' refused  '-5' -5  '' 0  '99999999999' 99999999999
 run_grid_table 'Hoeveelheid' dAantal \
     '1.250' 1250  '12,5' 12.5  'abc' refused  '2*3' 6  '-5' -5
-run_window_table txtPrijs dPrijs '1.250,00' 1250  '1.250' 1250  'abc' kept  '-5' -5
+run_window_table txtPrijs dPrijs '1.250,00' 1250  '1.250' 1250  'abc' kept  '-5' -5  '1.2.3' refused
 run_year_table '2030' 2030  '2060' refused  '99999999999' refused  '1250' refused  'abc' kept
 keys alt+b a
 answer_nee_if_asked
