@@ -42,7 +42,7 @@ to_cell()
 answer_message()
 {
     local line
-    line=$(probe | grep -m1 '^modal "[^"]')
+    line=$(probe | grep -m1 '^label "qt_msgbox_label"')
     [ -n "$line" ] || return 1
     keys Return
     sleep 0.4
@@ -126,5 +126,32 @@ run_year_table()
             [ "$now" = "$want" ] || fail "Van: '$typed' shows $now, not $want"
         fi
         note "Van '$typed' -> $now"
+    done
+}
+
+# The element window's number field of a name (txtPrijs): opened with
+# Ctrl+G on the resource's row, the field clicked, the text typed, Tab, then
+# Ok. A message on Tab is answered and the window still closed with Ok.
+run_window_table()
+{
+    local box=$1 field=$2 typed want before message
+    shift 2
+    while [ $# -gt 0 ]; do
+        typed=$1 want=$2
+        shift 2
+        before=$(stored "$field")
+        keys ctrl+g
+        wait_probe '^modal "Eigenschappen' 10
+        click_at $(control_middle "$box")
+        # Typed over the selected text: keys the field cannot hold leave it.
+        keys ctrl+a
+        [ -n "$typed" ] && type_text "$typed"
+        [ -z "$typed" ] && keys BackSpace
+        keys Tab
+        sleep 0.5
+        message=$(answer_message)
+        click_at $(control_middle cmdOK)
+        wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
+        expect_stored "window $box" "$field" "$typed" "$want" "$before" "$message"
     done
 }

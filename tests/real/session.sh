@@ -172,7 +172,7 @@ keys()
 
 type_text()
 {
-    xdotool type --delay 40 "$1"
+    xdotool type --delay 40 -- "$1"  # a text may begin with a minus
     sleep 0.2
 }
 

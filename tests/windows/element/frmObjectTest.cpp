@@ -93,7 +93,7 @@ TEST_F(frmObjectTest, AnActionEditedInFullIsSavedRolledUpAndUndoneAsOne)
     EXPECT_EQ(Element(12, "dAantal"), "10");
     EXPECT_EQ(Element(12, "dPrijs"), "20");
     EXPECT_EQ(Element(12, "dKosten"), "200");
-    EXPECT_EQ(Link(12, "dHoeveelheid"), "2.5");
+    EXPECT_EQ(WithPoint(Link(12, "dHoeveelheid")), "2.5");
     EXPECT_EQ(Stored("SELECT nCyclus AS v FROM Cyclus WHERE ID_Element = 12", "v"), "4");
     EXPECT_EQ(Stored("SELECT nEindjaar AS v FROM Cyclus WHERE ID_Element = 12", "v"), "2040");
     EXPECT_EQ(Rows("Foto", 12), 2);
@@ -493,8 +493,8 @@ TEST_F(frmObjectTest, QuantityFactorPriceAndCostFollowTheLinkType)
         Click(w, "cmdOK");
     });
     EXPECT_EQ(Link(12, "sType"), "N");
-    EXPECT_EQ(Link(12, "dHoeveelheid"), "0.2");
-    EXPECT_EQ(Element(12, "dAantal"), "0.8");
+    EXPECT_EQ(WithPoint(Link(12, "dHoeveelheid")), "0.2");
+    EXPECT_EQ(WithPoint(Element(12, "dAantal")), "0.8");
     EXPECT_EQ(Element(12, "dPrijs"), "35");
 }
 
@@ -517,7 +517,8 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
 
 // The price typed in Dutch notation: the point groups thousands, the comma
 // is the decimal; a text that cannot be a number is refused with a message
-// and the price stays; letters cannot be typed at all.
+// and the price stays; letters cannot be typed at all. A price below zero
+// (a credit) is kept as typed.
 TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
 {
     struct Case {
@@ -528,6 +529,7 @@ TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
     const Case cases[] = {
         {"1.250,00", "1250", false}, {"1.250", "1250", false}, {"12,5", "12.5", false},
         {"1250,5", "1250.5", false}, {"1.2.3", nullptr, true},  {"abc", nullptr, false},
+        {"-5", "-5", false},
     };
     OpenPlan(kRowAction);
     for (const Case& c : cases) {
@@ -697,7 +699,7 @@ TEST_F(frmObjectTest, TheCostFollowsThePriceItselfNotItsRoundedText)
         EXPECT_EQ(Text(w, "txtKosten"), "79,69");
         Click(w, "cmdOK");
     });
-    EXPECT_EQ(Element(12, "dAantal"), "12.5");
-    EXPECT_EQ(Element(12, "dPrijs"), "6.375");
-    EXPECT_EQ(Element(12, "dKosten"), "79.6875");
+    EXPECT_EQ(WithPoint(Element(12, "dAantal")), "12.5");
+    EXPECT_EQ(WithPoint(Element(12, "dPrijs")), "6.375");
+    EXPECT_EQ(WithPoint(Element(12, "dKosten")), "79.6875");
 }

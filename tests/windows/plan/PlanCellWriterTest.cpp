@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 using testing_support::PlanDocumentTest;
 
 namespace {
@@ -107,8 +109,8 @@ const WriteCase kWriteCases[] = {
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "1250"},
     {"price with a point for the decimals", 3, "dPrijs", "12.5", true, "12,5",
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "12.5"},
-    {"formula that cannot be worked out", 3, "dPrijs", "2*/", true, "0",
-     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "0"},
+    {"price below zero kept as typed", 3, "dPrijs", "-5", true, "-5", "SELECT dPrijs FROM Element WHERE ID_Element = 12",
+     "-5"},
     {"empty unit without a question", 1, "sEenheid", "", true, "", "SELECT sEenheid FROM Element WHERE ID_Element = 10",
      ""},
     {"unknown column key", 1, "dKosten", "123", true, "123", "SELECT dKosten FROM Element WHERE ID_Element = 10",
@@ -161,7 +163,10 @@ TEST_P(WriteCases, StoresAndShowsWhatTheColumnAsks)
         EXPECT_EQ(entry, c.shown);
     }
     if (c.stored) {
-        EXPECT_EQ(Stored(c.query), c.stored);
+        // A stored number reads with the notation's decimal character.
+        std::string stored = Stored(c.query);
+        std::replace(stored.begin(), stored.end(), ',', '.');
+        EXPECT_EQ(stored, c.stored);
     }
     EXPECT_EQ(document->Edited(), c.accepted);
 }
@@ -214,11 +219,11 @@ TEST_F(PlanCellWriterTest, AnUnknownUnitWithAnApostropheIsAddedOnYesAndRefusedOn
     EXPECT_TRUE(Write(2, "sEenheid", again));
 }
 
-// A number typed wrongly would be worked out as arithmetic to 0 and stored;
-// it is refused with a message and the price stays.
+// A number typed wrongly, or a calculation that cannot be worked out, would
+// become 0 and be stored; it is refused with a message and the price stays.
 TEST_F(PlanCellWriterTest, AMistypedNumberIsRefusedWithAMessageNotStoredAsZero)
 {
-    for (const char* typed : {"1,250,00", "1.25.0"}) {
+    for (const char* typed : {"1,250,00", "1.25.0", "2*/"}) {
         ui::Script script;
         script.Reply(ui::vbOK);
         std::string entry = typed;
