@@ -60,7 +60,7 @@ start_session()
     start_display
     openbox --sm-disable >"$SESSION/openbox.log" 2>&1 &
     WM_PID=$!
-    wait_for 50 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    wait_for 300 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
         fail "openbox did not start"
 }
 

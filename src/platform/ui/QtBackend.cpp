@@ -275,8 +275,12 @@ QString NearestStyle(const QFont& font)
 
 MsgBoxResult QtBackend::ShowMessage(const MessageRequest& request)
 {
-    QMessageBox box(BoxIcon(request.Icon()), Q(request.caption), DisplayText(request.text),
-                    QMessageBox::NoButton, Owner());
+    // A message asked without a title carries the program's name, as every
+    // other message of the program does.
+    const QString caption =
+        request.caption.empty() ? QApplication::applicationName() : Q(request.caption);
+    QMessageBox box(BoxIcon(request.Icon()), caption, DisplayText(request.text), QMessageBox::NoButton,
+                    Owner());
     box.setTextFormat(Qt::PlainText);  // a "<" in a message is no markup
     for (auto answer : request.Offered())
         box.addButton(BoxButton(answer))->setText(ButtonText(answer));

@@ -111,6 +111,19 @@ TEST(QtBackend, ShowsAQuestionWithDutchButtonsAndItsDefault)
     EXPECT_EQ(backend.ShowMessage({"Verwijderen selectie?", "Tarvo4", 292}), vbYes);
 }
 
+TEST(QtBackend, AMessageWithoutATitleCarriesTheProgramsName)
+{
+    const QString was = QApplication::applicationName();
+    QApplication::setApplicationName("Tarvo4");
+    QtBackend backend;
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Tarvo4");
+        Press(box, Qt::Key_Return);
+    });
+    backend.ShowMessage({"Er is geen geldig getal ingevoerd!", "", vbOKOnly + vbExclamation});
+    QApplication::setApplicationName(was);
+}
+
 TEST(QtBackend, EnterPressesTheDefaultButton)
 {
     QtBackend backend;
