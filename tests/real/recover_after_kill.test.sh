@@ -7,16 +7,7 @@ source "$(dirname "$0")/session.sh"
 start_session
 PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 
-start_program "$PLAN"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-# The description of the second row (VW.01) becomes a text of our own.
-keys Down Right Right F2
-type_text "Hersteld complex"
-keys Return
-wait_probe '^row 2 .*\| Hersteld complex \|' 10
-shot edited
-kill_program
+edit_plan_and_crash "$PLAN"
 
 start_program "$PLAN"
 question=$(wait_dialog_in_front 60) || exit 1

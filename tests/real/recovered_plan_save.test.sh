@@ -11,14 +11,7 @@ start_session
 EXAMPLES="$PROGRAM_HOME/Voorbeelden"
 PLAN="$EXAMPLES/Voorbeeld.mjp"
 
-start_program "$PLAN"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-keys Down Right Right F2
-type_text "Hersteld complex"
-keys Return
-wait_probe '^row 2 .*\| Hersteld complex \|' 10
-kill_program
+edit_plan_and_crash "$PLAN"
 shipped=$(cd "$EXAMPLES" && md5sum -- *)
 
 start_program

@@ -326,3 +326,19 @@ open_example()
     wait_probe '^sub "[^"]*Voorbeeld'
     sleep 1
 }
+
+# The program started on a plan, the description of its second row (VW.01)
+# typed over with "Hersteld complex" by real keys, then killed as a crash
+# would: the next start has the work to recover.
+edit_plan_and_crash()
+{
+    start_program "$1"
+    wait_main_window
+    wait_probe '^sub "[^"]*Voorbeeld'
+    keys Down Right Right F2
+    type_text "Hersteld complex"
+    keys Return
+    wait_probe '^row 2 .*\| Hersteld complex \|' 10
+    shot edited
+    kill_program
+}
