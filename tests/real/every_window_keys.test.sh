@@ -131,7 +131,7 @@ return_preview()
 {
     probe | grep -q '^focus .*FlexGrid\|^focus QTableView' || fail "Rapporten starts with the keyboard on $(probe | grep '^focus')"
     keys Return
-    wait_probe '^window frmRapportXPrev ".*visible=1' 60
+    wait_for 600 '[ -n "$(window_line frmRapportXPrev)" ]' || fail "Return in Rapporten shows no preview"
     wait_active '^Afdrukvoorbeeld'
     sleep 1
     shot preview
@@ -159,6 +159,9 @@ for entry in "${WINDOWS[@]}"; do
     # its first row, as a user works.
     wait_active 'Tarvo4'
     IFS=, read -r gx gy _ <<<"$(probe | sed -n 's/^sub ".*screen=\([0-9-]*,[0-9-]*\).*/\1/p' | head -1)"
+    # The pointer leaves the row first: xdotool's --sync waits for a move,
+    # and a move to where the pointer already is never comes.
+    xdotool mousemove --sync 1 1
     click_at $((gx + 120)) $((gy + 45))
     # shellcheck disable=SC2086
     keys $open
