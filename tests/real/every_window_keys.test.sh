@@ -24,6 +24,12 @@ WINDOWS=(
     "Openen|ctrl+o|QFileDialog|-|-|-"
     "Over Tarvo4|alt+h t|frmAbout|-|close|-"
     "Help|F1|frmHelp|-|-|600,533"
+    # Beeld shares B with Bestand and Bewerken: the third Alt+B opens it;
+    # "Sortering" has no letter of its own, the arrows reach it.
+    "Sortering|alt+b alt+b alt+b Down Down Down Return|frmSorteerBeeld|-|edit|472,389"
+    # Not walked: Bibliotheek (Alt+B three times, then B) opens as a tool
+    # window beside the plan and leaves the keyboard with the plan window,
+    # so its Escape and F1 cannot be reached by keys alone yet.
 )
 
 # A window by its object name or, for Qt's own dialogs, its class.
