@@ -41,6 +41,17 @@ wait_gone()
 }
 main_geom() { numbers geom "$(window_line frmMain)"; }
 
+# The keys that open a window, each given time to open a menu on a busy
+# machine before the next one comes.
+open_by_keys()
+{
+    local key
+    for key in "$@"; do
+        keys "$key"
+        sleep 0.35
+    done
+}
+
 # Inside the main window's area, at the designed size.
 check_place()
 {
@@ -170,7 +181,7 @@ for entry in "${WINDOWS[@]}"; do
     xdotool mousemove --sync 1 1
     click_at $((gx + 120)) $((gy + 45))
     # shellcheck disable=SC2086
-    keys $open
+    open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name"
     title=$(window_title "$object")
     wait_active "^${title//[()]/.}$"
@@ -183,7 +194,8 @@ for entry in "${WINDOWS[@]}"; do
     wait_gone "$object" "Escape does not close $name"
     fail_if_asked "closing $name unchanged asked a question"
     [ "$ret" = - ] && continue
-    keys $open
+    # shellcheck disable=SC2086
+    open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name again"
     wait_active "^${title//[()]/.}$"
     sleep 0.3
