@@ -24,6 +24,12 @@ WINDOWS=(
     "Openen|ctrl+o|QFileDialog|-|-|-"
     "Over Tarvo4|alt+h t|frmAbout|-|close|-"
     "Help|F1|frmHelp|-|-|600,533"
+    # Beeld shares B with Bestand and Bewerken: the third Alt+B opens it;
+    # "Sortering" has no letter of its own, the arrows reach it.
+    "Sortering|alt+b alt+b alt+b Down Down Down Return|frmSorteerBeeld|-|edit|472,389"
+    # Not walked: Bibliotheek (Alt+B three times, then B) opens as a tool
+    # window beside the plan and leaves the keyboard with the plan window,
+    # so its Escape and F1 cannot be reached by keys alone yet.
 )
 
 # A window by its object name or, for Qt's own dialogs, its class.
@@ -34,6 +40,17 @@ wait_gone()
     wait_for 80 '[ -z "$(window_line "$1")" ]' || fail "$2"
 }
 main_geom() { numbers geom "$(window_line frmMain)"; }
+
+# The keys that open a window, each given time to open a menu on a busy
+# machine before the next one comes.
+open_by_keys()
+{
+    local key
+    for key in "$@"; do
+        keys "$key"
+        sleep 0.35
+    done
+}
 
 # Inside the main window's area, at the designed size.
 check_place()
@@ -131,7 +148,7 @@ return_preview()
 {
     probe | grep -q '^focus .*FlexGrid\|^focus QTableView' || fail "Rapporten starts with the keyboard on $(probe | grep '^focus')"
     keys Return
-    wait_probe '^window frmRapportXPrev ".*visible=1' 60
+    wait_for 600 '[ -n "$(window_line frmRapportXPrev)" ]' || fail "Return in Rapporten shows no preview"
     wait_active '^Afdrukvoorbeeld'
     sleep 1
     shot preview
@@ -159,9 +176,12 @@ for entry in "${WINDOWS[@]}"; do
     # its first row, as a user works.
     wait_active 'Tarvo4'
     IFS=, read -r gx gy _ <<<"$(probe | sed -n 's/^sub ".*screen=\([0-9-]*,[0-9-]*\).*/\1/p' | head -1)"
+    # The pointer leaves the row first: xdotool's --sync waits for a move,
+    # and a move to where the pointer already is never comes.
+    xdotool mousemove --sync 1 1
     click_at $((gx + 120)) $((gy + 45))
     # shellcheck disable=SC2086
-    keys $open
+    open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name"
     title=$(window_title "$object")
     wait_active "^${title//[()]/.}$"
@@ -174,7 +194,8 @@ for entry in "${WINDOWS[@]}"; do
     wait_gone "$object" "Escape does not close $name"
     fail_if_asked "closing $name unchanged asked a question"
     [ "$ret" = - ] && continue
-    keys $open
+    # shellcheck disable=SC2086
+    open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name again"
     wait_active "^${title//[()]/.}$"
     sleep 0.3

@@ -44,6 +44,8 @@ void SortOrderList::AddLevel(long level, const std::string& text, long kind)
     item->setIcon(0, Icon(Utils::ImageKey(int(kind))));
     item->setData(0, kKeyRole, QString("LVL%1").arg(level));
     addTopLevelItem(item);
+    // The names of levels and sort codes are read whole, whatever their length.
+    resizeColumnToContents(0);
 }
 
 QTreeWidgetItem* SortOrderList::MakeCode(long id, const std::string& text, const std::string& tag) const
@@ -61,6 +63,7 @@ void SortOrderList::InsertCode(long id, const std::string& text, long ownLevel, 
     const int place = Find("LVL" + std::to_string(above));
     if (place >= 0) insertTopLevelItem(place, item);
     else addTopLevelItem(item);
+    resizeColumnToContents(0);
     Select(indexOfTopLevelItem(item));
 }
 
