@@ -175,7 +175,9 @@ void FormPosition::PlaceUnstored(QWidget& window)
         const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect room = screen->availableGeometry();
-        const QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+        // Never narrower than its own layout asks, so that a small screen
+        // does not push the tool bar's view selector out of sight.
+        const QSize size = QSize(room.width() * 9 / 10, room.height() * 9 / 10).expandedTo(frame.sizeHint());
         frame.setGeometry(QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size));
         return;
     }

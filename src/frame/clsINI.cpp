@@ -158,20 +158,27 @@ void clsINI::ReadPosition(QWidget& window, std::string& entry)
     if (entry.empty()) entry = Utils::TrimBlanks(window.objectName().toStdString());
     std::string stored;
     try {
-        stored = Variable(kSettingsUser, "Position", entry, std::string()).ToText();
+        // Never placed before: the window takes a first place of its own,
+        // and the row is added with it as what the table holds. It is no
+        // change of this run, so it alone is never written back; a move or
+        // resize by the user is, when the window is closed.
+        if (!HasStoredValue({kSettingsUser, "Position", entry})) FormPosition::PlaceUnstored(window);
+        stored = Variable(kSettingsUser, "Position", entry, FormPosition::Of(window)).ToText();
     } catch (const std::exception&) {
         return;
     }
-    if (stored.empty()) {
-        // Never placed before: a place of its own, which is then stored.
-        FormPosition::PlaceUnstored(window);
-        try {
-            SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window));
-        } catch (const std::exception&) {
-        }
-        return;
-    }
     if (const auto position = FormPosition::Parse(stored)) position->ApplyTo(window);
+}
+
+// Whether the setting has a value in the cache or in the table, read
+// without adding a row for it.
+bool clsINI::HasStoredValue(const Key& key) const
+{
+    if (const auto cached = cache_.find(CacheKey(key)); cached != cache_.end()) return !cached->second.IsEmpty();
+    if (!dataBase_ || !dataBase_->Connection()) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
+    const ado::Variant read =
+        IniRows::ReadIniRow(*dataBase_->Connection(), key.user, key.section, key.entry, ado::Variant(), false);
+    return !read.IsEmpty() && !IniRows::ValueText(read).empty();
 }
 
 void clsINI::WritePosition(QWidget& window, std::string& entry)

@@ -52,7 +52,8 @@ public:
     // Places the window as stored under "Position"/entry; an empty entry
     // becomes the window's name. A window without a stored place takes the
     // first place FormPosition::PlaceUnstored gives it, and a row is added
-    // with that placement; a damaged value leaves the window as it is.
+    // at once with that placement, which this run has then not changed; a
+    // damaged value leaves the window as it is.
     void ReadPosition(QWidget& window, std::string& entry);
     void WritePosition(QWidget& window, std::string& entry);
 
@@ -88,6 +89,7 @@ private:
     static std::string CacheKey(const Key& key);
     void MarkPending(const Key& key);
     bool Changed(const Key& key) const;
+    bool HasStoredValue(const Key& key) const;
     bool WritePending();
 
     clsDataBase* dataBase_ = nullptr;

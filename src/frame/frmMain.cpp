@@ -148,6 +148,10 @@ void frmMain::BuildToolbar()
     layout->addWidget(BuildYearRange());
     layout->addStretch(1);
     views->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Room for the year range too while it is hidden, so that the window's
+    // first size keeps both in sight when a plan shows it.
+    views->setMinimumWidth(layout->contentsMargins().left() + fraView_[0]->sizeHint().width() +
+                           layout->spacing() + fraView_[1]->sizeHint().width());
     tlbTools_->addWidget(views);
 }
 
