@@ -213,9 +213,11 @@ TEST_F(frmMainTest, TheViewSelectorSetsThePlansViewAndTheYearRange)
     EXPECT_EQ(plan.viewMode, -2);
 }
 
-TEST_F(frmMainTest, TheYearRangeTakesYearsFrom1500To2500AndPutsOthersBack)
+TEST_F(frmMainTest, TheYearRangeTakesYearsFrom1500To2500AndPutsOthersBackWithAMessage)
 {
     FakePlan& plan = plans.AddActive();
+    // Wide enough for the year boxes to stand in the toolbar, not in its overflow.
+    window.resize(1600, 600);
     window.fraView(1)->show();
     struct Case {
         int box;
@@ -223,24 +225,32 @@ TEST_F(frmMainTest, TheYearRangeTakesYearsFrom1500To2500AndPutsOthersBack)
         long start;
         long end;
         const char* shown;
+        bool refused;
     } cases[] = {
-        {0, "1500", 1500, 2030, "1500"},
-        {1, "2500", 2020, 2500, "2500"},
-        {0, "1499", 2020, 2030, "2020"},
-        {1, "2501", 2020, 2030, "2030"},
-        {0, "", 2020, 2030, "2020"},
-        {1, "2019", 2020, 2030, "2030"},  // the last below the first
-        {0, "2031", 2020, 2030, "2020"},  // the first above the last
+        {0, "1500", 1500, 2030, "1500", false},
+        {1, "2500", 2020, 2500, "2500", false},
+        {0, "1499", 2020, 2030, "2020", true},
+        {1, "2501", 2020, 2030, "2030", true},
+        {0, "", 2020, 2030, "2020", true},
+        {1, "2019", 2020, 2030, "2030", true},  // the last below the first
+        {0, "2031", 2020, 2030, "2020", true},  // the first above the last
     };
     for (const Case& c : cases) {
         plan.startJaar = 2020, plan.eindJaar = 2030;
         window.txtJaar(0)->SetValue(2020);
         window.txtJaar(1)->SetValue(2030);
+        ui::Script script;
+        if (c.refused) script.Reply(ui::vbOK);
         EnterYear(c.box, c.typed);
         EXPECT_EQ(plan.startJaar, c.start) << c.typed;
         EXPECT_EQ(plan.eindJaar, c.end) << c.typed;
         EXPECT_EQ(window.txtJaar(c.box)->Text(), c.shown) << c.typed;
         EXPECT_FALSE(window.txtJaar(c.box)->Focussed()) << "the focus is not held: " << c.typed;
+        EXPECT_EQ(script.Pending(), 0u) << c.typed;
+        ASSERT_EQ(script.Messages().size(), c.refused ? 1u : 0u) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig jaartal ingevoerd!") << c.typed;
+        }
     }
 }
 

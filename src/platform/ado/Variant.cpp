@@ -112,9 +112,14 @@ std::string FormatDouble(double d)
         std::snprintf(buffer, sizeof buffer, "%.0f", d);
         return buffer;
     }
+    // As "%.15G" would write it, but always with a point: the C library's
+    // printf follows the user's locale, which writes a comma in Dutch.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", d);
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15).ptr;
+    std::string text(buffer, end);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
 }
 
 // A text as a number: optional blanks around, a point as decimal separator.

@@ -1,6 +1,9 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/Variant.h"
 
+#include <clocale>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using ado::Variant;
@@ -34,6 +37,19 @@ TEST(VariantTest, ConversionsFollowTheLongStandingRules)
     EXPECT_TRUE(Variant(3).ToBool());
     EXPECT_FALSE(Variant(0.0).ToBool());
     EXPECT_TRUE(Variant(5) == Variant(5.0));
+}
+
+// A number's text is what the databases and stored settings read back, so it
+// keeps a point whatever the user's locale writes (a comma in Dutch).
+TEST(VariantTest, ANumbersTextHasAPointInEveryLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "nl_NL.UTF-8")) GTEST_SKIP() << "no Dutch locale";
+    EXPECT_EQ(Variant(2.12).ToText(), "2.12");
+    EXPECT_EQ(Variant(-15.4).ToText(), "-15.4");
+    EXPECT_EQ(Variant(1.5e20).ToText(), "1.5E+20");
+    EXPECT_EQ(Variant(Variant(0.125).ToText()).ToDouble(), 0.125);
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(VariantTest, ImpossibleConversionsRaiseNumberedErrors)

@@ -93,6 +93,7 @@ struct WriteCase {
     const char* shown;   // the entry on return
     const char* query;   // what the working copy holds afterwards
     const char* stored;
+    const char* message = nullptr;  // the refusal the user is told
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
@@ -111,6 +112,8 @@ const WriteCase kWriteCases[] = {
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "12.5"},
     {"price below zero kept as typed", 3, "dPrijs", "-5", true, "-5", "SELECT dPrijs FROM Element WHERE ID_Element = 12",
      "-5"},
+    {"formula that cannot be worked out", 3, "dPrijs", "2*/", false, "2*/",
+     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "14", "Er is geen geldig getal ingevoerd!"},
     {"empty unit without a question", 1, "sEenheid", "", true, "", "SELECT sEenheid FROM Element WHERE ID_Element = 10",
      ""},
     {"unknown column key", 1, "dKosten", "123", true, "123", "SELECT dKosten FROM Element WHERE ID_Element = 10",
@@ -156,9 +159,13 @@ TEST_P(WriteCases, StoresAndShowsWhatTheColumnAsks)
 {
     const WriteCase& c = GetParam();
     ui::Script script;
-    script.Reply(ui::vbYes);  // a first year outside 1900..2200 is asked about
+    script.Reply(c.message ? ui::vbOK : ui::vbYes);  // a first year outside 1900..2200 is asked about
     std::string entry = c.entry;
     EXPECT_EQ(Write(c.row, c.key, entry), c.accepted);
+    if (c.message) {
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, c.message);
+    }
     if (c.shown) {
         EXPECT_EQ(entry, c.shown);
     }
