@@ -8,6 +8,7 @@
 #include "platform/DutchTranslations.h"
 #include "platform/MemoryTuning.h"
 #include "platform/MenuMnemonics.h"
+#include "platform/NumericLocale.h"
 #include "platform/TestProbe.h"
 #include "windows/plan/ProgramWindows.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     platform::BackHeapWithLargePages(argv);
     platform::KeepFreedMemory();
     GuardedApplication app(argc, argv);
+    platform::KeepNumberTextsNeutral();
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
     platform::InstallDutchTranslations(app);
     platform::ApplyDesignFont(app);

@@ -1,6 +1,7 @@
 // Test entry point: a QApplication exists for every test program, so widget
 // tests and plain tests share one main. Tests run offscreen.
 #include "platform/DesignFont.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    platform::KeepNumberTextsNeutral();
     platform::ApplyDesignFont(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreeClosedWindows);
