@@ -1,0 +1,131 @@
+# Workstations that share the program database on a PostgreSQL server, each
+# the built program on the session's screen. Sourced by the real-program
+# tests of the server, after session.sh's own:
+#
+#   source "$(dirname "$0")/server.sh"
+#   start_session
+#   start_server                    # the server tests' throw-away server
+#   make_workstation ws1            # a program folder and user session of its own
+#   start_workstation ws1 [plan]    # the program, now the one the helpers drive
+#   use_workstation ws2             # drive another running copy
+#   stored Recent Begroting_1       # a setting as the server holds it (psql)
+#   stop_server                     # the server goes away while in use
+#
+# The server is PgCluster's (tests/support), run through pg_cluster_tool: a
+# cluster of its own on a free port of 127.0.0.1 with the program database's
+# tables, named "Tarvo4Test" in an odbc.ini. Without it the test is skipped.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# The server's files lie where its own user (nobody, under root) reaches them,
+# not in the session's private folder.
+SERVER_TMP="${TMPDIR:-/tmp}"
+SERVER_PID=""
+declare -A WORKSTATION_PID=()
+WORKSTATION=""
+
+start_server()
+{
+    local tool="$TARVO4_BUILD/tests/pg_cluster_tool"
+    [ -x "$tool" ] || { echo "SKIP: $tool is not built"; exit 77; }
+    mkfifo "$SESSION/server-in"
+    TMPDIR="$SERVER_TMP" "$tool" <"$SESSION/server-in" >"$SESSION/server.env" 2>"$SESSION/server.log" &
+    SERVER_PID=$!
+    # The tool runs as long as this stays open, and stops the server at its close.
+    exec 7>"$SESSION/server-in"
+    trap end_server_session EXIT
+    wait_for 1200 'grep -qx ready "$SESSION/server.env" || ! kill -0 $SERVER_PID 2>/dev/null'
+    if ! grep -qx ready "$SESSION/server.env"; then
+        local code=0
+        exec 7>&-
+        wait "$SERVER_PID" || code=$?
+        SERVER_PID=""
+        [ "$code" = 77 ] && { grep '^SKIP' "$SESSION/server.env"; exit 77; }
+        cat "$SESSION/server.env" "$SESSION/server.log" >&2
+        fail "the PostgreSQL server did not start"
+    fi
+    set -a
+    source <(grep -v '^ready$' "$SESSION/server.env")
+    set +a
+}
+
+# The server stops at once, as a server lost while the program runs.
+stop_server()
+{
+    echo stop >&7
+    wait_for 300 'grep -qx stopped "$SESSION/server.env"' || fail "the server did not stop"
+}
+
+end_server_session()
+{
+    local name
+    for name in "${!WORKSTATION_PID[@]}"; do
+        [ -n "${WORKSTATION_PID[$name]}" ] && kill -9 "${WORKSTATION_PID[$name]}" 2>/dev/null
+    done
+    PROGRAM_PID=""
+    if [ -n "$SERVER_PID" ]; then
+        exec 7>&-
+        wait "$SERVER_PID" 2>/dev/null
+        SERVER_PID=""
+    fi
+    end_session
+}
+
+# A setting of the program's settings user as the server holds it, read with
+# PostgreSQL's own client; "<none>" when there is no row.
+stored()
+{
+    "$PG_BIN/psql" -Atq -v section="$1" -v entry="$2" <<'SQL'
+SELECT COALESCE((SELECT data FROM ini WHERE "user" = 'Tarvo4' AND section = :'section' AND entry = :'entry'), '<none>');
+SQL
+}
+
+# Runs an SQL statement on the program database with PostgreSQL's own client.
+server_sql() { "$PG_BIN/psql" -Atqc "$1"; }
+
+# A workstation: a copy of the shipped program folder without its program
+# database, and a home, temporary folder, runtime folder and probe of its own
+# (another computer's user session), whose registry names the server's data
+# source. Its files belong to RUN_AS when that is set.
+make_workstation()
+{
+    local root="$SESSION/$1"
+    mkdir -p "$root/home/.config" "$root/tmp" "$root/run" "$root/probe"
+    chmod 700 "$root/run"
+    cp -r "$TARVO4_SHIPPED" "$root/program"
+    rm -f "$root/program/tarvo4" "$root/program/Tarvo4.mjd"
+    printf '[HKEY_LOCAL_MACHINE]\nSoftware\\Tarvo4\\Database\\Main=%s\n' "$PG_DATA_SOURCE" \
+        >"$root/home/.config/Tarvo4.conf"
+    if [ -n "${RUN_AS:-}" ]; then
+        chmod o+x "$SESSION"
+        chown -R "$RUN_AS" "$root"
+    fi
+}
+
+# Starts the program on a workstation (as RUN_AS when that is set) with the
+# given arguments, and makes it the program the session's helpers drive.
+start_workstation()
+{
+    local name=$1 root="$SESSION/$1"
+    shift
+    local as=()
+    [ -n "${RUN_AS:-}" ] && as=(runuser -u "$RUN_AS" --)
+    (cd "$root/home" && exec "${as[@]}" env HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" \
+        TARVO4_HOME="$root/program" TARVO4_PROBE="$root/probe" "$TARVO4_EXE" "$@") >"$root/program.log" 2>&1 &
+    WORKSTATION_PID[$name]=$!
+    use_workstation "$name"
+}
+
+# Makes a running workstation the one the session's helpers drive.
+use_workstation()
+{
+    WORKSTATION=$1
+    PROGRAM_PID=${WORKSTATION_PID[$1]}
+    PROBE="$SESSION/$1/probe"
+}
+
+# Waits for the driven workstation's program to end (see wait_program_exit).
+wait_workstation_exit()
+{
+    wait_program_exit "${1:-20}"
+    WORKSTATION_PID[$WORKSTATION]=""
+}
