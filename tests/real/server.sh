@@ -83,13 +83,13 @@ SQL
 server_sql() { "$PG_BIN/psql" -Atqc "$1"; }
 
 # A workstation: a copy of the shipped program folder without its program
-# database, and a home, temporary folder, runtime folder and probe of its own
+# database, and a home, temporary folder and runtime folder of its own
 # (another computer's user session), whose registry names the server's data
 # source. Its files belong to RUN_AS when that is set.
 make_workstation()
 {
     local root="$SESSION/$1"
-    mkdir -p "$root/home/.config" "$root/tmp" "$root/run" "$root/probe"
+    mkdir -p "$root/home/.config" "$root/tmp" "$root/run"
     chmod 700 "$root/run"
     cp -r "$TARVO4_SHIPPED" "$root/program"
     rm -f "$root/program/tarvo4" "$root/program/Tarvo4.mjd"
@@ -102,25 +102,30 @@ make_workstation()
 }
 
 # Starts the program on a workstation (as RUN_AS when that is set) with the
-# given arguments, and makes it the program the session's helpers drive.
+# given arguments, and makes it the program the session's helpers drive. A
+# second copy on the same workstation is started with COPY set (a name of
+# its own for use_workstation: ws1.2 for COPY=2), with a probe of its own.
 start_workstation()
 {
-    local name=$1 root="$SESSION/$1"
+    local root="$SESSION/$1" copy="$1${COPY:+.$COPY}"
     shift
     local as=()
     [ -n "${RUN_AS:-}" ] && as=(runuser -u "$RUN_AS" --)
+    mkdir -p "$SESSION/$copy.probe"
+    [ -n "${RUN_AS:-}" ] && chown "$RUN_AS" "$SESSION/$copy.probe"
     (cd "$root/home" && exec "${as[@]}" env HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" \
-        TARVO4_HOME="$root/program" TARVO4_PROBE="$root/probe" "$TARVO4_EXE" "$@") >"$root/program.log" 2>&1 &
-    WORKSTATION_PID[$name]=$!
-    use_workstation "$name"
+        TARVO4_HOME="$root/program" TARVO4_PROBE="$SESSION/$copy.probe" "$TARVO4_EXE" "$@") \
+        >"$SESSION/$copy.log" 2>&1 &
+    WORKSTATION_PID[$copy]=$!
+    use_workstation "$copy"
 }
 
-# Makes a running workstation the one the session's helpers drive.
+# Makes a running workstation (or second copy) the one the session's helpers drive.
 use_workstation()
 {
     WORKSTATION=$1
     PROGRAM_PID=${WORKSTATION_PID[$1]}
-    PROBE="$SESSION/$1/probe"
+    PROBE="$SESSION/$1.probe"
 }
 
 # Waits for the driven workstation's program to end (see wait_program_exit).

@@ -35,7 +35,7 @@ done
 program_running && fail "the program still runs after ${#told[@]} messages"
 wait_workstation_exit
 printf 'told: %s\n' "${told[@]}"
-[ "$EXIT_CODE" = 0 ] || { cat "$SESSION/ws1/program.log" >&2; fail "the program ended with code $EXIT_CODE"; }
+[ "$EXIT_CODE" = 0 ] || { cat "$SESSION/ws1.log" >&2; fail "the program ended with code $EXIT_CODE"; }
 [ "${#told[@]}" = 1 ] || fail "${#told[@]} windows told of the lost server, not one"
 [[ "${told[0]}" == "window QMessageBox "*'text="De instellingen konden niet worden opgeslagen!'* ]] ||
     fail "the message is not the settings' own: ${told[0]}"

@@ -32,7 +32,7 @@ quit_workstation()
     sleep 1
     answer_nee_if_asked
     wait_workstation_exit 30
-    [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/$WORKSTATION/program.log" >&2; fail "$WORKSTATION ended with code $EXIT_CODE"; }
+    [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/$WORKSTATION.log" >&2; fail "$WORKSTATION ended with code $EXIT_CODE"; }
 }
 
 start_workstation ws2
