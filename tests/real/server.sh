@@ -110,7 +110,9 @@ start_workstation()
     local root="$SESSION/$1" copy="$1${COPY:+.$COPY}"
     shift
     local as=()
-    [ -n "${RUN_AS:-}" ] && as=(runuser -u "$RUN_AS" --)
+    # setpriv becomes the program itself (runuser would stay as its parent),
+    # so that the copy is ended by its own id.
+    [ -n "${RUN_AS:-}" ] && as=(setpriv --reuid="$RUN_AS" --regid="$(id -g "$RUN_AS")" --clear-groups)
     mkdir -p "$SESSION/$copy.probe"
     [ -n "${RUN_AS:-}" ] && chown "$RUN_AS" "$SESSION/$copy.probe"
     (cd "$root/home" && exec "${as[@]}" env HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" \
