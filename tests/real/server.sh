@@ -130,6 +130,19 @@ use_workstation()
     PROBE="$SESSION/$1.probe"
 }
 
+# The X id of the driven workstation's main window: a visible window of its
+# program with the main window's title (--all: xdotool's search otherwise
+# takes a window that meets any one condition, another program's too).
+main_window()
+{
+    local id title
+    title=$(probe | sed -n 's/^window frmMain "[^"]*" title="\([^"]*\)".*/\1/p')
+    for id in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id")" = "$title" ] && { echo "$id"; return 0; }
+    done
+    fail "no main window of $WORKSTATION"
+}
+
 # Waits for the driven workstation's program to end (see wait_program_exit).
 wait_workstation_exit()
 {

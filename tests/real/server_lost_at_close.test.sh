@@ -14,7 +14,7 @@ cp "$plan" "$SESSION/plan-before.mjp"
 start_workstation ws1 "$plan"
 wait_main_window
 wait_probe '^sub "[^"]*Voorbeeld'
-xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Tarvo4$' windowsize --sync %@ 1200 960
+xdotool windowsize --sync "$(main_window)" 1200 960
 wait_probe '^window frmMain .* size=1200,960' 10
 stop_server
 shot server-stopped

@@ -12,17 +12,6 @@ make_workstation ws1
 make_workstation ws2
 plan="$SESSION/ws1/program/Voorbeelden/Voorbeeld.mjp"
 
-# The X id of the driven workstation's main window.
-main_window()
-{
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id")" = "$(probe | sed -n 's/^window frmMain "[^"]*" title="\([^"]*\)".*/\1/p')" ] &&
-            { echo "$id"; return 0; }
-    done
-    fail "no main window of $WORKSTATION"
-}
-
 # Quits the driven workstation from its File menu, a save question answered Nee.
 quit_workstation()
 {
