@@ -3,6 +3,8 @@
 // control under test and one more field to move to, keys typed into whatever
 // has the focus, and the user's regional settings set to Dutch.
 
+#include "support/ScopedLocale.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,11 +16,7 @@
 
 namespace qebcntrl_test {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 inline Qt::Key KeyOf(QChar c)
 {

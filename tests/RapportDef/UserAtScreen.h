@@ -3,6 +3,8 @@
 // and one field to move to, keys typed into whatever has the focus, clicks,
 // and the user's regional settings.
 
+#include "support/ScopedLocale.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,11 +16,7 @@
 
 namespace rapport_test {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing_support::ScopedLocale;
 
 inline QLocale Dutch() { return QLocale(QLocale::Dutch, QLocale::Netherlands); }
 
