@@ -3,6 +3,7 @@
 // and one field to move to, keys typed into whatever has the focus, clicks,
 // and the user's regional settings.
 
+#include "support/KeyOf.h"
 #include "support/ScopedLocale.h"
 
 #include <QAbstractButton>
@@ -20,18 +21,7 @@ using testing_support::ScopedLocale;
 
 inline QLocale Dutch() { return QLocale(QLocale::Dutch, QLocale::Netherlands); }
 
-inline Qt::Key KeyOf(QChar c)
-{
-    if (c.isDigit()) return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
-    if (c.isLetter()) return static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - u'A'));
-    switch (c.unicode()) {
-    case u'-': return Qt::Key_Minus;
-    case u'+': return Qt::Key_Plus;
-    case u',': return Qt::Key_Comma;
-    case u'.': return Qt::Key_Period;
-    default: return Qt::Key_Space;
-    }
-}
+using testing_support::KeyOf;
 
 inline void Press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
 {
