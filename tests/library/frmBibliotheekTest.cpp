@@ -6,6 +6,7 @@
 #include "library/clsBasis.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Script.h"
+#include "support/LocaleAmounts.h"
 #include "support/TextFit.h"
 
 #include <QApplication>
@@ -182,7 +183,8 @@ TEST_F(frmBibliotheekTest, TheCurrentOverviewRowFillsTheSubstantiation)
     window->SetEntryKind(3);
     Overview().SetRow(1);
     EXPECT_EQ(Rows(Lower()), (std::vector<std::string>{"0:0101", "1:+", "0:02"}));
-    EXPECT_EQ(Lower().Value("dAantal", 1).ToDouble(), 2.5);
+    // The cell holds the quantity as the user's notation shows it.
+    EXPECT_EQ(testing_support::AmountOf(QString::fromStdString(Lower().Value("dAantal", 1).ToText())), 2.5);
     EXPECT_EQ(Lower().Value("sKoppelType", 1).ToText(), "Productie");
     EXPECT_EQ(Lower().Value("sKoppelType", 3).ToText(), "Normaal");
     // Opening a substantiation node reads its links below it.
