@@ -74,6 +74,7 @@ TEST_F(clsRapportExcelTest, CellValuesBecomeNumbersWhenTheyReadAsNumbers)
     };
     const Geval gevallen[] = {
         {"-.--", 0.0},
+        {"-,--", 0.0},                // the empty amount as a Dutch report writes it
         {"1.234,56", 1234.56},       // the user's notation (Dutch here)
         {"  17 ", 17.0},
         {"-3,5", -3.5},
