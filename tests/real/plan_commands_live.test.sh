@@ -3,8 +3,8 @@
 # command line and again after Bestand > Sluiten and Ctrl+O, its toolbar
 # commands are live, Ctrl+G works without a click first and the status bar
 # counts its rows; once it is closed the count goes. The word on a refused
-# cell goes after a later edit and is not left standing during the save
-# question. Ctrl+F4 closes the plan window that has the keyboard, with that
+# cell goes after a later edit or a command and is not left standing during
+# the save question of Sluiten or Afsluiten. Ctrl+F4 closes the plan window that has the keyboard, with that
 # question.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
@@ -64,6 +64,23 @@ type_text ' x'
 keys Return
 sleep 0.5
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a later edit"
+# A command goes on as well: Kopiëren (Ctrl+C) takes the word away.
+refuse_a_cell
+keys ctrl+c
+sleep 0.5
+[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a command"
+# Bestand > Afsluiten asks whether to save the changed plan, without the
+# word; Annuleren keeps the program and the plan.
+refuse_a_cell
+keys alt+b
+sleep 0.35
+keys a
+wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Afsluiten asked nothing for a changed plan"
+shot exit-question
+[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stands during Afsluiten's save question"
+keys Escape
+sleep 1
+probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on Afsluiten's question closed the plan"
 refuse_a_cell
 shot refused
 
