@@ -13,6 +13,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ TEST_F(frmBibliotheekTest, TheCurrentOverviewRowFillsTheSubstantiation)
     window->SetEntryKind(3);
     Overview().SetRow(1);
     EXPECT_EQ(Rows(Lower()), (std::vector<std::string>{"0:0101", "1:+", "0:02"}));
-    EXPECT_EQ(Lower().Value("dAantal", 1).ToDouble(), 2.5);
+    // The quantity shows in the user's notation ("2,5" in Dutch).
+    EXPECT_EQ(QLocale().toDouble(QString::fromStdString(Lower().Value("dAantal", 1).ToText())), 2.5);
     EXPECT_EQ(Lower().Value("sKoppelType", 1).ToText(), "Productie");
     EXPECT_EQ(Lower().Value("sKoppelType", 3).ToText(), "Normaal");
     // Opening a substantiation node reads its links below it.
