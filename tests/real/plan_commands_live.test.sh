@@ -69,30 +69,31 @@ refuse_a_cell
 keys ctrl+c
 sleep 0.5
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a command"
-# Bestand > Afsluiten asks whether to save the changed plan, without the
-# word; Annuleren keeps the program and the plan.
+# The keys ask whether to save the changed plan, without the word of the
+# cell beside the question; Annuleren (Escape) keeps the program and the plan.
+expect_question_without_word()
+{
+    local what=$1 picture=$2 key
+    shift 2
+    for key in "$@"; do
+        keys "$key"
+        sleep 0.35
+    done
+    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what asked nothing for a changed plan"
+    shot "$picture"
+    [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] ||
+        fail "the word on the refused cell stands during the save question of $what"
+    keys Escape
+    sleep 1
+    probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question of $what closed the plan"
+}
 refuse_a_cell
-keys alt+b
-sleep 0.35
-keys a
-wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Afsluiten asked nothing for a changed plan"
-shot exit-question
-[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stands during Afsluiten's save question"
-keys Escape
-sleep 1
-probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on Afsluiten's question closed the plan"
+expect_question_without_word "Bestand > Afsluiten" exit-question alt+b a
 refuse_a_cell
 shot refused
-
-# Ctrl+F4 with the keyboard in the changed plan: the question whether to save
-# comes, without the word of the cell; Annuleren keeps the plan, Nee closes it.
-keys ctrl+F4
-wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing for a changed plan"
-shot save-question
-[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stands during the save question"
-keys Escape
-sleep 1
-probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question closed the plan"
+# Ctrl+F4 with the keyboard in the changed plan: the same question; Nee
+# then closes the plan.
+expect_question_without_word Ctrl+F4 save-question ctrl+F4
 keys ctrl+F4
 wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing the second time"
 keys alt+n
