@@ -209,6 +209,8 @@ for entry in "${WINDOWS[@]}"; do
     wait_gone "$object" "Escape does not close $name"
     fail_if_asked "closing $name unchanged asked a question"
     [ "$ret" = - ] && continue
+    # The keyboard is back with the main window before the keys open it again.
+    wait_active 'Tarvo4'
     # shellcheck disable=SC2086
     open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name again"
