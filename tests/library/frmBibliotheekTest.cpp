@@ -14,6 +14,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -315,6 +316,37 @@ TEST_F(frmBibliotheekTest, KeySetFindsReadRowsOnlyAndTheLockNests)
 
 // The tool bar shows the entry level list and the search box beside the
 // "Structuur" button, each wide enough to read and type in.
+// Shown on the user's command over the main window, the library has the
+// keyboard at once: first on the overview grid, later where the user left
+// it when the window was hidden.
+TEST_F(frmBibliotheekTest, ShownOnCommandItTakesTheKeyboardWhereTheUserLeftIt)
+{
+    QWidget owner;
+    owner.resize(1000, 700);
+    owner.show();
+    owner.activateWindow();
+    QWidget& form = window->Form();
+    form.setParent(&owner, Qt::Tool);
+    auto showByCommand = [&] {
+        window->Show();
+        window->TakeKeyboard();
+        QCoreApplication::processEvents();
+    };
+    showByCommand();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), &Overview().vsGrid());
+
+    window->SearchBox().setFocus();
+    form.hide();
+    owner.activateWindow();
+    QCoreApplication::processEvents();
+    showByCommand();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), &window->SearchBox());
+    form.hide();
+    form.setParent(nullptr, Qt::Tool);
+}
+
 TEST_F(frmBibliotheekTest, TheToolBarShowsTheLevelListAndTheSearchBox)
 {
     QWidget& form = window->Form();
