@@ -1,11 +1,41 @@
-# Typed numbers at every kind of entry, for the real-program tests: each
-# text is typed with real keys, the plan saved with Ctrl+S, and what the plan
-# file holds read back with sqlite3; a refused text leaves the stored value
-# as it was. Sourced with LANG set to the notation under test.
+# One table of typed numbers at every kind of numeric entry, for the
+# real-program tests, in the notation the sourcing test names
+# (NOTATION=dutch or english): each text is typed with real keys into every
+# entry, the plan saved once with Ctrl+S, and what the plan file holds read
+# back with sqlite3; the toolbar's years are read from their boxes. A refused
+# text comes with a message and leaves the stored value as it was; keys a
+# field cannot hold are not taken ("kept"). Never a silent 0 nor another
+# number than the one typed.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
+
+case "${NOTATION:-}" in
+dutch) export LANG=nl_NL.UTF-8 LANGUAGE=nl; column=2 ;;
+english) export LANG=en_US.UTF-8 LANGUAGE=en; column=3 ;;
+*) echo "NOTATION must be dutch or english" >&2; exit 2 ;;
+esac
+
+# What a price or quantity holds after each text, in Dutch and in English
+# notation: a grouping mark groups thousands, a calculation is worked out, a
+# mistyped number is refused. The element window's boxes and the toolbar's
+# years differ where their keys differ (see window_expect, year_expect).
+TABLE="
+1.250,00     1250        1250
+1.250        1250        1.25
+1250         1250        1250
+1250,5       1250.5      1250.5
+1,250.00     1250        1250
+12,5         12.5        12.5
+2*3          6           6
+-5           -5          -5
+abc          refused     refused
+<empty>      0           0
+99999999999  99999999999 99999999999
+1,250,00     refused     refused
+2030         2030        2030
+"
 
 # The first resource M1.03 of the example (price 55, quantity 1160).
 ELEMENT=106
@@ -56,102 +86,145 @@ save_plan()
     fail_if_asked "Ctrl+S asked a question"
 }
 
-# Checks one row of a table: the field after the entry, or "refused" (a
-# message came and the field kept what it held).
-expect_stored()
+# Checks one entry against its row: the value now, or "refused" (a message
+# came and the value stayed) or "kept" (no key was taken: nothing changed).
+check_entry()
 {
-    local where=$1 field=$2 typed=$3 want=$4 before=$5 message=$6 now
-    save_plan
-    now=$(stored "$field")
+    local where=$1 typed=$2 want=$3 before=$4 now=$5 message=$6
     if [ "$want" = kept ]; then
-        # Keys that the field cannot hold are not taken: nothing changed.
-        same_number "$now" "$before" || fail "$where: '$typed' changed $field from $before to $now"
+        same_number "$now" "$before" || fail "$where: '$typed' changed $before to $now ($message)"
     elif [ "$want" = refused ]; then
-        [ -n "$message" ] || fail "$where: '$typed' was not refused with a message (stored $now)"
-        same_number "$now" "$before" || fail "$where: the refused '$typed' changed $field from $before to $now"
+        [ -n "$message" ] || fail "$where: '$typed' was not refused with a message (now $now)"
+        same_number "$now" "$before" || fail "$where: the refused '$typed' changed $before to $now"
     else
         [ -z "$message" ] || fail "$where: '$typed' was refused: $message"
-        same_number "$now" "$want" || fail "$where: '$typed' stored $field $now, not $want"
+        same_number "$now" "$want" || fail "$where: '$typed' gave $now, not $want"
     fi
-    note "$where '$typed' -> $now"
+    note "$where '$typed' -> $now${message:+ (refused)}"
 }
 
-# Each row: the typed text, then what it stores, or "refused".
-run_grid_table()
+# The keys of a text into the box or cell that has the keyboard, over what
+# it holds.
+type_over()
 {
-    local caption=$1 field=$2 typed want before message
-    shift 2
-    while [ $# -gt 0 ]; do
-        typed=$1 want=$2
-        shift 2
-        before=$(stored "$field")
-        to_cell "$caption"
-        keys F2
-        wait_probe 'editing=1 .*holder="vsPlan"' 10
-        keys ctrl+a BackSpace
-        [ -n "$typed" ] && type_text "$typed"
-        keys Return
-        sleep 0.5
-        message=$(answer_message) && keys Escape && sleep 0.3
-        expect_stored "grid $caption" "$field" "$typed" "$want" "$before" "$message"
-    done
+    keys ctrl+a
+    if [ -n "$1" ]; then type_text "$1"; else keys BackSpace; fi
 }
 
-# The toolbar's first year: clicked, typed, Tab. A refused year comes back
-# with a message; the plan's start year is stored in its settings table.
-run_year_table()
+# Entries of one text, each checked after one save: field, want, before,
+# message, one line each.
+PENDING=()
+
+# A cell of the element grid: F2, the text, Return.
+enter_grid()
 {
-    local typed want before message place now
-    while [ $# -gt 0 ]; do
-        typed=$1 want=$2
-        shift 2
-        before=$(control_line txtJaar0 | sed -E 's/.* text="([^"]*)".*/\1/')
-        place=$(control_middle txtJaar0)
-        click_at $place
-        sleep 0.3
-        [ -n "$typed" ] && type_text "$typed"
-        [ -z "$typed" ] && keys BackSpace
-        keys Tab
-        sleep 0.5
-        message=$(answer_message)
-        now=$(control_line txtJaar0 | sed -E 's/.* text="([^"]*)".*/\1/')
-        if [ "$want" = kept ]; then
-            # Keys that a year cannot hold are not taken: nothing changed.
-            [ -z "$message" ] && [ "$now" = "$before" ] || fail "Van: '$typed' left $now ($message)"
-        elif [ "$want" = refused ]; then
-            [ -n "$message" ] || fail "Van: '$typed' was not refused with a message (shows $now)"
-            [ "$now" = "$before" ] || fail "Van: the refused '$typed' left $now, not $before"
-        else
-            [ -z "$message" ] || fail "Van: '$typed' was refused: $message"
-            [ "$now" = "$want" ] || fail "Van: '$typed' shows $now, not $want"
-        fi
-        note "Van '$typed' -> $now"
-    done
+    local caption=$1 field=$2 typed=$3 want=$4 message
+    to_cell "$caption"
+    keys F2
+    wait_probe 'editing=1 .*holder="vsPlan"' 10
+    type_over "$typed"
+    keys Return
+    sleep 0.4
+    message=$(answer_message) && keys Escape && sleep 0.3
+    PENDING+=("grid $caption|$field|$want|$(stored "$field")|$message")
 }
 
-# The element window's number field of a name (txtPrijs): opened with
-# Ctrl+G on the resource's row, the field clicked, the text typed, Tab, then
-# Ok. A message on Tab is answered and the window still closed with Ok.
-run_window_table()
+# The element window's number boxes (Ctrl+G on the resource's row): each
+# box clicked, the text typed, Tab; a message on Tab is answered; then Ok.
+enter_window()
 {
-    local box=$1 field=$2 typed want before message
-    shift 2
-    while [ $# -gt 0 ]; do
-        typed=$1 want=$2
-        shift 2
-        before=$(stored "$field")
-        keys ctrl+g
-        wait_probe '^modal "Eigenschappen' 10
+    local typed=$1 want=$2 box field message
+    local -a before=()
+    for field in dPrijs dAantal; do before+=("$(stored "$field")"); done
+    keys ctrl+g
+    wait_probe '^modal "Eigenschappen' 10
+    local -a messages=()
+    for box in txtPrijs txtAantal; do
         click_at $(control_middle "$box")
-        # Typed over the selected text: keys the field cannot hold leave it.
-        keys ctrl+a
-        [ -n "$typed" ] && type_text "$typed"
-        [ -z "$typed" ] && keys BackSpace
+        type_over "$typed"
         keys Tab
-        sleep 0.5
-        message=$(answer_message)
-        click_at $(control_middle cmdOK)
-        wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
-        expect_stored "window $box" "$field" "$typed" "$want" "$before" "$message"
+        sleep 0.4
+        messages+=("$(answer_message)")
     done
+    click_at $(control_middle cmdOK)
+    wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
+    PENDING+=("window txtPrijs|dPrijs|$want|${before[0]}|${messages[0]}")
+    PENDING+=("window txtAantal|dAantal|$want|${before[1]}|${messages[1]}")
 }
+
+# Saves once and checks every pending entry against the plan file.
+check_pending()
+{
+    local entry where field want before message typed=$1
+    save_plan
+    for entry in "${PENDING[@]}"; do
+        IFS='|' read -r where field want before message <<<"$entry"
+        check_entry "$where" "$typed" "$want" "$before" "$(stored "$field")" "$message"
+    done
+    PENDING=()
+}
+
+year_text() { control_line "$1" | sed -E 's/.* text="([^"]*)".*/\1/'; }
+
+# A toolbar year box: clicked, typed over, Tab. The plan's years show in
+# the boxes, a refused year comes back with a message.
+enter_year()
+{
+    local box=$1 typed=$2 want=$3 before message
+    before=$(year_text "$box")
+    click_at $(control_middle "$box")
+    sleep 0.2
+    type_over "$typed"
+    keys Tab
+    sleep 0.4
+    message=$(answer_message)
+    check_entry "year $box" "$typed" "$want" "$before" "$(year_text "$box")" "$message"
+}
+
+# The element window's boxes filter keys: a text none of whose keys they take
+# leaves them as they were; a calculation is not worked out there.
+window_expect()
+{
+    case "$1" in
+    abc) echo kept ;;
+    '2*3') echo refused ;;
+    *) echo "$2" ;;
+    esac
+}
+
+# A year of the toolbar is a whole number from 1500 to 2500 and the range
+# runs forwards: of the table's texts only 2030 is one.
+year_expect()
+{
+    case "$1" in
+    abc) echo kept ;;
+    2030) echo 2030 ;;
+    *) echo refused ;;
+    esac
+}
+
+run_table()
+{
+    local typed want
+    while read -r typed dutch english; do
+        [ -n "$typed" ] || continue
+        [ "$typed" = "<empty>" ] && typed=""
+        want=$dutch
+        [ "$column" = 3 ] && want=$english
+        enter_grid 'Prijs / Eh' dPrijs "$typed" "$want"
+        enter_grid Hoeveelheid dAantal "$typed" "$want"
+        check_pending "$typed"
+        enter_window "$typed" "$(window_expect "$typed" "$want")"
+        check_pending "$typed"
+        enter_year txtJaar0 "$typed" "$(year_expect "$typed")"
+        enter_year txtJaar1 "$typed" "$(year_expect "$typed")"
+    done <<<"$TABLE"
+}
+
+open_example_maximised
+to_element
+run_table
+shot table-done
+keys alt+b a
+answer_nee_if_asked
+expect_clean_exit

@@ -7,6 +7,7 @@
 #include "windows/element/frmObject.h"
 
 #include "QebCntrl/LongTextCntrl.h"
+#include "QebCntrl/NumberText.h"
 #include "QebCntrl/TextCntrl.h"
 #include "QebFunc/UtilsLists.h"
 #include "QebFunc/UtilsNumbers.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLocale>
 #include <QSignalBlocker>
 
 #include <optional>
@@ -27,20 +27,11 @@ namespace {
 
 enum eLinkType { ltNormaal = 0, ltProductie = 1, ltVast = 2 };
 
-// A number typed in the user's notation (with or without digit grouping)
-// or with a point; none for an empty text or a lone sign.
+// A number typed in the user's notation, read as the boxes read it; none
+// for an empty text, a lone sign or a mistyped number.
 std::optional<double> NumberIn(const std::string& text)
 {
-    const QLocale locale;
-    QString plain = QString::fromStdString(text).trimmed();
-    bool ok = false;
-    double value = locale.toDouble(plain, &ok);
-    if (ok) return value;
-    value = plain.remove(locale.groupSeparator()).toDouble(&ok);
-    if (ok) return value;
-    value = locale.toDouble(plain, &ok);
-    if (ok) return value;
-    return std::nullopt;
+    return QebCntrl::NumberText::ReadDouble(QString::fromStdString(text));
 }
 
 bool SameNumber(const std::string& a, const std::string& b) { return NumberIn(a) == NumberIn(b); }
