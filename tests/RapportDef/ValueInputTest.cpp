@@ -67,13 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Entries, uJaarTest,
                                            YearEntry{2010, "+5", "2015", 2015}, YearEntry{0, "+1", "2010", 2010},
                                            // relative entry while it is off: the century makes it 20+5
                                            YearEntry{-1, "+5", "20+5", std::nullopt},
-                                           YearEntry{2010, "+", "+", std::nullopt}));
+                                           YearEntry{2010, "+", "+", std::nullopt},
+                                           // a number's marks are no year: never the digits around them
+                                           YearEntry{-1, "1,250,00", "1,25", std::nullopt},
+                                           YearEntry{-1, "2*3", "2*3", std::nullopt},
+                                           YearEntry{-1, "-5", "20-5", std::nullopt}));
 
-TEST(uJaar, OnlyFourDigitsOrPlusCanBeTyped)
+TEST(uJaar, NoLettersAndAtMostFourCharactersCanBeTyped)
 {
     Window<uJaar> w;
     w.Enter();
-    Type("2a.-0+19");
+    Type("2a0+19");
     EXPECT_EQ(w.control->Text().ToText(), "20+1");
     Press(Qt::Key_Backspace, "\b");
     EXPECT_EQ(w.control->Text().ToText(), "20+");

@@ -11,6 +11,14 @@ source "$(dirname "$0")/plan_grids.sh"
 
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 
+# The entries under test, one part a test so that each stays short: the
+# element grid's cells (grid), the element window and the toolbar's years
+# (window), the report options window (report).
+case "${PART:-}" in
+grid | window | report) ;;
+*) echo "PART must be grid, window or report" >&2; exit 2 ;;
+esac
+
 case "${NOTATION:-}" in
 dutch) export LANG=nl_NL.UTF-8 LANGUAGE=nl; column=2 ;;
 english) export LANG=en_US.UTF-8 LANGUAGE=en; column=3 ;;
@@ -203,6 +211,85 @@ year_expect()
     esac
 }
 
+# The report options of the chosen definition, as its row in the report
+# definitions' file holds them.
+REPORT_FIELDS="uPercOpslag:fPercOpslag uPercBTW:fPercBTW uJaaroverzichtVan:nVanafJaar"
+report_stored()
+{
+    sqlite3 "$PROGRAM_HOME/rapport/rapport.zqr" "SELECT $1 FROM RapportDefOpties WHERE DEF_ID = 0"
+}
+
+# A box of the report options window that the Return of a message did not
+# let go of gets its old text back.
+restore_report_box()
+{
+    local box=$1 before=$2
+    probe | grep -q "^focus .*\"$box\"" || return 0
+    keys ctrl+a
+    type_text "$before"
+    keys Tab
+    sleep 0.3
+}
+
+# Bestand > Afdrukvoorbeeld, Opties: the percentages (their check boxes
+# ticked the first time) and the year overview's first year, each clicked,
+# typed over and left with Tab; Ok stores them, Annuleren closes the chooser.
+REPORT_TICKED=""
+enter_report()
+{
+    local typed=$1 percent=$2 year=$3 pair box field before message x y
+    keys alt+b d
+    wait_window '^Rapporten$' >/dev/null
+    sleep 0.5
+    click_at $(button_middle Opties)
+    wait_probe '^control QLineEdit "uPercBTW"' 20
+    if [ -z "$REPORT_TICKED" ]; then
+        # The check boxes stand on the rows of their percentages, to the left.
+        for box in uPercOpslag uPercBTW; do
+            read -r x y < <(control_line "$box" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),.*/\1 \2/')
+            click_at $((x - 160)) $((y + 9))
+        done
+        REPORT_TICKED=1
+    fi
+    for pair in $REPORT_FIELDS; do
+        box=${pair%%:*} field=${pair#*:}
+        before=$(report_stored "$field")
+        click_at $(control_middle "$box")
+        type_over "$typed"
+        keys Tab
+        sleep 0.4
+        message=$(answer_message)
+        [ -n "$message" ] && restore_report_box "$box" "${before%.0}"
+        local want=$percent
+        [ "$field" = nVanafJaar ] && want=$year
+        PENDING+=("report $box|$field|$want|$before|$message")
+    done
+    click_at $(control_middle cmdOK)
+    wait_for 100 '! probe | grep -q "^control QLineEdit \"uPercBTW\""' || fail "Ok did not close the options window"
+    click_at $(button_middle Annuleren)
+    wait_for 100 '[ -z "$(find_window "^Rapporten$")" ]' || fail "the report chooser stays open"
+    local entry where want message
+    for entry in "${PENDING[@]}"; do
+        IFS='|' read -r where field want before message <<<"$entry"
+        check_entry "$where" "$typed" "$want" "$before" "$(report_stored "$field")" "$message"
+    done
+    PENDING=()
+}
+
+# The percentage boxes filter keys as the element window's boxes do.
+# The year box takes four digits at most and completes two (23 is 2023);
+# what is no year of four digits is refused.
+report_year_expect()
+{
+    case "$1" in
+    abc) echo kept ;;
+    1.250,00 | 1.250 | 1,250.00 | 1,250,00 | '' | 12,5 | -5 | '2*3') echo refused ;;
+    1250 | 1250,5) echo 1250 ;;
+    99999999999) echo 9999 ;;
+    *) echo "$1" ;;
+    esac
+}
+
 run_table()
 {
     local typed want
@@ -211,18 +298,27 @@ run_table()
         [ "$typed" = "<empty>" ] && typed=""
         want=$dutch
         [ "$column" = 3 ] && want=$english
-        enter_grid 'Prijs / Eh' dPrijs "$typed" "$want"
-        enter_grid Hoeveelheid dAantal "$typed" "$want"
-        check_pending "$typed"
-        enter_window "$typed" "$(window_expect "$typed" "$want")"
-        check_pending "$typed"
-        enter_year txtJaar0 "$typed" "$(year_expect "$typed")"
-        enter_year txtJaar1 "$typed" "$(year_expect "$typed")"
+        case "$PART" in
+        grid)
+            enter_grid 'Prijs / Eh' dPrijs "$typed" "$want"
+            enter_grid Hoeveelheid dAantal "$typed" "$want"
+            check_pending "$typed"
+            ;;
+        window)
+            enter_window "$typed" "$(window_expect "$typed" "$want")"
+            check_pending "$typed"
+            enter_year txtJaar0 "$typed" "$(year_expect "$typed")"
+            enter_year txtJaar1 "$typed" "$(year_expect "$typed")"
+            ;;
+        report)
+            enter_report "$typed" "$(window_expect "$typed" "$want")" "$(report_year_expect "$typed")"
+            ;;
+        esac
     done <<<"$TABLE"
 }
 
 open_example_maximised
-to_element
+[ "$PART" = report ] || to_element
 run_table
 shot table-done
 keys alt+b a
