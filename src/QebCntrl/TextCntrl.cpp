@@ -232,9 +232,18 @@ bool TextCntrl::FilterCharacter(QChar& key)
     }
 }
 
+QString TextCntrl::TextBesideSelection() const
+{
+    QString text = txtText_->text();
+    if (txtText_->hasSelectedText())
+        text.remove(txtText_->selectionStart(), txtText_->selectedText().size());
+    return text;
+}
+
 bool TextCntrl::FilterNumberKey(QChar& key) const
 {
-    const QString text = BoxText();
+    // The key replaces the selected text: what stays beside it counts.
+    const QString text = TextBesideSelection();
     const QChar decimal = TypedDecimalCharacter();
     // A point and a comma stay as typed: one is the decimal character, the
     // other groups thousands (1.250,00 in Dutch settings). What a number box

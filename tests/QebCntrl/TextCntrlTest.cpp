@@ -100,6 +100,15 @@ TEST_F(TextCntrlTest, NumberKeysAreFiltered)
     edit().setCursorPosition(0);
     Type("-");
     EXPECT_EQ(ui.Shown(), "-12,");
+
+    // Typed over a selected number, a sign and a decimal character are
+    // the new number's own: -5 over -12,5 is -5, not 5.
+    for (const char* typed : {"-5", "n5", ",5"}) {
+        edit().setText("-12,5");
+        edit().selectAll();
+        Type(typed);
+        EXPECT_EQ(ui.Shown(), QString(typed).replace(u'n', u',').toStdString()) << typed;
+    }
 }
 
 // What a number box cannot read stays as typed and is refused as a whole
