@@ -12,8 +12,8 @@ source "$(dirname "$0")/plan_grids.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 
 # The entries under test, one part a test so that each stays short: the
-# element grid's cells (grid), the element window and the toolbar's years
-# (window), the report options window (report).
+# element grid's cells and the group edit (grid), the element window and
+# the toolbar's years (window), the report options window (report).
 case "${PART:-}" in
 grid | window | report) ;;
 *) echo "PART must be grid, window or report" >&2; exit 2 ;;
@@ -48,7 +48,10 @@ abc          refused     refused
 # The first resource M1.03 of the example (price 55, quantity 1160).
 ELEMENT=106
 
-stored() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT $1 FROM Element WHERE ID_Element = $ELEMENT"; }
+# The resource after it, M2.07, for the group edit.
+GROUP_ELEMENT=107
+
+stored() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT $1 FROM Element WHERE ID_Element = ${2:-$ELEMENT}"; }
 
 # "1250.0" and "1250" alike, as sqlite3 writes a real.
 same_number() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 == b + 0 && a != "") }'; }
@@ -160,16 +163,65 @@ enter_window()
     PENDING+=("window txtAantal|dAantal|$want|${before[1]}|${messages[1]}")
 }
 
+# The group-edit window's row of a column caption.
+edit_row_of()
+{
+    probe | awk -v caption="$1" '
+        /^grid / { inside = index($0, "holder=\"vsEdit\"") > 0; next }
+        inside && /^row / { split($0, cells, / \| /); if (cells[2] == caption) { print $2; exit } }'
+}
+edit_field() { grid_head vsEdit | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+
+# "Wijzigen selectie" (Ctrl+M) on M2.07: the price's value typed, Return,
+# Alt+W applies it, Alt+S closes the window; the resource M1.03 is made
+# current again.
+enter_group()
+{
+    local typed=$1 want=$2 before message row i y
+    before=$(stored dPrijs $GROUP_ELEMENT)
+    # The group edit changes the rows selected by their headers.
+    read -r _ y < <(cell_middle M2.07 Omschrijving)
+    click_at "$(place_of vsPlan cols 0)" "$y"
+    keys ctrl+m
+    wait_active '^Wijzigen selectie$'
+    wait_probe '^row 1 .*\| Code \|' 10
+    row=$(edit_row_of 'Prijs / Eh')
+    [ -n "$row" ] || fail "no price row in the group-edit window"
+    for ((i = $(edit_field row); i < row; ++i)); do keys Down; done
+    [ -n "$typed" ] && type_text "$typed"
+    [ -z "$typed" ] && keys F2 BackSpace
+    keys Return
+    sleep 0.4
+    message=$(answer_message) && keys Escape && sleep 0.3
+    keys alt+w
+    sleep 0.5
+    message=${message:-$(answer_message)}
+    keys alt+s
+    wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' ||
+        fail "Alt+S did not close the group-edit window"
+    click_row_of_code M1.03
+    PENDING+=("group Prijs / Eh|dPrijs|$want|$before|$message|$GROUP_ELEMENT")
+}
+
 # Saves once and checks every pending entry against the plan file.
 check_pending()
 {
-    local entry where field want before message typed=$1
+    local entry where field want before message element typed=$1
     save_plan
     for entry in "${PENDING[@]}"; do
-        IFS='|' read -r where field want before message <<<"$entry"
-        check_entry "$where" "$typed" "$want" "$before" "$(stored "$field")" "$message"
+        IFS='|' read -r where field want before message element <<<"$entry"
+        check_entry "$where" "$typed" "$want" "$before" "$(stored "$field" "$element")" "$message"
     done
     PENDING=()
+}
+
+# The group edit takes what the grid takes; an empty value changes nothing.
+group_expect()
+{
+    case "$1" in
+    '') echo kept ;;
+    *) echo "$2" ;;
+    esac
 }
 
 year_text() { control_line "$1" | sed -E 's/.* text="([^"]*)".*/\1/'; }
@@ -219,14 +271,13 @@ report_stored()
     sqlite3 "$PROGRAM_HOME/rapport/rapport.zqr" "SELECT $1 FROM RapportDefOpties WHERE DEF_ID = 0"
 }
 
-# A box of the report options window that the Return of a message did not
-# let go of gets its old text back.
+# A refused year stays in its box, which keeps the keyboard until it holds
+# a year: the old value is typed back.
 restore_report_box()
 {
-    local box=$1 before=$2
-    probe | grep -q "^focus .*\"$box\"" || return 0
+    click_at $(control_middle "$1")
     keys ctrl+a
-    type_text "$before"
+    type_text "$2"
     keys Tab
     sleep 0.3
 }
@@ -267,7 +318,7 @@ enter_report()
     click_at $(control_middle cmdOK)
     wait_for 100 '! probe | grep -q "^control QLineEdit \"uPercBTW\""' || fail "Ok did not close the options window"
     click_at $(button_middle Annuleren)
-    wait_for 100 '[ -z "$(find_window "^Rapporten$")" ]' || fail "the report chooser stays open"
+    wait_for 100 '! probe | grep -q "^modal \"Rapporten\""' || fail "the report chooser stays open"
     local entry where want message
     for entry in "${PENDING[@]}"; do
         IFS='|' read -r where field want before message <<<"$entry"
@@ -302,6 +353,7 @@ run_table()
         grid)
             enter_grid 'Prijs / Eh' dPrijs "$typed" "$want"
             enter_grid Hoeveelheid dAantal "$typed" "$want"
+            enter_group "$typed" "$(group_expect "$typed" "$want")"
             check_pending "$typed"
             ;;
         window)
