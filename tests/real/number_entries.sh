@@ -179,9 +179,17 @@ enter_group()
 {
     local typed=$1 want=$2 before message row i y
     before=$(stored dPrijs $GROUP_ELEMENT)
-    # The group edit changes the rows selected by their headers.
+    # The group edit changes the rows selected by their headers, scrolled
+    # back into sight by the wheel once the cells' Tabs took them away.
+    local gx gy gw gh header
+    read -r gx gy gw gh < <(grid_head vsPlan | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/')
+    for ((i = 0; i < 10; ++i)); do
+        header=$(place_of vsPlan cols 0)
+        [ -n "$header" ] && [ "$header" -ge 0 ] && break
+        click_at $((gx + gw / 2)) $((gy + gh / 2)) 6
+    done
     read -r _ y < <(cell_middle M2.07 Omschrijving)
-    click_at "$(place_of vsPlan cols 0)" "$y"
+    click_at "$header" "$y"
     keys ctrl+m
     wait_active '^Wijzigen selectie$'
     wait_probe '^row 1 .*\| Code \|' 10
@@ -233,7 +241,8 @@ enter_year()
     local box=$1 typed=$2 want=$3 before message
     before=$(year_text "$box")
     click_at $(control_middle "$box")
-    sleep 0.2
+    # The box may still be giving the keyboard back after a refusal.
+    sleep 0.5
     type_over "$typed"
     keys Tab
     sleep 0.4
@@ -263,12 +272,14 @@ year_expect()
     esac
 }
 
-# The report options of the chosen definition, as its row in the report
-# definitions' file holds them.
+# The report options of the chosen definition (the first, 1), as its row in
+# the report definitions' file holds them; the default row (0) until it has
+# a row of its own.
 REPORT_FIELDS="uPercOpslag:fPercOpslag uPercBTW:fPercBTW uJaaroverzichtVan:nVanafJaar"
 report_stored()
 {
-    sqlite3 "$PROGRAM_HOME/rapport/rapport.zqr" "SELECT $1 FROM RapportDefOpties WHERE DEF_ID = 0"
+    sqlite3 "$PROGRAM_HOME/rapport/rapport.zqr" \
+        "SELECT $1 FROM RapportDefOpties WHERE DEF_ID IN (0, 1) ORDER BY DEF_ID DESC LIMIT 1"
 }
 
 # A refused year stays in its box, which keeps the keyboard until it holds
@@ -284,7 +295,7 @@ restore_report_box()
 
 # Bestand > Afdrukvoorbeeld, Opties: the percentages (their check boxes
 # ticked the first time) and the year overview's first year, each clicked,
-# typed over and left with Tab; Ok stores them, Annuleren closes the chooser.
+# typed over and left with Tab; Ok takes them, Voorbeeld stores them.
 REPORT_TICKED=""
 enter_report()
 {
@@ -317,8 +328,12 @@ enter_report()
     done
     click_at $(control_middle cmdOK)
     wait_for 100 '! probe | grep -q "^control QLineEdit \"uPercBTW\""' || fail "Ok did not close the options window"
-    click_at $(button_middle Annuleren)
-    wait_for 100 '! probe | grep -q "^modal \"Rapporten\""' || fail "the report chooser stays open"
+    # The chooser writes the options to the file when it goes on to the
+    # preview, which Esc closes.
+    keys alt+v
+    wait_window '^Afdrukvoorbeeld' 60 >/dev/null
+    keys Escape
+    wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the preview stays open"
     local entry where want message
     for entry in "${PENDING[@]}"; do
         IFS='|' read -r where field want before message <<<"$entry"
