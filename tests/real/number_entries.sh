@@ -115,10 +115,11 @@ check_entry()
 }
 
 # The keys of a text into the box or cell that has the keyboard, over what
-# it holds.
+# it holds (selected with the keys that a number box lets through: it takes
+# no Ctrl+A).
 type_over()
 {
-    keys ctrl+a
+    keys End shift+Home
     if [ -n "$1" ]; then type_text "$1"; else keys BackSpace; fi
 }
 
@@ -241,8 +242,7 @@ enter_year()
     local box=$1 typed=$2 want=$3 before message
     before=$(year_text "$box")
     click_at $(control_middle "$box")
-    # The box may still be giving the keyboard back after a refusal.
-    sleep 0.5
+    sleep 0.3
     type_over "$typed"
     keys Tab
     sleep 0.4
@@ -287,8 +287,7 @@ report_stored()
 restore_report_box()
 {
     click_at $(control_middle "$1")
-    keys ctrl+a
-    type_text "$2"
+    type_over "$2"
     keys Tab
     sleep 0.3
 }
