@@ -102,7 +102,10 @@ save_plan()
 check_entry()
 {
     local where=$1 typed=$2 want=$3 before=$4 now=$5 message=$6
-    if [ "$want" = kept ]; then
+    if [ "$want" = empty ]; then
+        # An emptied option holds no value: the report goes without it.
+        [ -z "$message" ] && [ -z "$now" ] || fail "$where: '$typed' left '$now' ($message)"
+    elif [ "$want" = kept ]; then
         same_number "$now" "$before" || fail "$where: '$typed' changed $before to $now ($message)"
     elif [ "$want" = refused ]; then
         [ -n "$message" ] || fail "$where: '$typed' was not refused with a message (now $now)"
@@ -377,7 +380,9 @@ run_table()
             enter_year txtJaar1 "$typed" "$(year_expect "$typed")"
             ;;
         report)
-            enter_report "$typed" "$(window_expect "$typed" "$want")" "$(report_year_expect "$typed")"
+            want=$(window_expect "$typed" "$want")
+            [ -z "$typed" ] && want=empty
+            enter_report "$typed" "$want" "$(report_year_expect "$typed")"
             ;;
         esac
     done <<<"$TABLE"
