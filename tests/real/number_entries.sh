@@ -334,7 +334,10 @@ enter_report()
     # preview, which Esc closes.
     keys alt+v
     wait_window '^Afdrukvoorbeeld' 60 >/dev/null
+    wait_active '^Afdrukvoorbeeld' 30
+    sleep 0.5
     keys Escape
+    wait_for 50 '! probe | grep -q "frmRapportXPrev.*visible=1"' || keys Escape
     wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the preview stays open"
     local entry where want message
     for entry in "${PENDING[@]}"; do
