@@ -40,9 +40,9 @@ TABLE="
 -5           -5          -5
 abc          refused     refused
 <empty>      0           0
-99999999999  99999999999 99999999999
 1,250,00     refused     refused
 2030         2030        2030
+99999999999  99999999999 99999999999
 "
 
 # The first resource M1.03 of the example (price 55, quantity 1160).

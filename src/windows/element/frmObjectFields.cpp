@@ -152,14 +152,12 @@ void frmObject::txtPrijs_Change()
 }
 
 // Rule 4: a cost typed sets the price, or the quantity when there is none.
-// Only a cost the user types: a cost that follows the price and quantity
-// would write them back, the quantity being typed overwritten with 0 while
-// it reads as none for a moment ("-", a mistyped number), and the price set
-// from a cost held within its bounds (1 for the largest amounts) when a
-// refused quantity comes back.
+// Not while the quantity is typed: its cost follows it, and a quantity that
+// reads as none for a moment ("-", a mistyped number) would be overwritten
+// with 0 under the user's keys.
 void frmObject::txtKosten_Change()
 {
-    if (!txtKosten_->Focussed()) return;
+    if (txtPrijs_->Focussed() || txtAantal_->Focussed()) return;
     const double quantity = txtAantal_->Value();
     if (quantity != 0) txtPrijs_->SetValue(Div(txtKosten_->Value(), quantity));
     else txtAantal_->SetValue(Div(txtKosten_->Value(), txtPrijs_->Value()));
