@@ -53,8 +53,9 @@ GROUP_ELEMENT=107
 
 stored() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT $1 FROM Element WHERE ID_Element = ${2:-$ELEMENT}"; }
 
-# "1250.0" and "1250" alike, as sqlite3 writes a real.
-same_number() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 == b + 0 && a != "") }'; }
+# "1250.0" and "1250" alike, as sqlite3 writes a real; an empty column is
+# only the same as another empty one.
+same_number() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == "" ? b == "" : b != "" && a + 0 == b + 0) }'; }
 
 # The resource's row made current by clicks, its parents opened.
 to_element()
