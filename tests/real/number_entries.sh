@@ -2,10 +2,11 @@
 # real-program tests, in the notation the sourcing test names
 # (NOTATION=dutch or english): each text is typed with real keys into every
 # entry, the plan saved once with Ctrl+S, and what the plan file holds read
-# back with sqlite3; the toolbar's years are read from their boxes. A refused
-# text comes with a message and leaves the stored value as it was; keys a
-# field cannot hold are not taken ("kept"). Never a silent 0 nor another
-# number than the one typed.
+# back with sqlite3; the toolbar's years are read from their boxes, the
+# report options from the report definitions' file once the chooser stored
+# them. A refused text comes with a message and leaves the stored value as it
+# was; keys a field cannot hold are not taken ("kept"). Never a silent 0 nor
+# another number than the one typed.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -27,8 +28,8 @@ esac
 
 # What a price or quantity holds after each text, in Dutch and in English
 # notation: a grouping mark groups thousands, a calculation is worked out, a
-# mistyped number is refused. The element window's boxes and the toolbar's
-# years differ where their keys differ (see window_expect, year_expect).
+# mistyped number is refused. The other entries differ where their keys
+# differ (window_expect, group_expect, year_expect, report_year_expect).
 TABLE="
 1.250,00     1250        1250
 1.250        1250        1.25
