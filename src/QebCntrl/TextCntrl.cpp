@@ -232,27 +232,36 @@ bool TextCntrl::FilterCharacter(QChar& key)
     }
 }
 
+QString TextCntrl::TextBesideSelection() const
+{
+    QString text = txtText_->text();
+    if (txtText_->hasSelectedText())
+        text.remove(txtText_->selectionStart(), txtText_->selectedText().size());
+    return text;
+}
+
 bool TextCntrl::FilterNumberKey(QChar& key) const
 {
-    const QString text = BoxText();
+    // The key replaces the selected text: what stays beside it counts.
+    const QString text = TextBesideSelection();
     const QChar decimal = TypedDecimalCharacter();
     // A point and a comma stay as typed: one is the decimal character, the
-    // other groups thousands (1.250,00 in Dutch settings); "n" is the decimal.
-    if (key == u'n' || key == decimal) {
+    // other groups thousands (1.250,00 in Dutch settings). What a number box
+    // cannot read is refused as a whole when the box is left: a second
+    // decimal character (1,250,00), a fraction in a whole-number box or a
+    // calculation (2*3) stays in the text, as a key dropped here would turn
+    // it into another number (1,25000, 12505, 23) without a word.
+    if (key == u'n') {
         key = decimal;
-        if (text.contains(key) || DataType() != dtFloat)
-            return false;
-        return true;
+        return DataType() == dtFloat && !text.contains(key);
     }
+    if (key == decimal)
+        return !(keypadDecimal_ && text.contains(key));  // the keypad types one separator
     if (key == u'.' || key == u',')
         return !keypadDecimal_;  // the keypad's key has typed the decimal character
-    if (key == u'-' && (text.contains(u'-') || CaretPosition() != 0)) {
+    if (key == u'-' && CaretPosition() == 0 && text.contains(u'-'))
         return false;
-    }
-    QString allowed = QStringLiteral("-0123456789");
-    if (DataType() == dtFloat)
-        allowed += decimalSeparator_;
-    return allowed.contains(key);
+    return QStringLiteral("-0123456789*/+()").contains(key) || key == decimalSeparator_;
 }
 
 bool TextCntrl::FilterDateKey(QChar key) const
@@ -270,7 +279,8 @@ void TextCntrl::OnKeyDown(const QKeyEvent& event)
     // The keypad's decimal key types the user's separator whatever the
     // keyboard gives; the filter refuses whichever of the two comes second.
     keypadDecimal_ = KeyCodes::KeyCodeOf(event) == KeyCodes::vbKeyDecimal;
-    if (keypadDecimal_ && DataType() == dtFloat && !BoxText().contains(decimalSeparator_))
+    if (keypadDecimal_ && DataType() == dtFloat && !BoxText().contains(decimalSeparator_) &&
+        event.text() != QString(decimalSeparator_))
         PostKey(*txtText_, decimalSeparator_);
 }
 
@@ -309,7 +319,10 @@ void TextCntrl::OnFocusOut()
 bool TextCntrl::Readable(const QString& text) const
 {
     if (DataType() != dtLong && DataType() != dtFloat) return true;
-    return text.trimmed().isEmpty() || text == u"-" || NumberText::ReadDouble(text);
+    if (text.trimmed().isEmpty() || text == u"-") return true;
+    const std::optional<double> number = NumberText::ReadDouble(text);
+    // A whole-number box takes no fraction: 2030,5 is no year.
+    return number && (DataType() == dtFloat || NumberText::RoundWhole(*number) == *number);
 }
 
 void TextCntrl::OnValidationCancelled(const QString& newValue)

@@ -56,6 +56,7 @@ private:
     QString FormatValue(const QString& text, bool editing) const;
     QString ConvertedByType(const QString& text, bool& failed) const;
     bool FilterNumberKey(QChar& key) const;
+    QString TextBesideSelection() const;
     bool FilterDateKey(QChar key) const;
 
     QLineEdit* txtText_;

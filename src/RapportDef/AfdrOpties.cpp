@@ -16,9 +16,10 @@ public:
     RowReader(ado::Recordset& rs, const QDateTime& nu) : rs_(rs), nu_(nu) {}
 
     bool Bool(const std::string& column) { return Value(column).ToBool(); }
-    double Double(const std::string& column) { return Value(column).ToDouble(); }
-    float Single(const std::string& column) { return float(Value(column).ToDouble()); }
-    std::int16_t Int16(const std::string& column) { return Fit16(Value(column).ToLong()); }
+    // An emptied number box leaves its column Null: the option holds none.
+    double Double(const std::string& column) { return Number(column).ToDouble(); }
+    float Single(const std::string& column) { return float(Number(column).ToDouble()); }
+    std::int16_t Int16(const std::string& column) { return Fit16(Number(column).ToLong()); }
     std::int32_t Enum(const std::string& column)
     {
         const std::int64_t value = Value(column).ToLong();
@@ -57,6 +58,11 @@ public:
 
 private:
     ado::Variant Value(const std::string& column) { return rs_.Fields(column).Value(); }
+    ado::Variant Number(const std::string& column)
+    {
+        const ado::Variant value = Value(column);
+        return value.IsNull() ? ado::Variant(0L) : value;
+    }
 
     ado::Recordset& rs_;
     const QDateTime& nu_;

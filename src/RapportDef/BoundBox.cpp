@@ -1,5 +1,6 @@
 #include "RapportDef/BoundBox.h"
 
+#include "QebCntrl/NumberText.h"
 #include "RapportDef/cAfdrDef.h"
 #include "platform/ado/AdoTypes.h"
 
@@ -28,13 +29,10 @@ bool IsWholeType(long type)
            type != ado::adDecimal && type != ado::adNumeric;
 }
 
+// A number in the user's notation, read as every number box reads it.
 std::optional<double> ReadNumber(const QString& text)
 {
-    bool ok = false;
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
-    return value;
+    return QebCntrl::NumberText::ReadDouble(text);
 }
 
 QString ShowValue(const ado::Variant& value)

@@ -1,9 +1,10 @@
 #include "RapportDef/uInteger.h"
 
-#include <QLocale>
+#include "QebCntrl/NumberText.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 uInteger::uInteger(QWidget* parent) : uTextBase(parent, 975, 285)
 {
@@ -13,11 +14,9 @@ uInteger::uInteger(QWidget* parent) : uTextBase(parent, 975, 285)
 bool uInteger::CheckLeaving()
 {
     const QString text = Box().text().trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok) value = QLocale::c().toDouble(text, &ok);
-    if (!ok) return true;
-    const double whole = std::nearbyint(value);
+    const std::optional<double> value = QebCntrl::NumberText::ReadDouble(text);
+    if (!value) return true;
+    const double whole = std::nearbyint(*value);
     if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
         return true;
     if (Change) Change(std::int16_t(whole));

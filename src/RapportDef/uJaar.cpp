@@ -40,7 +40,10 @@ bool uJaar::HandleKey(QKeyEvent& event)
     const auto typed = ui::KeyCodes::CharacterOf(event);
     if (!typed || event.modifiers() & Qt::ControlModifier) return false;
     const QChar c = *typed;
-    const bool passes = QStringLiteral("0123456789+").contains(c) || c == QChar(ui::KeyCodes::vbKeyBack) ||
+    // The marks of a number and of a calculation stay in the text, so that a
+    // year typed as 1,250,00 or 2*3 is refused on leaving, not read as the
+    // digits around them (1250, 2023).
+    const bool passes = QStringLiteral("0123456789+.,-*/").contains(c) || c == QChar(ui::KeyCodes::vbKeyBack) ||
                         c == QChar(ui::KeyCodes::vbKeyTab);
     return !passes;
 }

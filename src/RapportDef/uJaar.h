@@ -1,5 +1,6 @@
 #pragma once
-// A box for a year. Only digits and "+" can be typed, four at most. On
+// A box for a year. Digits, "+" and the marks of a number or a calculation
+// can be typed, four characters at most (no letters). On
 // leaving, "+N" counts N years on from StartJaar (or from this year when it
 // is 0), two digits get this century in front, and anything but "0" or four
 // digits is refused with a message while the focus stays in the box.

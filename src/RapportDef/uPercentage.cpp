@@ -1,24 +1,22 @@
 #include "RapportDef/uPercentage.h"
 
+#include "QebCntrl/NumberText.h"
+
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Modal.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 
 #include <optional>
 
 namespace {
 
-QChar DecimalSeparator() { return QLocale().toString(1.23).contains('.') ? QChar('.') : QChar(','); }
-
-// The number of the text in the user's notation; nothing for a text that is
+// The number of the text in the user's notation, read as every number box
+// reads it (1.250,00 in Dutch settings is 1250); nothing for a text that is
 // no number.
 std::optional<double> ReadPercentage(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return QebCntrl::NumberText::ReadDouble(text);
 }
 
 }  // namespace
@@ -38,13 +36,18 @@ double uPercentage::Value() const
 bool uPercentage::CheckLeaving()
 {
     const QString text = Box().text().trimmed();
-    if (text.isEmpty() || ReadPercentage(text)) return true;
+    if (text.isEmpty()) return true;
+    if (const std::optional<double> number = ReadPercentage(text)) {
+        // Shown in the user's own notation once taken (2.5 becomes 2,5).
+        if (text != TextOnEntry()) SetValue(*number);
+        return true;
+    }
     Box().setText(TextOnEntry());  // the old value stays
     ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
     return false;
 }
 
-void uPercentage::SetValue(double value) { Box().setText(QLocale().toString(value, 'g', 15)); }
+void uPercentage::SetValue(double value) { Box().setText(QebCntrl::NumberText::GeneralText(value)); }
 
 bool uPercentage::HandleKey(QKeyEvent& event)
 {
@@ -52,9 +55,8 @@ bool uPercentage::HandleKey(QKeyEvent& event)
     if (!typed || event.modifiers() & Qt::ControlModifier) return false;
     const QChar c = *typed;
     if (c == QChar(ui::KeyCodes::vbKeyTab)) return false;
-    if (c == '.' || c == ',') {
-        Box().insert(QString(DecimalSeparator()));
-        return true;
-    }
-    return !(QStringLiteral("-0123456789").contains(c) || c == QChar(ui::KeyCodes::vbKeyBack));
+    // A point and a comma stay as typed: one is the decimal character, the
+    // other groups thousands; a calculation stays too, to be refused whole
+    // when the box is left rather than read as its digits (2*3 as 23).
+    return !(QStringLiteral("-0123456789.,*/+()").contains(c) || c == QChar(ui::KeyCodes::vbKeyBack));
 }

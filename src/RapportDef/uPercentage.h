@@ -1,6 +1,6 @@
 #pragma once
-// A box for a percentage: digits, "-" and the decimal separator can be typed;
-// a typed point or comma becomes the separator of the user's notation.
+// A box for a percentage: digits, "-", a point and a comma can be typed, read
+// in the user's notation as every number box reads them.
 
 #include "RapportDef/uTextBase.h"
 

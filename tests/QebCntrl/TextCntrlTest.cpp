@@ -1,6 +1,7 @@
 #include "QebCntrl/TextCntrl.h"
 
 #include "QebFunc/UtilsWindows.h"
+#include "platform/ui/Script.h"
 #include "UserAtKeyboard.h"
 
 #include <QClipboard>
@@ -73,7 +74,7 @@ TEST_F(TextCntrlTest, NumberKeysAreFiltered)
 {
     Design(dtFloat, -1000, 1000);
     ui.Enter();
-    Type("1-2a");  // a minus only in front, no letters
+    Type("1a2");  // no letters
     EXPECT_EQ(ui.Shown(), "12");
 
     for (const char* decimal : {"n", ","}) {
@@ -90,20 +91,59 @@ TEST_F(TextCntrlTest, NumberKeysAreFiltered)
     EXPECT_EQ(ui.Shown(), "1.250,5");
     EXPECT_DOUBLE_EQ(box().Value(), 1250.5);
     edit().setText("12,");
-    edit().selectAll();
-    Type(",");  // the separator is refused even when the text holding it is selected
+    edit().setCursorPosition(3);
+    Type("n");  // "n" puts in one decimal character at most
     EXPECT_EQ(ui.Shown(), "12,");
 
     edit().setCursorPosition(0);
     Type("-");
+    edit().setCursorPosition(0);
     Type("-");
     EXPECT_EQ(ui.Shown(), "-12,");
 
-    box().SetDataType(dtLong);
-    edit().setText("7");
-    edit().setCursorPosition(1);
-    Type(",5");
-    EXPECT_EQ(ui.Shown(), "75");
+    // Typed over a selected number, a sign and a decimal character are
+    // the new number's own: -5 over -12,5 is -5, not 5.
+    for (const char* typed : {"-5", "n5", ",5"}) {
+        edit().setText("-12,5");
+        edit().selectAll();
+        Type(typed);
+        EXPECT_EQ(ui.Shown(), QString(typed).replace(u'n', u',').toStdString()) << typed;
+    }
+}
+
+// What a number box cannot read stays as typed and is refused as a whole
+// with a message when the box is left, the old value back: a key dropped
+// on the way would make another number of it without a word (1,25000 of
+// 1,250,00, 12505 of 1250,5 in a whole-number box, 23 of 2*3).
+TEST_F(TextCntrlTest, AMistypedNumberIsRefusedWholeOnLeaving)
+{
+    struct Entry {
+        eTextTypeEnum type;
+        const char* typed;
+    };
+    for (const Entry& e : {Entry{dtFloat, "1,250,00"}, Entry{dtFloat, "2*3"}, Entry{dtFloat, "5-2"},
+                           Entry{dtLong, "1250,5"}, Entry{dtLong, "2*3"}}) {
+        Design(e.type, -100000, 100000);
+        box().SetText("55");
+        ui.Enter();
+        edit().selectAll();
+        Type(e.typed);
+        EXPECT_EQ(ui.Shown(), e.typed);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        ui.Leave();
+        ASSERT_EQ(script.Messages().size(), 1u) << e.typed;
+        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        EXPECT_DOUBLE_EQ(box().Value(), 55) << e.typed;
+    }
+    // A whole number written with a fraction of nothing is still whole.
+    Design(dtLong, -100000, 100000);
+    box().SetText("55");
+    ui.Enter();
+    edit().selectAll();
+    Type("1.250,00");
+    ui.Leave();
+    EXPECT_DOUBLE_EQ(box().Value(), 1250);
 }
 
 TEST_F(TextCntrlTest, TextThatGoesAroundTheKeysStaysOutOfNumberBoxes)

@@ -67,13 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Entries, uJaarTest,
                                            YearEntry{2010, "+5", "2015", 2015}, YearEntry{0, "+1", "2010", 2010},
                                            // relative entry while it is off: the century makes it 20+5
                                            YearEntry{-1, "+5", "20+5", std::nullopt},
-                                           YearEntry{2010, "+", "+", std::nullopt}));
+                                           YearEntry{2010, "+", "+", std::nullopt},
+                                           // a number's marks are no year: never the digits around them
+                                           YearEntry{-1, "1,250,00", "1,25", std::nullopt},
+                                           YearEntry{-1, "2*3", "2*3", std::nullopt},
+                                           YearEntry{-1, "-5", "20-5", std::nullopt}));
 
-TEST(uJaar, OnlyFourDigitsOrPlusCanBeTyped)
+TEST(uJaar, NoLettersAndAtMostFourCharactersCanBeTyped)
 {
     Window<uJaar> w;
     w.Enter();
-    Type("2a.-0+19");
+    Type("2a0+19");
     EXPECT_EQ(w.control->Text().ToText(), "20+1");
     Press(Qt::Key_Backspace, "\b");
     EXPECT_EQ(w.control->Text().ToText(), "20+");
@@ -94,42 +98,65 @@ TEST(uInteger, LeavingReportsTheNumberRoundedToEven)
     EXPECT_EQ(raised, (std::vector<int>{12, 2, 4}));
 }
 
-TEST(uPercentage, APointOrCommaBecomesTheUsersSeparator)
+// A point and a comma stay as typed and are read in the user's notation,
+// as every number box reads them; once taken the number shows in his own.
+TEST(uPercentage, APointOrCommaIsReadInTheUsersNotation)
 {
     ScopedLocale dutch(Dutch());
     Window<uPercentage> w;
     EXPECT_EQ(w.control->Value(), 0.0);
     w.Enter();
     Type("2.5x");
-    EXPECT_EQ(w.control->Box().text(), "2,5");
+    EXPECT_EQ(w.control->Box().text(), "2.5");
     EXPECT_DOUBLE_EQ(w.control->Value(), 2.5);
+    w.Leave();
+    EXPECT_EQ(w.control->Box().text(), "2,5");
     w.control->SetValue(19.25);
     EXPECT_EQ(w.control->Box().text(), "19,25");
+    struct Entry {
+        const char* typed;
+        double value;
+    };
+    for (const Entry& e : {Entry{"1.250,00", 1250}, Entry{"1.250", 1250}, Entry{"12,5", 12.5},
+                           Entry{"1,250.00", 1250}, Entry{"-5", -5}}) {
+        w.Enter();
+        w.control->Box().selectAll();
+        Type(e.typed);
+        w.Leave();
+        EXPECT_DOUBLE_EQ(w.control->Value(), e.value) << e.typed;
+    }
     ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-    w.control->Box().clear();
-    Type("-1,5");
-    EXPECT_EQ(w.control->Box().text(), "-1.5");
+    for (const Entry& e : {Entry{"1,250.00", 1250}, Entry{"1.250", 1.25}, Entry{"-1,5", -1.5}}) {
+        w.Enter();
+        w.control->Box().selectAll();
+        Type(e.typed);
+        w.Leave();
+        EXPECT_DOUBLE_EQ(w.control->Value(), e.value) << e.typed;
+    }
 }
 
-// A text that is no number (1.250,00 becomes 1,250,00 as typed) is refused
-// with a message on leaving, the old value back; never taken for 0.
+// A text that is no number (two decimal commas, a calculation) is refused
+// with a message on leaving, the old value back; never taken for 0 nor
+// read as its digits.
 TEST(uPercentage, LeavingRefusesATextThatIsNoNumber)
 {
     ScopedLocale dutch(Dutch());
     Window<uPercentage> w;
-    w.control->SetValue(21);
-    w.Enter();
-    w.control->Box().selectAll();
-    Type("1.250,00");
-    EXPECT_EQ(w.control->Box().text(), "1,250,00");
-    ui::Script script;
-    script.Reply(ui::vbOK);
-    w.Leave();
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
-    EXPECT_EQ(w.control->Box().text(), "21");
-    EXPECT_DOUBLE_EQ(w.control->Value(), 21);
-    EXPECT_TRUE(w.ControlHasFocus());
+    for (const char* typed : {"1,250,00", "2*3"}) {
+        w.control->SetValue(21);
+        w.Enter();
+        w.control->Box().selectAll();
+        Type(typed);
+        EXPECT_EQ(w.control->Box().text(), typed);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        w.Leave();
+        ASSERT_EQ(script.Messages().size(), 1u) << typed;
+        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        EXPECT_EQ(w.control->Box().text(), "21");
+        EXPECT_DOUBLE_EQ(w.control->Value(), 21);
+        EXPECT_TRUE(w.ControlHasFocus());
+    }
 }
 
 TEST(uCode, EveryAssignmentAddsTheTexts)

@@ -113,6 +113,19 @@ TEST_F(cAfdrOptieTest, TheLogoFollowsTheCurrentRowTheOtherFieldsDoNot)
     EXPECT_EQ(opties->sValuta, "");
 }
 
+// A percentage or number box the user emptied leaves its column Null: the
+// report goes without it, it does not fail on "Ongeldig gebruik van Null".
+TEST_F(cAfdrOptieTest, AnEmptiedPercentageOrNumberReadsAsNone)
+{
+    Read({{"fPercOpslag", ado::Variant::Null()}, {"fPercBTW", ado::Variant::Null()},
+          {"fPercPrijsstijging", ado::Variant::Null()}, {"nPositiesInspringen", ado::Variant::Null()}});
+    const auto& o = *store_.Opties();
+    EXPECT_FLOAT_EQ(o.fOpslagPerc, 0.0f);
+    EXPECT_FLOAT_EQ(o.fBTWPerc, 0.0f);
+    EXPECT_FLOAT_EQ(o.fPrijsstijgingPerc, 0.0f);
+    EXPECT_EQ(o.nInspringenPosities, 0);
+}
+
 TEST_F(cAfdrOptieTest, ANullSwitchOrAYearOutOfRangeFailsTheRead)
 {
     Read({});

@@ -7,6 +7,7 @@
 #include "windows/element/frmObject.h"
 
 #include "QebCntrl/LongTextCntrl.h"
+#include "QebCntrl/NumberText.h"
 #include "QebCntrl/TextCntrl.h"
 #include "QebFunc/UtilsLists.h"
 #include "QebFunc/UtilsNumbers.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLocale>
 #include <QSignalBlocker>
 
 #include <optional>
@@ -27,20 +27,11 @@ namespace {
 
 enum eLinkType { ltNormaal = 0, ltProductie = 1, ltVast = 2 };
 
-// A number typed in the user's notation (with or without digit grouping)
-// or with a point; none for an empty text or a lone sign.
+// A number typed in the user's notation, read as the boxes read it; none
+// for an empty text, a lone sign or a mistyped number.
 std::optional<double> NumberIn(const std::string& text)
 {
-    const QLocale locale;
-    QString plain = QString::fromStdString(text).trimmed();
-    bool ok = false;
-    double value = locale.toDouble(plain, &ok);
-    if (ok) return value;
-    value = plain.remove(locale.groupSeparator()).toDouble(&ok);
-    if (ok) return value;
-    value = locale.toDouble(plain, &ok);
-    if (ok) return value;
-    return std::nullopt;
+    return QebCntrl::NumberText::ReadDouble(QString::fromStdString(text));
 }
 
 bool SameNumber(const std::string& a, const std::string& b) { return NumberIn(a) == NumberIn(b); }
@@ -161,9 +152,12 @@ void frmObject::txtPrijs_Change()
 }
 
 // Rule 4: a cost typed sets the price, or the quantity when there is none.
+// Not while the quantity is typed: its cost follows it, and a quantity that
+// reads as none for a moment ("-", a mistyped number) would be overwritten
+// with 0 under the user's keys.
 void frmObject::txtKosten_Change()
 {
-    if (txtPrijs_->Focussed()) return;
+    if (txtPrijs_->Focussed() || txtAantal_->Focussed()) return;
     const double quantity = txtAantal_->Value();
     if (quantity != 0) txtPrijs_->SetValue(Div(txtKosten_->Value(), quantity));
     else txtAantal_->SetValue(Div(txtKosten_->Value(), txtPrijs_->Value()));

@@ -515,35 +515,40 @@ TEST_F(frmObjectTest, ANewUnitIsAddedWhenTheUserAgrees)
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Eenheid WHERE sEenheid = 'kg'"), 1);
 }
 
-// The price typed in Dutch notation: the point groups thousands, the comma
-// is the decimal; a text that cannot be a number is refused with a message
-// and the price stays; letters cannot be typed at all. A price below zero
-// (a credit) is kept as typed.
-TEST_F(frmObjectTest, ThePriceIsReadInTheUsersNotationOrRefused)
+// The price and the quantity typed in Dutch notation: the point groups
+// thousands, the comma is the decimal; a text that cannot be a number (two
+// decimal commas, a calculation) is refused with a message and the value
+// stays, never read as another number (1,25 of 1,250,00, 23 of 2*3, 0 of a
+// quantity); letters cannot be typed at all. A value below zero (a credit)
+// is kept as typed.
+TEST_F(frmObjectTest, ThePriceAndQuantityAreReadInTheUsersNotationOrRefused)
 {
     struct Case {
         const char* typed;
-        const char* stored;  // nullptr: the price stays
+        const char* stored;  // nullptr: the value stays
         bool message;
     };
     const Case cases[] = {
         {"1.250,00", "1250", false}, {"1.250", "1250", false}, {"12,5", "12.5", false},
         {"1250,5", "1250.5", false}, {"1.2.3", nullptr, true},  {"abc", nullptr, false},
-        {"-5", "-5", false},
+        {"-5", "-5", false},         {"1,250,00", nullptr, true}, {"2*3", nullptr, true},
+        {"1,250.00", "1250", false},
     };
     OpenPlan(kRowAction);
-    for (const Case& c : cases) {
-        const std::string before = Element(12, "dPrijs");
-        Properties(
-            [&](frmObject& w) {
-                TypeInto(w, "txtPrijs", c.typed);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                Click(w, "cmdOK");
-            },
-            [&](ui::Script& s) {
-                if (c.message) s.Reply(ui::vbOK);
-            });
-        EXPECT_EQ(WithPoint(Element(12, "dPrijs")), WithPoint(c.stored ? c.stored : before)) << c.typed;
+    for (const auto& [box, field] : {std::pair{"txtPrijs", "dPrijs"}, std::pair{"txtAantal", "dAantal"}}) {
+        for (const Case& c : cases) {
+            const std::string before = Element(12, field);
+            Properties(
+                [&](frmObject& w) {
+                    TypeInto(w, box, c.typed);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    Click(w, "cmdOK");
+                },
+                [&](ui::Script& s) {
+                    if (c.message) s.Reply(ui::vbOK);
+                });
+            EXPECT_EQ(WithPoint(Element(12, field)), WithPoint(c.stored ? c.stored : before)) << box << " " << c.typed;
+        }
     }
 }
 
