@@ -379,9 +379,6 @@ run_table()
             check_pending "$typed"
             ;;
         window)
-            # Not yet: beside a quantity the largest price makes a cost beyond
-            # the cost box's bounds, and the price comes back from that cost.
-            [ "$typed" = 99999999999 ] && continue
             enter_window "$typed" "$(window_expect "$typed" "$want")"
             check_pending "$typed"
             enter_year txtJaar0 "$typed" "$(year_expect "$typed")"

@@ -33,7 +33,6 @@ constexpr long kButtonBarTwips = 555;
 // The left edge of the input boxes, and the width of the captions before them.
 constexpr long kField = 1500;
 constexpr long kLabel = 1380;
-constexpr double kAmountBound = 100000000000.0;
 constexpr const char* kHelpTopic = "3.3.2 Wijzigen in het Eigenschappenvenster";
 constexpr const char* kClosingQuestion =
     "U heeft wijzigingen aangebracht. Als U doorgaat worden deze ongedaan gemaakt.\r\r"

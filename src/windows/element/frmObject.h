@@ -85,6 +85,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The range of every amount box: price, cost, quantity, factor.
+    static constexpr double kAmountBound = 100000000000.0;
+
     // --- Building (frmObject.cpp) ------------------------------------------
     void BuildControls();
     void BuildElementFrame();

@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -158,6 +159,9 @@ void frmObject::txtPrijs_Change()
 void frmObject::txtKosten_Change()
 {
     if (txtPrijs_->Focussed() || txtAantal_->Focussed()) return;
+    // A cost beyond the box's range shows at its bound: a price worked back
+    // from that bound would change the price the user typed without a word.
+    if (std::abs(txtKosten_->Value()) >= kAmountBound) return;
     const double quantity = txtAantal_->Value();
     if (quantity != 0) txtPrijs_->SetValue(Div(txtKosten_->Value(), quantity));
     else txtAantal_->SetValue(Div(txtKosten_->Value(), txtPrijs_->Value()));

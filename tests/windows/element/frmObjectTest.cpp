@@ -552,6 +552,25 @@ TEST_F(frmObjectTest, ThePriceAndQuantityAreReadInTheUsersNotationOrRefused)
     }
 }
 
+// A price and quantity whose cost is beyond the cost box's range: the cost
+// shows at its bound, and entering the cost box or leaving the window keeps
+// the price as typed, not worked back from that bound.
+TEST_F(frmObjectTest, ACostBeyondItsRangeLeavesThePriceAsTyped)
+{
+    OpenPlan(kRowAction);
+    Properties([&](frmObject& w) {
+        TypeInto(w, "txtPrijs", "99999999999");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TypeInto(w, "txtAantal", "2030");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Child<QWidget>(w, "txtKosten").setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(WithPoint(Element(12, "dPrijs")), "99999999999");
+    EXPECT_EQ(WithPoint(Element(12, "dAantal")), "2030");
+}
+
 // A unit typed longer than the table holds is cut as the grid cuts it, and
 // added without an internal error.
 TEST_F(frmObjectTest, AUnitTypedTooLongIsCutToTheTablesWidth)
