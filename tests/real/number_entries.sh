@@ -14,10 +14,16 @@ command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 7
 
 # The entries under test, one part a test so that each stays short: the
 # element grid's cells and the group edit (grid), the element window and
-# the toolbar's years (window), the report options window (report).
+# the toolbar's years (window), the report options window (report). The
+# report's rows, each through a preview, are split in two halves
+# (ROWS=first or second); every part runs the whole table otherwise.
 case "${PART:-}" in
 grid | window | report) ;;
 *) echo "PART must be grid, window or report" >&2; exit 2 ;;
+esac
+case "${ROWS:-all}" in
+all | first | second) ;;
+*) echo "ROWS must be all, first or second" >&2; exit 2 ;;
 esac
 
 case "${NOTATION:-}" in
@@ -363,11 +369,23 @@ report_year_expect()
     esac
 }
 
+# Whether the table's row number n (from 1) is in the rows asked for.
+in_rows()
+{
+    case "${ROWS:-all}" in
+    first) (($1 <= 7)) ;;
+    second) (($1 > 7)) ;;
+    *) true ;;
+    esac
+}
+
 run_table()
 {
-    local typed want
+    local typed want n=0
     while read -r typed dutch english; do
         [ -n "$typed" ] || continue
+        n=$((n + 1))
+        in_rows "$n" || continue
         [ "$typed" = "<empty>" ] && typed=""
         want=$dutch
         [ "$column" = 3 ] && want=$english

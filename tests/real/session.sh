@@ -14,7 +14,7 @@
 # xdotool exits with 77, which CTest counts as skipped.
 set -uo pipefail
 
-TEST_NAME="$(basename "$0" .test.sh)"
+TEST_NAME="${TEST_NAME:-$(basename "$0" .test.sh)}"
 STEP=0
 PROGRAM_PID=""
 XVFB_PID=""
