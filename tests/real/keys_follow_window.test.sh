@@ -8,6 +8,10 @@
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
+# Whether the input holds a text; it reads all of it, so that a long grid
+# listing piped in does not end on a closed pipe (which pipefail would count).
+has() { grep -F -- "$1" >/dev/null; }
+
 WRONG=()
 wrong() { WRONG+=("$*"); note "WRONG: $*"; }
 
@@ -54,6 +58,20 @@ expect_nothing_else()
 # ---- the library window -----------------------------------------------------
 open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
+# Two new buildings added and the second taken back: the plan can undo and
+# redo, so a Ctrl+Z or Ctrl+Y that reached it from another window would
+# change its rows.
+for code in ZZ.90 ZZ.91; do
+    click_row_of_code 'VW.03'
+    keys Insert
+    wait_for 50 'probe | grep -q "^modal \"Eigenschappen .* <nieuw>"' || fail "Insert in the plan opened no new element"
+    type_text "$code"
+    keys alt+o
+    wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the new element $code was not taken"
+done
+keys ctrl+z
+sleep 1
+grid_lines vsPlan | has '| ZZ.90 |' && ! grid_lines vsPlan | has '| ZZ.91 |' || fail "undo did not take ZZ.91 back alone"
 # The plan's top row current: a key that reached the plan would refuse to
 # copy it, or open its properties.
 click_at "$(place_of vsPlan cols 2)" "$(place_of vsPlan rows 1)"
@@ -85,7 +103,7 @@ rows_before=$(plan_row_count)
 click_at "$(place_of vsPlan cols 2)" "$(place_of vsPlan rows 1)"
 wait_active 'Tarvo4'
 keys ctrl+v
-wait_for 50 '[ "$(plan_row_count)" -gt "$rows_before" ]' && grid_lines vsPlan | grep -qF "| $code |" ||
+wait_for 50 '[ "$(plan_row_count)" -gt "$rows_before" ]' && grid_lines vsPlan | has "| $code |" ||
     wrong "Ctrl+C in the library did not copy its row $code into the buffer"
 fail_if_asked "pasting the library's copy asked something"
 shot library-pasted
@@ -105,30 +123,128 @@ done
 close_element_window
 
 # ---- a paste onto a folded row -------------------------------------------------
+# GEV06 copied, then pasted onto 27.01 folded: the paste unfolds 27.01 and
+# shows the pasted GEV06 current and selected. Each key then acts on that
+# row, as it would on GEV06 clicked: the insert keys open the same kind of
+# new element as on the GEV06 clicked here.
 expand_row_of_code 'VW.01'
 expand_row_of_code '21.01'
+click_row_of_code 'GEV06'
+declare -A NEW_TITLE
+for key in Insert ctrl+Insert; do
+    keys "$key"
+    wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "$key on GEV06 opened no element window"
+    NEW_TITLE[$key]=$(probe | grep '^modal ' | sed -E 's/^modal "(.*)"$/\1/')
+    keys Escape
+    wait_for 30 '! probe | grep -q "^modal \"[^\"]"' || fail "Escape left the new element open"
+done
+NEW_TITLE[shift+Insert]=${NEW_TITLE[Insert]}
 click_row_of_code 'GEV06'
 keys ctrl+c
 sleep 0.5
 fail_if_asked "copying GEV06 asked something"
+before_paste=$(plan_row_count)
+PASTED=0  # the rows one paste of GEV06 adds
+
+paste_onto_folded()
+{
+    local rows current shown
+    collapse_row_of_code '27.01'
+    rows=$(plan_row_count)
+    keys ctrl+v
+    wait_for 30 '[ "$(plan_row_count)" -gt "$rows" ]' || wrong "the paste onto folded 27.01 added no rows"
+    sleep 0.5
+    fail_if_asked "pasting GEV06 onto 27.01 asked something"
+    [ "$PASTED" -gt 0 ] || PASTED=$(($(plan_row_count) - rows))
+    current=$(current_plan_row)
+    shown=$(grid_lines vsPlan | grep -E "^row $current ")
+    if [ -z "$shown" ]; then
+        wrong "after the paste onto folded 27.01 the current row $current is hidden"
+    else
+        [[ "$shown" == *"| GEV06 |"* ]] || wrong "after the paste the row shown current is not the pasted GEV06: $shown"
+    fi
+    ROWS=$(plan_row_count)
+}
+# The plan's rows changed by `change` (0, +1 or -1 pastes of GEV06), 27.01 kept.
+expect_rows()
+{
+    local key=$1 change=$2 now
+    wait_for 30 '[ "$(plan_row_count)" = "$((ROWS + change * PASTED))" ]' || true
+    now=$(plan_row_count)
+    [ "$now" = "$((ROWS + change * PASTED))" ] ||
+        wrong "$key after the paste onto folded 27.01: $now rows, not $((ROWS + change * PASTED)) (it acted on another row than the GEV06 shown)"
+    grid_lines vsPlan | has "| 27.01 |" || wrong "$key after the paste onto folded 27.01 took 27.01 away"
+}
+# A question of the plan answered Ja; its text must name the row's kind.
+answer_ja()
+{
+    local key=$1 want=$2
+    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || { wrong "$key after the paste asked nothing"; return; }
+    probe | grep -q "qt_msgbox_label.* text=\"$want\"" || wrong "$key after the paste asked: $(probe | grep qt_msgbox_label | head -1)"
+    keys alt+j
+    sleep 1
+}
+after_paste_row()
+{
+    local key=$1 title
+    case $key in
+    ctrl+g)
+        keys ctrl+g
+        wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || { wrong "Ctrl+G after the paste opened no element window"; return; }
+        probe | grep -E '^control .*"txtCode"' | has 'text="GEV06"' ||
+            wrong "Ctrl+G after the paste opened $(probe | grep -E '^control .*"txtCode"' | sed -E 's/.* text="([^"]*)".*/\1/'), not the GEV06 shown selected"
+        close_element_window
+        expect_rows "$key" 0 ;;
+    ctrl+c)  # what is copied goes into 31.03 as one more GEV06
+        keys ctrl+c
+        sleep 0.5
+        fail_if_asked "ctrl+c after the paste asked something"
+        click_row_of_code '31.03'
+        keys ctrl+v
+        sleep 1.5
+        fail_if_asked "pasting the copy into 31.03 asked something"
+        expect_rows "$key" 1
+        grid_lines vsPlan | grep -E "^row $(current_plan_row) " | has "| GEV06 |" ||
+            wrong "ctrl+c after the paste copied another row than the GEV06 shown" ;;
+    ctrl+v) keys ctrl+v; sleep 1.5; fail_if_asked "ctrl+v onto the pasted GEV06 asked something"; expect_rows "$key" 1 ;;
+    ctrl+x) keys ctrl+x; answer_ja "$key" "Verwijderen Actie"; expect_rows "$key" -1 ;;
+    Delete) keys Delete; answer_ja "$key" "Verwijderen Actie"; expect_rows "$key" -1 ;;
+    ctrl+z) keys ctrl+z; sleep 1; expect_rows "$key" -1 ;;
+    ctrl+y) keys ctrl+z; sleep 1; keys ctrl+y; sleep 1; expect_rows "$key" 0 ;;
+    Insert | shift+Insert | ctrl+Insert)
+        keys "$key"
+        wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || { wrong "$key after the paste opened no element window"; return; }
+        title=$(probe | grep '^modal ' | sed -E 's/^modal "(.*)"$/\1/')
+        [ "$title" = "${NEW_TITLE[$key]}" ] || wrong "$key after the paste opened '$title', not '${NEW_TITLE[$key]}' as on GEV06"
+        keys Escape
+        wait_for 30 '! probe | grep -q "^modal \"[^\"]"' || fail "Escape left the new element open"
+        expect_rows "$key" 0 ;;
+    ctrl+m)  # the group edit offers the action's columns: it has the GEV06 selected
+        keys ctrl+m
+        wait_for 50 '[[ "$(active_title)" =~ ^Wijzigen\ selectie ]]' || { wrong "ctrl+m after the paste opened no group edit"; return; }
+        sleep 0.5
+        grid_lines vsEdit | has '| Startjaar |' || wrong "ctrl+m after the paste edits no action: the GEV06 shown is not its selection"
+        keys alt+s
+        wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' || fail "Alt+S did not close the group edit"
+        expect_rows "$key" 0 ;;
+    ctrl+f)
+        keys ctrl+f
+        wait_for 50 '[[ "$(active_title)" =~ ^Zoeken ]]' || { wrong "ctrl+f after the paste opened no find window"; return; }
+        keys Escape
+        wait_for 30 '! probe | grep -q "^window .*title=\"Zoeken\" visible=1"' || fail "Escape did not close Zoeken"
+        expect_rows "$key" 0 ;;
+    esac
+}
+for key in ctrl+g ctrl+c ctrl+x ctrl+v ctrl+m ctrl+f ctrl+z ctrl+y Delete Insert shift+Insert ctrl+Insert; do
+    paste_onto_folded
+    [ "$key" = ctrl+g ] && shot pasted-on-folded
+    after_paste_row "$key"
+done
+shot after-folded-rows
+
+# The first plan's 57.01 back in sight for when the plans lie one under the other.
 collapse_row_of_code '27.01'
-keys ctrl+v
-sleep 1.5
-fail_if_asked "pasting GEV06 onto 27.01 asked something"
-shot pasted-on-folded
-current=$(current_plan_row)
-shown=$(grid_lines vsPlan | grep -E "^row $current ")
-if [ -z "$shown" ]; then
-    wrong "after the paste onto folded 27.01 the current row $current is hidden"
-else
-    [[ "$shown" == *"| GEV06 |"* ]] || wrong "after the paste the row shown current is not the pasted GEV06: $shown"
-fi
-keys ctrl+g
-wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "Ctrl+G after the paste opened no element window"
-shown_code=$(echo "$shown" | awk -F' [|] ' '{print $3}')
-probe | grep -E '^control .*"txtCode"' | grep -qF "text=\"$shown_code\"" ||
-    wrong "Ctrl+G after the paste opened $(probe | grep -E '^control .*"txtCode"' | sed -E 's/.* text="([^"]*)".*/\1/'), not the row shown selected ($shown_code)"
-close_element_window
+collapse_row_of_code '21.01'
 
 # ---- a second plan ----------------------------------------------------------
 SECOND="$PROGRAM_HOME/Voorbeelden/Tweede.mjp"
@@ -203,11 +319,113 @@ sleep 1
 [ "$(plan_rows_of 'Tweede')" -gt "$second_rows" ] || wrong "ctrl+y in the second plan did not redo its paste"
 [ "$(plan_rows_of 'Voorbeeld')" = "$first_rows" ] || wrong "ctrl+y in the second plan changed the first plan"
 expect_plan_in_step 'Tweede' "after the redo"
-click_code_in 'Tweede' 'VW.02'
-keys ctrl+g
-wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "Ctrl+G in the second plan opened no element window"
-probe | grep -E '^control .*"txtCode"' | grep -q 'text="VW.02"' || wrong "Ctrl+G in the second plan opened another element than its VW.02"
-close_element_window
+# The rest of the table: each key pressed in the second plan acts on its
+# row shown selected; the first plan keeps its rows and its current row, and
+# the second plan's years grid stays beside its element grid.
+plan_field() { plan_grid "$1" vsPlan head | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+count_code_in() { plan_grid "$1" vsPlan rows | grep -cF "| $2 |"; }
+# The column-0 place of a row of the second plan: a click there selects it.
+click_header_in()
+{
+    local title=$1 code=$2 line x y
+    line=$(plan_grid "$title" vsPlan rows | grep -F "| $code |" | head -1)
+    [ -n "$line" ] || fail "no row $code in $title"
+    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+    x=$(plan_grid "$title" vsPlan head | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f1)
+    click_at "$x" "$y"
+}
+second_row()
+{
+    local key=$1 first_current rows line
+    first_rows=$(plan_rows_of 'Voorbeeld')
+    first_current=$(plan_field 'Voorbeeld' row)
+    rows=$(plan_rows_of 'Tweede')
+    case $key in
+    ctrl+c)  # Tweede's 21.01 copied, pasted onto its VW.02
+        click_code_in 'Tweede' '21.01'
+        local copies
+        copies=$(count_code_in 'Tweede' '21.01')
+        keys ctrl+c
+        sleep 0.5
+        click_code_in 'Tweede' 'VW.01'
+        keys ctrl+v
+        sleep 1.5
+        fail_if_asked "pasting the second plan's copy asked something"
+        [ "$(count_code_in 'Tweede' '21.01')" -gt "$copies" ] ||
+            wrong "ctrl+c in the second plan did not copy its 21.01 (the paste shows no second 21.01)"
+        expect_plan_in_step 'Tweede' "after ctrl+c and ctrl+v"
+        keys ctrl+z
+        sleep 1 ;;
+    ctrl+x | Delete)
+        click_code_in 'Tweede' '57.01'
+        keys "$key"
+        wait_for 50 'probe | grep -q "^modal \"[^\"]"' || { wrong "$key in the second plan asked nothing"; return; }
+        keys alt+j
+        sleep 1
+        [ "$(plan_rows_of 'Tweede')" -lt "$rows" ] || wrong "$key in the second plan took nothing away there"
+        expect_plan_in_step 'Tweede' "after $key"
+        keys ctrl+z
+        sleep 1
+        [ "$(plan_rows_of 'Tweede')" = "$rows" ] || wrong "ctrl+z after $key in the second plan did not bring its rows back" ;;
+    Insert | shift+Insert | ctrl+Insert)
+        local code="ZZ.0${#key}"
+        click_code_in 'Tweede' 'VW'
+        keys "$key"
+        wait_for 50 'probe | grep -q "^modal \"Eigenschappen .* <nieuw>"' || { wrong "$key in the second plan opened no new element"; return; }
+        type_text "$code"
+        keys alt+o
+        wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || { wrong "the new element $code was not taken"; recover; return; }
+        sleep 0.5
+        [ "$(plan_rows_of 'Tweede')" = $((rows + 1)) ] || wrong "$key in the second plan did not add $code there"
+        expect_plan_in_step 'Tweede' "after $key" ;;
+    ctrl+m)  # Tweede's VW.03 selected, its description replaced
+        click_header_in 'Tweede' 'VW.03'
+        keys ctrl+m
+        wait_for 50 '[[ "$(active_title)" =~ ^Wijzigen\ selectie ]]' || { wrong "ctrl+m in the second plan opened no group edit"; return; }
+        sleep 0.5
+        keys Down
+        type_text "Tweede gewijzigd"
+        keys Return alt+w
+        sleep 1
+        keys alt+s
+        wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' || fail "Alt+S did not close the group edit"
+        plan_grid 'Tweede' vsPlan rows | grep -F "| VW.03 |" | has "| Tweede gewijzigd |" ||
+            wrong "ctrl+m in the second plan did not change its selected VW.03"
+        plan_grid 'Voorbeeld' vsPlan rows | has "| Tweede gewijzigd |" && wrong "ctrl+m in the second plan changed the first plan"
+        expect_plan_in_step 'Tweede' "after ctrl+m" ;;
+    ctrl+f)  # the search runs in the second plan
+        click_code_in 'Tweede' 'VW.01'
+        keys ctrl+f
+        wait_for 50 '[[ "$(active_title)" =~ ^Zoeken ]]' || { wrong "ctrl+f in the second plan opened no find window"; return; }
+        type_text "VW.03"
+        keys Return
+        sleep 1
+        line=$(plan_grid 'Tweede' vsPlan rows | grep -E "^row $(plan_field 'Tweede' row) ")
+        [[ "$line" == *"| VW.03 |"* ]] || wrong "ctrl+f in the second plan did not find its VW.03 (current: ${line:0:80})"
+        keys Escape
+        wait_for 30 '! probe | grep -q "^window .*title=\"Zoeken\" visible=1"' || fail "Escape did not close Zoeken"
+        expect_plan_in_step 'Tweede' "after ctrl+f" ;;
+    ctrl+g)
+        click_code_in 'Tweede' 'VW.02'
+        keys ctrl+g
+        wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || { wrong "Ctrl+G in the second plan opened no element window"; return; }
+        probe | grep -E '^control .*"txtCode"' | grep -q 'text="VW.02"' || wrong "Ctrl+G in the second plan opened another element than its VW.02"
+        close_element_window ;;
+    esac
+    [ "$(plan_rows_of 'Voorbeeld')" = "$first_rows" ] || wrong "$key in the second plan changed the first plan's rows"
+    [ "$(plan_field 'Voorbeeld' row)" = "$first_current" ] || wrong "$key in the second plan moved the first plan's current row"
+}
+for key in ctrl+c ctrl+x Delete; do
+    second_row "$key"
+done
+# The second plan's buildings folded again, so that all of them are in sight.
+click_code_in 'Tweede' 'VW.01'
+keys ctrl+Left
+sleep 0.5
+for key in Insert shift+Insert ctrl+Insert ctrl+m ctrl+f ctrl+g; do
+    second_row "$key"
+done
+shot second-plan-rows
 
 if [ "${#WRONG[@]}" -gt 0 ]; then
     printf '  %s\n' "${WRONG[@]}" >&2
