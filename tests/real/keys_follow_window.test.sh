@@ -360,6 +360,8 @@ second_row()
         click_code_in 'Tweede' '57.01'
         keys "$key"
         wait_for 50 'probe | grep -q "^modal \"[^\"]"' || { wrong "$key in the second plan asked nothing"; return; }
+        probe | grep -q 'qt_msgbox_label.* text="Verwijderen ' ||
+            { wrong "$key in the second plan said: $(probe | grep qt_msgbox_label | head -1)"; keys Return; sleep 0.5; return; }
         keys alt+j
         sleep 1
         [ "$(plan_rows_of 'Tweede')" -lt "$rows" ] || wrong "$key in the second plan took nothing away there"
