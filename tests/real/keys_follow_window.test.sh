@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # The command keys of a plan (Ctrl+C/X/V/G/M/F/Z/Y, Delete, Insert,
 # Shift+Insert, Ctrl+Insert) act on what the user sees selected in the
-# window that has the keyboard: in the library window on the library, in the
-# element window on that window, in a second plan on that plan, and right
-# after a paste onto a folded row on the row shown selected. One session
-# runs the whole table; every wrong row is listed before the test fails.
+# window that has the keyboard. One table, every key in four situations:
+#  - the library window: Ctrl+C copies the library's row, Ctrl+F searches
+#    the library, every other key leaves the plan as it is (the plan can undo
+#    and redo, so a Ctrl+Z or Ctrl+Y that reached it would show);
+#  - the element window: no key changes the plan;
+#  - right after a paste onto a folded row: each key acts on the pasted row
+#    shown selected, as it would on that row clicked;
+#  - a second plan: each key acts on that plan's row, the first plan keeps
+#    its rows and its current row, and the second plan's years grid stays
+#    beside its element grid.
+# One session runs the whole table; every wrong row is listed before the
+# test fails.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -273,13 +281,15 @@ plan_grid()
         inside && what == "rows" && /^row / { print }'
 }
 plan_rows_of() { plan_grid "$1" vsPlan head | sed -E 's/.* rows=([0-9]+).*/\1/'; }
+# A click on a row of a plan window by its code: on the code cell, or with
+# `column` 1 on the row's first column.
 click_code_in()
 {
-    local title=$1 code=$2 line x y
+    local title=$1 code=$2 column=${3:-2} line x y
     line=$(plan_grid "$title" vsPlan rows | grep -F "| $code |" | head -1)
     [ -n "$line" ] || fail "no row $code in $title"
     y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
-    x=$(plan_grid "$title" vsPlan head | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f2)
+    x=$(plan_grid "$title" vsPlan head | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f"$column")
     [ "$y" -ge 0 ] && [ "$x" -ge 0 ] || fail "the row of $code in $title is out of sight"
     click_at "$x" "$y"
 }
@@ -324,16 +334,6 @@ expect_plan_in_step 'Tweede' "after the redo"
 # the second plan's years grid stays beside its element grid.
 plan_field() { plan_grid "$1" vsPlan head | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 count_code_in() { plan_grid "$1" vsPlan rows | grep -cF "| $2 |"; }
-# The column-0 place of a row of the second plan: a click there selects it.
-click_header_in()
-{
-    local title=$1 code=$2 line x y
-    line=$(plan_grid "$title" vsPlan rows | grep -F "| $code |" | head -1)
-    [ -n "$line" ] || fail "no row $code in $title"
-    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
-    x=$(plan_grid "$title" vsPlan head | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f1)
-    click_at "$x" "$y"
-}
 second_row()
 {
     local key=$1 first_current rows line
@@ -381,7 +381,7 @@ second_row()
         [ "$(plan_rows_of 'Tweede')" = $((rows + 1)) ] || wrong "$key in the second plan did not add $code there"
         expect_plan_in_step 'Tweede' "after $key" ;;
     ctrl+m)  # Tweede's VW.03 selected, its description replaced
-        click_header_in 'Tweede' 'VW.03'
+        click_code_in 'Tweede' 'VW.03' 1  # its first column selects it
         keys ctrl+m
         wait_for 50 '[[ "$(active_title)" =~ ^Wijzigen\ selectie ]]' || { wrong "ctrl+m in the second plan opened no group edit"; return; }
         sleep 0.5
