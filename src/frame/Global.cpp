@@ -17,6 +17,7 @@
 #include <QStatusBar>
 
 #include <chrono>
+#include <utility>
 
 namespace Global {
 
@@ -31,6 +32,7 @@ struct State {
     long dialogResult = 0;
     ado::Variant dialogValue;
     std::string settingsUser = kSettingsUser;
+    std::string passingStatus;
     int busyCount = 0;
     bool busy = false;
     std::chrono::steady_clock::time_point progressShown;
@@ -100,6 +102,24 @@ void Status(const std::string& text, int panel)
         label->setText(QString::fromStdString(text));
         if (!text.empty()) label->show();
         window->stsProject()->repaint();
+    });
+}
+
+void PassingStatus(const std::string& text)
+{
+    Status(text);
+    Program().passingStatus = text;
+}
+
+void ForgetPassingStatus()
+{
+    std::string& passing = Program().passingStatus;
+    if (passing.empty()) return;
+    const std::string text = std::exchange(passing, {});
+    PassOver([&] {
+        frmMain* window = MainWindow();
+        QLabel* label = window ? window->Panel(1) : nullptr;
+        if (label && label->text() == QString::fromStdString(text)) Status({});
     });
 }
 

@@ -51,6 +51,11 @@ void SetSettingsUser(const std::string& user);
 // Writes the text into a panel of the status bar; a panel out of range
 // (0 or less, or beyond the last) is panel 1.
 void Status(const std::string& text, int panel = 1);
+// A word in panel 1 about what the user just did (a refused cell): it goes
+// as soon as the user goes on, which ForgetPassingStatus marks (a move, an
+// edit, a command, a close). Any other text written there meanwhile stays.
+void PassingStatus(const std::string& text);
+void ForgetPassingStatus();
 // Values 1 to 100 set the progress bar (waiting events run when it moves);
 // the bar shows exactly while the value is above 0.
 void Progress(long value);

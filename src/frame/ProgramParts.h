@@ -61,8 +61,9 @@ public:
     virtual bool CloseFile() = 0;
     virtual bool Loaded() const = 0;
     virtual bool Visible() const = 0;
-    // Shows the library window modeless, owned by `owner`, or hides it; the
-    // document keeps the visibility.
+    // Shows the library window modeless, owned by `owner`, with the keyboard
+    // in it (the user's command), or hides it; the document keeps the
+    // visibility.
     virtual void ShowWindow(QWidget& owner) = 0;
     virtual void HideWindow() = 0;
     // The library window's overview grid; nullptr without window.

@@ -337,6 +337,7 @@ void frmMain::SetChildMenus(const std::vector<QMenu*>& menus)
 
 void frmMain::tlbTools_ButtonClick(const std::string& key)
 {
+    Global::ForgetPassingStatus();
     Guard guard("frmMain.tlbTools_ButtonClick");
     const bool done = guard.Run([&] {
         OpenPlans* plans = Global::Parts().plans;
@@ -494,6 +495,8 @@ void frmMain::LockFileMenu(bool locked)
 void frmMain::closeEvent(QCloseEvent* event)
 {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // The plans' save questions come next: no word of an earlier step stands beside them.
+    Global::ForgetPassingStatus();
     OpenPlans* plans = Global::Parts().plans;
     if (plans && !plans->CloseAll()) {
         event->ignore();

@@ -22,6 +22,9 @@ public:
     virtual void SetBasisData(clsBasis* basis) = 0;
     // Shows the window modeless, owned by the main window.
     virtual void Show() = 0;
+    // Shown on the user's command, the window takes the keyboard, so that
+    // its keys (Escape, F1, the arrows) answer at once without a click.
+    virtual void TakeKeyboard() {}
     // Runs the window's unload, which stores its placement and its grids'
     // layouts in the main settings store. Its close request may call
     // clsBasis::CloseFile meanwhile, which then finds the library closed.

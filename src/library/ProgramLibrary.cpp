@@ -19,6 +19,7 @@ void ProgramLibrary::ShowWindow(QWidget& owner)
         if (window->Form().parentWidget() != &owner) window->Form().setParent(&owner, Qt::Tool);
         window->Show();
         basis_.SetVisible(true);
+        window->TakeKeyboard();
     }
 }
 

@@ -242,6 +242,19 @@ void frmBibliotheek::Show()
     form_->raise();
 }
 
+// The keyboard goes to the control the user left it in when the window was
+// hidden; the first time to the overview grid, where the library is browsed
+// with the arrows and copied from.
+void frmBibliotheek::TakeKeyboard()
+{
+    EnsureLoaded();
+    form_->activateWindow();
+    form_->raise();
+    QWidget* focus = form_->focusWidget();
+    if (!focus || !focus->isVisible()) vsBiblio_->vsGrid().setFocus(Qt::OtherFocusReason);
+    else focus->setFocus(Qt::OtherFocusReason);
+}
+
 void frmBibliotheek::Unload()
 {
     if (unloaded_) return;

@@ -39,6 +39,7 @@ public:
     // ---- LibraryWindow ----------------------------------------------------
     void SetBasisData(clsBasis* basis) override { basis_ = basis; }
     void Show() override;
+    void TakeKeyboard() override;
     void Unload() override;
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;

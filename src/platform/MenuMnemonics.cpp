@@ -1,6 +1,7 @@
 #include "platform/MenuMnemonics.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -67,7 +68,7 @@ QChar LetterOf(const QKeyEvent& key)
 // with a letter that several menus share; the letter alone while the bar
 // itself has the keyboard, or in an open menu without an item of that
 // letter; F10 opens the first menu, or leaves the bar again.
-QAction* MenuForKey(const QKeyEvent& key, QObject* watched, QMenuBar*& bar, const QAction* from)
+QAction* MenuForKey(const QKeyEvent& key, QObject* watched, QMenuBar*& bar)
 {
     QMenu* open = nullptr;
     bar = BarOf(watched, &open);
@@ -82,14 +83,26 @@ QAction* MenuForKey(const QKeyEvent& key, QObject* watched, QMenuBar*& bar, cons
     const QChar letter = LetterOf(key);
     if (letter.isNull()) return nullptr;
     if (key.modifiers() == Qt::AltModifier) {
-        if (MenusOf(*bar, letter).size() < 2 && !inMenu && !from) return nullptr;  // Qt's own shortcut opens it
-        return MenuMnemonics::MenuFor(*bar, letter, from);
+        if (MenusOf(*bar, letter).size() < 2 && !inMenu) return nullptr;  // Qt's own shortcut opens it
+        return MenuMnemonics::MenuFor(*bar, letter);
     }
     if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::ShiftModifier) return nullptr;
     const bool barHasKeys = watched == bar;
     const bool openMenuLacksLetter = open && ItemsOf(*open, letter).isEmpty();
     if (!barHasKeys && !openMenuLacksLetter) return nullptr;
     return MenuMnemonics::MenuFor(*bar, letter);
+}
+
+// Taking the override keeps the key from Qt's shortcut map; the key press
+// that follows opens the menu.
+bool Open(QMenuBar& bar, QAction& menu, QEvent& event)
+{
+    if (event.type() == QEvent::ShortcutOverride) {
+        event.accept();
+        return true;
+    }
+    bar.setActiveAction(&menu);
+    return true;
 }
 
 }  // namespace
@@ -99,11 +112,11 @@ void MenuMnemonics::Install(QObject& application)
     application.installEventFilter(new MenuMnemonics(&application));
 }
 
-QAction* MenuMnemonics::MenuFor(const QMenuBar& bar, QChar letter, const QAction* from)
+QAction* MenuMnemonics::MenuFor(const QMenuBar& bar, QChar letter)
 {
     const QList<QAction*> menus = MenusOf(bar, letter);
     if (menus.isEmpty()) return nullptr;
-    const qsizetype open = menus.indexOf(bar.activeAction() ? bar.activeAction() : from);
+    const qsizetype open = menus.indexOf(bar.activeAction());
     return open < 0 ? menus.first() : menus[(open + 1) % menus.size()];
 }
 
@@ -112,24 +125,50 @@ bool MenuMnemonics::eventFilter(QObject* watched, QEvent* event)
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyRelease) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    if (key.key() == Qt::Key_Alt) {
-        QMenu* open = nullptr;
-        if (press && BarOf(watched, &open) && open) closedByAlt_ = open->menuAction();
-        else if (event->type() == QEvent::KeyRelease) closedByAlt_ = nullptr;
-        return false;
-    }
+    if (key.key() == Qt::Key_Alt) return OnAlt(watched, key);
     if (event->type() == QEvent::KeyRelease) return false;
     QMenuBar* bar = nullptr;
-    QAction* menu = MenuForKey(key, watched, bar, closedByAlt_.data());
-    if (!menu) return false;
-    // Taking the override keeps the key from Qt's shortcut map; the key
-    // press that follows opens the menu.
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
+    QAction* menu = MenuForKey(key, watched, bar);
+    if (altHeldIn_ && qobject_cast<QMenu*>(watched)) return OnKeyWithAltHeld(menu, key) || (menu && Open(*bar, *menu, *event));
+    return menu && Open(*bar, *menu, *event);
+}
+
+bool MenuMnemonics::OnAlt(QObject* watched, const QKeyEvent& key)
+{
+    if (passingOnAlt_) return false;
+    if (key.type() == QEvent::KeyRelease) {
+        PassOnHeldAlt();
+        return false;
     }
-    bar->setActiveAction(menu);
+    if (key.type() != QEvent::KeyPress) return false;
+    if (altHeldIn_ && altHeldIn_->isVisible()) return true;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    altHeldIn_ = menu && BarOf(menu, nullptr) ? menu : nullptr;
+    return altHeldIn_ != nullptr;
+}
+
+// A key while Alt is held in an open menu: a letter of a menu goes on to
+// that menu; any other key closes the menu as Alt alone would, and goes no
+// further (the closed menu must not take it as its own item's letter).
+bool MenuMnemonics::OnKeyWithAltHeld(QAction* menu, const QKeyEvent& key)
+{
+    if (menu) {
+        altHeldIn_ = nullptr;
+        return false;
+    }
+    if (key.type() == QEvent::KeyPress) PassOnHeldAlt();
     return true;
+}
+
+void MenuMnemonics::PassOnHeldAlt()
+{
+    QPointer<QMenu> menu = altHeldIn_;
+    altHeldIn_ = nullptr;
+    if (!menu || !menu->isVisible()) return;
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    passingOnAlt_ = true;
+    QCoreApplication::sendEvent(menu, &alt);
+    passingOnAlt_ = false;
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QPointer>
 
 class QAction;
+class QKeyEvent;
+class QMenu;
 class QMenuBar;
 
 namespace platform {
@@ -20,8 +22,8 @@ public:
     static void Install(QObject& application);
 
     // The menu of `bar` that Alt+`letter` opens now: the one after the open
-    // menu (or after `from` when none is open), else the first.
-    static QAction* MenuFor(const QMenuBar& bar, QChar letter, const QAction* from = nullptr);
+    // menu, else the first.
+    static QAction* MenuFor(const QMenuBar& bar, QChar letter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,10 +31,19 @@ protected:
 private:
     using QObject::QObject;
 
-    // Pressing Alt closes an open menu before the letter held with it
-    // arrives: the letter goes on from the menu that was open until Alt is
-    // let go.
-    QPointer<QAction> closedByAlt_;
+    bool OnAlt(QObject* watched, const QKeyEvent& key);
+    bool OnKeyWithAltHeld(QAction* menu, const QKeyEvent& key);
+    void PassOnHeldAlt();
+
+    // Qt closes an open menu as soon as Alt goes down. The letter held with
+    // it then has no menu to go to: while the machine is slow to take the
+    // keys, it arrives after the menu closed and before the main window has
+    // the keyboard back, and is lost. So Alt in an open menu of the bar is
+    // held here: a letter held with it goes on to its menu, and Alt let go
+    // alone (or held with a key that no menu takes) closes the menu as Qt
+    // would have done.
+    QPointer<QMenu> altHeldIn_;
+    bool passingOnAlt_ = false;
 };
 
 }  // namespace platform

@@ -49,7 +49,8 @@ std::variant<std::monostate, double, QString> CelWaarde(const ado::Variant& teks
     default: break;
     }
     const QString waarde = QString::fromStdString(tekst.ToText());
-    if (waarde == QLatin1String("-.--"))
+    // The empty amount, written with the decimal mark of the user's notation.
+    if (waarde == QLatin1String("-.--") || waarde == QLatin1String("-,--"))
         return 0.0;
     bool getal = false;
     const double getalWaarde = QLocale().toDouble(waarde.trimmed(), &getal);

@@ -7,7 +7,8 @@
 // that cannot be written is told before the run; the filled workbook is
 // written when the document ends, and ExcelVisible(true) then opens it with
 // the desktop's program for spreadsheets. Texts that read as numbers in the
-// user's notation become numbers, "-.--" becomes 0, anything else stays text.
+// user's notation become numbers, the empty amount ("-.--", in Dutch "-,--")
+// becomes 0, anything else stays text.
 //
 // Writes that address no cell (a column or row outside the sheet) raise an
 // error; the other operations skip a step that fails, as the output device

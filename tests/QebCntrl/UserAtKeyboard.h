@@ -3,6 +3,9 @@
 // control under test and one more field to move to, keys typed into whatever
 // has the focus, and the user's regional settings set to Dutch.
 
+#include "support/KeyOf.h"
+#include "support/ScopedLocale.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,26 +17,8 @@
 
 namespace qebcntrl_test {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
-
-inline Qt::Key KeyOf(QChar c)
-{
-    if (c.isDigit())
-        return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
-    if (c.isLetter())
-        return static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - u'A'));
-    switch (c.unicode()) {
-    case u'-': return Qt::Key_Minus;
-    case u',': return Qt::Key_Comma;
-    case u'.': return Qt::Key_Period;
-    case u'\r': return Qt::Key_Return;
-    default: return Qt::Key_Space;
-    }
-}
+using testing_support::KeyOf;
+using testing_support::ScopedLocale;
 
 // Presses and lets go of one key in the focused widget.
 inline void Press(Qt::Key key, const QString& text = {},

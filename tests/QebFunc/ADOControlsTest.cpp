@@ -3,6 +3,7 @@
 #include "QebFunc/UtilsLists.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
+#include "support/ScopedLocale.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -34,11 +35,7 @@ TestDatabase ElementDatabase()
     });
 }
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 template <class W>
 W* Bound(W* widget, const char* field)

@@ -1,7 +1,7 @@
 #include "QebFunc/Shell.h"
 
-#include "QebFunc/DocumentOpener.h"
 #include "platform/ui/Script.h"
+#include "support/RecordingOpener.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,24 +9,7 @@
 
 namespace {
 
-// Records what the shell was asked to open, and opens nothing.
-class RecordingOpener : public Shell::DocumentOpener {
-public:
-    RecordingOpener() : previous_(Install(this)) {}
-    ~RecordingOpener() override { Install(previous_); }
-
-    bool Open(const QUrl& address) override
-    {
-        opened.push_back(address);
-        return handles;
-    }
-
-    std::vector<QUrl> opened;
-    bool handles = true;
-
-private:
-    DocumentOpener* previous_;
-};
+using testing_support::RecordingOpener;
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "QebFunc/UtilsNumbers.h"
 
 #include "platform/ado/Error.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,12 +10,7 @@
 
 namespace {
 
-// Puts the user's regional settings to a locale for one test.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 const QLocale kComma(QLocale::Dutch, QLocale::Netherlands);
 const QLocale kPoint(QLocale::English, QLocale::UnitedStates);

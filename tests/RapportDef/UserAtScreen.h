@@ -3,6 +3,9 @@
 // and one field to move to, keys typed into whatever has the focus, clicks,
 // and the user's regional settings.
 
+#include "support/KeyOf.h"
+#include "support/ScopedLocale.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,26 +17,11 @@
 
 namespace rapport_test {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
+using testing_support::ScopedLocale;
 
 inline QLocale Dutch() { return QLocale(QLocale::Dutch, QLocale::Netherlands); }
 
-inline Qt::Key KeyOf(QChar c)
-{
-    if (c.isDigit()) return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
-    if (c.isLetter()) return static_cast<Qt::Key>(Qt::Key_A + (c.toUpper().unicode() - u'A'));
-    switch (c.unicode()) {
-    case u'-': return Qt::Key_Minus;
-    case u'+': return Qt::Key_Plus;
-    case u',': return Qt::Key_Comma;
-    case u'.': return Qt::Key_Period;
-    default: return Qt::Key_Space;
-    }
-}
+using testing_support::KeyOf;
 
 inline void Press(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
 {

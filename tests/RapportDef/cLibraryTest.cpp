@@ -1,6 +1,7 @@
 #include "RapportDef/cLibrary.h"
 
 #include "platform/ado/Error.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -9,15 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-
-namespace {
-
-struct LocaleGuard {
-    explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
-};
-
-}  // namespace
 
 TEST(cLibraryTest, LeesOptieFindsTheKeyExactlyAndReadsUpToTheBracket)
 {
@@ -61,7 +53,7 @@ TEST(cLibraryTest, TextsToBooleans)
 
 TEST(cLibraryTest, NumbersRoundHalvesToEvenAndNonNumbersGiveZero)
 {
-    const LocaleGuard dutch{QLocale(QLocale::Dutch, QLocale::Netherlands)};
+    const testing_support::ScopedLocale dutch{QLocale(QLocale::Dutch, QLocale::Netherlands)};
     const cLibrary library;
     EXPECT_EQ(library.fnStr2Integer(2.5), 2);
     EXPECT_EQ(library.fnStr2Integer(3.5), 4);

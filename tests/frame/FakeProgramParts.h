@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,7 +139,12 @@ public:
     }
     bool Recoverable(const std::string& working) override { return !unsound.contains(working); }
     bool HoldsWork(const std::string& working) override { return !unfilled.contains(working); }
-    bool CloseAll() override { return asked.push_back("CloseAll"), closeAllowed; }
+    bool CloseAll() override
+    {
+        asked.push_back("CloseAll");
+        if (onCloseAll) onCloseAll();  // where the plans' save questions come
+        return closeAllowed;
+    }
 
     FakePlan& AddActive(std::string working = "/tmp/Kw40001.tmp")
     {
@@ -147,6 +153,7 @@ public:
         return *plans.back();
     }
 
+    std::function<void()> onCloseAll;
     std::vector<std::unique_ptr<FakePlan>> plans;
     FakePlan* active = nullptr;
     std::vector<std::string> asked;

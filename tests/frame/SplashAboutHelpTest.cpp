@@ -5,8 +5,8 @@
 #include "frame/frmHelp.h"
 #include "frame/frmIntro.h"
 
-#include "QebFunc/DocumentOpener.h"
 #include "platform/ui/Script.h"
+#include "support/RecordingOpener.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,11 +25,7 @@
 
 namespace {
 
-class RecordingOpener : public Shell::DocumentOpener {
-public:
-    bool Open(const QUrl& address) override { return opened.push_back(address), true; }
-    std::vector<QUrl> opened;
-};
+using testing_support::RecordingOpener;
 
 }  // namespace
 
@@ -88,7 +84,6 @@ TEST(frmAboutTest, ShowsTitleAndVersionAndClosesWithEscapeOrSluiten)
 TEST(frmAboutBrenx8Test, TheAddressOpensTheMakersWebSite)
 {
     RecordingOpener opener;
-    Shell::DocumentOpener* previous = Shell::DocumentOpener::Install(&opener);
     ui::Script script;
     std::string caption;
     script.Window([&](QDialog& box) {
@@ -101,7 +96,6 @@ TEST(frmAboutBrenx8Test, TheAddressOpensTheMakersWebSite)
         box.findChild<QPushButton*>("cmdOK")->click();
     });
     frmAboutBrenx8::Open(nullptr);
-    Shell::DocumentOpener::Install(previous);
     EXPECT_EQ(caption, "Over Brenx8");
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].toString().toStdString(), frmAboutBrenx8::WebSite());

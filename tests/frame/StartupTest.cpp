@@ -9,6 +9,7 @@
 #include "frame/clsDataBase.h"
 #include "frame/frmMain.h"
 #include "platform/ui/Script.h"
+#include "support/ProgramFolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,27 +29,9 @@ namespace {
 
 // A program folder of its own for each test, with the built databases, a
 // private temp folder for working copies, and a registry store that is empty.
-class StartupTest : public ::testing::Test {
+class StartupTest : public testing_support::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
-            QDir().mkpath(QFileInfo(Program(file)).absolutePath());
-            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, Program(file)));
-        }
-        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
-        Registry::SetStoreFile(Program("Tarvo4.conf").toStdString());
-        previousTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
-    }
-
-    void TearDown() override
-    {
-        qputenv("TMPDIR", previousTemp);
-        Registry::SetStoreFile({});
-    }
-
-    QString Program(const QString& relative) const { return folder.path() + "/" + relative; }
+    void SetUp() override { UseProgramFolder({"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}); }
 
     ProgramParts Parts()
     {
@@ -59,15 +42,6 @@ protected:
         return parts;
     }
 
-    StartupOptions Options(const std::string& commandLine = {})
-    {
-        StartupOptions options;
-        options.findProgramFolder = false;
-        options.lockFile = Program("tarvo4.lock").toStdString();
-        options.splashInterval = 10;
-        options.commandLine = commandLine;
-        return options;
-    }
 
     // The name of a half-made copy of `file` that the process `pid` of this
     // computer began, in the form the program gives it.
@@ -118,9 +92,6 @@ protected:
                              {ado::Variant(section), ado::Variant(entry)}).ToText();
     }
 
-    QTemporaryDir folder;
-    QTemporaryDir temp;
-    QByteArray previousTemp;
     FakePlans plans;
     FakeLibrary library;
     int released = 0;

@@ -1,7 +1,7 @@
 #include "frame/WebSite.h"
 
-#include "QebFunc/DocumentOpener.h"
 #include "frame/Registry.h"
+#include "support/RecordingOpener.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,20 +11,7 @@
 
 namespace {
 
-class RecordingOpener : public Shell::DocumentOpener {
-public:
-    RecordingOpener() : previous_(Install(this)) {}
-    ~RecordingOpener() override { Install(previous_); }
-    bool Open(const QUrl& address) override
-    {
-        opened.push_back(address.toString().toStdString());
-        return true;
-    }
-    std::vector<std::string> opened;
-
-private:
-    DocumentOpener* previous_;
-};
+using testing_support::RecordingOpener;
 
 class OpenWebSiteTest : public ::testing::Test {
 protected:
@@ -47,15 +34,15 @@ TEST_F(OpenWebSiteTest, OpensTheHomePageInTheBrowser)
 {
     Utils::OpenWebSite(1);
     ASSERT_EQ(browser.opened.size(), 1u);
-    EXPECT_EQ(browser.opened[0], Utils::WebSiteAddress(1));
-    EXPECT_EQ(browser.opened[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(browser.opened[0].toString().toStdString(), Utils::WebSiteAddress(1));
+    EXPECT_EQ(browser.opened[0].scheme(), "https");
 }
 
 TEST_F(OpenWebSiteTest, TheHomePageIsASetting)
 {
     Store("[HKEY_LOCAL_MACHINE]\nSoftware\\Tarvo4\\Algemeen\\WebSite=https://intranet.example/tarvo4\n");
     Utils::OpenWebSite(1);
-    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://intranet.example/tarvo4"});
+    EXPECT_EQ(browser.opened, std::vector<QUrl>{QUrl("https://intranet.example/tarvo4")});
 }
 
 TEST_F(OpenWebSiteTest, OtherPagesAndUnusableAddressesOpenNothing)

@@ -308,6 +308,39 @@ TEST_F(frmMainTest, StatusAndProgressWriteTheStatusBar)
     EXPECT_FALSE(window.pgbProgress()->isVisible());
 }
 
+// A word about the user's last step (a refused cell) goes with the next
+// command and before the plans' save questions at the program's end; a text
+// written over it meanwhile is not the word's to take away.
+TEST_F(frmMainTest, APassingWordGoesWithTheNextCommandAndBeforeTheSaveQuestions)
+{
+    const std::string word = "Deze cel kan niet worden gewijzigd.";
+    auto panel = [this] { return window.Panel(1)->text().toStdString(); };
+    plans.AddActive();
+    Global::PassingStatus(word);
+    EXPECT_EQ(panel(), word);
+    window.Button("Copy")->trigger();
+    EXPECT_EQ(panel(), "");
+
+    Global::PassingStatus(word);
+    Global::Status("Opslaan...");
+    Global::ForgetPassingStatus();
+    EXPECT_EQ(panel(), "Opslaan...");
+    Global::Status(word);
+    Global::ForgetPassingStatus();
+    EXPECT_EQ(panel(), word) << "forgotten once, the word is not forgotten again";
+
+    std::string duringQuestion = "<not asked>";
+    plans.onCloseAll = [&] { duringQuestion = panel(); };
+    plans.closeAllowed = false;
+    Global::PassingStatus(word);
+    window.MenuItem(8)->trigger();
+    EXPECT_EQ(duringQuestion, "");
+    Global::PassingStatus(word);
+    window.close();
+    EXPECT_EQ(duringQuestion, "");
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(frmMainTest, TheBasisButtonShowsAndHidesTheLibraryAndStoresWhatItBecame)
 {
     window.Button("Basis")->trigger();

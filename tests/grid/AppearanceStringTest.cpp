@@ -4,6 +4,7 @@
 #include "GridTestSupport.h"
 
 #include "grid/clsRowAppearance.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ using grid_test::Host;
 
 namespace {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 const std::string kSortCode =
     "[FNM=MS Sans Serif][FSZ=825][FWD=0][FBD=Y][FIT=N][FUN=N][FST=N][CFR=8454143][CBK=9408399][ALG=9]";

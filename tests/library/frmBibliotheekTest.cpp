@@ -6,6 +6,7 @@
 #include "library/clsBasis.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Script.h"
+#include "support/LocaleAmounts.h"
 #include "support/TextFit.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -182,7 +184,8 @@ TEST_F(frmBibliotheekTest, TheCurrentOverviewRowFillsTheSubstantiation)
     window->SetEntryKind(3);
     Overview().SetRow(1);
     EXPECT_EQ(Rows(Lower()), (std::vector<std::string>{"0:0101", "1:+", "0:02"}));
-    EXPECT_EQ(Lower().Value("dAantal", 1).ToDouble(), 2.5);
+    // The cell holds the quantity as the user's notation shows it.
+    EXPECT_EQ(testing_support::AmountOf(QString::fromStdString(Lower().Value("dAantal", 1).ToText())), 2.5);
     EXPECT_EQ(Lower().Value("sKoppelType", 1).ToText(), "Productie");
     EXPECT_EQ(Lower().Value("sKoppelType", 3).ToText(), "Normaal");
     // Opening a substantiation node reads its links below it.
@@ -313,6 +316,37 @@ TEST_F(frmBibliotheekTest, KeySetFindsReadRowsOnlyAndTheLockNests)
 
 // The tool bar shows the entry level list and the search box beside the
 // "Structuur" button, each wide enough to read and type in.
+// Shown on the user's command over the main window, the library has the
+// keyboard at once: first on the overview grid, later where the user left
+// it when the window was hidden.
+TEST_F(frmBibliotheekTest, ShownOnCommandItTakesTheKeyboardWhereTheUserLeftIt)
+{
+    QWidget owner;
+    owner.resize(1000, 700);
+    owner.show();
+    owner.activateWindow();
+    QWidget& form = window->Form();
+    form.setParent(&owner, Qt::Tool);
+    auto showByCommand = [&] {
+        window->Show();
+        window->TakeKeyboard();
+        QCoreApplication::processEvents();
+    };
+    showByCommand();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), &Overview().vsGrid());
+
+    window->SearchBox().setFocus();
+    form.hide();
+    owner.activateWindow();
+    QCoreApplication::processEvents();
+    showByCommand();
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), &window->SearchBox());
+    form.hide();
+    form.setParent(nullptr, Qt::Tool);
+}
+
 TEST_F(frmBibliotheekTest, TheToolBarShowsTheLevelListAndTheSearchBox)
 {
     QWidget& form = window->Form();

@@ -1,5 +1,7 @@
 #include "model/Calc.h"
 
+#include "support/ScopedLocale.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -8,11 +10,7 @@
 
 namespace {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 const QLocale kComma(QLocale::Dutch, QLocale::Netherlands);
 const QLocale kPoint(QLocale::English, QLocale::UnitedStates);

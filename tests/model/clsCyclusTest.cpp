@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
+#include "support/ScopedLocale.h"
 
 #include <QFile>
 #include <QLocale>
@@ -15,11 +16,7 @@
 
 namespace {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 const QLocale kComma(QLocale::Dutch, QLocale::Netherlands);
 const QLocale kPoint(QLocale::English, QLocale::UnitedStates);

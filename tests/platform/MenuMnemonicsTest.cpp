@@ -1,6 +1,8 @@
 #include "platform/MenuMnemonics.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -27,10 +29,63 @@ TEST(MenuMnemonicsTest, TheFirstMenuOfALetterOpensAndAnOpenOneMovesOnToTheNext)
     EXPECT_EQ(menuFor('b'), menus[1]->menuAction());
     bar.setActiveAction(menus[1]->menuAction());
     EXPECT_EQ(menuFor('b'), menus[0]->menuAction());  // round past the hidden one
-    bar.setActiveAction(nullptr);
-    // A menu that Alt closed on its way to the letter counts as the open one.
-    EXPECT_EQ(platform::MenuMnemonics::MenuFor(bar, QChar('b'), menus[0]->menuAction()), menus[1]->menuAction());
-    EXPECT_EQ(platform::MenuMnemonics::MenuFor(bar, QChar('b'), menus[3]->menuAction()), menus[0]->menuAction());
+}
+
+void Key(QObject& to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::AltModifier)
+{
+    QKeyEvent event(type, key, modifiers, key == Qt::Key_Alt ? QString() : QString(QChar(key).toLower()));
+    QCoreApplication::sendEvent(&to, &event);
+}
+
+// The keys of Alt+letter as they reach the open menu: Alt down, the letter
+// (its override, then its press), Alt up.
+void AltChord(QObject& to, int letter)
+{
+    Key(to, QEvent::KeyPress, Qt::Key_Alt);
+    Key(to, QEvent::ShortcutOverride, letter);
+    Key(to, QEvent::KeyPress, letter);
+    Key(to, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+}
+
+// Alt in an open menu used to close it at once, so that the letter held with
+// it, when the machine was slow to take the keys, still went to the closed
+// menu and was lost. Alt is held back until a letter or its release.
+TEST(MenuMnemonicsTest, AltWithALetterInAnOpenMenuGoesOnAndAltAloneClosesIt)
+{
+    QMainWindow window;
+    std::vector<QMenu*> menus;
+    for (const char* caption : {"&Bestand", "&Bewerken", "&Beeld", "E&xtra"})
+        menus.push_back(window.menuBar()->addMenu(caption));
+    QAction* save = menus[0]->addAction("&Opslaan");
+    bool saved = false;
+    QObject::connect(save, &QAction::triggered, [&] { saved = true; });
+    for (QMenu* menu : menus) platform::MenuMnemonics::Install(*menu);
+    window.show();
+    QMenuBar& bar = *window.menuBar();
+    const auto open = [&] { return bar.activeAction() ? bar.activeAction()->text() : QString(); };
+    const auto openMenu = [&] { return static_cast<QMenu*>(QApplication::activePopupWidget()); };
+
+    bar.setActiveAction(menus[0]->menuAction());
+    ASSERT_EQ(openMenu(), menus[0]);
+    AltChord(*menus[0], Qt::Key_B);
+    EXPECT_EQ(open(), "&Bewerken");
+    AltChord(*openMenu(), Qt::Key_X);
+    EXPECT_EQ(open(), "E&xtra");
+    AltChord(*openMenu(), Qt::Key_B);
+    EXPECT_EQ(open(), "&Bestand");
+
+    // Alt let go alone closes the menu, as Qt does at once without the hold.
+    Key(*openMenu(), QEvent::KeyPress, Qt::Key_Alt);
+    EXPECT_EQ(openMenu(), menus[0]);
+    Key(*menus[0], QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Held with a letter that no menu takes, Alt closes the menu too, and the
+    // closed menu does not take the letter for its own item.
+    bar.setActiveAction(menus[0]->menuAction());
+    AltChord(*menus[0], Qt::Key_O);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(saved);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # size, with every text whole; F1 opens its own help page and Escape closes
 # that help again; Escape closes the window as its Annuleren or Sluiten does;
 # Return presses its default button (or, in a grid of cells, opens the cell,
-# which a first Escape then drops).
+# which a first Escape then drops; in the library, whose keyboard is on its
+# overview grid, the arrows browse and Return leaves it open).
 source "$(dirname "$0")/session.sh"
 
 # name | keys that open it from the plan grid | object name | help page |
@@ -27,9 +28,8 @@ WINDOWS=(
     # Beeld shares B with Bestand and Bewerken: the third Alt+B opens it;
     # "Sortering" has no letter of its own, the arrows reach it.
     "Sortering|alt+b alt+b alt+b Down Down Down Return|frmSorteerBeeld|-|edit|472,389"
-    # Not walked: Bibliotheek (Alt+B three times, then B) opens as a tool
-    # window beside the plan and leaves the keyboard with the plan window,
-    # so its Escape and F1 cannot be reached by keys alone yet.
+    # A tool window beside the plan, with the keyboard on its overview grid.
+    "Bibliotheek|alt+b alt+b alt+b b|frmBibliotheek|2.3 Bibliotheek.htm|browse|-"
 )
 
 # A window by its object name or, for Qt's own dialogs, its class.
@@ -105,6 +105,21 @@ return_close()
 {
     keys Return
     wait_gone "$2" "Return does not close $1 by its default button"
+}
+
+# Bibliotheek has no default button: opened by the menu, the keyboard is on
+# its overview grid, where Down goes on to the next element (and fills the
+# substantiation below), and Return leaves the window open.
+return_browse()
+{
+    local name=$1 object=$2 row
+    overview_row() { numbers row "$(probe | grep -m1 '^grid .* holder="vsBiblio"')"; }
+    row=$(overview_row)
+    keys Down
+    wait_for 50 '[ "$(overview_row)" -gt "$row" ]' || fail "Down in $name does not reach its overview grid"
+    keys Return
+    sleep 0.3
+    [ -n "$(window_line "$object")" ] || fail "Return closed $name"
 }
 
 # Zoeken: Return searches; after "Niet gevonden!" (title whole) F1 is still
@@ -194,6 +209,8 @@ for entry in "${WINDOWS[@]}"; do
     wait_gone "$object" "Escape does not close $name"
     fail_if_asked "closing $name unchanged asked a question"
     [ "$ret" = - ] && continue
+    # The keyboard is back with the main window before the keys open it again.
+    wait_active 'Tarvo4'
     # shellcheck disable=SC2086
     open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name again"

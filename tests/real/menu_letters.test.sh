@@ -55,8 +55,10 @@ program_running || fail "the program ended"
 # A later Alt+B starts at Bestand again.
 keys alt+b
 expect_menu Bestand "Alt+B after the menus were left"
-keys Escape Escape
-no_menu "Escape"
+# Alt alone closes the open menu, as everywhere on the desktop.
+keys alt
+no_menu "Alt alone"
+keys Escape
 
 keys F10
 expect_menu Bestand "F10"

@@ -3,8 +3,8 @@
 # command line and again after Bestand > Sluiten and Ctrl+O, its toolbar
 # commands are live, Ctrl+G works without a click first and the status bar
 # counts its rows; once it is closed the count goes. The word on a refused
-# cell goes after a later edit and is not left standing during the save
-# question. Ctrl+F4 closes the plan window that has the keyboard, with that
+# cell goes after a later edit or a command and is not left standing during
+# the save question of Sluiten or Afsluiten. Ctrl+F4 closes the plan window that has the keyboard, with that
 # question.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
@@ -64,18 +64,36 @@ type_text ' x'
 keys Return
 sleep 0.5
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a later edit"
+# A command goes on as well: Kopiëren (Ctrl+C) takes the word away.
+refuse_a_cell
+keys ctrl+c
+sleep 0.5
+[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a command"
+# The keys ask whether to save the changed plan, without the word of the
+# cell beside the question; Annuleren (Escape) keeps the program and the plan.
+expect_question_without_word()
+{
+    local what=$1 picture=$2 key
+    shift 2
+    for key in "$@"; do
+        keys "$key"
+        sleep 0.35
+    done
+    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what asked nothing for a changed plan"
+    shot "$picture"
+    [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] ||
+        fail "the word on the refused cell stands during the save question of $what"
+    keys Escape
+    sleep 1
+    probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question of $what closed the plan"
+}
+refuse_a_cell
+expect_question_without_word "Bestand > Afsluiten" exit-question alt+b a
 refuse_a_cell
 shot refused
-
-# Ctrl+F4 with the keyboard in the changed plan: the question whether to save
-# comes, without the word of the cell; Annuleren keeps the plan, Nee closes it.
-keys ctrl+F4
-wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing for a changed plan"
-shot save-question
-[ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stands during the save question"
-keys Escape
-sleep 1
-probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question closed the plan"
+# Ctrl+F4 with the keyboard in the changed plan: the same question; Nee
+# then closes the plan.
+expect_question_without_word Ctrl+F4 save-question ctrl+F4
 keys ctrl+F4
 wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+F4 asked nothing the second time"
 keys alt+n

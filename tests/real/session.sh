@@ -128,7 +128,9 @@ expect_clean_exit()
 }
 
 # The id of a visible window of the program whose title matches a pattern.
-find_window() { xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | tail -1; }
+# Without --all, xdotool takes a window that meets any one condition: any
+# window of the program, whatever its title.
+find_window() { xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | tail -1; }
 
 wait_window()
 {
@@ -247,7 +249,7 @@ wait_main_window()
 dialog_window()
 {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
+    for id in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
         xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
             { echo "$id"; return 0; }
     done

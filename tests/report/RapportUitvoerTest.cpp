@@ -26,6 +26,7 @@
 #include "model/clsCyclus.h"
 #include "platform/printer/RecordingSpooler.h"
 #include "platform/ui/Script.h"
+#include "support/LocaleAmounts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -109,6 +110,8 @@ Instelling Samen(std::vector<Instelling> delen)
     };
 }
 
+// The amounts in these texts are in English notation; the checks put them in
+// the notation of the locale the test runs in.
 struct OptieSet {
     const char* naam;
     Instelling zet;
@@ -275,9 +278,9 @@ protected:
 
     static bool HeeftGetal(const QStringList& rij, double getal)
     {
-        for (QString cel : rij) {
+        for (const QString& cel : rij) {
             bool ok = false;
-            const double waarde = cel.remove(',').toDouble(&ok);
+            const double waarde = testing_support::AmountOf(cel, &ok);
             if (ok && std::abs(waarde - getal) < 0.006) return true;
         }
         return false;
@@ -286,6 +289,7 @@ protected:
 
 TEST_F(RapportUitvoerTest, EveryOptionSetReadsBackTheSameFiguresFromPdfSheetAndXml)
 {
+    using testing_support::InLocale;
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
     ui::Script stil;  // a message would stop the run: none may come
     const std::vector<OptieSet> sets = Sets();
@@ -304,8 +308,9 @@ TEST_F(RapportUitvoerTest, EveryOptionSetReadsBackTheSameFiguresFromPdfSheetAndX
         const OptieSet& set = sets[i];
         SCOPED_TRACE(set.naam);
         const QString pdf = rapport_test::PdfTekst(pdfs[i]);
-        for (const char* tekst : set.welInPdf) EXPECT_TRUE(pdf.contains(QString::fromUtf8(tekst))) << tekst << "\n" << pdf.toStdString();
-        for (const char* tekst : set.nietInPdf) EXPECT_FALSE(pdf.contains(QString::fromUtf8(tekst))) << tekst;
+        for (const char* tekst : set.welInPdf)
+            EXPECT_TRUE(pdf.contains(InLocale(QString::fromUtf8(tekst)))) << tekst << "\n" << pdf.toStdString();
+        for (const char* tekst : set.nietInPdf) EXPECT_FALSE(pdf.contains(InLocale(QString::fromUtf8(tekst)))) << tekst;
 
         const auto rijen = rapport_test::CsvRijen(csvMap + "/set" + QString::number(i) + ".csv");
         ASSERT_FALSE(rijen.empty());
@@ -325,7 +330,7 @@ TEST_F(RapportUitvoerTest, EveryOptionSetReadsBackTheSameFiguresFromPdfSheetAndX
         const rapport_test::Uitkomst html = rapport_test::Start("xsltproc", {xsl, xml});
         EXPECT_EQ(html.code, 0) << html.fout.toStdString();
         EXPECT_TRUE(html.uit.contains("<TABLE")) << html.uit.toStdString();
-        for (const auto& [pad, verwacht] : set.xml) EXPECT_EQ(rapport_test::XPath(xmls[i], pad), verwacht) << pad;
+        for (const auto& [pad, verwacht] : set.xml) EXPECT_EQ(rapport_test::XPath(xmls[i], pad), InLocale(QString::fromUtf8(verwacht))) << pad;
     }
 }
 
@@ -373,9 +378,8 @@ TEST_F(RapportUitvoerTest, TheYearsOverviewOfSkippedShiftedAndEndedCyclesSumsAsT
     // A moved occurrence takes the rest of its cycle along: 2030, then 2034.
     const std::map<int, double> hand = {{2025, 450}, {2026, 240}, {2027, 290}, {2030, 200}, {2031, 920}, {2034, 400}};
     for (int jaar = 2025; jaar <= 2034; ++jaar) {
-        QString tekst = rapport_test::XPath(
-            xml, QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar));
-        const double rapport = tekst.remove(',').toDouble();
+        const double rapport = testing_support::AmountOf(rapport_test::XPath(
+            xml, QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar)));
         EXPECT_DOUBLE_EQ(rapport, cycli.count(jaar) ? cycli.at(jaar) : 0) << jaar;
         EXPECT_DOUBLE_EQ(rapport, hand.count(jaar) ? hand.at(jaar) : 0) << jaar;
     }

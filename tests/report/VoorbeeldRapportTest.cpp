@@ -12,7 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/printer/RecordingSpooler.h"
 #include "platform/ui/Script.h"
-
+#include "support/LocaleAmounts.h"
 
 #include <cmath>
 #include <functional>
@@ -73,12 +73,6 @@ protected:
     }
 
     std::vector<double> verwachtTotalen_;
-
-    static double Getal(QString tekst)
-    {
-        tekst.remove(',');
-        return tekst.trimmed().toDouble();
-    }
 };
 
 TEST_F(VoorbeeldRapportTest, TheExamplesTotalsMatchTheCyclesOfItsActionsInEveryOutput)
@@ -126,13 +120,13 @@ TEST_F(VoorbeeldRapportTest, TheExamplesTotalsMatchTheCyclesOfItsActionsInEveryO
         const auto html = rapport_test::Start("xsltproc", {QString::fromStdString(basis + ".xsl"), QString::fromStdString(xml)});
         EXPECT_EQ(html.code, 0);
         for (int jaar = kVan; jaar <= kTot; ++jaar) {
-            const double rapport = Getal(rapport_test::XPath(
+            const double rapport = testing_support::AmountOf(rapport_test::XPath(
                 xml, QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar)));
             EXPECT_NEAR(rapport, verwacht.count(jaar) ? verwacht.at(jaar) : 0, 0.011) << jaar;
         }
-        EXPECT_NEAR(Getal(rapport_test::XPath(xml, "string(//STAARTGEGEVENS/TOTAAL[1]/@Totaal)")), totaal, 0.011);
+        EXPECT_NEAR(testing_support::AmountOf(rapport_test::XPath(xml, "string(//STAARTGEGEVENS/TOTAAL[1]/@Totaal)")), totaal, 0.011);
         for (std::size_t s = 0; s < set.staart.size(); ++s)
-            EXPECT_NEAR(Getal(rapport_test::XPath(xml, QString("string(//STAARTGEGEVENS/TOTAAL[%1]/@Totaal)").arg(s + 2))),
+            EXPECT_NEAR(testing_support::AmountOf(rapport_test::XPath(xml, QString("string(//STAARTGEGEVENS/TOTAAL[%1]/@Totaal)").arg(s + 2))),
                         totaal * set.staart[s].second, 0.05)
                 << set.staart[s].first;
 
@@ -157,7 +151,7 @@ TEST_F(VoorbeeldRapportTest, TheExamplesTotalsMatchTheCyclesOfItsActionsInEveryO
         ASSERT_NE(rij, rijen.end());
         const bool gevonden = std::any_of(rij->begin(), rij->end(), [&](const QString& cel) {
             bool ok = false;
-            const double v = QString(cel).remove(',').toDouble(&ok);
+            const double v = testing_support::AmountOf(cel, &ok);
             return ok && std::abs(v - verwachtTotalen_[i]) < 0.011;
         });
         EXPECT_TRUE(gevonden) << rij->join('|').toStdString();

@@ -5,6 +5,7 @@
 #include "platform/printer/RecordingSpooler.h"
 #include "platform/printer/TwipsFont.h"
 #include "platform/ui/Script.h"
+#include "support/LocaleAmounts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -42,13 +43,16 @@ TEST_F(RapportRunTest, APreviewShowsHeadingsRowsWithTheirYearAmountsAndPageNumbe
     // The object rows show their quantity and the year totals of the action
     // below them (700 in 2025 and in the added 2027; the skipped 2031 costs
     // nothing), never a price or cost.
-    EXPECT_EQ(Vanaf(texts, "A", 7),
-              (std::vector<std::string>{"A", "Woning", "st", "2.00", "700.00", "700.00", "1,400.00"}));
-    EXPECT_EQ(Vanaf(texts, "A.1", 7),
-              (std::vector<std::string>{"A.1", "Dak", "m2", "50.00", "700.00", "700.00", "1,400.00"}));
+    // Amounts are in the user's notation.
+    using testing_support::InLocale;
+    EXPECT_EQ(Vanaf(texts, "A", 7), (std::vector<std::string>{"A", "Woning", "st", InLocale("2.00"), InLocale("700.00"),
+                                                                InLocale("700.00"), InLocale("1,400.00")}));
+    EXPECT_EQ(Vanaf(texts, "A.1", 7), (std::vector<std::string>{"A.1", "Dak", "m2", InLocale("50.00"), InLocale("700.00"),
+                                                                  InLocale("700.00"), InLocale("1,400.00")}));
     // The action row: quantity, price and cost with two decimals, its year amounts and total.
-    EXPECT_EQ(Vanaf(texts, "SCH", 9), (std::vector<std::string>{"SCH", "Schilderwerk", "m2", "50.00", "14.00",
-                                                                "700.00", "700.00", "700.00", "1,400.00"}));
+    EXPECT_EQ(Vanaf(texts, "SCH", 9),
+              (std::vector<std::string>{"SCH", "Schilderwerk", "m2", InLocale("50.00"), InLocale("14.00"),
+                                        InLocale("700.00"), InLocale("700.00"), InLocale("700.00"), InLocale("1,400.00")}));
     EXPECT_EQ(texts.back(), "Blz. 1 van 2");
     EXPECT_EQ(vensters.log.front(), "kies");
     EXPECT_EQ(vensters.log.back(), "status Gereed...");

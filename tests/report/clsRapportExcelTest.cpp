@@ -2,9 +2,10 @@
 
 #include "report/clsRapportLibAfdrukken.h"
 
-#include "QebFunc/DocumentOpener.h"
 #include "frame/Err.h"
 #include "platform/ui/Script.h"
+#include "support/RecordingOpener.h"
+#include "support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,26 +15,10 @@
 
 namespace {
 
-// Records what would be opened with the desktop's program, and opens nothing.
-class RecordingOpener : public Shell::DocumentOpener {
-public:
-    RecordingOpener() : previous_(Install(this)) {}
-    ~RecordingOpener() override { Install(previous_); }
-    bool Open(const QUrl& address) override
-    {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<QUrl> opened;
-
-private:
-    DocumentOpener* previous_;
-};
+using testing_support::RecordingOpener;
 
 class clsRapportExcelTest : public ::testing::Test {
 protected:
-    clsRapportExcelTest() : vorigeLocale_(QLocale()) { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    ~clsRapportExcelTest() override { QLocale::setDefault(vorigeLocale_); }
 
     std::string Pad(const char* naam) const { return map_.filePath(naam).toStdString(); }
 
@@ -58,7 +43,7 @@ protected:
     ui::Script script;  // nothing may ask the user unless a test scripts it
     RecordingOpener opener;
     QTemporaryDir map_;
-    QLocale vorigeLocale_;
+    testing_support::ScopedLocale nederlands_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
 };
 
 TEST_F(clsRapportExcelTest, AWorkbookIsWrittenAtOnceUnderTheChosenName)
@@ -89,6 +74,7 @@ TEST_F(clsRapportExcelTest, CellValuesBecomeNumbersWhenTheyReadAsNumbers)
     };
     const Geval gevallen[] = {
         {"-.--", 0.0},
+        {"-,--", 0.0},                // the empty amount as a Dutch report writes it
         {"1.234,56", 1234.56},       // the user's notation (Dutch here)
         {"  17 ", 17.0},
         {"-3,5", -3.5},

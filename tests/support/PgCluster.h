@@ -68,6 +68,10 @@ public:
                ";Database=tarvo4;Username=" + kUser + ";Password=" + kPassword;
     }
     std::string DriverFile() const { return driver_.toStdString(); }
+    int Port() const { return port_; }
+    // The odbc.ini that names the data sources (ODBCINI points at it).
+    std::string OdbcIni() const { return folder_.filePath("odbc.ini").toStdString(); }
+    std::string Binaries() const { return bin_.toStdString(); }
 
     // Empties the program database's tables, for a test that counts rows.
     void ClearTables()
@@ -79,6 +83,20 @@ public:
     }
 
     ~PgCluster() { Stop(); }
+
+    // Stops the server at once, as a server lost would go.
+    void Stop()
+    {
+        if (silentSocket_ >= 0) ::close(silentSocket_);
+        silentSocket_ = -1;
+        if (!started_) return;
+        // Runs at the program's end, when Qt's application object is gone.
+        const std::string user = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
+        const std::string command = user + "'" + bin_.toStdString() + "/pg_ctl' -D '" + data_.toStdString() +
+                                    "' -m immediate stop >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "PostgreSQL-testserver niet gestopt\n");
+        started_ = false;
+    }
 
 private:
     PgCluster()
@@ -244,19 +262,6 @@ private:
                 statement.clear();
             }
         }
-    }
-
-    void Stop()
-    {
-        if (silentSocket_ >= 0) ::close(silentSocket_);
-        silentSocket_ = -1;
-        if (!started_) return;
-        // Runs at the program's end, when Qt's application object is gone.
-        const std::string user = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
-        const std::string command = user + "'" + bin_.toStdString() + "/pg_ctl' -D '" + data_.toStdString() +
-                                    "' -m immediate stop >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "PostgreSQL-testserver niet gestopt\n");
-        started_ = false;
     }
 
     QTemporaryDir folder_{QDir::tempPath() + "/t4pg-XXXXXX"};

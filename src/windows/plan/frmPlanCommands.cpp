@@ -105,6 +105,9 @@ void frmPlan::PopupAt(const QPoint& globalPosition)
 
 void frmPlan::MenuClicked(int menu, int index)
 {
+    // A command is the user going on: the word on a refused cell goes
+    // (opening a menu is not yet a command).
+    if (menu != PlanWindowMenus::hmnuMain) ForgetRefusedCell();
     switch (menu) {
     case PlanMenus::mnuBestand: mnuBestand_Click(index); break;
     case PlanMenus::mnuBewerken: mnuBewerken_Click(index); break;

@@ -17,7 +17,6 @@
 #include "frame/ProgramParts.h"
 #include "frame/clsINI.h"
 #include "frame/clsMenu.h"
-#include "frame/frmMain.h"
 #include "grid/Grid.h"
 #include "model/Structs.h"
 #include "model/clsBegrotingen.h"
@@ -27,7 +26,6 @@
 #include "platform/ui/Modal.h"
 #include "windows/plan/PlanCellWriter.h"
 
-#include <QLabel>
 #include <QLocale>
 
 #include <cmath>
@@ -178,7 +176,7 @@ void frmPlan::ConnectPlanGrid()
         // A grey cell refuses typing with a word, so that a value typed
         // there is not lost unnoticed (the grid beeps as well).
         if (cancel)
-            PassOver([] { Global::Status(kRefusedCell); });
+            PassOver([] { Global::PassingStatus(kRefusedCell); });
         else
             ForgetRefusedCell();
     };
@@ -275,14 +273,8 @@ void frmPlan::CopyHiddenRows(long row)
 }
 
 // The word on a refused cell is about that cell: it goes once the user
-// moves on, edits another cell or closes the plan.
-void frmPlan::ForgetRefusedCell()
-{
-    PassOver([] {
-        frmMain* main = Global::MainWindow();
-        if (main && main->Panel(1) && main->Panel(1)->text() == QString::fromUtf8(kRefusedCell)) Global::Status({});
-    });
-}
+// moves on, edits another cell, gives a command or closes the plan.
+void frmPlan::ForgetRefusedCell() { Global::ForgetPassingStatus(); }
 
 std::string frmPlan::SelectionStatus() const
 {
@@ -298,6 +290,7 @@ void frmPlan::ConnectTakenGrid()
 {
     GridEvents& on = vsTaken_->On;
     on.Focused = [this] {
+        ForgetRefusedCell();
         Follow(*vsPlan_, vsTaken_->Row(), vsTaken_->vsGrid().TopRow());
         AttachToolWindows(*vsTaken_);
     };

@@ -14,6 +14,8 @@
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Script.h"
+#include "support/ProgramFolderTest.h"
+#include "support/ScopedLocale.h"
 #include "windows/element/frmObject.h"
 #include "windows/plan/ProgramWindows.h"
 #include "windows/plan/frmPlan.h"
@@ -35,41 +37,19 @@
 
 namespace {
 
-class ElementWindowEndToEndTest : public ::testing::Test {
+class ElementWindowEndToEndTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override
     {
         // Windows of earlier tests that wait for their deletion go first,
         // before this test's windows make the event loop run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb", "Voorbeelden/Voorbeeld.mjp"}) {
-            QDir().mkpath(QFileInfo(Program(file)).absolutePath());
-            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, Program(file))) << file;
-            QFile::setPermissions(Program(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
-        Registry::SetStoreFile(Program("Tarvo4.conf").toStdString());
-        previousTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
-    }
-    void TearDown() override
-    {
-        qputenv("TMPDIR", previousTemp);
-        Registry::SetStoreFile({});
-        QLocale::setDefault(QLocale::system());
+        UseProgramFolder({"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb", "Voorbeelden/Voorbeeld.mjp"});
     }
 
-    QString Program(const QString& relative) const { return folder.path() + "/" + relative; }
-
-    StartupOptions Options()
+    StartupOptions Options() const
     {
-        StartupOptions options;
-        options.findProgramFolder = false;
-        options.lockFile = Program("tarvo4.lock").toStdString();
-        options.splashInterval = 10;
-        options.commandLine = Program("Voorbeelden/Voorbeeld.mjp").toStdString();
-        return options;
+        return ProgramFolderTest::Options(Program("Voorbeelden/Voorbeeld.mjp").toStdString());
     }
 
     static void Picture(QWidget& widget, const QString& name)
@@ -107,9 +87,7 @@ protected:
         return plan.DataBase().TableValue(sql, "v", -1.0).ToDouble();
     }
 
-    QTemporaryDir folder;
-    QTemporaryDir temp;
-    QByteArray previousTemp;
+    testing_support::ScopedLocale dutch_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editing/clsUndoList.h"
 #include "grid/Grid.h"
 #include "platform/ui/Script.h"
+#include "support/ScopedLocale.h"
 #include "windows/plan/PlanCellWriter.h"
 
 #include <QLocale>
@@ -17,11 +18,7 @@ using testing_support::PlanDocumentTest;
 
 namespace {
 
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+using testing_support::ScopedLocale;
 
 constexpr const char* kColumns =
     "{[CAP=Code][FLD=sCode][POS=1][WDT=900][TYP=8][EDT=Y]}"

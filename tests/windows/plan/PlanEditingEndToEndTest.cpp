@@ -18,6 +18,8 @@
 #include "plan/clsPlan.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Script.h"
+#include "support/ProgramFolderTest.h"
+#include "support/ScopedLocale.h"
 #include "QebCntrl/TextCntrl.h"
 #include "RapportDef/uReportDef.h"
 #include "report/windows/frmRapport.h"
@@ -46,46 +48,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlanEditingEndToEnd : public ::testing::Test {
+class PlanEditingEndToEnd : public testing_support::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        fs::copy(TARVO4_PROGRAM_DIR, folder.path().toStdString(), fs::copy_options::recursive);
-        for (const auto& entry : fs::recursive_directory_iterator(folder.path().toStdString()))
-            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
-        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
-        Registry::SetStoreFile(folder.filePath("Tarvo4.conf").toStdString());
-        previousTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
-    }
+    void SetUp() override { UseProgramFolder(); }
 
     void TearDown() override
     {
-        qputenv("TMPDIR", previousTemp);
-        Registry::SetStoreFile({});
-        QLocale::setDefault(QLocale::c());
+        ProgramFolderTest::TearDown();
         flex::FlexGrid::SetDragRunner({});
     }
 
-    StartupOptions Options() const
-    {
-        StartupOptions options;
-        options.findProgramFolder = false;
-        options.lockFile = folder.filePath("tarvo4.lock").toStdString();
-        options.splashInterval = 10;
-        return options;
-    }
-
-    QTemporaryDir folder;
-    QTemporaryDir temp;
-    QByteArray previousTemp;
+    testing_support::ScopedLocale dutch_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
 };
 
 clsPlan& ActivePlan() { return *std::dynamic_pointer_cast<clsPlan>(Begrotingen().ActivePlan()); }

@@ -13,6 +13,8 @@
 #include "plan/PlanFixture.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Script.h"
+#include "support/ProgramFolderTest.h"
+#include "support/ScopedLocale.h"
 #include "QebCntrl/TextCntrl.h"
 #include "windows/plan/ProgramWindows.h"
 #include "windows/plan/frmPlan.h"
@@ -34,30 +36,13 @@
 
 namespace {
 
-class ProgramEndToEndTest : public ::testing::Test {
+class ProgramEndToEndTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        for (const char* file : {"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"}) {
-            QDir().mkpath(QFileInfo(Program(file)).absolutePath());
-            ASSERT_TRUE(QFile::copy(QString(TARVO4_PROGRAM_DIR) + "/" + file, Program(file)));
-            QFile::setPermissions(Program(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        ProgramPaths::SetFolders(folder.path().toStdString(), folder.path().toStdString());
-        Registry::SetStoreFile(Program("Tarvo4.conf").toStdString());
-        previousTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
+        UseProgramFolder({"Tarvo4.mjd", "Template.mjd", "Biblio/Basis.mjb"});
         QDir().mkpath(Artefacts());
     }
-    void TearDown() override
-    {
-        qputenv("TMPDIR", previousTemp);
-        Registry::SetStoreFile({});
-        QLocale::setDefault(QLocale::c());
-    }
-
-    QString Program(const QString& relative) const { return folder.path() + "/" + relative; }
     static QString Artefacts() { return QString(TARVO4_PROGRAM_DIR) + "/../artefacts"; }
 
     // The example plan that ships with the program, copied to a folder of
@@ -73,16 +58,6 @@ protected:
         }
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return copy.toStdString();
-    }
-
-    StartupOptions Options(const std::string& commandLine)
-    {
-        StartupOptions options;
-        options.findProgramFolder = false;
-        options.lockFile = Program("tarvo4.lock").toStdString();
-        options.splashInterval = 10;
-        options.commandLine = commandLine;
-        return options;
     }
 
     static void Picture(QWidget& widget, const QString& name)
@@ -101,9 +76,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    QTemporaryDir temp;
-    QByteArray previousTemp;
+    testing_support::ScopedLocale dutch_{QLocale(QLocale::Dutch, QLocale::Netherlands)};
     testing_support::PlanFixture fixture;
 };
 

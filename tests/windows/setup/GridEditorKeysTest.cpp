@@ -62,80 +62,90 @@ void Escape(::Grid& grid)
     QCoreApplication::sendEvent(target, &escape);
 }
 
-class GridEditorKeysTest : public SetupWindowTest {};
+class GridEditorKeysTest : public SetupWindowTest {
+protected:
+    // Opens each editor in turn over the active plan, with `answers` to its
+    // questions, and lets `act` work it while it is shown; `asked` then looks
+    // at the questions it asked.
+    void ForEachEditor(const std::function<void(ui::Script&)>& answers,
+                       const std::function<void(const Editor&, QDialog&)>& act,
+                       const std::function<void(const ui::Script&)>& asked)
+    {
+        OpenActive();
+        for (const Editor& editor : Editors()) {
+            SCOPED_TRACE(editor.name);
+            ui::Script script;
+            auto window = editor.make();
+            Show(*window, script, answers, [&] { act(editor, *window); });
+            asked(script);
+        }
+    }
+};
+
+const auto kNoAnswers = [](ui::Script&) {};
 
 TEST_F(GridEditorKeysTest, EscapeClosesAnUnchangedEditorWithoutAQuestion)
 {
-    OpenActive();
-    for (const Editor& editor : Editors()) {
-        SCOPED_TRACE(editor.name);
-        ui::Script script;
-        auto window = editor.make();
-        Show(*window, script, [&] {
-            ::Grid& grid = editor.grid(*window);
+    ForEachEditor(
+        kNoAnswers,
+        [](const Editor& editor, QDialog& window) {
+            ::Grid& grid = editor.grid(window);
             grid.vsGrid().setFocus();
             Escape(grid);
-            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(window.isVisible());
+        },
+        [](const ui::Script& script) {
+            EXPECT_TRUE(script.Messages().empty());
+            EXPECT_EQ(Global::DialogResult(), -1);
         });
-        EXPECT_TRUE(script.Messages().empty());
-        EXPECT_EQ(Global::DialogResult(), -1);
-    }
 }
 
 TEST_F(GridEditorKeysTest, EscapeAfterAChangeAsksAndAnOpenCellTakesTheFirstEscape)
 {
-    OpenActive();
-    for (const Editor& editor : Editors()) {
-        SCOPED_TRACE(editor.name);
-        ui::Script script;
-        auto window = editor.make();
-        const auto answers = [&](ui::Script& s) {
-            s.Reply(ui::vbNo).Reply(ui::vbYes);
-        };
-        Show(*window, script, answers, [&] {
-            ::Grid& grid = editor.grid(*window);
+    ForEachEditor(
+        [](ui::Script& s) { s.Reply(ui::vbNo).Reply(ui::vbYes); },
+        [](const Editor& editor, QDialog& window) {
+            ::Grid& grid = editor.grid(window);
             if (editor.renames) EXPECT_TRUE(Edit(grid, 1, "sOmschrijving", "Wijk"));
             else Tool(grid, "New");
             if (grid.vsGrid().IsEditing()) {
                 Escape(grid);
                 EXPECT_FALSE(grid.vsGrid().IsEditing());
-                EXPECT_TRUE(window->isVisible()) << "the first Escape belongs to the open cell";
+                EXPECT_TRUE(window.isVisible()) << "the first Escape belongs to the open cell";
             }
             grid.vsGrid().setFocus();
             Escape(grid);
-            EXPECT_TRUE(window->isVisible()) << "No keeps the window open";
+            EXPECT_TRUE(window.isVisible()) << "No keeps the window open";
             Escape(grid);
-            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(window.isVisible());
+        },
+        [](const ui::Script& script) {
+            ASSERT_EQ(script.Messages().size(), 2u);
+            EXPECT_EQ(script.Messages()[0].text,
+                      "U heeft wijzigingen aangebracht. Als U doorgaat worden deze ongedaan gemaakt.\r\rWilt U doorgaan?");
+            EXPECT_EQ(Global::DialogResult(), -1);
         });
-        ASSERT_EQ(script.Messages().size(), 2u);
-        EXPECT_EQ(script.Messages()[0].text,
-                  "U heeft wijzigingen aangebracht. Als U doorgaat worden deze ongedaan gemaakt.\r\rWilt U doorgaan?");
-        EXPECT_EQ(Global::DialogResult(), -1);
-    }
 }
 
 // At its first opening every designed column of the grid is in sight, its
 // heading whole ("Opmaak" last of all).
 TEST_F(GridEditorKeysTest, EveryColumnIsInSightAtTheFirstOpening)
 {
-    OpenActive();
-    for (const Editor& editor : Editors()) {
-        SCOPED_TRACE(editor.name);
-        ui::Script script;
-        auto window = editor.make();
-        Show(*window, script, [&] {
-            flex::FlexGrid& grid = editor.grid(*window).vsGrid();
+    ForEachEditor(
+        kNoAnswers,
+        [](const Editor& editor, QDialog& window) {
+            flex::FlexGrid& grid = editor.grid(window).vsGrid();
             const QWidget& port = *grid.viewport();
             for (long col = 0; col < grid.Cols(); ++col) {
                 if (grid.ColHidden(col)) continue;
                 EXPECT_LE(grid.columnViewportPosition(int(col)) + grid.columnWidth(int(col)), port.width())
                     << grid.TextMatrix(0, col);
             }
-            EXPECT_TRUE(testing_support::ClippedTexts(*window).isEmpty())
-                << testing_support::ClippedTexts(*window).join('\n').toStdString();
-            Press(*window, "cmdCancel");
-        });
-    }
+            EXPECT_TRUE(testing_support::ClippedTexts(window).isEmpty())
+                << testing_support::ClippedTexts(window).join('\n').toStdString();
+            Press(window, "cmdCancel");
+        },
+        [](const ui::Script&) {});
 }
 
 }  // namespace
