@@ -316,6 +316,7 @@ private:
     void OnMouseMove(int& button, int& shift, float& x, float& y);
     void OnMouseUp(int& button, int& shift, float& x, float& y);
     void PressOnRowHeader(int shift, long row);
+    void SelectClickedRow(long row);
     void ShiftOverRowHeader(int shift, float x, float y, long row);
     void StartDrag();
     void DragPressedRow(int shift, float x, float y);

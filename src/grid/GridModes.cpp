@@ -153,6 +153,11 @@ void Grid::ConnectSelections()
     };
     selections_->Unselected = [this](long row) {
         Guard guard("Grid.mcSelections_Unselected");
+        // A row picked in the list box is painted as picked: it leaves with
+        // the selection, or the row would stay painted selected.
+        guard.Run([&] {
+            if (row < vsGrid_->Rows() && vsGrid_->IsSelected(row)) vsGrid_->SetIsSelected(row, false);
+        });
         guard.Run([&] {
             if (On.UnSelect) On.UnSelect(row);
         });

@@ -242,3 +242,33 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
         Release(At(c.row, c.col));
     }
 }
+
+// A plain click on a row's data cell makes that row the one selected row,
+// every time: with the host turning list-box picking on after a click that
+// left nothing selected (as the plan window does) and after the selection
+// was cleared in code (an undo). What the grid paints as picked follows the
+// selection: a row taken out of it is no longer shown picked.
+TEST_F(GridMouseTest, EachClickOnADataCellSelectsItsRowAndThePaintFollows)
+{
+    grid().On.MouseUp = [this](int&, int&, float&, float&) { grid().SetSelecting(grid().Selections().Count() == 0); };
+    const auto clickCell = [this](long row) {
+        Press(At(row, 1));
+        Release(At(row, 1));
+    };
+    for (const long row : {2L, 4L, 3L, 5L}) {
+        clickCell(row);
+        EXPECT_EQ(Selected(), (std::vector<long>{row})) << "after a click on row " << row;
+    }
+    grid().Selections().Clear();
+    clickCell(2);
+    EXPECT_EQ(Selected(), (std::vector<long>{2})) << "after the selection was cleared";
+
+    // The list-box pick of a row that leaves the selection is no longer painted.
+    grid().SetSelecting(true);
+    clickCell(4);
+    ASSERT_EQ(Selected(), (std::vector<long>{4}));
+    grid().Selections().Clear();
+    grid().SelectRows(0, 5, 5);
+    EXPECT_FALSE(g().IsSelected(4));
+    EXPECT_TRUE(grid().Selections().Exists(5));
+}
