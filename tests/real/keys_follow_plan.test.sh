@@ -185,8 +185,8 @@ expect_plan_in_step()
     elements=$(plan_grid "$title" vsPlan rows | awk '$2 != "0" { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) y = substr($i, 3); print $2, y }')
     years=$(plan_grid "$title" vsTaken rows | awk '$2 != "0" { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) y = substr($i, 3); print $2, y }')
     [ -n "$elements" ] || fail "$what: no rows in $title"
-    [ "$elements" = "$years" ] || wrong "$what: the years grid of $title is out of step with its element grid:" \
-        "$(diff <(echo "$elements") <(echo "$years") | grep '^[<>]' | head -6 | tr '\n' ' ')"
+    [ "$elements" = "$years" ] || wrong "$what: the years grid of $title is out of step with its element grid" \
+        "(row y): elements $(head -8 <<<"$elements" | tr '\n' ' '); years $(head -8 <<<"$years" | tr '\n' ' ')"
 }
 
 first_rows=$(plan_rows_of 'Voorbeeld')
