@@ -300,6 +300,7 @@ private:
     // Selections and the bound recordset.
     void ConnectSelections();
     void PaintSelected(long row);
+    void UnpickRowsOutsideSelection();
     void WillChangeRecord(ado::EventReasonEnum reason, long records, ado::EventStatusEnum& status,
                           ado::Recordset& recordset) override;
 
@@ -316,7 +317,6 @@ private:
     void OnMouseMove(int& button, int& shift, float& x, float& y);
     void OnMouseUp(int& button, int& shift, float& x, float& y);
     void PressOnRowHeader(int shift, long row);
-    void SelectClickedRow(long row);
     void ShiftOverRowHeader(int shift, float x, float y, long row);
     void StartDrag();
     void DragPressedRow(int shift, float x, float y);

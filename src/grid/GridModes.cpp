@@ -153,21 +153,27 @@ void Grid::ConnectSelections()
     };
     selections_->Unselected = [this](long row) {
         Guard guard("Grid.mcSelections_Unselected");
-        // A row picked in the list box is painted as picked: it leaves with
-        // the selection, or the row would stay painted selected.
-        guard.Run([&] {
-            if (row < vsGrid_->Rows() && vsGrid_->IsSelected(row)) vsGrid_->SetIsSelected(row, false);
-        });
         guard.Run([&] {
             if (On.UnSelect) On.UnSelect(row);
         });
     };
     selections_->Changed = [this] {
         Guard guard("Grid.mcSelections_Changed");
+        guard.Run([&] { UnpickRowsOutsideSelection(); });
         guard.Run([&] {
             if (On.SelectionChanged) On.SelectionChanged();
         });
     };
+}
+
+// A row picked in the list box is painted as picked. Once rows are selected
+// (a paste selects the pasted row), a picked row outside the selection would
+// stay painted selected although no command acts on it.
+void Grid::UnpickRowsOutsideSelection()
+{
+    if (selections_->Count() == 0 || vsGrid_->SelectedRows() == 0) return;
+    for (long row = vsGrid_->FixedRows(); row < vsGrid_->Rows(); ++row)
+        if (vsGrid_->IsSelected(row) && !selections_->Exists(row)) vsGrid_->SetIsSelected(row, false);
 }
 
 // The whole row in the highlight colours; the host paints an unselected row

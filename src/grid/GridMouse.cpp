@@ -182,33 +182,15 @@ void Grid::StartDrag()
 
 // A plain release over the row header, without a drag, leaves the anchor
 // row alone selected.
-// A plain click on a data cell moved the current cell to the row (and ended
-// the selection there): the row becomes the one selected row, so that a
-// command on the selection acts on the row the user picked. A click that did
-// not make the row current (a fold button, a refused move) selects nothing.
-void Grid::SelectClickedRow(long row)
-{
-    if (row != vsGrid_->Row() || row >= vsGrid_->Rows()) return;
-    if (selections_->Count() == 1 && selections_->Exists(row)) return;
-    selections_->Clear();
-    SelectRows(0, row, row);
-    anchorRow_ = row;
-}
-
 void Grid::OnMouseUp(int& button, int& shift, float& x, float& y)
 {
     Guard guard("Grid.vsGrid_MouseUp");
     guard.Run([&] { if (On.MouseUp) On.MouseUp(button, shift, x, y); });
     guard.Run([&] {
         if (button != flex::buttonLeft || !canSelect_ || shift != 0 || dragging_) return;
-        const long row = vsGrid_->MouseRow();
-        if (row <= 0) return;
-        if (vsGrid_->MouseCol() < vsGrid_->FixedCols()) {
-            selections_->Clear();
-            SelectRows(0, anchorRow_, anchorRow_);
-        } else {
-            SelectClickedRow(row);
-        }
+        if (vsGrid_->MouseRow() <= 0 || vsGrid_->MouseCol() >= vsGrid_->FixedCols()) return;
+        selections_->Clear();
+        SelectRows(0, anchorRow_, anchorRow_);
     });
     guard.Run([&] { pressedOnSelection_ = false; });
     pressedRow_ = 0;

@@ -243,32 +243,18 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
     }
 }
 
-// A plain click on a row's data cell makes that row the one selected row,
-// every time: with the host turning list-box picking on after a click that
-// left nothing selected (as the plan window does) and after the selection
-// was cleared in code (an undo). What the grid paints as picked follows the
-// selection: a row taken out of it is no longer shown picked.
-TEST_F(GridMouseTest, EachClickOnADataCellSelectsItsRowAndThePaintFollows)
+// What the grid paints as picked follows the selection: a row picked in the
+// list box stays picked while nothing is selected, and is no longer painted
+// once other rows are selected in code (a paste selects the pasted row).
+TEST_F(GridMouseTest, ARowPickedInTheListBoxIsUnpaintedWhenAnotherRowIsSelected)
 {
-    grid().On.MouseUp = [this](int&, int&, float&, float&) { grid().SetSelecting(grid().Selections().Count() == 0); };
-    const auto clickCell = [this](long row) {
-        Press(At(row, 1));
-        Release(At(row, 1));
-    };
-    for (const long row : {2L, 4L, 3L, 5L}) {
-        clickCell(row);
-        EXPECT_EQ(Selected(), (std::vector<long>{row})) << "after a click on row " << row;
-    }
-    grid().Selections().Clear();
-    clickCell(2);
-    EXPECT_EQ(Selected(), (std::vector<long>{2})) << "after the selection was cleared";
-
-    // The list-box pick of a row that leaves the selection is no longer painted.
     grid().SetSelecting(true);
-    clickCell(4);
-    ASSERT_EQ(Selected(), (std::vector<long>{4}));
+    Press(At(4, 1));
+    Release(At(4, 1));
+    ASSERT_TRUE(g().IsSelected(4));
     grid().Selections().Clear();
+    EXPECT_TRUE(g().IsSelected(4));
     grid().SelectRows(0, 5, 5);
     EXPECT_FALSE(g().IsSelected(4));
-    EXPECT_TRUE(grid().Selections().Exists(5));
+    EXPECT_EQ(Selected(), (std::vector<long>{5}));
 }
