@@ -28,6 +28,9 @@ public:
     virtual void Collapse(long row) = 0;
     // Unfolds the rows above the row, so that it is in sight.
     virtual void Reveal(long row) = 0;
+    // Makes the row the one selected row, painted as such, as a click on it
+    // does.
+    virtual void SelectOnly(long row) = 0;
     // The window's nesting lock: grids still, menus off.
     virtual void SetLocked(bool locked) = 0;
 };

@@ -47,6 +47,12 @@ void GridCopyRows::Reveal(long row)
     }
 }
 
+void GridCopyRows::SelectOnly(long row)
+{
+    grid_.Selections().Clear();
+    grid_.SelectRows(0, row, row);
+}
+
 void GridCopyRows::SetLocked(bool locked)
 {
     if (lock_)

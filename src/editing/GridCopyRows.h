@@ -23,6 +23,7 @@ public:
     long KeyRow(const clsKey& key) const override;
     void Collapse(long row) override;
     void Reveal(long row) override;
+    void SelectOnly(long row) override;
     void SetLocked(bool locked) override;
 
 private:

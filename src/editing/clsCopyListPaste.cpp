@@ -361,9 +361,11 @@ bool clsCopyList::TargetFits(clsPlan& target, const clsKey& targetKey)
     return true;
 }
 
-// The new elements' rows are shown collapsed, the first one current. Pasted
-// under a folded row, that one is unfolded: the current row is the row the
-// grid shows selected, and the next command acts on it, not on a hidden one.
+// The new elements' rows are shown collapsed, the first one current and the
+// one selected. Pasted under a folded row, that one is unfolded: the current
+// row is the row the grid shows selected, and the next command (a cut, a
+// copy, a group edit on the selection) acts on it, not on a hidden one nor on
+// the paste's target.
 void clsCopyList::ShowPasted(CopyGrid& grid, const std::vector<clsKey>& keys)
 {
     Guard guard("clsCopyList.Paste");
@@ -376,6 +378,7 @@ void clsCopyList::ShowPasted(CopyGrid& grid, const std::vector<clsKey>& keys)
             if (first) {
                 grid.Reveal(row);
                 grid.SetRow(row);
+                grid.SelectOnly(row);
             }
             first = false;
         });

@@ -300,6 +300,7 @@ private:
     // Selections and the bound recordset.
     void ConnectSelections();
     void PaintSelected(long row);
+    void UnpickRowsOutsideSelection();
     void WillChangeRecord(ado::EventReasonEnum reason, long records, ado::EventStatusEnum& status,
                           ado::Recordset& recordset) override;
 

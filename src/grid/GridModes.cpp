@@ -159,10 +159,21 @@ void Grid::ConnectSelections()
     };
     selections_->Changed = [this] {
         Guard guard("Grid.mcSelections_Changed");
+        guard.Run([&] { UnpickRowsOutsideSelection(); });
         guard.Run([&] {
             if (On.SelectionChanged) On.SelectionChanged();
         });
     };
+}
+
+// A row picked in the list box is painted as picked. Once rows are selected
+// (a paste selects the pasted row), a picked row outside the selection would
+// stay painted selected although no command acts on it.
+void Grid::UnpickRowsOutsideSelection()
+{
+    if (selections_->Count() == 0 || vsGrid_->SelectedRows() == 0) return;
+    for (long row = vsGrid_->FixedRows(); row < vsGrid_->Rows(); ++row)
+        if (vsGrid_->IsSelected(row) && !selections_->Exists(row)) vsGrid_->SetIsSelected(row, false);
 }
 
 // The whole row in the highlight colours; the host paints an unselected row

@@ -32,6 +32,7 @@ public:
     long KeyRow(const clsKey& key) const override { return rows_.RowOf(key); }
     void Collapse(long row) override { collapsed.push_back(row); }
     void Reveal(long row) override { revealed.push_back(row); }
+    void SelectOnly(long row) override { selectedOnly.push_back(row); }
     void SetLocked(bool locked) override
     {
         ++lockCalls;
@@ -43,6 +44,7 @@ public:
 
     std::vector<long> collapsed;
     std::vector<long> revealed;
+    std::vector<long> selectedOnly;
     int lockDepth = 0;
     int lockCalls = 0;
 

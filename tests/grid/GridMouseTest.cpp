@@ -242,3 +242,19 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
         Release(At(c.row, c.col));
     }
 }
+
+// What the grid paints as picked follows the selection: a row picked in the
+// list box stays picked while nothing is selected, and is no longer painted
+// once other rows are selected in code (a paste selects the pasted row).
+TEST_F(GridMouseTest, ARowPickedInTheListBoxIsUnpaintedWhenAnotherRowIsSelected)
+{
+    grid().SetSelecting(true);
+    Press(At(4, 1));
+    Release(At(4, 1));
+    ASSERT_TRUE(g().IsSelected(4));
+    grid().Selections().Clear();
+    EXPECT_TRUE(g().IsSelected(4));
+    grid().SelectRows(0, 5, 5);
+    EXPECT_FALSE(g().IsSelected(4));
+    EXPECT_EQ(Selected(), (std::vector<long>{5}));
+}
