@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,9 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <xcb/xproto.h>
+
+#include <algorithm>
 
 #include <unordered_map>
 #include <vector>
@@ -240,6 +244,7 @@ void TestProbe::InstallFromEnvironment()
     if (folder.isEmpty()) return;
     theProbe = new TestProbe(folder);
     qApp->installEventFilter(theProbe);
+    qApp->installNativeEventFilter(theProbe);
 }
 
 void TestProbe::Mark(const char* what)
@@ -295,8 +300,13 @@ void TestProbe::RunCommand()
 TestProbe::TestProbe(const QString& folder) : QObject(qApp), folder_(folder), timer_(new QTimer(this))
 {
     QDir().mkpath(folder_);
+    QFile::remove(folder_ + "/settled.txt");  // an earlier run's count
     connect(timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_->start(100);
+    // A request is answered as soon as it is made; the timer stays for a
+    // folder the watcher cannot follow.
+    auto* watcher = new QFileSystemWatcher({folder_}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, [this] { Poll(); });
 }
 
 // Polled rather than signalled: a modal loop or a busy start-up still answers
@@ -381,4 +391,53 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
             << " text=\"" << (list ? list->currentText() : box ? box->text() : button->text()) << "\" holder=\""
             << holder << "\"\n";
     }
+}
+
+// A test's mark after its input (see the header). The X server sends the
+// program the events of that input ahead of the mark, and they are delivered
+// in the same batch as the mark; what they set off runs in the passes after.
+bool TestProbe::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    if (static_cast<const xcb_property_notify_event_t*>(message)->atom != XCB_ATOM_CUT_BUFFER7) return false;
+    const int mark = ++marks_;
+    QElapsedTimer since;
+    since.start();
+    QMetaObject::invokeMethod(this, [this, mark, since] { Settle(mark, 3, since); }, Qt::QueuedConnection);
+    return false;
+}
+
+// A few passes of posted events, so that what the input posted (layouts,
+// deferred selections, a modal window's exec) has run; then, until the
+// keyboard has come where the next key goes, a look every 10 ms, at most
+// a few seconds (a program that lost the keyboard still answers).
+void TestProbe::Settle(int mark, int passes, const QElapsedTimer& since)
+{
+    if (passes > 0) {
+        QMetaObject::invokeMethod(this, [this, mark, passes, since] { Settle(mark, passes - 1, since); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    const bool keyboardHere = InputSettled();
+    if (!keyboardHere && since.elapsed() < 5000) {
+        QTimer::singleShot(10, this, [this, mark, since] { Settle(mark, 0, since); });
+        return;
+    }
+    settled_ = std::max(settled_, mark);
+    QSaveFile file(folder_ + "/settled.txt");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    file.write(QByteArray::number(settled_) + (keyboardHere ? "\n" : " keyboard-elsewhere\n"));
+    file.commit();
+}
+
+// The keyboard is with the program, and with the modal window when one is
+// open: a window the input opened has been given it by the window manager.
+bool TestProbe::InputSettled()
+{
+    if (QApplication::activePopupWidget()) return true;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal->isActiveWindow();
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible();
 }

@@ -6,8 +6,14 @@
 // grids show. For the benchmarks that time the program from outside it also
 // keeps "events.txt": marks of moments in the program (wall and CPU time),
 // the first paint of each grid after a mark, and a "command" file lets the
-// benchmark choose an item of a list box as a user would. Without the
+// benchmark choose an item of a list box as a user would. A test that sends
+// real input marks its end by setting the root window's CUT_BUFFER7; once the
+// program has handled everything up to the mark (and a modal window it opened
+// has the keyboard) it writes the number of marks handled to "settled.txt",
+// so that the test waits for the program rather than for a time. Without the
 // variable nothing of it runs.
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 
@@ -16,7 +22,7 @@ class QTimer;
 class QTextStream;
 class QWidget;
 
-class TestProbe : public QObject {
+class TestProbe : public QObject, public QAbstractNativeEventFilter {
 public:
     // Starts the probe when the environment asks for it.
     static void InstallFromEnvironment();
@@ -25,10 +31,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     explicit TestProbe(const QString& folder);
     void Poll();
+    void Settle(int mark, int passes, const QElapsedTimer& since);
+    static bool InputSettled();
     void RunCommand();
     void Note(const QString& line) const;
     void WriteState() const;
@@ -38,4 +47,6 @@ private:
     QString folder_;
     QTimer* timer_;
     QSet<QObject*> painted_;  // grids that painted since the last mark
+    int marks_ = 0;           // input marks seen
+    int settled_ = 0;         // input marks handled
 };

@@ -11,7 +11,6 @@ width=$(sed -E 's/.*geom=[0-9-]+,[0-9-]+,([0-9]+),.*/\1/' <<<"$line")
 note "plan window at $left,$top, $width wide"
 # The close box is the rightmost button of the sub-window's title bar.
 click_at $((left + width - 12)) $((top + 11))
-sleep 1
 shot after-close-box
 answer_nee_if_asked
 program_running || fail "the program ended when the plan was closed"

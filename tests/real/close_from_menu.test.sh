@@ -5,10 +5,9 @@ source "$(dirname "$0")/session.sh"
 open_example
 shot opened
 keys alt+b t
-sleep 1
 shot after-close
 answer_nee_if_asked
-sleep 1
+settle
 program_running || fail "the program ended when the plan was closed"
 probe | grep -q '^sub "' && fail "the plan window is still there"
 shot closed

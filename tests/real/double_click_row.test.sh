@@ -13,7 +13,7 @@ wait_probe '^modal "Eigenschappen'
 shot element-window
 click_at $(control_middle cmdCancel)  # "Sluiten": nothing was changed
 wait_for 100 '[ -z "$(probe | sed -n "s/^modal \"\(.*\)\"$/\1/p")" ]' || fail "the element window stays open"
-sleep 0.5
+settle
 shot closed
 probe | grep -E '^grid ' | grep -q 'editing=1' && fail "a cell editor is open after the element window closed"
 choose_view Aantallen

@@ -35,7 +35,6 @@ keys ctrl+a BackSpace
 type_text '1.250,00'
 shot typed
 keys Return
-sleep 1
 probe | grep -E "^row $found " | grep -q '| uur | 1250 | 1160 | 1450000 |' || fail "1.250,00 was not stored as 1250: $(probe | grep -E "^row $found ")"
 shot stored
 
@@ -47,8 +46,6 @@ keys Return
 wait_probe '^window QMessageBox .*active=1' 10
 shot refused
 keys Return
-sleep 0.5
 keys Escape
-sleep 0.5
 probe | grep -E "^row $found " | grep -q '| uur | 1250 | 1160 | 1450000 |' || fail "the refused entry changed the price: $(probe | grep -E "^row $found ")"
 program_running || fail "the program ended"

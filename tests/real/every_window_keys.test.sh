@@ -41,15 +41,11 @@ wait_gone()
 }
 main_geom() { numbers geom "$(window_line frmMain)"; }
 
-# The keys that open a window, each given time to open a menu on a busy
-# machine before the next one comes.
+# The keys that open a window, each handled (a menu open) before the next
+# one comes.
 open_by_keys()
 {
-    local key
-    for key in "$@"; do
-        keys "$key"
-        sleep 0.35
-    done
+    keys "$@"
 }
 
 # Inside the main window's area, at the designed size.
@@ -118,7 +114,6 @@ return_browse()
     keys Down
     wait_for 50 '[ "$(overview_row)" -gt "$row" ]' || fail "Down in $name does not reach its overview grid"
     keys Return
-    sleep 0.3
     [ -n "$(window_line "$object")" ] || fail "Return closed $name"
 }
 
@@ -145,14 +140,12 @@ return_new_plan()
     local plans
     plans=$(probe | grep -c '^sub ')
     keys Down
-    sleep 0.3
     probe | grep -E '^list "lvNew" .*selected=\([^)]' >/dev/null || fail "Down chose no initial plan"
     keys Return
     wait_gone frmNewPlan "Return does not make the chosen plan"
     wait_for 100 '[ "$(probe | grep -c "^sub ")" -gt "$plans" ]' || fail "Return made no new plan"
-    sleep 1
+    settle
     keys alt+b t
-    sleep 1
     answer_nee_if_asked
     wait_for 100 '[ "$(probe | grep -c "^sub ")" -eq "$plans" ]' || fail "the new plan does not close"
 }
@@ -165,7 +158,7 @@ return_preview()
     keys Return
     wait_for 600 '[ -n "$(window_line frmRapportXPrev)" ]' || fail "Return in Rapporten shows no preview"
     wait_active '^Afdrukvoorbeeld'
-    sleep 1
+    settle
     shot preview
     check_help "the print preview" frmRapportXPrev "5.2 Printrapporten.htm"
     keys Escape
@@ -173,7 +166,7 @@ return_preview()
 }
 
 open_example
-sleep 1
+settle
 # First start: the main window takes most of the screen, the plan window
 # lies inside its document area, scroll bars in sight.
 read -r _ _ mw mh <<<"$(main_geom)"
@@ -200,7 +193,7 @@ for entry in "${WINDOWS[@]}"; do
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name"
     title=$(window_title "$object")
     wait_active "^${title//[()]/.}$"
-    sleep 0.5
+    settle
     shot "$object"
     check_place "$name" "$object" "$size"
     check_whole_texts "$name" "$object"
@@ -215,7 +208,7 @@ for entry in "${WINDOWS[@]}"; do
     open_by_keys $open
     wait_for 300 '[ -n "$(window_line "$object")" ]' || fail "$open does not open $name again"
     wait_active "^${title//[()]/.}$"
-    sleep 0.3
+    settle
     "return_$ret" "$name" "$object"
     if [ -n "$(window_line "$object")" ]; then
         keys Escape

@@ -9,7 +9,7 @@ start_program
 wait_main_window
 keys ctrl+o
 wait_probe '^modal "[^"]+"'
-sleep 0.5
+settle
 state=$(probe)
 headers=$(echo "$state" | grep '^header "treeView"')
 [ -n "$headers" ] || headers=$(echo "$state" | grep '^header ')

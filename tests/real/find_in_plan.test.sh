@@ -29,7 +29,6 @@ probe | grep -q '^focus .*"txtText"' || probe | grep -E '^focus' | grep -qv 'vsG
 type_text kozijn
 keys alt+o
 keys Return
-sleep 1
 shot after-find
 probe | grep -q '^modal "[^"]' && { probe | grep '^modal' >&2; fail "the search found nothing"; }
 read -r row col <<<"$(plan_cursor)"
@@ -42,7 +41,6 @@ echo "$line" | grep -qi 'kozijn' || fail "the row found does not hold the word: 
 
 # Enter again goes on to the next row holding the word.
 keys Return
-sleep 1
 read -r next _ <<<"$(plan_cursor)"
 note "next hit: row $next"
 [ "$next" -gt "$row" ] || fail "the next search did not go on after row $row ($next)"

@@ -12,7 +12,6 @@ expand_row_of_code '27.01'
 # The years overview off (Ctrl+J, Beeld > Jarenoverzicht), so that every column of
 # the element grid is in sight.
 keys ctrl+j
-sleep 0.5
 shot expanded
 
 # The description: F2, a new text, Enter; the current cell stays there.
@@ -21,7 +20,6 @@ click_at $(cell_middle DAK07 Omschrijving)
 keys F2 ctrl+a
 type_text 'Dakveiligheid keuren'
 keys Return
-sleep 0.5
 shot description-typed
 [ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after Enter"
 [ "$(grid_field vsPlan colkey)" = mOmschrijving ] || fail "after Enter the current cell is $(grid_field vsPlan colkey), not the description"
@@ -31,7 +29,6 @@ keys Right Right Right
 [ "$(grid_field vsPlan colkey)" = dAantal ] || fail "three times Right reached $(grid_field vsPlan colkey), not the quantity"
 type_text 2
 keys Tab
-sleep 0.5
 shot quantity-typed
 [ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after Tab"
 [ "$(grid_field vsPlan colkey)" = dKosten ] || fail "after Tab the current cell is $(grid_field vsPlan colkey), not the cost"
@@ -45,7 +42,6 @@ probe | grep -q '^status .*text="Deze cel kan niet worden gewijzigd."' || fail "
 keys Left
 type_text 3
 keys Return
-sleep 0.5
 [ "$(grid_field vsPlan colkey)" = dAantal ] || fail "after Enter the current cell is $(grid_field vsPlan colkey), not the quantity"
 
 description=$(cell_text DAK07 Omschrijving)
@@ -57,7 +53,6 @@ note "DAK07: description '$description' quantity '$quantity' cost '$cost'"
 [[ "$cost" =~ ^555([.,]00)?$ ]] || fail "the cost shows '$cost', not 555"
 
 keys ctrl+s
-sleep 2
 shot saved
 stored=$(sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOmschrijving || '/' || dAantal || '/' || dKosten FROM Element WHERE ID_Element = 246")
 note "stored: $stored"

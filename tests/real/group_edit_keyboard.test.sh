@@ -26,7 +26,7 @@ read -r _ y < <(cell_middle DAK03 Omschrijving)
 xdotool keydown shift
 click_at "$header" "$y"
 xdotool keyup shift
-sleep 0.5
+settle
 before=$(cell_text DAK02 Startjaar)/$(cell_text DAK03 Startjaar)
 note "Startjaar before: $before"
 
@@ -40,11 +40,9 @@ start=$(edit_row_of Startjaar)
 for ((row = 1; row < start; ++row)); do keys Down; done
 type_text 2030
 keys Return
-sleep 0.5
 shot typed
 [ "$(edit_field row)" = "$start" ] || fail "the typed year went to row $(edit_field row), not Startjaar"
 keys alt+w
-sleep 1
 shot changed
 after=$(cell_text DAK02 Startjaar)/$(cell_text DAK03 Startjaar)
 [ "$after" = 2030/2030 ] || fail "after Wijzig the Startjaar cells show $after"
@@ -56,7 +54,6 @@ wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"
     fail "Alt+S did not close the group-edit window"
 wait_active '^Tarvo4' || fail "the plan did not get the keyboard back"
 keys ctrl+z
-sleep 1
 shot undone
 undone=$(cell_text DAK02 Startjaar)/$(cell_text DAK03 Startjaar)
 [ "$undone" = "$before" ] || fail "undo left $undone, not $before"

@@ -14,7 +14,7 @@ expect_help()
     wait_probe "^page \"brwHelp\" in \"Tarvo4 Help\" file=\"$page\"" 60
     help=$(wait_window 'Help$')
     wait_active 'Help$'
-    sleep 0.3
+    settle
     shot "$step"
     [ "$(printf '%d' "$help")" = "$(stacking_order | tail -1)" ] || fail "$step: the help window is not in front"
 }

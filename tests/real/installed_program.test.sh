@@ -32,10 +32,9 @@ sleep 1
 start_program "$prefix/Voorbeelden/Voorbeeld.mjp"
 wait_main_window
 wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+settle
 shot installed-started
 keys alt+b a
-sleep 1
 answer_nee_if_asked
 expect_clean_exit
 # It kept its settings in the installed program database.

@@ -32,7 +32,6 @@ done
 NEW_TITLE[shift+Insert]=${NEW_TITLE[Insert]}
 click_row_of_code 'GEV06'
 keys ctrl+c
-sleep 0.5
 fail_if_asked "copying GEV06 asked something"
 before_paste=$(plan_row_count)
 PASTED=0  # the rows one paste of GEV06 adds
@@ -87,7 +86,6 @@ after_paste_row()
         expect_rows "$key" 0 ;;
     ctrl+c)  # what is copied goes into 31.03 as one more GEV06
         keys ctrl+c
-        sleep 0.5
         fail_if_asked "ctrl+c after the paste asked something"
         click_row_of_code '31.03'
         keys ctrl+v
@@ -115,7 +113,7 @@ after_paste_row()
     ctrl+m)  # the group edit offers the action's columns: it has the GEV06 selected
         keys ctrl+m
         wait_for 50 '[[ "$(active_title)" =~ ^Wijzigen\ selectie ]]' || { wrong "ctrl+m after the paste opened no group edit"; return; }
-        sleep 0.5
+        settle
         grid_lines vsEdit | has '| Startjaar |' || wrong "ctrl+m after the paste edits no action: the GEV06 shown is not its selection"
         keys alt+s
         wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' || fail "Alt+S did not close the group edit"
@@ -147,9 +145,8 @@ wait_dialog_in_front 20 >/dev/null
 type_text "$SECOND"
 keys Return
 wait_probe '^sub "[^"]*Tweede'
-sleep 1
+settle
 keys alt+v o
-sleep 1
 shot two-plans
 
 # The probe's row lines of a grid (vsPlan or vsTaken) of the plan window
@@ -197,7 +194,6 @@ second_rows=$(plan_rows_of 'Tweede')
 # Copied in the first plan (its own 57.01), pasted in the second on VW.01.
 click_code_in 'Voorbeeld' '57.01'
 keys ctrl+c
-sleep 0.5
 fail_if_asked "copying 57.01 asked something"
 click_code_in 'Tweede' 'VW.01'
 keys ctrl+v
@@ -234,7 +230,6 @@ second_row()
         local copies
         copies=$(count_code_in 'Tweede' '21.01')
         keys ctrl+c
-        sleep 0.5
         click_code_in 'Tweede' 'VW.01'
         keys ctrl+v
         wait_for 30 '[ "$(plan_rows_of 'Tweede')" -gt "$rows" ]' || true
@@ -251,7 +246,7 @@ second_row()
         keys "$key"
         wait_for 50 'probe | grep -q "^modal \"[^\"]"' || { wrong "$key in the second plan asked nothing"; return; }
         probe | grep -q 'qt_msgbox_label.* text="Verwijderen ' ||
-            { wrong "$key in the second plan said: $(probe | grep qt_msgbox_label | head -1)"; keys Return; sleep 0.5; return; }
+            { wrong "$key in the second plan said: $(probe | grep qt_msgbox_label | head -1)"; keys Return; return; }
         keys alt+j
         wait_for 30 '[ "$(plan_rows_of 'Tweede')" -lt "$rows" ]' || true
         [ "$(plan_rows_of 'Tweede')" -lt "$rows" ] || wrong "$key in the second plan took nothing away there"
@@ -267,18 +262,17 @@ second_row()
         type_text "$code"
         keys alt+o
         wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || { wrong "the new element $code was not taken"; recover; return; }
-        sleep 0.5
+        settle
         [ "$(plan_rows_of 'Tweede')" = $((rows + 1)) ] || wrong "$key in the second plan did not add $code there"
         expect_plan_in_step 'Tweede' "after $key" ;;
     ctrl+m)  # Tweede's VW.03 selected, its description replaced
         click_code_in 'Tweede' 'VW.03' 1  # its first column selects it
         keys ctrl+m
         wait_for 50 '[[ "$(active_title)" =~ ^Wijzigen\ selectie ]]' || { wrong "ctrl+m in the second plan opened no group edit"; return; }
-        sleep 0.5
+        settle
         keys Down
         type_text "Tweede gewijzigd"
         keys Return alt+w
-        sleep 1
         keys alt+s
         wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' || fail "Alt+S did not close the group edit"
         plan_grid 'Tweede' vsPlan rows | grep -F "| VW.03 |" | has "| Tweede gewijzigd |" ||
@@ -291,7 +285,6 @@ second_row()
         wait_for 50 '[[ "$(active_title)" =~ ^Zoeken ]]' || { wrong "ctrl+f in the second plan opened no find window"; return; }
         type_text "VW.03"
         keys Return
-        sleep 1
         line=$(plan_grid 'Tweede' vsPlan rows | grep -E "^row $(plan_field 'Tweede' row) ")
         [[ "$line" == *"| VW.03 |"* ]] || wrong "ctrl+f in the second plan did not find its VW.03 (current: ${line:0:80})"
         keys Escape
@@ -313,7 +306,6 @@ done
 # The second plan's buildings folded again, so that all of them are in sight.
 click_code_in 'Tweede' 'VW.01'
 keys ctrl+Left
-sleep 0.5
 for key in Insert shift+Insert ctrl+Insert ctrl+m ctrl+f ctrl+g; do
     second_row "$key"
 done

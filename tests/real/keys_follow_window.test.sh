@@ -24,7 +24,6 @@ for code in ZZ.90 ZZ.91; do
     wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the new element $code was not taken"
 done
 keys ctrl+z
-sleep 1
 grid_lines vsPlan | has '| ZZ.90 |' && ! grid_lines vsPlan | has '| ZZ.91 |' || fail "undo did not take ZZ.91 back alone"
 # The plan's top row current: a key that reached the plan would refuse to
 # copy it, or open its properties.
@@ -32,7 +31,7 @@ click_at "$(place_of vsPlan cols 2)" "$(place_of vsPlan rows 1)"
 keys alt+b Left Left Left Left b
 wait_probe '^places "vsBiblio" .* rows 1:'
 xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
-sleep 1
+settle
 wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
 lib_x=$(place_of vsBiblio cols 2)
 lib_y=$(place_of vsBiblio rows 1)

@@ -42,19 +42,18 @@ recover()
     for i in 1 2 3; do
         probe | grep -q '^modal "[^"]' || break
         keys Escape
-        sleep 0.5
-        probe | grep -q '^modal "[^"]' && keys alt+n && sleep 0.5
+        probe | grep -q '^modal "[^"]' && keys alt+n
     done
 }
 
 # A key that has nothing to do in the window with the keyboard: no question,
-# no window, no plan row changes, and that window keeps the keyboard.
+# no window, no plan row changes, and that window keeps the keyboard. The
+# key has been handled, and what it set off has run, when keys returns.
 expect_nothing_else()
 {
     local where=$1 key=$2 before after
     before=$(snapshot)
     keys "$key"
-    sleep 0.7
     after=$(snapshot)
     if [ "$before" != "$after" ]; then
         wrong "$key in $where changed: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | tr '\n' ' ')"

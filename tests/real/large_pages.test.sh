@@ -20,6 +20,5 @@ else
     [[ " $flags " == *" hg "* ]] || fail "the program's heap is not marked for large pages: '$flags'"
 fi
 keys alt+b a
-sleep 1
 answer_nee_if_asked
 expect_clean_exit

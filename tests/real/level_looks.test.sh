@@ -36,7 +36,7 @@ stored_look() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOpmaa
 
 open_example_maximised
 expand_row_of_code 'VW.01'
-sleep 0.5
+settle
 shot before
 before=$(both_looks)
 echo "$before" > "$ARTEFACTS/looks-before.txt"
@@ -93,7 +93,6 @@ done
 click_at $(font_box_place 3)
 keys ctrl+a
 type_text 12
-sleep 0.3
 family=$(font_box_text 1)
 note "the font dialog shows '$family' '$(font_box_text 2)' '$(font_box_text 3)'"
 [ -n "$family" ] || fail "the font dialog shows no family"
@@ -109,7 +108,7 @@ wait_probe '^modal "Niveaus"' 10
 shot levels-chosen
 keys alt+o
 wait_for 100 '! probe | grep -q "^window .*title=\"Niveaus\" visible=1"' || fail "OK did not close the levels window"
-sleep 1
+settle
 shot after
 after=$(both_looks)
 echo "$after" > "$ARTEFACTS/looks-after.txt"
@@ -126,7 +125,7 @@ cut=$(grid_field vsTaken cut)
 # A view switch builds both grids anew: the same looks, and still no amount cut.
 choose_view Aantallen
 choose_view Bedragen
-sleep 0.5
+settle
 shot switched
 switched=$(both_looks)
 [ "$switched" = "$after" ] || { diff <(echo "$after") <(echo "$switched") | head -20 >&2; fail "the looks changed with a view switch"; }
@@ -138,7 +137,6 @@ cut=$(grid_field vsTaken cut)
 expect_grids_in_step "after a view switch"
 
 keys ctrl+s
-sleep 2
 [ "$(stored_look 1)" = "$level1" ] || fail "level 1 was stored as $(stored_look 1)"
 [ "$(stored_look 2)" = "$level2" ] || fail "level 2 was stored as $(stored_look 2)"
 third=$(stored_look 3)

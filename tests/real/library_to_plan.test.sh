@@ -15,7 +15,7 @@ keys alt+b Left Left Left Left b
 wait_probe '^places "vsBiblio" .* rows 1:'
 # The library opens over the plan: moved below it, as a planner would.
 xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
-sleep 1
+settle
 wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
 shot library-open
 before=$(plan_row_count)
@@ -45,7 +45,6 @@ keys ctrl+c
 click_at "$plan_x" "$plan_y"
 wait_active 'Tarvo4'
 keys ctrl+v
-sleep 1
 shot after-paste
 fail_if_asked "the paste asked something"
 after_paste=$(plan_row_count)

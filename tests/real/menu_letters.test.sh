@@ -21,8 +21,8 @@ expect_menu()
     local wanted=$1 how=$2
     wait_for 30 '[ "$(open_menu)" = "$wanted" ]' || fail "$how: '$wanted' is not open (open: '$(open_menu)')"
     # On a busy machine the menu is told open before it has settled as the
-    # bar's active menu; the next key waits for that.
-    sleep 0.3
+    # bar's active menu; the next key waits until the program is done.
+    settle
 }
 no_menu() { wait_for 30 '[ -z "$(open_menu)" ]' || fail "$1: '$(open_menu)' stays open"; }
 

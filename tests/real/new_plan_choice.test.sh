@@ -9,7 +9,7 @@ wait_main_window
 keys alt+b n
 wait_window '^Nieuw begroting$' >/dev/null
 wait_active '^Nieuw begroting$'
-sleep 0.5
+settle
 shot dialog
 state=$(probe)
 echo "$state" | grep -E '^list "lvNew"' >&2
@@ -17,7 +17,6 @@ echo "$state" | grep -qE '^list "lvNew" .*selected=\(\)' || fail "an initial pla
 # The entry with the keyboard cursor is painted as if chosen: there is none.
 echo "$state" | grep -qE '^list "lvNew" .*current=\(\)' || fail "an initial plan is painted as chosen before the user chose one"
 keys alt+o
-sleep 0.5
 [ -n "$(find_window '^Nieuw begroting$')" ] || fail "Ok without a chosen initial plan closed the dialog"
 probe | grep -q '^sub "' && fail "Ok without a chosen initial plan made a plan"
 # The keyboard way: Tab back to the list, an arrow key chooses the first plan.
@@ -28,7 +27,6 @@ done
 probe | grep -q '^focus QListWidget "lvNew"' || fail "Tab does not reach the list of initial plans"
 probe | grep -qE '^list "lvNew" .*selected=\(\)' || fail "reaching the list chose a plan by itself"
 keys Down
-sleep 0.3
 shot chosen
 probe | grep -qE '^list "lvNew" .*selected=\(Standaard\)' || fail "the arrow key did not choose Standaard"
 # Ok by a click, as most users give it.

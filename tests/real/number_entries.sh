@@ -94,14 +94,12 @@ answer_message()
     line=$(probe | grep -m1 '^label "qt_msgbox_label"')
     [ -n "$line" ] || return 1
     keys Return
-    sleep 0.4
     echo "$line"
 }
 
 save_plan()
 {
     keys ctrl+s
-    sleep 1
     fail_if_asked "Ctrl+S asked a question"
 }
 
@@ -147,8 +145,7 @@ enter_grid()
     wait_probe 'editing=1 .*holder="vsPlan"' 10
     type_over "$typed"
     keys Return
-    sleep 0.4
-    message=$(answer_message) && keys Escape && sleep 0.3
+    message=$(answer_message) && keys Escape
     PENDING+=("grid $caption|$field|$want|$(stored "$field")|$message")
 }
 
@@ -166,7 +163,6 @@ enter_window()
         click_at $(control_middle "$box")
         type_over "$typed"
         keys Tab
-        sleep 0.4
         messages+=("$(answer_message)")
     done
     click_at $(control_middle cmdOK)
@@ -211,10 +207,8 @@ enter_group()
     [ -n "$typed" ] && type_text "$typed"
     [ -z "$typed" ] && keys F2 BackSpace
     keys Return
-    sleep 0.4
-    message=$(answer_message) && keys Escape && sleep 0.3
+    message=$(answer_message) && keys Escape
     keys alt+w
-    sleep 0.5
     message=${message:-$(answer_message)}
     keys alt+s
     wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' ||
@@ -253,10 +247,8 @@ enter_year()
     local box=$1 typed=$2 want=$3 before message
     before=$(year_text "$box")
     click_at $(control_middle "$box")
-    sleep 0.3
     type_over "$typed"
     keys Tab
-    sleep 0.4
     message=$(answer_message)
     check_entry "year $box" "$typed" "$want" "$before" "$(year_text "$box")" "$message"
 }
@@ -300,7 +292,6 @@ restore_report_box()
     click_at $(control_middle "$1")
     type_over "$2"
     keys Tab
-    sleep 0.3
 }
 
 # Bestand > Afdrukvoorbeeld, Opties: the percentages (their check boxes
@@ -312,7 +303,7 @@ enter_report()
     local typed=$1 percent=$2 year=$3 pair box field before message x y
     keys alt+b d
     wait_window '^Rapporten$' >/dev/null
-    sleep 0.5
+    settle
     click_at $(button_middle Opties)
     wait_probe '^control QLineEdit "uPercBTW"' 20
     if [ -z "$REPORT_TICKED" ]; then
@@ -329,7 +320,6 @@ enter_report()
         click_at $(control_middle "$box")
         type_over "$typed"
         keys Tab
-        sleep 0.4
         message=$(answer_message)
         [ -n "$message" ] && restore_report_box "$box" "${before%.0}"
         local want=$percent
@@ -343,7 +333,7 @@ enter_report()
     keys alt+v
     wait_window '^Afdrukvoorbeeld' 60 >/dev/null
     wait_active '^Afdrukvoorbeeld' 30
-    sleep 0.5
+    settle
     keys Escape
     wait_for 50 '! probe | grep -q "frmRapportXPrev.*visible=1"' || keys Escape
     wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the preview stays open"

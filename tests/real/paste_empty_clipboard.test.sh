@@ -21,10 +21,8 @@ done
 probe | grep -q '^focus QPlainTextEdit' || fail "Tab never reached a long-text box"
 keys End
 keys shift+Insert
-sleep 0.5
 program_running || { cat "$SESSION/program.log" >&2; fail "Shift+Insert from an empty clipboard ended the program"; }
 keys ctrl+v
-sleep 0.5
 program_running || { cat "$SESSION/program.log" >&2; fail "Ctrl+V from an empty clipboard ended the program"; }
 shot pasted
 probe | grep -q '^window .*title="Eigenschappen[^"]*" visible=1' || fail "the element window went"
@@ -34,7 +32,6 @@ probe | grep -q '^window .*title="Eigenschappen[^"]*" visible=1' || fail "the el
 keys alt+s
 probe | grep -q '^focus QPushButton "cmdCancel"' || fail "Alt+S did not reach the cancel button: $(probe | grep '^focus')"
 keys space
-sleep 0.5
 if probe | grep -q '^window QMessageBox .*active=1'; then keys alt+j; fi
 wait_for 50 '! probe | grep -q "^window .*title=.Eigenschappen[^ ]* .*visible=1"' || fail "Alt+S did not close the element window"
 program_running || fail "the program ended"

@@ -33,7 +33,6 @@ probe | grep '^sub "' | grep -q 'maximized=0' || note "the plan window opened ma
 expect_live "opened from the command line"
 
 keys alt+b t
-sleep 1
 answer_nee_if_asked
 wait_for 50 '! probe | grep -q "^sub \""' || fail "Bestand > Sluiten left the plan window"
 [ -z "$(status_text 2)" ] || fail "with no plan open the status bar still says '$(status_text 2)'"
@@ -43,14 +42,13 @@ wait_dialog_in_front 20 >/dev/null
 type_text "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 keys Return
 wait_probe '^sub "[^"]*Voorbeeld'
-sleep 1
+settle
 expect_live "opened again with Ctrl+O"
 
 # A grey cell refuses typing with a word; a later edit takes the word away.
 maximize_plan_window
 # The years grid out of the way (Beeld > Jarenoverzicht), so that Kosten shows.
 keys ctrl+j
-sleep 1
 refuse_a_cell()
 {
     click_at $(cell_middle 'VW.02' 'Kosten')
@@ -62,12 +60,10 @@ click_at $(cell_middle 'VW.02' 'Omschrijving')
 keys F2 End
 type_text ' x'
 keys Return
-sleep 0.5
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a later edit"
 # A command goes on as well: Kopiëren (Ctrl+C) takes the word away.
 refuse_a_cell
 keys ctrl+c
-sleep 0.5
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a command"
 # The keys ask whether to save the changed plan, without the word of the
 # cell beside the question; Annuleren (Escape) keeps the program and the plan.
@@ -77,14 +73,12 @@ expect_question_without_word()
     shift 2
     for key in "$@"; do
         keys "$key"
-        sleep 0.35
     done
     wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what asked nothing for a changed plan"
     shot "$picture"
     [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] ||
         fail "the word on the refused cell stands during the save question of $what"
     keys Escape
-    sleep 1
     probe | grep -q '^sub "[^"]*Voorbeeld' || fail "Annuleren on the save question of $what closed the plan"
 }
 refuse_a_cell

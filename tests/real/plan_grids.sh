@@ -49,7 +49,8 @@ maximize_plan_window()
         read -r x y < <(echo "$line" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
             awk '{ print $1 + $3 - 34, $2 + 12 }')
         click_at "$x" "$y"
-        sleep 0.5
+        # The plan window maximised shows in the probe.
+        wait_for 50 'probe | grep "^sub \"" | head -1 | grep -q "maximized=1"' || true
     done
     probe | grep '^sub "' | head -1 | grep -q 'maximized=1' || fail "the plan window could not be maximized"
 }
@@ -64,13 +65,12 @@ choose_view()
     local index
     for index in "${!entries[@]}"; do [ "${entries[$index]}" = "$wanted" ] && break; done
     click_at $place
-    sleep 0.3
     keys Home
     local i
     for ((i = 0; i < index; i++)); do keys Down; done
     keys Return
     wait_for 100 "control_line lstWeergave | grep -q 'text=\"$wanted\"'" || fail "view '$wanted' not chosen"
-    sleep 0.5
+    settle
 }
 
 # Types a year into one of the two year boxes and leaves it with Tab.
@@ -83,7 +83,6 @@ set_year()
     keys End shift+Home
     type_text "$year"
     keys Tab
-    sleep 0.5
     control_line "$box" | grep -q "text=\"$year\"" || fail "$box does not hold $year"
 }
 
@@ -105,8 +104,8 @@ click_row_of_code()
     click_at "$x" "$y"
 }
 
-expand_row_of_code() { click_row_of_code "$1"; keys ctrl+Right; sleep 0.5; }
-collapse_row_of_code() { click_row_of_code "$1"; keys ctrl+Left; sleep 0.5; }
+expand_row_of_code() { click_row_of_code "$1"; keys ctrl+Right; }
+collapse_row_of_code() { click_row_of_code "$1"; keys ctrl+Left; }
 
 # Both grids show the same rows in the same order at the same heights.
 expect_grids_in_step()
@@ -166,7 +165,7 @@ open_example_maximised()
 {
     open_example
     maximize_plan_window
-    sleep 1
+    settle
 }
 
 # The screen centre of a grid's column or row from the probe's places line.

@@ -30,14 +30,12 @@ read -r _ _ width2 height2 <<<"$(numbers geom "$moved")"
     fail "the drags did not move and size the plan window"
 
 keys ctrl+s
-sleep 1
 keys alt+b t
-sleep 1
 answer_nee_if_asked
 wait_for 50 '! probe | grep -q "^sub \"[^\"]*Voorbeeld[^\"]*\" visible=1"' || fail "the plan did not close"
 keys alt+b 1
 wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1'
-sleep 0.5
+settle
 shot reopened
 again=$(probe_line '^sub "[^"]*Voorbeeld')
 note "$again"

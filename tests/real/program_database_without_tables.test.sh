@@ -17,7 +17,6 @@ for step in verbinden niet-gevonden; do
     probe | grep -q '^window frmMain' && fail "the main window came up before the message '$step'"
     shot "$step"
     keys Return
-    sleep 0.5
 done
 expect_clean_exit
 cmp -s "$SESSION/before.mjd" "$PROGRAM_HOME/Tarvo4.mjd" || fail "the start wrote to the database without tables"

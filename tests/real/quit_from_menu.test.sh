@@ -5,7 +5,6 @@ source "$(dirname "$0")/session.sh"
 open_example
 shot opened
 keys alt+b a
-sleep 1
 shot after-quit
 answer_nee_if_asked
 expect_clean_exit

@@ -22,7 +22,7 @@ keys alt+j
 wait_main_window
 wait_probe '^sub "Begroting <nog niet opgeslagen>' 30
 wait_probe '\| Hersteld complex \|' 10
-sleep 0.5
+settle
 shot recovered
 
 # The dialog asks for a file with an empty name (a plan without a file of
@@ -30,7 +30,7 @@ shot recovered
 save_dialog()
 {
     wait_probe '^modal "Selecteer een begroting"' 20
-    sleep 0.5
+    settle
 }
 keys ctrl+s
 save_dialog

@@ -9,11 +9,11 @@ source "$(dirname "$0")/session.sh"
 open_example
 keys alt+b d
 wait_window '^Rapporten$' >/dev/null
-sleep 1
+settle
 shot chooser
 keys alt+v
 wait_window '^Afdrukvoorbeeld' 60 >/dev/null
-sleep 2
+settle
 shot preview
 probe | grep -q 'frmRapportXPrev.*visible=1' || fail "the probe does not see the preview"
 keys Escape
@@ -21,6 +21,5 @@ wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the previ
 program_running || fail "the program ended when the preview closed"
 shot closed
 keys alt+b a
-sleep 1
 answer_nee_if_asked
 expect_clean_exit

@@ -11,11 +11,10 @@ command -v pdftotext >/dev/null || { echo "SKIP: pdftotext is not installed"; ex
 open_example
 keys alt+b l
 wait_probe '^modal "Opslaan als"'
-sleep 0.5
+settle
 # The file types: the plan, the first plan, then the PDF.
 read -r x y < <(control_middle fileTypeCombo)
 click_at "$x" "$y"
-sleep 0.5
 keys Down Down Return
 wait_probe '^control QComboBox "fileTypeCombo" .*text="Adobe PDF-formaat"'
 read -r x y < <(control_middle fileNameEdit)
@@ -26,7 +25,7 @@ shot save-as-pdf
 keys Return
 
 wait_probe '^modal "Rapporten"'
-sleep 0.5
+settle
 shot chooser
 read -r x y < <(button_middle OK)
 [ -n "$x" ] || fail "no OK button in the report chooser"
@@ -34,7 +33,7 @@ click_at "$x" "$y"
 # The type's extension is added as the list gives it: "*.PDF".
 pdf="$PROGRAM_HOME/Voorbeelden/Begroting.PDF"
 wait_for 300 '[ -s "$pdf" ] && ! probe | grep -q "^modal \"[^\"]"' || { ls -la "$PROGRAM_HOME/Voorbeelden" >&2; fail "no PDF was written"; }
-sleep 1
+settle
 shot exported
 
 pdftotext -layout "$pdf" "$SESSION/report.txt" || fail "pdftotext cannot read the PDF"

@@ -30,7 +30,6 @@ for _ in 1 2 3 4; do
     shot "told-${#told[@]}"
     told+=("$(grep -m1 '^window .* modal=1 ' <<<"$state") $(grep -m1 '^label "qt_msgbox_label"' <<<"$state")")
     keys Return
-    sleep 0.5
 done
 program_running && fail "the program still runs after ${#told[@]} messages"
 wait_workstation_exit

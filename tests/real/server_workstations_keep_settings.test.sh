@@ -18,7 +18,6 @@ quit_workstation()
     xdotool windowactivate --sync "$(main_window)"
     wait_for 50 '[ "$(active_window)" = "$(main_window)" ]' || fail "$WORKSTATION's main window does not take the keyboard"
     keys alt+b a
-    sleep 1
     answer_nee_if_asked
     wait_workstation_exit 30
     [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/$WORKSTATION.log" >&2; fail "$WORKSTATION ended with code $EXIT_CODE"; }

@@ -12,6 +12,11 @@
 # Needs: TARVO4_EXE (the built program), TARVO4_SHIPPED (its program folder),
 # TARVO4_ARTEFACTS (where screenshots go). A test that lacks Xvfb, openbox or
 # xdotool exits with 77, which CTest counts as skipped.
+#
+# Every wait is for a state (a window mapped, the probe's answer, the program
+# done with the input sent, a file written); its deadline only guards against
+# a hang. The deadlines grow with TARVO4_TIME_SCALE (a whole number, 1 when
+# unset), which scripts/test raises on a busy machine.
 set -uo pipefail
 
 TEST_NAME="${TEST_NAME:-$(basename "$0" .test.sh)}"
@@ -19,6 +24,13 @@ STEP=0
 PROGRAM_PID=""
 XVFB_PID=""
 WM_PID=""
+TIME_SCALE=${TARVO4_TIME_SCALE:-1}
+
+# A short pause without a process of its own, for the frequent polls: a read
+# that times out on a pipe nobody writes to.
+exec {NAP_FD}<> <(:)
+nap() { read -r -t "$1" -u "$NAP_FD" 2>/dev/null || true; }
+
 
 fail()
 {
@@ -87,17 +99,21 @@ end_session()
     return 0
 }
 
-# Tries a condition every 100 ms, `tenths` times at most.
+# Tries a condition until it holds, every 50 ms, for `tenths` tenths of a
+# second at most (times the scale): the deadline is a hang guard.
 wait_for()
 {
-    local tenths=$1
+    # Names of its own: the condition sees the caller's variables. The clock
+    # in microseconds, digits only (a Dutch locale writes a decimal comma).
+    local wait_for_now=${EPOCHREALTIME//[!0-9]/}
+    local wait_for_deadline=$((10#$wait_for_now + $1 * TIME_SCALE * 100000))
     shift
-    local i
-    for ((i = 0; i < tenths; i++)); do
+    while :; do
         eval "$@" && return 0
-        sleep 0.1
+        wait_for_now=${EPOCHREALTIME//[!0-9]/}
+        ((10#$wait_for_now < wait_for_deadline)) || return 1
+        nap 0.05
     done
-    return 1
 }
 
 start_program()
@@ -135,14 +151,10 @@ find_window() { xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "
 wait_window()
 {
     local pattern=$1 seconds=${2:-30} id=""
-    local i
-    for ((i = 0; i < seconds * 10; i++)); do
-        program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for '$pattern'"; }
-        id=$(find_window "$pattern")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$pattern' within $seconds s"
+    wait_for $((seconds * 10)) 'program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for '"'"'$pattern'"'"'"; }
+        id=$(find_window "$pattern"); [ -n "$id" ]' ||
+        fail "no window '$pattern' within $((seconds * TIME_SCALE)) s"
+    echo "$id"
 }
 
 wait_no_window()
@@ -162,43 +174,87 @@ wait_active()
         fail "'$pattern' does not have the keyboard (active: '$(active_title)')"
 }
 
-# Real key strokes to whatever window has the keyboard.
+# Waits until the program has handled the input sent so far and what it set
+# off, and until the window manager has given the keyboard to the program's
+# window (to a modal window that input opened): a change of the root
+# window's CUT_BUFFER7 reaches the program after that input, and the probe
+# counts in settled.txt the changes it has handled (see TestProbe). Returns
+# at once when no program runs; what does not settle is noted (on stderr:
+# callers' output is often captured), and the test's own checks tell what
+# went wrong.
+settle()
+{
+    [ -n "$PROGRAM_PID" ] && program_running || return 0
+    local before=0 now=0 where="" t
+    [ -f "$PROBE/settled.txt" ] && read -r before _ <"$PROBE/settled.txt"
+    xprop -root -f CUT_BUFFER7 8s -set CUT_BUFFER7 "$before" 2>/dev/null || return 0
+    t=${EPOCHREALTIME//[!0-9]/}
+    local deadline=$((10#$t + 30000000 * TIME_SCALE))
+    while :; do
+        [ -f "$PROBE/settled.txt" ] && read -r now where <"$PROBE/settled.txt"
+        if ((${now:-0} > ${before:-0})); then
+            [ -z "$where" ] || note "the program has handled the input, but no window of it has the keyboard" >&2
+            return 0
+        fi
+        program_running || return 0
+        t=${EPOCHREALTIME//[!0-9]/}
+        ((10#$t < deadline)) || { note "the program did not settle after its input" >&2; return 0; }
+        nap 0.005
+    done
+}
+
+# Real key strokes to whatever window has the keyboard, each handled before
+# the next.
 keys()
 {
     local key
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
-        sleep 0.15
+        settle
     done
 }
 
 type_text()
 {
-    xdotool type --delay 40 -- "$1"  # a text may begin with a minus
-    sleep 0.2
+    xdotool type --delay 12 -- "$1"  # a text may begin with a minus
+    settle
 }
 
-# A real click at a place on the screen (button 1 unless given).
+# A real click at a place on the screen (button 1 unless given). The X
+# server takes the move and the click in their order, so the click lands
+# where the pointer went; no --sync, which waits long for a move to where
+# the pointer already is.
 click_at()
 {
-    xdotool mousemove --sync "$1" "$2" click "${3:-1}"
-    sleep 0.3
+    xdotool mousemove "$1" "$2" click "${3:-1}"
+    settle
 }
 
 double_click_at()
 {
-    xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1
-    sleep 0.3
+    xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+    settle
 }
 
-# Asks the running program for its state (see TestProbe) and prints it.
+# Asks the running program for its state (see TestProbe) and prints it. The
+# program answers as soon as the request is made, with state.txt written
+# before it removes the request. Shell builtins only: on a busy machine each
+# process started costs tens of milliseconds, and tests probe often.
 probe()
 {
-    rm -f "$PROBE/state.txt"
-    mkdir -p "$PROBE"
-    touch "$PROBE/request"
-    wait_for 100 '[ ! -e "$PROBE/request" ] && [ -f "$PROBE/state.txt" ]' || fail "the program does not answer the probe"
-    cat "$PROBE/state.txt"
+    [ -d "$PROBE" ] || mkdir -p "$PROBE"
+    : >"$PROBE/request"
+    local t=${EPOCHREALTIME//[!0-9]/}
+    local deadline=$((10#$t + 10000000 * TIME_SCALE))
+    until [ ! -e "$PROBE/request" ] && [ -f "$PROBE/state.txt" ]; do
+        t=${EPOCHREALTIME//[!0-9]/}
+        ((10#$t < deadline)) || fail "the program does not answer the probe"
+        nap 0.005
+    done
+    local lines
+    mapfile -t lines <"$PROBE/state.txt"
+    ((${#lines[@]})) && printf '%s\n' "${lines[@]}"
+    return 0
 }
 
 # A probe line of a window whose title matches, e.g. sub-window states.
@@ -229,13 +285,10 @@ stacking_order()
 # Waits until the probe's account holds a line matching a pattern.
 wait_probe()
 {
-    local pattern=$1 seconds=${2:-30} i
-    for ((i = 0; i < seconds * 4; i++)); do
-        program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for '$pattern'"; }
-        probe | grep -qE "$pattern" && return 0
-        sleep 0.25
-    done
-    fail "the program never showed '$pattern' within $seconds s"
+    local pattern=$1 seconds=${2:-30}
+    wait_for $((seconds * 10)) 'program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for '"'"'$pattern'"'"'"; }
+        probe | grep -qE "$pattern"' ||
+        fail "the program never showed '$pattern' within $((seconds * TIME_SCALE)) s"
 }
 
 # The program is up with its main window in front and no splash.
@@ -260,13 +313,10 @@ dialog_window()
 # and has the keyboard; prints its id.
 wait_dialog_in_front()
 {
-    local seconds=${1:-30} id="" i
-    for ((i = 0; i < seconds * 10; i++)); do
-        program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for a dialog"; }
-        id=$(dialog_window) && [ "$(active_window)" = "$id" ] && [ "$(stacking_order | tail -1)" = "$id" ] &&
-            { echo "$id"; return 0; }
-        sleep 0.1
-    done
+    local seconds=${1:-30} id=""
+    wait_for $((seconds * 10)) 'program_running || { cat "$SESSION/program.log" >&2; fail "the program ended while waiting for a dialog"; }
+        id=$(dialog_window) && [ "$(active_window)" = "$id" ] && [ "$(stacking_order | tail -1)" = "$id" ]' &&
+        { echo "$id"; return 0; }
     fail "no dialog in front with the keyboard (dialog '${id:-none}', active '$(active_window)', top '$(stacking_order | tail -1)')"
 }
 
@@ -283,17 +333,16 @@ kill_program()
 drag()
 {
     local x1=$1 y1=$2 x2=$3 y2=$4 i
-    xdotool mousemove --sync "$x1" "$y1"
-    sleep 0.2
+    xdotool mousemove "$x1" "$y1"
+    settle
     xdotool mousedown 1
-    sleep 0.2
+    settle
     for i in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove --sync $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
-        sleep 0.1
+        xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+        settle
     done
-    sleep 0.3
     xdotool mouseup 1
-    sleep 1
+    settle
 }
 
 # A question the program asks now (a save question, mostly) answered Nee.
@@ -302,7 +351,6 @@ answer_nee_if_asked()
     if program_running && probe | grep -q '^modal "[^"]'; then
         note "a question came: answering Nee"
         keys alt+n
-        sleep 1
     fi
 }
 
@@ -326,7 +374,7 @@ open_example()
     start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$@"
     wait_main_window
     wait_probe '^sub "[^"]*Voorbeeld'
-    sleep 1
+    settle
 }
 
 # The program started on a plan, the description of its second row (VW.01)

@@ -15,7 +15,7 @@ PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 keys alt+e s
 wait_window '^Sorteercodes$' >/dev/null
 wait_probe '^grid .* in "Sorteercodes" visible=1'
-sleep 0.5
+settle
 shot opened
 
 codes() { probe | grep -m1 '^grid .* in "Sorteercodes" .*cols=8 '; }
@@ -29,7 +29,6 @@ codes | grep -q 'row=1 .*current="Sorteercode"' || fail "the current cell is not
 
 # Alt+N on the current cell, twice: no edit, the code stays.
 keys alt+n alt+n
-sleep 0.3
 no_message "Alt+N"
 codes | grep -q 'editing=0' || fail "Alt+N started an edit: $(codes)"
 code_row 1 | grep -q '| Discipline |' || fail "Alt+N changed the code: $(code_row 1)"
@@ -37,7 +36,6 @@ code_row 1 | grep -q '| Discipline |' || fail "Alt+N changed the code: $(code_ro
 keys F2
 wait_probe 'in "Sorteercodes" .*cols=8 .*editing=1' 10
 keys End alt+n
-sleep 0.3
 probe | grep -q '^control QLineEdit .*text="Discipline"' ||
     fail "Alt+N typed into the editor: $(probe | grep '^control QLineEdit')"
 keys Escape
@@ -50,17 +48,14 @@ codes | grep -q 'row=1 .*current="Actief"' || fail "Tab did not walk to Actief: 
 before=$(active_of 1)
 [ "$before" = True ] || fail "Discipline is not active at the start: '$before'"
 keys space
-sleep 0.3
 no_message "Space"
 codes | grep -q 'editing=0' || fail "Space opened an editor on the check box: $(codes)"
 [ "$(active_of 1)" = False ] || fail "Space did not clear the check box: $(code_row 1)"
 shot space-cleared
 keys space
-sleep 0.3
 [ "$(active_of 1)" = True ] || fail "a second Space did not tick it again: $(code_row 1)"
 # A letter is no value for a check box: nothing changes.
 keys j
-sleep 0.3
 codes | grep -q 'editing=0' || fail "a letter opened an editor on the check box: $(codes)"
 [ "$(active_of 1)" = True ] || fail "a letter changed the check box: $(code_row 1)"
 
@@ -79,7 +74,6 @@ no_message "a click"
 [ "$(active_of 2)" = False ] || fail "a click did not clear the check box: $(code_row 2)"
 codes | grep -q 'row=2 .*editing=0' || fail "the click did not leave row 2 current without an editor: $(codes)"
 double_click_at "$x" "$y"
-sleep 0.3
 no_message "a double click"
 codes | grep -q 'editing=0' || fail "a double click opened an editor: $(codes)"
 probe | grep -q '^control QLineEdit .*text="True"' && fail "a double click shows the word True"
@@ -91,7 +85,7 @@ shot clicked
 read -r x y < <(control_middle cmdOK)
 click_at "$x" "$y"
 wait_for 100 '! probe | grep -q "^window QDialog \"frmSorteerCodes\" .*visible=1"' || fail "OK did not close the window"
-sleep 0.5
+settle
 keys ctrl+s
 wait_for 100 '[ "$(sqlite3 "$PLAN" "SELECT bActief FROM SorteerCode WHERE sSorteerCode = '"'$second_code'"'")" = 0 ]' ||
     fail "the plan file does not hold the cleared check box of '$second_code'"

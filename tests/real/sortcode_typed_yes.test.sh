@@ -25,23 +25,19 @@ codes | grep -q 'row=1 .*current="Actief"' || fail "Tab did not walk to Actief: 
 # F2 on the check box ticks or clears it at once: no editor opens, so no
 # word can be typed that says neither yes nor no, and nothing ends the program.
 keys F2
-sleep 0.5
 program_running || { cat "$SESSION/program.log" >&2; fail "the program ended on F2"; }
 grep -qi "exception" "$SESSION/program.log" && fail "an exception left an event handler: $(cat "$SESSION/program.log")"
 codes | grep -q 'editing=0' || fail "F2 opened an editor on the check box"
 probe | grep -m1 -A2 'in "Sorteercodes" .*cols=8' | grep -q '^row 1 .*| Discipline | 4 | False |' || fail "F2 did not clear the check box"
 shot f2-cleared
 keys F2
-sleep 0.5
 probe | grep -q '^window QMessageBox .*visible=1' && fail "a message came for the check box"
 probe | grep -m1 -A2 'in "Sorteercodes" .*cols=8' | grep -q '^row 1 .*| Discipline | 4 | True |' || fail "F2 did not tick the check box again"
 keys Escape
-sleep 0.3
 program_running || fail "the program ended"
 # Escape does not close a window with help; its cancel button answers Alt+A.
 [ -n "$(find_window '^Sorteercodes$')" ] || fail "Escape closed the window"
 keys alt+a
-sleep 0.5
 if probe | grep -q '^window QMessageBox .*active=1'; then keys alt+j; fi
 wait_for 50 '! probe | grep -q "^window QDialog \"frmSorteerCodes\" .*visible=1"' || fail "Alt+A did not close the window"
 program_running || fail "the program ended"

@@ -9,7 +9,6 @@ title=$(probe | sed -n 's/^sub "\([^"]*\)".*/\1/p' | head -1)
 note "plan window: '$title'"
 [[ "$title" == *"*" ]] && fail "the plan is marked changed at once: '$title'"
 keys alt+b t
-sleep 1
 shot after-close
 program_running || fail "the program ended when the unchanged plan was closed"
 modal=$(probe | sed -n 's/^modal "\(.*\)"$/\1/p')

@@ -19,7 +19,6 @@ wait_probe 'in "Eenheden" .*editing=1' 5
 units | grep -q "rows=$((rows + 1)) " || fail "Insert added no row: $(units)"
 type_text zak
 keys Return
-sleep 0.3
 probe | grep -A20 -m1 'in "Eenheden"' | grep -q '^row [0-9]* .*| zak$' || fail "the new unit was not named by typing"
 shot added
 
@@ -34,7 +33,6 @@ keys Delete
 wait_probe '^window QMessageBox .*active=1' 10
 shot asked
 keys alt+n
-sleep 0.3
 probe | grep -A20 -m1 'in "Eenheden"' | grep -qE '^row [0-9]+ .*\| st$' || fail "No did not keep the unit st"
 
 keys Escape

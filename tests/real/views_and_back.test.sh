@@ -36,7 +36,6 @@ wait_probe 'holder="vsPlan".* editing=1|editing=1 .*holder="vsPlan"'
 keys ctrl+a BackSpace
 type_text '77'
 keys Return
-sleep 1
 shot typed_in_sort_view
 
 choose_view Bedragen

@@ -19,7 +19,6 @@ wait_probe '^sub "[^"]*Tweede[^"]*" visible=1 minimized=0 maximized=0 active=1'
 shot two-open
 
 keys alt+v
-sleep 0.5
 shot window-menu
 active=$(probe_line '^sub "[^"]*Tweede')
 # The list: 1 the first plan, 2 the second (active); choosing 1 activates it.
@@ -28,7 +27,6 @@ wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1 minimized=0 maximized=0 active=
 shot first-chosen
 
 keys alt+v t
-sleep 0.5
 shot cascaded
 probe | grep '^sub' > "$SESSION/subs.txt"
 cat "$SESSION/subs.txt"
