@@ -5,6 +5,7 @@
 #include "QebCntrl/NumberText.h"
 #include "platform/ui/Modal.h"
 
+#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr double kReadMaxDefault = 1E10;  // a stored design without "Max"
 constexpr int kLongestText = 255;
+// Set on the box while a text taken with the keyboard still in the box is
+// to be selected by the next click.
+const char* const kSelectOnClick = "tarvo4SelectOnClick";
 
 // A paste from a clipboard that holds nothing. When no program owns the X
 // clipboard, Qt's multi-line box is handed no content at all and fails on
@@ -323,7 +327,16 @@ bool TextCntrlBase::eventFilter(QObject* watched, QEvent* event)
         return true;  // the box itself, or the viewport of the multi-line box
     if (watched == box_) {
         switch (event->type()) {
-        case QEvent::KeyPress: return HandleKeyPress(static_cast<QKeyEvent&>(*event));
+        case QEvent::KeyPress:
+            box_->setProperty(kSelectOnClick, false);
+            return HandleKeyPress(static_cast<QKeyEvent&>(*event));
+        case QEvent::MouseButtonRelease:
+            if (box_->property(kSelectOnClick).toBool()) {
+                box_->setProperty(kSelectOnClick, false);
+                if (auto* line = qobject_cast<QLineEdit*>(box_)) line->selectAll();
+                return true;
+            }
+            break;
         case QEvent::KeyRelease: HandleKeyRelease(); break;
         case QEvent::FocusIn: HandleFocusIn(); break;
         case QEvent::FocusOut: return HandleFocusOut(static_cast<QFocusEvent*>(event)->reason());
@@ -349,6 +362,10 @@ bool TextCntrlBase::HandleKeyPress(QKeyEvent& event)
     if (!typed)
         return keyCode != 0 && hostKeyCode == 0;  // the host took the key over
     const char16_t code = typed->unicode();
+    // Escape is the window's, whatever the box takes: a number box would
+    // refuse it as a character and the window would never see it.
+    if (code == 27)
+        return false;
     if (code != 9 && code != 13)
         heldValue_.reset();  // typed: the box holds what it shows
     if (code == 8 || code == 9 || code == 13)
@@ -406,6 +423,9 @@ bool TextCntrlBase::ApplyTyped()
         return false;
     OnFocusOut();
     OnFocusIn();
+    // The box keeps the keyboard, so a click into it is no entry that
+    // selects: the next click selects what was taken all the same.
+    box_->setProperty(kSelectOnClick, true);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "RapportDef/uTextBase.h"
 
 #include "RapportDef/RapportTwips.h"
+#include "platform/WindowKeys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -34,7 +35,10 @@ bool uTextBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_) {
         switch (event->type()) {
-        case QEvent::KeyPress: return HandleKey(*static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress:
+            // Escape is the window's (Annuleren), never a character of the box.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
+            return HandleKey(*static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn: textOnEntry_ = box_->text(); break;
         case QEvent::FocusOut: Leave(static_cast<QFocusEvent*>(event)->reason()); break;
         default: break;
@@ -51,6 +55,12 @@ void uTextBase::Leave(Qt::FocusReason reason)
         reason == Qt::MenuBarFocusReason)
         return;
     if (leaving_ || !box_->isVisible() || !box_->isEnabled()) return;
+    // Left for Annuleren: what was typed goes unchecked, as the window's
+    // other values go back.
+    if (platform::LeavingForCancel(*box_)) {
+        box_->setText(textOnEntry_);
+        return;
+    }
     leaving_ = true;
     const bool accepted = CheckLeaving();
     WriteWhenChanged();

@@ -41,6 +41,9 @@ void GridButtons::Clear()
 {
     for (const auto& button : buttons_) {
         toolBar_.removeAction(button->Action());
+        // The button goes now, its action after the current event: nothing
+        // may reach the button through the action in between.
+        QObject::disconnect(button->Action(), &QAction::triggered, nullptr, nullptr);
         button->Action()->deleteLater();
     }
     buttons_.clear();

@@ -13,6 +13,7 @@
 // live in a form that outlives this object until the event loop deletes it,
 // since the document may release the window inside the form's own close.
 
+#include "platform/SlotLifetime.h"
 #include "frame/FormEventRelay.h"
 #include "library/LibraryWindow.h"
 
@@ -106,6 +107,8 @@ private:
     void OpenHitBranch(long kind, const std::string& code, const clsKey& hit);
 
     clsBasis* basis_ = nullptr;
+    // The context of the connections whose slots reach this window.
+    platform::SlotLifetime lifetime_;
     QPointer<QWidget> form_;  // may go with the main window before this object
     QToolBar* tbBibliotheek_ = nullptr;
     QComboBox* lstInstap_ = nullptr;

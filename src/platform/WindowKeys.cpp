@@ -1,6 +1,7 @@
 #include "platform/WindowKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -55,6 +56,22 @@ void PressOnEscape(QWidget& window, QAbstractButton& button)
 void OnF1(QWidget& window, std::function<void()> action)
 {
     window.installEventFilter(new KeyWatcher(window, Qt::Key_F1, std::move(action)));
+}
+
+namespace {
+const char* const kCancels = "tarvo4CancelsWithoutChecks";
+}  // namespace
+
+void CancelsWithoutChecks(QAbstractButton& button) { button.setProperty(kCancels, true); }
+
+void SetCancelling(QWidget& window, bool cancelling) { window.setProperty(kCancels, cancelling); }
+
+bool LeavingForCancel(const QWidget& box)
+{
+    if (box.window()->property(kCancels).toBool()) return true;
+    // While a box loses the keyboard, the widget that takes it already has it.
+    const QWidget* taker = QApplication::focusWidget();
+    return taker && taker != &box && taker->property(kCancels).toBool();
 }
 
 }  // namespace platform

@@ -24,4 +24,12 @@ void PressOnEscape(QWidget& window, QAbstractButton& button);
 // window (the Help menu's start page) can take the key.
 void OnF1(QWidget& window, std::function<void()> action);
 
+// A cancel button (Annuleren) and Escape close a window without checking
+// what it would have stored: a box that loses the keyboard to such a button,
+// or whose window is being cancelled, drops what was typed into it instead of
+// refusing to be left.
+void CancelsWithoutChecks(QAbstractButton& button);
+void SetCancelling(QWidget& window, bool cancelling);
+bool LeavingForCancel(const QWidget& box);
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "RapportDef/uKopInfoAanUit.h"
 #include "RapportDef/uNiveau.h"
 #include "RapportDef/uPercentage.h"
+#include "platform/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -255,22 +256,27 @@ void frmRapportOpties::BouwKnoppen()
         reject();
     });
     connect(help, &QPushButton::clicked, this, [this] { ToonHelp(); });
+    platform::CancelsWithoutChecks(*annuleren);
 }
 
-// Esc presses Help, as that is the window's cancel button.
+// Esc is Annuleren, from whichever control has the keyboard.
 void frmRapportOpties::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        ToonHelp();
         event->accept();
+        bOK = false;
+        reject();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-// Annuleren and the close box: every value the window wrote goes back.
+// Annuleren, Esc and the close box: every value the window wrote goes back,
+// and a box left with a value it cannot take does not hold the window open.
 void frmRapportOpties::reject()
 {
+    platform::SetCancelling(*this, true);
     moment_.Terug();
     QDialog::reject();
+    platform::SetCancelling(*this, false);
 }

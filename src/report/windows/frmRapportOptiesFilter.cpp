@@ -3,6 +3,7 @@
 #include "QebFunc/Twips.h"
 #include "RapportDef/uCode.h"
 #include "RapportDef/uSortCodeRange.h"
+#include "platform/WindowKeys.h"
 #include "platform/ui/Modal.h"
 
 #include <QLabel>
@@ -59,6 +60,7 @@ frmRapportOptiesFilter::frmRapportOptiesFilter(QWidget* owner)
         bOK = false;
         reject();
     });
+    platform::CancelsWithoutChecks(*annuleren);
 }
 
 frmRapportOptiesFilter::~frmRapportOptiesFilter() = default;

@@ -3,6 +3,8 @@
 // check on leaving the level list, and the logo file.
 #include "report/windows/frmRapportOpties.h"
 
+#include "platform/WindowKeys.h"
+
 #include "report/windows/frmRapportFont2.h"
 
 #include "QebFunc/Files.h"
@@ -72,7 +74,10 @@ void frmRapportOpties::KoppelRegels()
     });
     connect(&Ctl<QPushButton>("cmdLogo"), &QPushButton::clicked, this, [this] { KiesLogo(); });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* van, QWidget* naar) {
-        if (isVisible() && Binnen(van, *uNiveau1_) && !Binnen(naar, *uNiveau1_) && naar) NiveausVerlaten();
+        // Left for Annuleren the levels are put back, not checked.
+        if (isVisible() && Binnen(van, *uNiveau1_) && !Binnen(naar, *uNiveau1_) && naar &&
+            !platform::LeavingForCancel(*van))
+            NiveausVerlaten();
     });
 }
 

@@ -148,6 +148,7 @@ frmEdit::frmEdit()
 frmEdit::~frmEdit()
 {
     if (!unloaded_) Unload();
+    lifetime_.End();
     platform::ReleaseWidgetAfterEvent(form_);
 }
 
@@ -213,11 +214,13 @@ void frmEdit::BuildForm()
     cmdHelp_->setFixedSize(ToPixels(1200), ToPixels(330));
     row->addWidget(cmdHelp_);
     row->addStretch();
-    QObject::connect(cmdButton_[2], &QPushButton::clicked, form_, [this] { PassOver([&] { DoChange(); }); });
-    QObject::connect(cmdButton_[1], &QPushButton::clicked, form_, [this] { PassOver([&] { Unload(); }); });
+    QObject::connect(cmdButton_[2], &QPushButton::clicked, lifetime_.Context(),
+                     [this] { PassOver([&] { DoChange(); }); });
+    QObject::connect(cmdButton_[1], &QPushButton::clicked, lifetime_.Context(),
+                     [this] { PassOver([&] { Unload(); }); });
     QObject::connect(cmdButton_[0], &QPushButton::clicked, form_, [] { PassOver([&] { Global::ShowZoeken(true); }); });
-    QObject::connect(cmdButton_[3], &QPushButton::clicked, form_, [this] { PassOver([&] { Reset(); }); });
-    QObject::connect(cmdHelp_, &QPushButton::clicked, form_, [this] { PassOver([&] { ShowHelp(); }); });
+    QObject::connect(cmdButton_[3], &QPushButton::clicked, lifetime_.Context(), [this] { PassOver([&] { Reset(); }); });
+    QObject::connect(cmdHelp_, &QPushButton::clicked, lifetime_.Context(), [this] { PassOver([&] { ShowHelp(); }); });
     platform::PressOnEscape(*form_, *cmdButton_[1]);
     form_->resize(ToPixels(6840), ToPixels(4575));
 }

@@ -9,6 +9,7 @@
 // filled-in row to every selected row of the plan's element grid through the
 // plan window's cell write-back, as one undo group.
 
+#include "platform/SlotLifetime.h"
 #include "frame/ProgramParts.h"
 
 #include <QPointer>
@@ -64,6 +65,8 @@ private:
     void ShowHelp();
 
     QPointer<QWidget> form_;
+    // The context of the connections whose slots reach this window.
+    platform::SlotLifetime lifetime_;
     Grid* vsEdit_ = nullptr;
     QPushButton* cmdButton_[4] = {nullptr, nullptr, nullptr, nullptr};
     QPushButton* cmdHelp_ = nullptr;

@@ -84,6 +84,7 @@ frmPlan::frmPlan()
 
 frmPlan::~frmPlan()
 {
+    lifetime_.End();
     if (!form_) return;
     events_->Release();
     // The grids may still get events until the form goes: none reach this.
@@ -109,7 +110,7 @@ void frmPlan::BuildForm()
     // menu's "Sluiten" does (with the question whether to save).
     auto* close = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F4")), form_);
     close->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(close, &QShortcut::activated, form_, [this] { mnuBestand_Click(kCloseItem); });
+    QObject::connect(close, &QShortcut::activated, lifetime_.Context(), [this] { mnuBestand_Click(kCloseItem); });
 
     picSizeHor_ = new QWidget(form_);
     picSizeHor_->setObjectName("picSizeHor");
@@ -127,9 +128,12 @@ void frmPlan::BuildForm()
         child_->installEventFilter(events);
         child_->hide();
         GiveDesignPlace();
-        QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, form_, [this](QMdiSubWindow* window) {
-            if (window && window == child_) Activated();
-        });
+        // The area outlives this window (and its form outlives it until the
+        // current event ends): the connection ends with this window itself.
+        QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, lifetime_.Context(),
+                         [this](QMdiSubWindow* window) {
+                             if (window && window == child_) Activated();
+                         });
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "frame/FormEventRelay.h"
 #include "plan/PlanWindow.h"
+#include "platform/SlotLifetime.h"
 
 #include <QPointer>
 
@@ -146,6 +147,8 @@ private:
     clsPlan* plan_ = nullptr;
     // Guarded: a window freed after the main window has gone finds its form gone too.
     QPointer<QWidget> form_;
+    // The context of the connections whose slots reach this window.
+    platform::SlotLifetime lifetime_;
     FormEvents* events_ = nullptr;
     QPointer<QMdiSubWindow> child_;
     QWidget* picSizeHor_ = nullptr;

@@ -50,7 +50,7 @@ void frmPlan::ConnectDrag()
     tmrDrag_ = new QTimer(form_);
     tmrDrag_->setInterval(1000);
     tmrDrag_->setSingleShot(true);
-    QObject::connect(tmrDrag_, &QTimer::timeout, form_, [this] { DragTimer(); });
+    QObject::connect(tmrDrag_, &QTimer::timeout, lifetime_.Context(), [this] { DragTimer(); });
     vsPlan_->vsGrid().SetOLEDropMode(1);
     vsPlan_->On.OLECanDrag = [this](bool& cancel) {
         Guard guard("frmPlan.vsPlan_OLECanDrag");

@@ -101,6 +101,7 @@ frmZoeken::frmZoeken()
 frmZoeken::~frmZoeken()
 {
     if (!unloaded_) Unload();
+    lifetime_.End();
     platform::ReleaseWidgetAfterEvent(form_);
 }
 
@@ -122,7 +123,7 @@ void frmZoeken::BuildForm()
     lstColumn_ = new QComboBox(form_);
     lstColumn_->setObjectName("lstColumn");
     layout->addWidget(lstColumn_, 0, 1, 1, 2);
-    QObject::connect(lstColumn_, &QComboBox::activated, form_, [this](int index) {
+    QObject::connect(lstColumn_, &QComboBox::activated, lifetime_.Context(), [this](int index) {
         if (busy_) return;
         Guard guard("frmZoeken.GetColumn");
         guard.Run([&] { GetColumn(lstColumn_->itemData(index, Utils::ItemDataRole).toInt()); });
@@ -141,7 +142,7 @@ void frmZoeken::BuildForm()
     chkSelectie_ = new QCheckBox("Zoeken in s&electie", form_);
     chkSelectie_->setObjectName("chkSelectie");
     layout->addWidget(chkSelectie_, 4, 0, 1, 2);
-    QObject::connect(chkSelectie_, &QCheckBox::toggled, form_, [this](bool on) {
+    QObject::connect(chkSelectie_, &QCheckBox::toggled, lifetime_.Context(), [this](bool on) {
         if (on) startRow_ = position_ = 1;
     });
 
@@ -152,8 +153,8 @@ void frmZoeken::BuildForm()
     cmdCancel_->setObjectName("cmdCancel");
     layout->addWidget(cmdOK_, 3, 2);
     layout->addWidget(cmdCancel_, 4, 2);
-    QObject::connect(cmdOK_, &QPushButton::clicked, form_, [this] { cmdOk_Click(); });
-    QObject::connect(cmdCancel_, &QPushButton::clicked, form_, [this] {
+    QObject::connect(cmdOK_, &QPushButton::clicked, lifetime_.Context(), [this] { cmdOk_Click(); });
+    QObject::connect(cmdCancel_, &QPushButton::clicked, lifetime_.Context(), [this] {
         Guard guard("frmZoeken.cmdCancel_Click");
         guard.Run([&] { Unload(); });
     });
@@ -185,25 +186,27 @@ void frmZoeken::BuildInputs()
         txtNumber_[i]->SetText("0");
         numbers->addWidget(txtNumber_[i]);
         if (i == 0) numbers->addWidget(labTM_);
-        QObject::connect(txtNumber_[i], &QebCntrl::TextCntrlBase::Change, form_,
+        QObject::connect(txtNumber_[i], &QebCntrl::TextCntrlBase::Change, lifetime_.Context(),
                          [this, i](std::string&, std::string&) {
                              if (txtNumber_[i]->Changed()) PassOver([&] { ResetStart(); });
                          });
     }
-    QObject::connect(lstGetal_, &QComboBox::currentIndexChanged, form_, [this](int) { lstGetal_Click(); });
+    QObject::connect(lstGetal_, &QComboBox::currentIndexChanged, lifetime_.Context(),
+                     [this](int) { lstGetal_Click(); });
 
     txtText_ = new QebCntrl::TextCntrl(fraZoeken_[skText]);
     txtText_->setObjectName("txtText");
     txtText_->SetMax(255);
     fraZoeken_[skText]->layout()->addWidget(txtText_);
-    QObject::connect(txtText_, &QebCntrl::TextCntrlBase::ValidateText, form_,
+    QObject::connect(txtText_, &QebCntrl::TextCntrlBase::ValidateText, lifetime_.Context(),
                      [this](std::string&, std::string&, bool&) { PassOver([&] { ResetStart(); }); });
 
     lstZoeken_ = new QComboBox(fraZoeken_[skList]);
     lstZoeken_->setObjectName("lstZoeken");
     lstZoeken_->setEditable(true);
     fraZoeken_[skList]->layout()->addWidget(lstZoeken_);
-    QObject::connect(lstZoeken_, &QComboBox::activated, form_, [this](int) { PassOver([&] { ResetStart(); }); });
+    QObject::connect(lstZoeken_, &QComboBox::activated, lifetime_.Context(),
+                     [this](int) { PassOver([&] { ResetStart(); }); });
 }
 
 void frmZoeken::Load()

@@ -12,6 +12,7 @@
 // The window follows its grid: a click in another column switches the
 // column, and a move in the grid makes the next search start from there.
 
+#include "platform/SlotLifetime.h"
 #include "frame/ProgramParts.h"
 
 #include <QPointer>
@@ -85,6 +86,8 @@ private:
     void lstGetal_Click();
 
     QPointer<QWidget> form_;
+    // The context of the connections whose slots reach this window.
+    platform::SlotLifetime lifetime_;
     QComboBox* lstColumn_ = nullptr;
     QWidget* fraZoeken_[3] = {nullptr, nullptr, nullptr};
     QComboBox* lstGetal_ = nullptr;

@@ -42,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using rapport_test::RapportRunTest;
 
 namespace {
@@ -408,8 +410,8 @@ TEST_F(frmRapportOptiesTest, TheStyleEditorNamesTheRowsAndStoresAChosenStyle)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
-// F1 anywhere and Esc open the topic "5.2.3 Opties"; the window stays open.
-TEST_F(frmRapportOptiesTest, F1AndEscShowTheHelpTopic)
+// F1 anywhere opens the topic "5.2.3 Opties"; the window stays open.
+TEST_F(frmRapportOptiesTest, F1ShowsTheHelpTopic)
 {
     QTemporaryDir hulp;
     QFile pagina(hulp.filePath("5.2.3 Opties.htm"));
@@ -419,16 +421,68 @@ TEST_F(frmRapportOptiesTest, F1AndEscShowTheHelpTopic)
     clsHelpFile& help = Global::HelpFile();
     help.SetHelpFileName(hulp.path().toStdString());
     Laden();
-    for (auto [doel, toets] : {std::pair<QWidget*, int>{&C<QCheckBox>("chkNotitie"), Qt::Key_F1},
-                               std::pair<QWidget*, int>{venster.get(), Qt::Key_Escape}}) {
+    for (QWidget* doel : {static_cast<QWidget*>(&C<QCheckBox>("chkNotitie")), static_cast<QWidget*>(venster.get())}) {
         help.HelpQuit(nullptr);
-        QTest::keyClick(doel, Qt::Key(toets));
+        QTest::keyClick(doel, Qt::Key_F1);
         ASSERT_NE(help.Viewer(), nullptr);
         EXPECT_EQ(help.Viewer()->Page(), hulp.filePath("5.2.3 Opties.htm").toStdString());
         EXPECT_TRUE(venster->isVisible());
     }
     help.HelpQuit(nullptr);
     help.SetHelpFileName({});
+}
+
+// Esc is Annuleren from wherever the keyboard is (a year box too), and
+// Annuleren closes the window however a box was left: a year it cannot take
+// goes unchecked and unstored, with no help page and no message.
+TEST_F(frmRapportOptiesTest, EscAndAnnulerenCloseWithoutChecking)
+{
+    QTemporaryDir hulp;
+    Global::HelpFile().SetHelpFileName(hulp.path().toStdString());
+    const ado::Variant jaar = Optie(store.FLD_OPTIE_N_VANAF_JAAR);
+    const auto focusIn = [this](const char* naam) {
+        QLineEdit& box = C<uJaar>(naam).Box();
+        QApplication::setActiveWindow(venster.get());
+        box.setFocus(Qt::TabFocusReason);
+        return &box;
+    };
+    struct Geval {
+        const char* wat;
+        std::function<void()> doe;
+    };
+    const Geval gevallen[] = {
+        {"Esc on the window", [this] { QTest::keyClick(venster.get(), Qt::Key_Escape); }},
+        {"Esc in a year box", [&] { QTest::keyClick(focusIn("uJaaroverzichtVan"), Qt::Key_Escape); }},
+        {"Esc after 2.035 in Van",
+         [&] {
+             QLineEdit* box = focusIn("uJaaroverzichtVan");
+             box->selectAll();
+             QTest::keyClicks(box, "2.035");
+             QTest::keyClick(box, Qt::Key_Escape);
+         }},
+        {"Annuleren clicked after 2.035 in Van",
+         [&] {
+             QLineEdit* box = focusIn("uJaaroverzichtVan");
+             box->selectAll();
+             QTest::keyClicks(box, "2.035");
+             QPushButton& annuleren = C<QPushButton>("cmdAnnuleren");
+             annuleren.setFocus(Qt::MouseFocusReason);
+             QTest::mouseClick(&annuleren, Qt::LeftButton);
+         }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.wat);
+        Laden();
+        geval.doe();
+        QApplication::processEvents();
+        EXPECT_FALSE(venster->isVisible());
+        EXPECT_FALSE(venster->bOK);
+        EXPECT_EQ(Global::HelpFile().Viewer(), nullptr);
+        EXPECT_TRUE(script.Messages().empty()) << script.Messages().front().text;
+        EXPECT_EQ(Optie(store.FLD_OPTIE_N_VANAF_JAAR), jaar);
+        Global::HelpFile().HelpQuit(nullptr);
+    }
+    Global::HelpFile().SetHelpFileName({});
 }
 
 // A changed style, then Annuleren: the question, and the rows as they were.

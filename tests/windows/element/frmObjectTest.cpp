@@ -284,6 +284,29 @@ TEST_F(frmObjectTest, EscapeIsSluitenAndAsksAfterAnEdit)
     });
 }
 
+// Escape as the keyboard gives it (with its character) from each number box:
+// the box lets it pass to the window as the text boxes do, and the untouched
+// window closes.
+TEST_F(frmObjectTest, EscapeFromANumberBoxClosesTheWindow)
+{
+    OpenPlan(2);
+    for (const char* name : {"txtAantal", "txtHoeveelheid", "txtPrijs", "txtKosten", "txtJaar0", "txtJaar1",
+                             "txtCyclus", "txtCode", "txtOmschrijving"}) {
+        SCOPED_TRACE(name);
+        bool closed = false;
+        Properties([&](frmObject& w) {
+            ShowTab(w, "Jaren");
+            Box(w, name).SetFocussed(true);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && Box(w, name).isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_Escape);
+            closed = !w.isVisible();
+            if (!closed) w.reject();
+        });
+        EXPECT_TRUE(closed) << "Escape from " << name << " left the window open";
+    }
+}
+
 // The window's help page names the buttons as the window captions them.
 TEST_F(frmObjectTest, TheHelpPageNamesTheWindowsOwnButtons)
 {

@@ -28,6 +28,8 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -173,4 +175,62 @@ TEST_F(ProgramEndToEndTest, APlanOpensInItsWindowAndIsWorkedWithTheKeyboard)
     ASSERT_FALSE(script.Messages().empty());
     EXPECT_EQ(script.Messages().back().text, "De begroting 'Voorbeeld' is gewijzigd, wilt U deze opslaan?");
     EXPECT_EQ(Begrotingen().PlanCount(), 0);
+}
+
+namespace {
+
+// Keeps an object from its deferred deletion while held, as a busy event
+// loop would keep it a while.
+class HoldDeletion : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return held && event->type() == QEvent::DeferredDelete; }
+    bool held = true;
+};
+
+// Whether any receiver is connected to an object's signal (Qt asks this of
+// the object itself only).
+struct SignalCheck : QObject {
+    static bool Connected(const QObject& sender, const QMetaMethod& signal)
+    {
+        bool (QObject::*connected)(const QMetaMethod&) const = &SignalCheck::isSignalConnected;
+        return (sender.*connected)(signal);
+    }
+};
+
+}  // namespace
+
+// A closed plan's window is freed after the event that closed it, and its
+// sub-window of the document area only after that: the document area may
+// announce an activation in between (a focus change as the window goes).
+// Nothing of the freed window may then still be connected to the area.
+TEST_F(ProgramEndToEndTest, AClosedPlanWindowHearsNoActivationAfterItWent)
+{
+    ui::Script script;
+    ProgramWindows program;
+    Startup startup(program.Parts(), Options(ExamplePlan()));
+    ASSERT_TRUE(startup.Main());
+    frmMain& main = *startup.MainWindow();
+    QMdiArea& area = *main.MdiArea();
+    const QMetaMethod activated = QMetaMethod::fromSignal(&QMdiArea::subWindowActivated);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> child = area.subWindowList().front();
+    EXPECT_TRUE(SignalCheck::Connected(area, activated));
+
+    HoldDeletion hold;
+    child->installEventFilter(&hold);
+    auto plan = std::dynamic_pointer_cast<clsPlan>(Begrotingen().ActivePlan());
+    ASSERT_TRUE(plan);
+    script.Reply(ui::vbNo);
+    plan->CloseFile();
+    plan.reset();
+    for (int pass = 0; pass < 4; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(child) << "the sub-window went before the window that owns it";
+    EXPECT_FALSE(SignalCheck::Connected(area, activated)) << "the freed plan window is still told of activations";
+    emit area.subWindowActivated(child);
+
+    hold.held = false;
+    delete child.data();
+    script.Reply(ui::vbNo);
+    main.close();
+    EXPECT_TRUE(startup.Terminated());
 }
