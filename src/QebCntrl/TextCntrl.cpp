@@ -176,6 +176,8 @@ QString TextCntrl::ValidateWhole(const QString& text) const
     if (text == u"-" || !number)
         return text;
     const double whole = NumberText::RoundWhole(*number);
+    if (KeepsTypedOutside())
+        return text;
     double held = whole;
     if (held < Min())
         held = std::floor(Min());
@@ -191,6 +193,8 @@ QString TextCntrl::ValidateDecimal(const QString& text) const
         return QStringLiteral("0");
     const std::optional<double> number = NumberText::ReadDouble(text);
     if (text == u"-" || !number)
+        return text;
+    if (KeepsTypedOutside())
         return text;
     double held = *number;
     if (held < Min())

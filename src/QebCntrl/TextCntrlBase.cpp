@@ -387,8 +387,11 @@ bool TextCntrlBase::HandleKeyPress(QKeyEvent& event)
 
 void TextCntrlBase::HandleKeyRelease()
 {
-    if (!skipCheck_)
+    if (!skipCheck_) {
+        checkingTyped_ = true;
         CheckText();
+        checkingTyped_ = false;
+    }
     skipCheck_ = false;
 }
 
@@ -440,12 +443,27 @@ bool TextCntrlBase::ValidateBeforeLeaving()
         ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
         return true;
     }
+    if (refusesOutside_ && OutsideBounds(text)) {
+        PutBoxText(QString::fromStdString(originalText_));
+        ui::MsgBox("Het getal moet liggen tussen " + NumberText::GeneralText(min_).toStdString() + " en " +
+                       NumberText::GeneralText(max_).toStdString() + "!",
+                   ui::vbOKOnly + ui::vbExclamation);
+        return true;
+    }
     std::string newValue = text.toStdString();
     bool cancel = false;
     emit ValidateText(newValue, originalText_, cancel);
     if (cancel)
         OnValidationCancelled(QString::fromStdString(newValue));
     return !cancel;
+}
+
+// An empty text or a lone sign counts as the 0 the box makes of it.
+bool TextCntrlBase::OutsideBounds(const QString& text) const
+{
+    const std::optional<double> number =
+        text.trimmed().isEmpty() || text == u"-" ? std::optional<double>(0.0) : NumberText::ReadDouble(text);
+    return number && (*number < min_ || *number > max_);
 }
 
 void TextCntrlBase::resizeEvent(QResizeEvent* event)

@@ -77,6 +77,13 @@ public:
     std::string FormatString() const { return formatString_; }
     void SetFormatString(const std::string& sFormat);
 
+    // A number typed outside Min and Max is refused with a message when the
+    // box is left, and its old value comes back, instead of being held at
+    // the nearest bound while it is typed. Values the program sets are held
+    // at their bound either way.
+    bool RefusesOutside() const { return refusesOutside_; }
+    void SetRefusesOutside(bool refuses) { refusesOutside_ = refuses; }
+
     // True when the text differs from OriginalText or the host has set it.
     bool Changed() const;
     void SetChanged(bool bChanged) { changed_ = bChanged; }
@@ -158,6 +165,9 @@ protected:
     // and nothing was typed since: the box shows it rounded to its format,
     // but whoever reads it back gets the number itself.
     std::optional<double> HeldValue() const;
+    // Whether the text now checked is the user's typing, kept as typed
+    // beyond the bounds to be refused when the box is left.
+    bool KeepsTypedOutside() const { return refusesOutside_ && checkingTyped_; }
     // The derived control calls this whenever its box's text changed.
     void OnBoxTextChanged();
 
@@ -170,6 +180,7 @@ private:
     void HandleFocusIn();
     bool HandleFocusOut(Qt::FocusReason reason);
     bool ValidateBeforeLeaving();
+    bool OutsideBounds(const QString& text) const;
     void PaintBackColor();
     void ReadStoredProperties(const PropertyBag& PropBag);
 
@@ -192,6 +203,8 @@ private:
     QString shownText_;          // the text the last Change event told of
     bool editing_ = false;       // the focus-in steps ran and the focus-out steps did not yet
     bool forwardingKey_ = false; // a converted key is on its way to the box
+    bool refusesOutside_ = false;
+    bool checkingTyped_ = false;  // CheckText runs on a key the user typed
 };
 
 }  // namespace QebCntrl

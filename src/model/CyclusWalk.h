@@ -18,6 +18,8 @@ namespace CyclusWalk {
 
 // Beyond this many years a stored cycle is taken for damaged data.
 inline constexpr long long kMaxYears = 10000;
+// The latest last year a planner can give a cycle in the element window.
+inline constexpr long long kLatestYear = 100000;
 
 struct Span {
     long long rangeStart = 0;  // the years shown, both ends included
@@ -49,6 +51,10 @@ inline Span Resolve(int rangeStart, int rangeEnd, int firstYear, int lastYear, i
     if (span.absurd) return span;
     span.first = firstYear == 0 ? rangeStart : firstYear;
     span.last = lastYear < span.first ? rangeEnd : lastYear;
+    // A far last year (16000) still gives the occurrences of the range: the
+    // years after the range are never shown, so the cycle stops at its end.
+    if (span.last - span.first + 1 > kMaxYears && span.last > span.rangeEnd && span.last <= kLatestYear)
+        span.last = std::max(span.rangeEnd, span.first - 1);
     if (span.last - span.first + 1 > kMaxYears) {
         span.absurd = true;
         span.last = span.first - 1;

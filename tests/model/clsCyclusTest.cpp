@@ -162,6 +162,22 @@ TEST(clsCyclusTest, AbsurdRangesExpandToNoYears)
     EXPECT_EQ(Marked(cyclus), "2000");
 }
 
+// A last year far beyond the range, as a planner may accept it, ends the
+// cycle with the range: its occurrences there stay.
+TEST(clsCyclusTest, AFarLastYearKeepsTheOccurrencesOfTheRange)
+{
+    for (int last : {12000, 16000, 32767, 40000, 64070, 100000}) {
+        clsCyclus cyclus;
+        EXPECT_TRUE((Cycle{.first = 2005, .last = last, .extra = "2012;"}.InitInto(cyclus))) << last;
+        EXPECT_EQ(Marked(cyclus), "2005 2010 +2012 2015 2020") << last;
+        EXPECT_EQ(cyclus.AmountsIn(2015).value_or(clsCyclus::Amounts{}).aantal, 1.0) << last;
+        clsCyclus kept;
+        EXPECT_TRUE((Cycle{.first = 2005, .last = last}.InitInto(kept))) << last;
+        EXPECT_EQ(Marked(kept), "2005 2010 2015 2020") << last;
+        EXPECT_EQ(kept.AmountsIn(2010).value_or(clsCyclus::Amounts{}).aantal, 1.0) << last;
+    }
+}
+
 TEST(clsCyclusTest, ACycleOfAnAbsurdRangeWritesBackWhatItRead)
 {
     const clsCyclus::MemoTexts stored{"2010;", "2005-2007;", "2003;", "2010:2;"};

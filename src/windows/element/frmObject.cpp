@@ -162,6 +162,7 @@ void frmObject::BuildDefectFrame()
     Label(f, ": Conditie", 5730, 0, 1000);
     txtZwaarte_ = Number(f, "txtZwaarte", "0", 1, 5, 4150, 390, 600);
     txtZwaarte_->SetText("1");
+    txtZwaarte_->SetRefusesOutside(true);
     Label(f, ": Zwaarte", 4830, 390, 1000);
     chkBerekend1_ = new QCheckBox(" : Berekend", &f);
     chkBerekend1_->setObjectName("chkBerekend1");
@@ -230,6 +231,8 @@ void frmObject::BuildYearsPage(QWidget& page)
     Label(page, ": Eindjaar", 2790, 150, 1000);
     Label(page, "Cyclus :", 90, 540, 900);
     txtCyclus_ = Number(page, "txtCyclus", "##0", 1, 100, 1020, 540, 600);
+    // A year or cycle outside its range is refused, never held at the bound.
+    for (QebCntrl::TextCntrl* box : {txtJaar_[0], txtJaar_[1], txtCyclus_}) box->SetRefusesOutside(true);
     lstJaar_ = List(page, "lstJaar", 1710, 540, 1300);
     Label(page, "Jaren :", 90, 930, 800);
     vsJaren_ = MakeGrid(page, "vsJaren",
@@ -448,8 +451,8 @@ void frmObject::cmdMove_Click(int index)
     });
     clsKey next;
     guard.Run([&] { next = window->RowKey(window->PlanGridRow()); });
-    // The parent goes first: reading the element recomputes its factor from
-    // the parent's quantity, which must be the new parent's.
+    // The parent goes first: the factor rules of the element read next work
+    // with the parent's quantity, which must be the new parent's.
     guard.Run([&] { SetParentKey(plan_->ParentKey(&next)); });
     guard.Run([&] { SetKey(next); });
 }

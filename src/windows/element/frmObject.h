@@ -196,8 +196,34 @@ private:
     double QuantityOf(long row) const;
     struct YearLists {
         std::string overslaan, opschuiven, jaren, aantallen;
+        bool operator==(const YearLists&) const = default;
     };
     YearLists BuildYearLists() const;
+
+    // --- What the window showed once the element was read ------------------
+    // The save writes a field only when its control now shows another value:
+    // a figure the window rounds for showing (a price of three decimals) or
+    // a field the user left alone is never written back.
+    struct Shown {
+        std::string code, omschrijving, notitie, bestek, eenheid;
+        std::string aantal, prijs, hoeveelheid;
+        int linkType = -1;
+        bool berekend = false;
+        std::string startjaar, eindjaar, cyclus;
+        int cycleType = -1;
+        YearLists years;
+        int belang = -1, omvang = -1, intensiteit = -1, conditie = -1;
+        std::string zwaarte;
+        bool berekendGebrek = false, opgelost = false;
+    };
+    Shown NowShown() const;
+    // A new element takes every field; an element read takes the fields the
+    // user changed.
+    template <class T>
+    bool Differs(const T& now, const T& read) const
+    {
+        return new_ || now != read;
+    }
 
     // --- The sort code, document and picture tabs (frmObjectTabs.cpp) -----
     void WireTabGrids();
@@ -223,6 +249,7 @@ private:
     long niveau_ = 1;
     double parentAantal_ = 1.0;
     bool changed_[chCount] = {};
+    Shown read_;  // as the element was read
     bool busy_ = false;
     int busyCount_ = 0;
     bool locked_ = false;

@@ -167,11 +167,15 @@ void frmObject::txtKosten_Change()
     else txtAantal_->SetValue(Div(txtKosten_->Value(), txtPrijs_->Value()));
 }
 
-// Rule 5: also while an element is read, without marking it changed.
+// Rule 5. While an element is read the window shows its quantity and factor
+// as stored (a fixed link may hold a factor other than its quantity), and
+// only locks or opens the factor box.
 void frmObject::lstType_Click()
 {
-    MarkUnlessBusy(chElement);
-    MarkUnlessBusy(chKoppel);
+    txtHoeveelheid_->SetLocked(lstType_->currentIndex() == ltVast);
+    if (busy_) return;
+    Mark(chElement);
+    Mark(chKoppel);
     const double quantity = txtAantal_->Value();
     switch (lstType_->currentIndex()) {
     case ltNormaal: txtHoeveelheid_->SetValue(Div(quantity, parentAantal_)); break;
@@ -179,7 +183,6 @@ void frmObject::lstType_Click()
     case ltVast: txtAantal_->SetValue(txtHoeveelheid_->Value()); break;
     default: break;
     }
-    txtHoeveelheid_->SetLocked(lstType_->currentIndex() == ltVast);
 }
 
 void frmObject::chkBerekend_Click(int index)
@@ -285,24 +288,36 @@ bool frmObject::AcceptYear(long year)
                       ui::vbYesNo + ui::vbInformation) == ui::vbYes;
 }
 
-// Rules Y1 (start year) and Y2 (end year, 0 for none).
+// Rules Y1 (start year) and Y2 (end year, 0 for none). A start year after
+// the end year moves the end year with it; an end year before the start
+// year is refused, and a refused year gives the box back its old year. The
+// years list is only rebuilt, and its own entries dropped, when a year
+// changed.
 void frmObject::txtJaar_Validate(int index, const std::string& oldText)
 {
     Guard guard("frmObject.txtJaar_Validate");
+    bool changed = true;
     guard.Run([&] {
         const long year = WholeOf(txtJaar_[index]->Text());
         const long start = long(txtJaar_[0]->Value());
-        const long end = long(txtJaar_[1]->Value());
         bool accepted = false;
-        if (index == 0) accepted = AcceptYear(year);
-        else accepted = year == 0 || (year >= 1900 && year <= 2200) || (start <= year && AcceptYear(year));
-        const bool endBeforeStart = index == 0 ? end != 0 && end < year : year != 0 && start > year;
-        if (accepted && endBeforeStart) {
+        if (index == 0) {
+            accepted = AcceptYear(year);
+            const long end = long(txtJaar_[1]->Value());
+            if (accepted && end != 0 && end < year) {
+                ui::MsgBox("Het eindjaar moet hoger zijn als het startjaar!", ui::vbCritical);
+                txtJaar_[1]->SetValue(double(year));
+            }
+        } else if (year != 0 && start > year) {
             ui::MsgBox("Het eindjaar moet hoger zijn als het startjaar!", ui::vbCritical);
-            txtJaar_[1]->SetValue(double(index == 0 ? year : start));
+        } else {
+            accepted = year == 0 || AcceptYear(year);
         }
-        if (!accepted) txtJaar_[index]->SetValue(double(WholeOf(oldText)));
+        if (accepted) return;
+        txtJaar_[index]->SetValue(double(WholeOf(oldText)));
+        changed = !SameNumber(txtJaar_[index]->Text(), oldText);
     });
+    if (!changed) return;
     guard.Run([&] {
         RebuildYears();
         Mark(chDetail);

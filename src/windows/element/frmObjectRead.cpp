@@ -240,6 +240,7 @@ bool frmObject::ReadData()
         else ReadExisting();
         EnableControls();
         BindGrids();
+        read_ = NowShown();
     } catch (const std::exception&) {
     }
     SetBusy(false);
@@ -361,6 +362,38 @@ void frmObject::ReadLink()
     const std::size_t position = type.empty() ? 0 : std::string("NRV").find(type);
     Select(*lstType_, position == std::string::npos || type.size() > 1 ? -1 : int(position));
     lstType_Click();
+}
+
+frmObject::Shown frmObject::NowShown() const
+{
+    Shown shown;
+    shown.code = Trimmed(txtCode_->Text());
+    shown.omschrijving = Trimmed(txtOmschrijving_->Text());
+    shown.notitie = Trimmed(txtNotitie_->Text());
+    shown.bestek = Trimmed(txtBestek_->Text());
+    shown.eenheid = Trimmed(lstEenheid_->currentText().toStdString());
+    shown.aantal = txtAantal_->Text();
+    shown.prijs = txtPrijs_->Text();
+    shown.hoeveelheid = txtHoeveelheid_->Text();
+    shown.linkType = lstType_->currentIndex();
+    shown.berekend = chkBerekend0_->isChecked();
+    if (key_.Kind == kAction) {
+        shown.startjaar = txtJaar_[0]->Text();
+        shown.eindjaar = txtJaar_[1]->Text();
+        shown.cyclus = txtCyclus_->Text();
+        shown.cycleType = lstJaar_->currentIndex();
+        shown.years = BuildYearLists();
+    }
+    if (key_.Kind == kDefect) {
+        shown.belang = lstBelang_->currentIndex();
+        shown.omvang = lstOmvang_->currentIndex();
+        shown.intensiteit = lstIntensiteit_->currentIndex();
+        shown.conditie = lstConditie_->currentIndex();
+        shown.zwaarte = txtZwaarte_->Text();
+        shown.berekendGebrek = chkBerekend1_->isChecked();
+        shown.opgelost = chkOpgelost_->isChecked();
+    }
+    return shown;
 }
 
 // The sort codes that apply to the element (none for a defect), and its

@@ -235,18 +235,20 @@ long frmObject::WriteElement(bool& quantityChanged, bool& priceChanged)
 {
     if ((!changed_[chElement] && !new_) || rsElement_->IsEOF()) return kWritten;
     ado::Recordset& rs = *rsElement_;
-    const ado::Variant berekend = ADO::CheckNull(rs.Fields("bBerekend"), true);
-    quantityChanged = txtAantal_->Value() != Stored(rs, "dAantal", 0) ||
-                      chkBerekend0_->isChecked() != (berekend.IsNumeric() ? berekend.ToBool() : true);
-    priceChanged = txtPrijs_->Value() != Stored(rs, "dPrijs", 0);
-    rs.Fields("sCode").SetValue(Cut(rs, "sCode", Trimmed(txtCode_->Text())));
-    rs.Fields("mOmschrijving").SetValue(Trimmed(txtOmschrijving_->Text()));
-    rs.Fields("sEenheid").SetValue(Cut(rs, "sEenheid", Trimmed(lstEenheid_->currentText().toStdString())));
-    rs.Fields("dAantal").SetValue(txtAantal_->Value());
-    rs.Fields("dPrijs").SetValue(txtPrijs_->Value());
-    rs.Fields("bBerekend").SetValue(chkBerekend0_->isChecked());
-    rs.Fields("mNotitie").SetValue(Trimmed(txtNotitie_->Text()));
-    rs.Fields("mBestektekst").SetValue(Trimmed(txtBestek_->Text()));
+    const Shown now = NowShown();
+    const bool quantity = Differs(now.aantal, read_.aantal);
+    const bool price = Differs(now.prijs, read_.prijs);
+    const bool berekend = Differs(now.berekend, read_.berekend);
+    quantityChanged = (quantity && txtAantal_->Value() != Stored(rs, "dAantal", 0)) || berekend;
+    priceChanged = price && txtPrijs_->Value() != Stored(rs, "dPrijs", 0);
+    if (Differs(now.code, read_.code)) rs.Fields("sCode").SetValue(Cut(rs, "sCode", now.code));
+    if (Differs(now.omschrijving, read_.omschrijving)) rs.Fields("mOmschrijving").SetValue(now.omschrijving);
+    if (Differs(now.eenheid, read_.eenheid)) rs.Fields("sEenheid").SetValue(Cut(rs, "sEenheid", now.eenheid));
+    if (quantity) rs.Fields("dAantal").SetValue(txtAantal_->Value());
+    if (price) rs.Fields("dPrijs").SetValue(txtPrijs_->Value());
+    if (berekend) rs.Fields("bBerekend").SetValue(now.berekend);
+    if (Differs(now.notitie, read_.notitie)) rs.Fields("mNotitie").SetValue(now.notitie);
+    if (Differs(now.bestek, read_.bestek)) rs.Fields("mBestektekst").SetValue(now.bestek);
     return WriteRow(rs);
 }
 
@@ -262,27 +264,30 @@ long frmObject::WriteDetail()
 void frmObject::WriteCycle()
 {
     ado::Recordset& rs = *rsDetail_;
-    rs.Fields("nStartjaar").SetValue(long(txtJaar_[0]->Value()));
-    rs.Fields("nEindjaar").SetValue(long(txtJaar_[1]->Value()));
-    rs.Fields("nCyclus").SetValue(long(txtCyclus_->Value()));
-    if (lstJaar_->currentIndex() >= 0) rs.Fields("nType").SetValue(ItemData(*lstJaar_));
-    const YearLists lists = BuildYearLists();
-    rs.Fields("mOverslaan").SetValue(lists.overslaan);
-    rs.Fields("mOpschuiven").SetValue(lists.opschuiven);
-    rs.Fields("mJaren").SetValue(lists.jaren);
-    rs.Fields("mAantallen").SetValue(lists.aantallen);
+    const Shown now = NowShown();
+    if (Differs(now.startjaar, read_.startjaar)) rs.Fields("nStartjaar").SetValue(long(txtJaar_[0]->Value()));
+    if (Differs(now.eindjaar, read_.eindjaar)) rs.Fields("nEindjaar").SetValue(long(txtJaar_[1]->Value()));
+    if (Differs(now.cyclus, read_.cyclus)) rs.Fields("nCyclus").SetValue(long(txtCyclus_->Value()));
+    if (lstJaar_->currentIndex() >= 0 && Differs(now.cycleType, read_.cycleType))
+        rs.Fields("nType").SetValue(ItemData(*lstJaar_));
+    if (!Differs(now.years, read_.years)) return;
+    rs.Fields("mOverslaan").SetValue(now.years.overslaan);
+    rs.Fields("mOpschuiven").SetValue(now.years.opschuiven);
+    rs.Fields("mJaren").SetValue(now.years.jaren);
+    rs.Fields("mAantallen").SetValue(now.years.aantallen);
 }
 
 void frmObject::WriteDefect()
 {
     ado::Recordset& rs = *rsDetail_;
-    rs.Fields("nBelang").SetValue(ItemData(*lstBelang_));
-    rs.Fields("nOmvang").SetValue(ItemData(*lstOmvang_));
-    rs.Fields("nIntensiteit").SetValue(ItemData(*lstIntensiteit_));
-    rs.Fields("nConditie").SetValue(ItemData(*lstConditie_));
-    rs.Fields("nZwaarte").SetValue(long(txtZwaarte_->Value()));
-    rs.Fields("bBerekend").SetValue(chkBerekend1_->isChecked());
-    rs.Fields("bVerholpen").SetValue(chkOpgelost_->isChecked());
+    const Shown now = NowShown();
+    if (Differs(now.belang, read_.belang)) rs.Fields("nBelang").SetValue(ItemData(*lstBelang_));
+    if (Differs(now.omvang, read_.omvang)) rs.Fields("nOmvang").SetValue(ItemData(*lstOmvang_));
+    if (Differs(now.intensiteit, read_.intensiteit)) rs.Fields("nIntensiteit").SetValue(ItemData(*lstIntensiteit_));
+    if (Differs(now.conditie, read_.conditie)) rs.Fields("nConditie").SetValue(ItemData(*lstConditie_));
+    if (Differs(now.zwaarte, read_.zwaarte)) rs.Fields("nZwaarte").SetValue(long(txtZwaarte_->Value()));
+    if (Differs(now.berekendGebrek, read_.berekendGebrek)) rs.Fields("bBerekend").SetValue(now.berekendGebrek);
+    if (Differs(now.opgelost, read_.opgelost)) rs.Fields("bVerholpen").SetValue(now.opgelost);
 }
 
 // One link per sort code that has an option; the rows are written one by
@@ -356,11 +361,15 @@ long frmObject::WriteLink(bool& quantityChanged)
 {
     if ((!changed_[chKoppel] && !new_) || !parentKey_ || parentKey_->ID <= 0 || rsKoppel_->IsEOF()) return kWritten;
     ado::Recordset& rs = *rsKoppel_;
-    const std::string type = LinkType();
+    const Shown now = NowShown();
+    const bool factor = Differs(now.hoeveelheid, read_.hoeveelheid);
+    const bool type = Differs(now.linkType, read_.linkType);
+    if (!factor && !type) return kWritten;
+    const std::string letter = LinkType();
     const ado::Variant stored = ADO::CheckNull(rs.Fields("sType"), std::string());
-    quantityChanged = quantityChanged || Stored(rs, "dHoeveelheid", 0) != txtHoeveelheid_->Value() ||
-                      (stored.IsEmpty() ? std::string() : stored.ToText()) != type;
-    rs.Fields("dHoeveelheid").SetValue(txtHoeveelheid_->Value());
-    rs.Fields("sType").SetValue(type);
+    quantityChanged = quantityChanged || (factor && Stored(rs, "dHoeveelheid", 0) != txtHoeveelheid_->Value()) ||
+                      (type && (stored.IsEmpty() ? std::string() : stored.ToText()) != letter);
+    if (factor) rs.Fields("dHoeveelheid").SetValue(txtHoeveelheid_->Value());
+    if (type) rs.Fields("sType").SetValue(letter);
     return WriteRow(rs);
 }

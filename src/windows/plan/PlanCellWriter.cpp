@@ -117,6 +117,11 @@ private:
     Recordset& rs_;
 };
 
+void TellNoNumber()
+{
+    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
+}
+
 bool Offers(const std::string& key, std::initializer_list<const char*> keys)
 {
     for (const char* candidate : keys)
@@ -176,7 +181,17 @@ std::optional<double> PlanCellWriter::TypedNumber(const std::string& entry)
 bool PlanCellWriter::MistypedNumber(const std::string& entry)
 {
     if (TypedNumber(entry)) return false;
-    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
+    TellNoNumber();
+    return true;
+}
+
+// A year, cycle or weight is a whole number the table holds in 32 bits: a
+// larger one is refused as a mistyped number is.
+bool PlanCellWriter::NoWholeNumber(const std::string& entry)
+{
+    const double whole = NT::RoundWhole(TypedNumber(entry).value_or(0.0));
+    if (whole >= -2147483648.0 && whole <= 2147483647.0) return false;
+    TellNoNumber();
     return true;
 }
 
@@ -192,6 +207,7 @@ bool PlanCellWriter::Dispatch(const std::string& colKey, std::string& entry)
     if (Offers(colKey, {"dPrijs", "dAantal", "dHoeveelheid", "nStartjaar", "nEindjaar", "nCyclus", "nZwaarte"}) &&
         MistypedNumber(entry))
         return false;
+    if (Offers(colKey, {"nStartjaar", "nEindjaar", "nCyclus", "nZwaarte"}) && NoWholeNumber(entry)) return false;
     if (colKey == "sCode") return Code(entry);
     if (colKey == "mOmschrijving") return Description(entry);
     if (colKey == "sEenheid") return Unit(entry);

@@ -40,6 +40,9 @@ public:
     // nothing); the user is told so, and the entry is refused rather than
     // stored as 0.
     static bool MistypedNumber(const std::string& entry);
+    // Whether the number of an entry for a whole-number column lies beyond
+    // what the column holds; the user is told so, as of a mistyped number.
+    static bool NoWholeNumber(const std::string& entry);
     // The decimals a number column keeps (2 for a price, 3 for a quantity or
     // factor); -1 for a column that is not rounded.
     static int Decimals(const std::string& colKey);

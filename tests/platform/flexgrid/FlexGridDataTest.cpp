@@ -361,6 +361,25 @@ TEST(FlexGridData, PlainDigitsReadAsTheRegionalSettingsReadThem)
     QLocale::setDefault(before);
 }
 
+// A number is shown rounded as it is written, halves away from zero, not as
+// the double nearest to it happens to lie: 2,485 shows 2,49 as everywhere
+// else in the program.
+TEST(FlexGridData, ANumberIsRoundedAsWrittenNotAsItsBinaryValue)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const std::pair<const char*, const char*> cases[] = {
+        {"2,485", "2,49"},     {"-2,485", "-2,49"},   {"1,005", "1,01"},       {"2,484999", "2,48"},
+        {"9,995", "10,00"},    {"0,125", "0,13"},     {"0,004", "0,00"},       {"96,0695555555", "96,07"},
+        {"14", "14,00"},       {"1234567,125", "1.234.567,13"}, {"0", "0,00"},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(FlexNumberText::Format(stored, "#,##0.00"), shown) << stored;
+    EXPECT_EQ(FlexNumberText::Format("1,0005", "0.000"), "1,001");
+    EXPECT_EQ(FlexNumberText::Format("2,5", "0"), "3");
+    QLocale::setDefault(before);
+}
+
 // Cells written row after row, as a fill writes them, with rows of every
 // width, rows inserted and removed between, styles and empty texts, read
 // back as a plain table of the same writes does: the room each row is given

@@ -472,7 +472,7 @@ TEST_F(frmObjectTest, TheYearsGridShowsShiftsAndSavesTheCyclesLists)
 }
 
 // A start year outside 1900-2200 is asked about; No puts the earlier year
-// back, and the years list is rebuilt without the stored exceptions.
+// back, and as no year changed the years list keeps what was made in it.
 TEST_F(frmObjectTest, AnUnlikelyStartYearIsAskedAbout)
 {
     OpenPlan(kRowAction);
@@ -483,12 +483,12 @@ TEST_F(frmObjectTest, AnUnlikelyStartYearIsAskedAbout)
             TypeInto(w, "txtCyclus", "6");
             EXPECT_EQ(Text(w, "txtJaar0"), "2025");
             Grid& years = GridOf(w, "vsJaren");
-            EXPECT_EQ(Cell(years, 2, "nJaar"), "2031");
-            EXPECT_EQ(years.Value("nOverslaan", 2, 5, 0L).ToLong(), 1);
-            EXPECT_TRUE(w.Changed(frmObject::chDetail));
+            EXPECT_EQ(Cell(years, 2, "nJaar"), "2027");
+            EXPECT_EQ(years.Value("nJaar", 2, 20, 0L).ToLong(), 1);
+            EXPECT_FALSE(w.Changed(frmObject::chDetail));
             Click(w, "cmdCancel");
         },
-        [](ui::Script& script) { script.Reply(ui::vbNo).Reply(ui::vbYes); });
+        [](ui::Script& script) { script.Reply(ui::vbNo); });
     EXPECT_EQ(Stored("SELECT mJaren AS v FROM Cyclus WHERE ID_Element = 12", "v"), "2027");
 }
 
@@ -749,4 +749,93 @@ TEST_F(frmObjectTest, TheCostFollowsThePriceItselfNotItsRoundedText)
     EXPECT_EQ(WithPoint(Element(12, "dAantal")), "12.5");
     EXPECT_EQ(WithPoint(Element(12, "dPrijs")), "6.375");
     EXPECT_EQ(WithPoint(Element(12, "dKosten")), "79.6875");
+}
+
+// An object linked "Vast" whose factor (1) is not its quantity (180), with a
+// price of three decimals: the window shows the object's own quantity, and
+// a change of its description, also on the way out by "Volgend >>", writes
+// the description alone.
+TEST_F(frmObjectTest, AnElementsOwnFiguresAreShownAndOnlyTheFieldChangedIsWritten)
+{
+    OpenPlan(2, {"UPDATE Element SET dAantal = 180, dPrijs = 96.0695555, dKosten = 17292.52 WHERE ID_Element = 11",
+                 "UPDATE Koppel SET sType = 'V', dHoeveelheid = 1 WHERE ID_Child = 11",
+                 "UPDATE Element SET dPrijs = 2.485, bBerekend = 0 WHERE ID_Element = 12"});
+    const std::string before12 = Stored("SELECT dAantal || '/' || dPrijs AS v FROM Element WHERE ID_Element = 12", "v");
+    Properties([&](frmObject& w) {
+        EXPECT_EQ(Text(w, "txtAantal"), "180,000");
+        EXPECT_EQ(Text(w, "txtHoeveelheid"), "1,000");
+        TypeInto(w, "txtOmschrijving", "Dakvlak x");
+        Click(w, "cmdMove1");
+        EXPECT_EQ(w.Key().ID, 12);
+        EXPECT_EQ(Text(w, "txtPrijs"), "2,49");
+        ShowTab(w, "&Teksten");
+        TypeInto(w, "txtNotitie", "Let op");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(11, "mOmschrijving"), "Dakvlak x");
+    EXPECT_EQ(Element(11, "dAantal"), "180");
+    EXPECT_EQ(WithPoint(Element(11, "dPrijs")), "96.0695555");
+    EXPECT_EQ(Link(11, "dHoeveelheid"), "1");
+    EXPECT_EQ(Link(11, "sType"), "V");
+    EXPECT_EQ(Element(12, "mNotitie"), "Let op");
+    EXPECT_EQ(Stored("SELECT dAantal || '/' || dPrijs AS v FROM Element WHERE ID_Element = 12", "v"), before12);
+}
+
+// An end year before the start year is refused and the end year stays; the
+// years grid keeps what was made in it. A cycle, year or weight outside its
+// range is refused with a message, never held at the bound.
+TEST_F(frmObjectTest, AYearOrCycleOutsideItsRangeIsRefusedAndTheOldValueStays)
+{
+    OpenPlan(kRowAction);
+    const std::string lists = "SELECT nStartjaar || '/' || nEindjaar || '/' || nCyclus || '/' || IFNULL(mJaren, '') AS v "
+                              "FROM Cyclus WHERE ID_Element = 12";
+    const std::string before = Stored(lists, "v");
+    ui::Script* answers = nullptr;
+    Properties(
+        [&](frmObject& w) {
+            ShowTab(w, "Jaren");
+            auto leave = [&] { Box(w, "txtCode").SetFocussed(true); };
+            TypeInto(w, "txtJaar1", "2020");
+            leave();
+            EXPECT_EQ(Text(w, "txtJaar1"), "0");
+            for (const char* typed : {"1.250", "99999999999", "0", "-5", "", "101"}) {
+                TypeInto(w, "txtCyclus", typed);
+                leave();
+                EXPECT_EQ(Text(w, "txtCyclus"), "6") << typed;
+            }
+            for (const char* typed : {"99999999999", "-5", "100001"}) {
+                TypeInto(w, "txtJaar0", typed);
+                leave();
+                EXPECT_EQ(Text(w, "txtJaar0"), "2025") << typed;
+            }
+            EXPECT_EQ(Cell(GridOf(w, "vsJaren"), 2, "nJaar"), "2027");
+            EXPECT_FALSE(w.Changed(frmObject::chDetail));
+            const auto& log = answers->Messages();
+            ASSERT_EQ(log.size(), 10u);
+            EXPECT_EQ(log[0].text, "Het eindjaar moet hoger zijn als het startjaar!");
+            EXPECT_EQ(log[1].text, "Het getal moet liggen tussen 1 en 100!");
+            EXPECT_EQ(log[7].text, "Het getal moet liggen tussen 0 en 100000!");
+            Click(w, "cmdOK");
+        },
+        [&](ui::Script& script) {
+            answers = &script;
+            for (int i = 0; i < 10; ++i) script.Reply(ui::vbOK);
+        });
+    EXPECT_EQ(Stored(lists, "v"), before);
+}
+
+// A defect whose description alone is changed keeps its scores, weight and
+// condition as stored, also where no list entry matches what is stored.
+TEST_F(frmObjectTest, ADefectsScoresStayWhenOnlyItsDescriptionChanges)
+{
+    OpenPlan(kRowDefect, {"UPDATE Gebrek SET nZwaarte = 7, nConditie = 9 WHERE ID_Element = 13"});
+    const std::string scores = "SELECT nBelang || '/' || nOmvang || '/' || nIntensiteit || '/' || nZwaarte || '/' || "
+                               "nConditie || '/' || bBerekend || '/' || bVerholpen AS v FROM Gebrek WHERE ID_Element = 13";
+    const std::string before = Stored(scores, "v");
+    Properties([&](frmObject& w) {
+        TypeInto(w, "txtOmschrijving", "Scheur");
+        Click(w, "cmdOK");
+    });
+    EXPECT_EQ(Element(13, "mOmschrijving"), "Scheur");
+    EXPECT_EQ(Stored(scores, "v"), before);
 }

@@ -301,6 +301,24 @@ TEST_F(PlanCellWriterTest, AnImplausibleLastYearBeforeTheFirstIsRefusedWithItsMe
               "Het eindjaar moet hoger zijn als het startjaar!");
 }
 
+// A year or cycle beyond what a whole number of the table holds is refused
+// with the message of a mistyped number; nothing is written.
+TEST_F(PlanCellWriterTest, AWholeNumberBeyondTheTablesRangeIsRefusedWithAMessage)
+{
+    for (const char* key : {"nStartjaar", "nEindjaar", "nCyclus"}) {
+        for (const char* typed : {"99999999999", "2147483648", "-2147483649"}) {
+            ui::Script script;
+            script.Reply(ui::vbOK);
+            std::string entry = typed;
+            EXPECT_FALSE(Write(3, key, entry)) << key << " " << typed;
+            ASSERT_EQ(script.Messages().size(), 1u) << key << " " << typed;
+            EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        }
+    }
+    EXPECT_EQ(Stored("SELECT nStartjaar || '/' || nEindjaar FROM Cyclus WHERE ID_Element = 12"), "2025/0");
+    EXPECT_FALSE(document->Edited());
+}
+
 TEST_F(PlanCellWriterTest, ASecondOptionUpdatesTheNewLinkInsteadOfAddingOne)
 {
     testing_support::Run(document->WorkingDatabase(), "DELETE FROM SorteerKoppel");
