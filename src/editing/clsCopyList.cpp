@@ -239,17 +239,23 @@ std::vector<clsKey> clsCopyList::CopiedRoots() const
 
 // --- Copying from a plan -------------------------------------------------------
 
+// A plan's rows are copied as they are cut and edited as a group: the rows
+// shown selected, never a current row that shows nothing of being chosen.
+// Without a selection the buffer keeps what it holds.
 long clsCopyList::Copy(clsPlan& plan, CopyGrid& grid)
 {
     long copied = 0;
     {
         GridLock lock(grid);
         PassOver([&] {
+            if (grid.SelectionCount() < 1) {
+                Warn("Geen selectie");
+                return;
+            }
             const long current = grid.Row();
             fromLibrary_ = false;
             Clear();
-            const long first = grid.SelectionCount() > 0 ? grid.SelectionRow(1) : current;
-            if (grid.RowOutlineLevel(first) <= 0) {
+            if (grid.RowOutlineLevel(grid.SelectionRow(1)) <= 0) {
                 Warn("Kan hoogste niveau niet kopiëren!");
                 return;
             }
@@ -385,10 +391,6 @@ long clsCopyList::Cut(clsPlan& plan, CopyGrid& grid)
     {
         GridLock lock(grid);
         PassOver([&] {
-            if (grid.SelectionCount() < 1) {
-                Warn("Geen selectie");
-                return;
-            }
             copied = Copy(plan, grid);
             if (copied < 1) return;
             ::PlanWindow* window = plan.PlanWindow();

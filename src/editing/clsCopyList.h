@@ -67,14 +67,14 @@ public:
     const std::vector<SortUsage>& SortUsages() const { return usages_; }
 
     // --- Filling --------------------------------------------------------------
-    // Copies the selected rows of the plan's element grid, or its current row
-    // when none is selected, each with its subtree; answers the number of
-    // elements copied. Refuses the top level ("Kan hoogste niveau niet
-    // kopiëren!") and an empty choice ("Geen selectie").
+    // Copies the selected rows of the plan's element grid, each with its
+    // subtree; answers the number of elements copied. Refuses without a
+    // selected row ("Geen selectie", the buffer kept as it was), as Cut and
+    // the group edit do, and the top level ("Kan hoogste niveau niet
+    // kopiëren!").
     long Copy(clsPlan& plan, CopyGrid& grid);
     // Copy, then deletes exactly the elements copied (the plan's own deletion,
-    // with its question). Refuses without a selected row ("Geen selectie")
-    // and leaves the buffer as it was.
+    // with its question). Refuses as Copy does.
     long Cut(clsPlan& plan, CopyGrid& grid);
     // Copies the selected rows of a library grid, or its current row, each
     // with its subtree, from the library's database.

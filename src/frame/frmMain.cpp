@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -30,8 +32,36 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// Tab from the last year box goes back to the plan whose range the boxes
+// show, once the typed year is taken: the next widget of the main window's
+// focus chain may lie in another plan window, and would make that plan the
+// active one.
+class YearBoxTab : public QObject {
+public:
+    YearBoxTab(QebCntrl::TextCntrl& box, std::function<void()> back) : QObject(&box), box_(box), back_(std::move(back))
+    {
+        if (QLineEdit* typed = box.findChild<QLineEdit*>()) typed->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        // A refused year keeps the focus in the box, as leaving it would.
+        if (box_.ApplyTyped() || !box_.Focussed()) back_();
+        return true;
+    }
+
+private:
+    QebCntrl::TextCntrl& box_;
+    std::function<void()> back_;
+};
 
 struct ButtonDesign {
     const char* key;
@@ -202,6 +232,11 @@ QWidget* frmMain::BuildYearRange()
         });
         txtJaar_[index] = box;
     }
+    new YearBoxTab(*txtJaar_[1], [] {
+        OpenPlans* plans = Global::Parts().plans;
+        FramePlan* plan = plans ? plans->ActivePlan() : nullptr;
+        if (FrameGrid* grid = plan ? plan->PlanGrid() : nullptr) grid->SetFocussed(true);
+    });
     layout->addWidget(from);
     layout->addWidget(txtJaar_[0]);
     layout->addWidget(to);

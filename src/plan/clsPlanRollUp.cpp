@@ -8,6 +8,12 @@
 // the parent's quantity, "R" the parent's quantity divided by the factor,
 // "V" the child keeps its own.
 //
+// Objects count as any other computed element: a building's stored cost is
+// the sum of its parts all the way up to the plan's root, so that the figure
+// saved for it is the figure its children add up to after every command
+// (an edit, a delete, a paste, a drop), and undo and redo, which put back
+// the recorded values, keep it so.
+//
 // Every write is an update of an Element row through the plan's element
 // recordset, so that the undo group of the caller records it; rows are found
 // through the plan's keyed indexes instead of finds over the whole table, and
@@ -21,6 +27,10 @@
 #include "platform/ui/Script.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -126,13 +136,15 @@ double clsPlan::GetParentAantal(const clsKey& key)
 
 // From the element up through its ancestors: each parent's children get
 // their costs brought up to date and a computed parent takes their sum. The
-// walk ends after the first object, or at an element without a link (the
-// root). Leaving a failed step ends the walk; what was written stays.
+// walk ends at an element without a link (the root); a link that leads back
+// to an element already passed (a damaged tree) ends it too. Leaving a failed
+// step ends the walk; what was written stays.
 void clsPlan::ChangePrijs(const clsKey& key)
 {
     Guard guard("clsPlan.ChangePrijs");
     clsKey current = key;
-    while (current.Kind != 1) {
+    std::unordered_set<long> passed{long(key.ID)};
+    for (;;) {
         bool linked = false;
         clsKey parent;
         guard.Run([&] {
@@ -148,6 +160,7 @@ void clsPlan::ChangePrijs(const clsKey& key)
         // An action without its element row has no cost to hand on: what
         // stands above it is left as it is.
         if (guard.Left() || (!settled && parent.Kind == 2)) return;
+        if (!passed.insert(long(parent.ID)).second) return;
         current = parent;
     }
 }
@@ -167,18 +180,19 @@ double clsPlan::SumChildCosts(long parentID)
 }
 
 // A computed parent takes the sum as its cost and the sum divided by its
-// quantity as its price, written every time; an own-price parent keeps both.
-// The root has no element row: nothing is written for it. False when the
-// parent has no element row.
+// quantity as its price, each written when it differs (the walk passes every
+// ancestor up to the root, and one that stays the same is no change to
+// record); an own-price parent keeps both. The root has no element row:
+// nothing is written for it. False when the parent has no element row.
 bool clsPlan::SettleParent(const clsKey& parent, double sum)
 {
     if (!elementIndex_.Position(mrsElement, parent.ID)) return false;
     double cost = sum;
     if (Computed(*mrsElement)) {
         const double quantity = Number(*mrsElement, "dAantal");
-        mrsElement->Fields("dPrijs").SetValue(Utils::Divide(sum, quantity, 0.0));
-        mrsElement->Fields("dKosten").SetValue(sum);
-        mrsElement->Update();
+        bool changed = WriteWhenChanged(*mrsElement, "dPrijs", Utils::Divide(sum, quantity, 0.0));
+        changed |= WriteWhenChanged(*mrsElement, "dKosten", sum);
+        if (changed) mrsElement->Update();
     } else {
         cost = Number(*mrsElement, "dAantal") * Number(*mrsElement, "dPrijs");
     }
@@ -233,13 +247,12 @@ double clsPlan::ChangeAantal(const clsKey& key, double parentAantal, long depth)
 }
 
 // Writes what changed of the element's quantity, cost and price in one
-// update and answers its cost. Objects and defects carry no cost or price
-// here.
+// update and answers its cost. Defects carry no cost or price here.
 double clsPlan::SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren)
 {
     if (!elementIndex_.Position(mrsElement, key.ID)) return cost;
     bool changed = false;
-    if (key.Kind >= 2 && key.Kind <= 4) {
+    if (key.Kind >= 1 && key.Kind <= 4) {
         if (!hasChildren) {
             changed |= WriteWhenChanged(*mrsElement, "dKosten", cost);
         } else if (Computed(*mrsElement)) {
@@ -263,11 +276,21 @@ double clsPlan::SettleElement(const clsKey& key, double quantity, double cost, b
 // quantity 0 has price 0 but costs the sum of its children, which its row
 // holds from the last roll-up: both passes take that sum, so the figures do
 // not depend on which pass ran last.
+//
+// Otherwise quantity times price. A computed element's price is its summed
+// cost divided by its quantity, and multiplied back it can miss that sum in
+// the last bits of the division: the sum it holds is then its cost, so that
+// a roll-up passing it rewrites nothing (a price typed on it differs by far
+// more, and counts as typed).
 double clsPlan::StandingCost(long id)
 {
     const double quantity = Number(*mrsElement, "dAantal");
-    if (quantity == 0.0 && Computed(*mrsElement) && HasChildren(id)) return Number(*mrsElement, "dKosten");
-    return quantity * Number(*mrsElement, "dPrijs");
+    const bool summed = Computed(*mrsElement) && HasChildren(id);
+    const double stored = Number(*mrsElement, "dKosten");
+    if (quantity == 0.0 && summed) return stored;
+    const double cost = quantity * Number(*mrsElement, "dPrijs");
+    if (summed && std::abs(cost - stored) <= 1e-9 * std::max(1.0, std::abs(stored))) return stored;
+    return cost;
 }
 
 // The action's row in the task grid, from its cycle row (or from none: the

@@ -39,6 +39,8 @@ struct ProgramBusy {
     static void SetBusy(bool busy) { Global::SetBusy(busy); }
 };
 constexpr int kTagRole = Qt::UserRole + 1;
+// The library price a listed element was shown with: the price it gets.
+constexpr int kPriceRole = Qt::UserRole + 2;
 
 std::string Lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
@@ -83,6 +85,7 @@ frmActualiseren::frmActualiseren(clsPlan& plan, clsDataBase& library, QWidget* p
     }
     layout->addWidget(frame);
     trvElement_ = new QTreeWidget(this);
+    trvElement_->setObjectName("trvElement");
     trvElement_->setHeaderHidden(true);
     layout->addWidget(trvElement_);
     auto* buttons = new QHBoxLayout;
@@ -175,6 +178,7 @@ void frmActualiseren::GetData(long kind)
                                       Money(found->second)));
             node->setData(0, kKeyRole, "ELM" + QString::number(key.ID));
             node->setData(0, kTagRole, QString::fromStdString(key.ToString()));
+            node->setData(0, kPriceRole, found->second);
             node->setIcon(0, QIcon(frxImages::Instance().imlGrid().Picture(Utils::ImageKey(int(kind)))));
         }
         candidates->Close();
@@ -195,18 +199,18 @@ long frmActualiseren::DoReplace()
         for (long kind : {2L, 3L, 4L}) {
             QTreeWidgetItem* category = CategoryNode(kind);
             if (KindBox(kind).isChecked() && category && category->childCount() > 0) {
-                const auto prices = LibraryPrices(library_, kind);
                 for (int i = 0; i < category->childCount(); ++i) {
+                    // The price the list showed, whatever the library holds
+                    // by now: the user agreed to what he read.
+                    const QTreeWidgetItem& node = *category->child(i);
                     clsKey key;
-                    key.FromString(category->child(i)->data(0, kTagRole).toString().toStdString());
+                    key.FromString(node.data(0, kTagRole).toString().toStdString());
                     plan_.SetKey(&key);
                     if (!elements || elements->IsEOF()) continue;
-                    const std::string code = ADO::CheckNull(elements->Fields("sCode"), std::string()).ToText();
-                    const auto found = prices.find(Lower(code));
-                    if (found == prices.end()) continue;
+                    const double price = node.data(0, kPriceRole).toDouble();
                     const double amount = ADO::CheckNull(elements->Fields("dAantal"), 1.0).ToDouble();
-                    elements->Fields("dPrijs").SetValue(found->second);
-                    elements->Fields("dKosten").SetValue(amount * found->second);
+                    elements->Fields("dPrijs").SetValue(price);
+                    elements->Fields("dKosten").SetValue(amount * price);
                     elements->Update();
                     plan_.SetPrijs(key);
                     ++replaced;

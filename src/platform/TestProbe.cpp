@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -209,6 +210,22 @@ void WriteList(QTextStream& out, const QListWidget& list)
         << " current=(" << (current ? current->text() : QString()) << ")\n";
 }
 
+// A tree's entries in the order shown, each under its parent, folded or not.
+void WriteTree(QTextStream& out, const QTreeWidget& tree)
+{
+    QStringList entries;
+    std::vector<const QTreeWidgetItem*> open;
+    for (int i = tree.topLevelItemCount() - 1; i >= 0; --i) open.push_back(tree.topLevelItem(i));
+    while (!open.empty()) {
+        const QTreeWidgetItem* item = open.back();
+        open.pop_back();
+        entries << item->text(0);
+        for (int i = item->childCount() - 1; i >= 0; --i) open.push_back(item->child(i));
+    }
+    out << "tree \"" << tree.objectName() << "\" in \"" << Title(*tree.window()) << "\""
+        << " count=" << entries.size() << " items=(" << entries.join('|') << ")\n";
+}
+
 // The column headings of a list or tree (the file dialogs' details view).
 void WriteHeader(QTextStream& out, const QHeaderView& header)
 {
@@ -348,6 +365,8 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
     for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
     for (QListWidget* list : window.findChildren<QListWidget*>())
         if (list->isVisible()) WriteList(out, *list);
+    for (QTreeWidget* tree : window.findChildren<QTreeWidget*>())
+        if (tree->isVisible()) WriteTree(out, *tree);
     for (QHeaderView* header : window.findChildren<QHeaderView*>())
         if (header->isVisible() && header->orientation() == Qt::Horizontal &&
             !dynamic_cast<flex::FlexGrid*>(header->parentWidget()))

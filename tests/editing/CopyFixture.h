@@ -72,10 +72,12 @@ protected:
         return document;
     }
 
-    // Copies the source grid's current row (or selection).
+    // Copies a row of the source grid as the user chooses it: made current
+    // and, unless the test selected rows of its own, the one selected.
     long CopyRow(clsPlan& source, long row)
     {
         host.window.currentRow = row;
+        if (host.window.selection.empty()) sourceGrid.Select({host.window.rows.at(std::size_t(row)).key});
         ui::Script script;
         return buffer.Copy(source, sourceGrid);
     }

@@ -138,6 +138,7 @@ TEST_F(CopyFromPlanTest, TheTopLevelIsRefusedAndLeavesTheBufferEmpty)
     auto source = OpenSource();
     CopyRow(*source, 2);
     host.window.currentRow = 1;
+    sourceGrid.Select({Key(1, 10)});
     ui::Script script;
     script.Reply(ui::vbOK);
     EXPECT_EQ(buffer.Copy(*source, sourceGrid), 0);
@@ -180,19 +181,29 @@ TEST_F(CopyFromPlanTest, CutDeletesTheSelectedElementWhereverTheCurrentRowIs)
     EXPECT_EQ(host.window.locked, 0);
 }
 
-TEST_F(CopyFromPlanTest, CutWithoutASelectionIsRefusedAndKeepsTheBuffer)
+// A current row that no selection shows (a click in a data cell) is taken by
+// neither copy nor cut: both say so, and the buffer keeps what it holds.
+TEST_F(CopyFromPlanTest, CopyAndCutWithoutASelectionAreRefusedAndKeepTheBuffer)
 {
     auto source = OpenSource();
     CopyRow(*source, 3);
     const long records = buffer.Count();
+    const std::string copied = buffer.CopyKey();
+    sourceGrid.Select({});
     host.window.currentRow = 5;
-    ui::Script script;
-    script.Reply(ui::vbOK);
-    EXPECT_EQ(buffer.Cut(*source, sourceGrid), 0);
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Geen selectie");
-    EXPECT_EQ(buffer.Count(), records);
-    EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Element WHERE ID_Element = 15"), 1);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "copy");
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        EXPECT_EQ(cut ? buffer.Cut(*source, sourceGrid) : buffer.Copy(*source, sourceGrid), 0);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Geen selectie");
+        EXPECT_EQ(script.Messages()[0].style, ui::vbExclamation);
+        EXPECT_EQ(buffer.Count(), records);
+        EXPECT_EQ(buffer.CopyKey(), copied);
+        EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Element WHERE ID_Element = 15"), 1);
+        EXPECT_EQ(sourceGrid.lockDepth, 0);
+    }
 }
 
 TEST_F(CopyFromPlanTest, ACutTheUserDeclinesKeepsTheRowsAndTheCopy)

@@ -86,6 +86,24 @@ TEST_F(frmActualiserenTest, ListsDifferingPricesAndReplacesThemInOneUndoGroup)
     EXPECT_EQ(PlanValue("SELECT dPrijs AS v FROM Element WHERE ID_Element = 102"), "5");
 }
 
+TEST_F(frmActualiserenTest, ThePriceListedIsThePriceWrittenWhateverTheLibraryHoldsByThen)
+{
+    frmActualiseren dialog(*document, library);
+    dialog.KindBox(2).click();
+    ASSERT_EQ(dialog.CategoryNode(2)->childCount(), 2);
+    EXPECT_TRUE(dialog.CategoryNode(2)->child(0)->text(0).endsWith(" wordt 10.00"));
+    // Meanwhile the library's price changes, and A2 goes from it.
+    library.Execute("UPDATE Element SET dPrijs = 120 WHERE sCode = 'a1'");
+    library.Execute("DELETE FROM Element WHERE sCode = 'A2'");
+
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    EXPECT_EQ(dialog.DoReplace(), 2);
+    EXPECT_EQ(PlanValue("SELECT dPrijs AS v FROM Element WHERE ID_Element = 101"), "10");
+    EXPECT_EQ(PlanValue("SELECT dKosten AS v FROM Element WHERE ID_Element = 101"), "25");
+    EXPECT_EQ(PlanValue("SELECT dPrijs AS v FROM Element WHERE ID_Element = 102"), "8");
+}
+
 TEST_F(frmActualiserenTest, NothingTickedReplacesNothing)
 {
     frmActualiseren dialog(*document, library);

@@ -7,7 +7,11 @@
 #    shown selected, as it would on that row clicked;
 #  - a second plan: each key acts on that plan's row, the first plan keeps
 #    its rows and its current row, and the second plan's years grid stays
-#    beside its element grid.
+#    beside its element grid;
+#  - a click in a data cell, which makes a row current but chooses none:
+#    copy, cut and the group edit each say that nothing is chosen;
+#  - the two plans side by side: Tab from the year box stays with the plan
+#    whose range it shows.
 source "$(dirname "$0")/keys_table.sh"
 
 open_example_maximised
@@ -30,7 +34,7 @@ for key in Insert ctrl+Insert; do
     wait_for 30 '! probe | grep -q "^modal \"[^\"]"' || fail "Escape left the new element open"
 done
 NEW_TITLE[shift+Insert]=${NEW_TITLE[Insert]}
-click_row_of_code 'GEV06'
+select_row_of_code 'GEV06'
 keys ctrl+c
 fail_if_asked "copying GEV06 asked something"
 before_paste=$(plan_row_count)
@@ -191,8 +195,9 @@ expect_plan_in_step()
 first_rows=$(plan_rows_of 'Voorbeeld')
 second_rows=$(plan_rows_of 'Tweede')
 [ -n "$first_rows" ] && [ -n "$second_rows" ] || fail "the two plan windows are not both in sight"
-# Copied in the first plan (its own 57.01), pasted in the second on VW.01.
-click_code_in 'Voorbeeld' '57.01'
+# Copied in the first plan (its own 57.01, chosen by its first column),
+# pasted in the second on VW.01.
+click_code_in 'Voorbeeld' '57.01' 1
 keys ctrl+c
 fail_if_asked "copying 57.01 asked something"
 click_code_in 'Tweede' 'VW.01'
@@ -225,8 +230,8 @@ second_row()
     first_current=$(plan_field 'Voorbeeld' row)
     rows=$(plan_rows_of 'Tweede')
     case $key in
-    ctrl+c)  # Tweede's 21.01 copied, pasted onto its VW.02
-        click_code_in 'Tweede' '21.01'
+    ctrl+c)  # Tweede's 21.01 chosen by its first column, copied, pasted onto its VW.01
+        click_code_in 'Tweede' '21.01' 1
         local copies
         copies=$(count_code_in 'Tweede' '21.01')
         keys ctrl+c
@@ -241,7 +246,7 @@ second_row()
         wait_for 30 '[ "$(plan_rows_of 'Tweede')" = "$rows" ]' || wrong "ctrl+z after ctrl+v in the second plan did not bring its rows back" ;;
     ctrl+x | Delete)
         # Its first column selects the row: a click on a data cell only
-        # makes it current, which Cut (unlike Delete) does not take.
+        # makes it current, which Cut and Copy (unlike Delete) do not take.
         click_code_in 'Tweede' '57.01' 1
         keys "$key"
         wait_for 50 'probe | grep -q "^modal \"[^\"]"' || { wrong "$key in the second plan asked nothing"; return; }
@@ -310,5 +315,60 @@ for key in Insert shift+Insert ctrl+Insert ctrl+m ctrl+f ctrl+g; do
     second_row "$key"
 done
 shot second-plan-rows
+
+# ---- a click in a data cell ---------------------------------------------------------
+# The row of Tweede's VW.02 made current by a click on its code, none chosen:
+# each key tells why it does nothing, and nothing changes.
+data_cell_row()
+{
+    local key=$1 want=$2 rows
+    click_code_in 'Tweede' 'VW.02'
+    rows=$(plan_rows_of 'Tweede')
+    probe | grep -E '^window .*title="Wijzigen selectie" visible=1' >/dev/null && fail "the group edit is open before $key"
+    keys "$key"
+    if ! wait_for 50 'probe | grep -q "^modal \"[^\"]"'; then
+        wrong "$key after a click in a data cell said nothing"
+    else
+        probe | grep -q "qt_msgbox_label.* text=\"$want\"" ||
+            wrong "$key after a click in a data cell said: $(probe | grep qt_msgbox_label | head -1)"
+        recover
+    fi
+    sleep 0.5
+    if probe | grep -qE '^window .*title="Wijzigen selectie" visible=1'; then
+        wrong "$key after a click in a data cell opened the group edit, which changes nothing"
+        keys alt+s
+        wait_for 50 '! probe | grep -q "^window .*title=\"Wijzigen selectie\" visible=1"' || fail "Alt+S did not close the group edit"
+    fi
+    [ "$(plan_rows_of 'Tweede')" = "$rows" ] || wrong "$key after a click in a data cell changed Tweede's rows"
+}
+data_cell_row ctrl+c "Geen selectie"
+data_cell_row ctrl+x "Geen selectie"
+data_cell_row ctrl+m "Er is niets geselecteerd!"
+
+# ---- the year box beside two plans ---------------------------------------------------
+# "Naast elkaar"; in the right-hand plan t/m is clicked, 2050 typed, Tab: the
+# right-hand plan keeps the keyboard (the box keeps showing its 2050) and
+# Down moves its current row, not the other plan's.
+keys alt+v n
+sleep 1
+sub_x() { probe | grep -E "^sub \"[^\"]*$1" | head -1 | sed -E 's/.* screen=(-?[0-9]+),.*/\1/'; }
+if [ "$(sub_x Tweede)" -gt "$(sub_x Voorbeeld)" ]; then right=Tweede left=Voorbeeld; else right=Voorbeeld left=Tweede; fi
+shot side-by-side
+click_code_in "$right" 'VW.02'
+right_row=$(plan_field "$right" row)
+left_row=$(plan_field "$left" row)
+place=$(control_middle txtJaar1)
+[ -n "$place" ] || fail "no year box t/m"
+click_at $place
+keys End shift+Home
+type_text 2050
+keys Tab
+wait_for 30 'control_line txtJaar1 | grep -q "text=\"2050\""' ||
+    wrong "after Tab from t/m the year box shows $(control_line txtJaar1 | sed -E 's/.* text="([^"]*)".*/\1/'), not the 2050 of the right-hand plan"
+keys Down
+wait_for 30 '[ "$(plan_field "$right" row)" != "$right_row" ]' ||
+    wrong "Down after Tab from t/m did not move the right-hand plan's current row"
+[ "$(plan_field "$left" row)" = "$left_row" ] || wrong "Down after Tab from t/m moved the other plan's current row"
+shot year-box-tab
 
 finish_table

@@ -86,10 +86,12 @@ set_year()
     control_line "$box" | grep -q "text=\"$year\"" || fail "$box does not hold $year"
 }
 
-# Makes the element grid's row of a code current by a click on its code cell.
+# Makes the element grid's row of a code current by a click on its code cell
+# or, with `column` 1, chooses it (current and selected) by a click on its
+# first column.
 click_row_of_code()
 {
-    local code=$1 state x y
+    local code=$1 column=${2:-2} state x y
     state=$(probe)
     local line
     line=$(echo "$state" | awk -v holder='holder="vsPlan"' '
@@ -99,10 +101,11 @@ click_row_of_code()
     [ -n "$line" ] || fail "no visible row with code $code"
     y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
     [ "$y" -ge 0 ] || fail "the row of $code is out of sight"
-    x=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f2)
-    [ "$x" -ge 0 ] || fail "the code column is out of sight"
+    x=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f"$column")
+    [ "$x" -ge 0 ] || fail "column $column is out of sight"
     click_at "$x" "$y"
 }
+select_row_of_code() { click_row_of_code "$1" 1; }
 
 expand_row_of_code() { click_row_of_code "$1"; keys ctrl+Right; }
 collapse_row_of_code() { click_row_of_code "$1"; keys ctrl+Left; }

@@ -196,6 +196,7 @@ private:
     void MenuClicked(int menu, int index);
     void EditCommand(int index);
     void PasteWithLevelCheck();
+    void ShowGroupEdit();
     void SelectLevel();
     void ConnectDrag();
     void StartDrag(QMimeData* data);

@@ -191,6 +191,18 @@ void frmPlan::PasteWithLevelCheck()
         ui::MsgBox("Ongeldig niveau om te plakken!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
 }
 
+// The group edit changes the rows selected, as copy and cut take them: with
+// none, the user is told so instead of getting a window that can change
+// nothing.
+void frmPlan::ShowGroupEdit()
+{
+    if (vsPlan_->Selections().Count() == 0) {
+        ui::MsgBox("Er is niets geselecteerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
+        return;
+    }
+    Global::ShowEdit(true);
+}
+
 // The commands the edit menu and the pop-up share, by the edit menu's index.
 void frmPlan::EditCommand(int index)
 {
@@ -205,7 +217,7 @@ void frmPlan::EditCommand(int index)
     case beUndo: if (plan_->Undo().CanUndo()) plan_->Undo().Undo(); break;
     case beRedo: if (plan_->Undo().CanRedo()) plan_->Undo().Redo(); break;
     case beZoeken: Global::ShowZoeken(true); break;
-    case beMuteren: Global::ShowEdit(true); break;
+    case beMuteren: ShowGroupEdit(); break;
     case beProperties: plan_->Properties(); break;
     default: break;
     }

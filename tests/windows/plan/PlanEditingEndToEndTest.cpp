@@ -277,8 +277,10 @@ TEST_F(PlanEditingEndToEnd, APlannersSessionFromANewPlanToTheReopenedPlan)
 
     // Copy the action with its subtree and paste it under the other object.
     const std::string copies = "SELECT COUNT(*) AS v FROM Element WHERE sCode = 'GEV03'";
+    // Chosen as a click on its first column chooses it: current and selected.
     grid.SetRow(RowWith(grid, "sCode", "GEV03"));
     grid.Selections().Clear();
+    grid.SelectRows(0, grid.Row(), grid.Row());
     Choose(1, PlanMenus::mnuBewerken, 6);
     // On an action of the other object: the paste goes under that object.
     const long dakNow = RowWith(grid, "sCode", "27.01");
