@@ -49,6 +49,7 @@ void GridCopyRows::Reveal(long row)
 
 void GridCopyRows::SelectOnly(long row)
 {
+    clsSelections::Batch batch(grid_.Selections());
     grid_.Selections().Clear();
     grid_.SelectRows(0, row, row);
 }

@@ -8,6 +8,7 @@
 #include "frame/Guard.h"
 #include "frame/ProgramNames.h"
 #include "frame/clsMenu.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ado/TextCompare.h"
@@ -324,6 +325,9 @@ long clsCopyList::PasteLocked(clsPlan& target, const clsKey& targetKey, CopyGrid
     }
     Paster paster(target, targetKey);
     {
+        // The paste writes its records one by one: in one transaction they
+        // are flushed to disk once instead of at every record.
+        PlanSavepoint savepoint(target.DataBase().Connection());
         UndoGroup group(target, "Plakken elementen");
         paster.Run(*this);
         if (!paster.NewElements().empty()) {

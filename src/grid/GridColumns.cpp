@@ -186,9 +186,12 @@ void Grid::SetHyperlink(long row, long col, bool show)
     });
 }
 
+// The selection's change is announced once, after the last row: a Shift
+// click over a thousand rows recounts and repaints once.
 void Grid::SelectRows(int flags, long fromRow, long toRow)
 {
     SetUpdating(true);
+    clsSelections::Batch batch(*selections_);
     Quietly([&] {
         if (fromRow <= 0) fromRow = toRow;
         if (toRow <= 0) toRow = fromRow;

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <utility>
+#include <vector>
 
 using GridSteps::Quietly;
 
@@ -166,14 +167,23 @@ void Grid::ConnectSelections()
     };
 }
 
-// A row picked in the list box is painted as picked. Once rows are selected
-// (a paste selects the pasted row), a picked row outside the selection would
-// stay painted selected although no command acts on it.
+// A row picked in the list box is painted as picked: the rows painted so
+// are the selection or, with nothing selected, the current row, on which a
+// command then acts. A picked row outside them (a paste selects the pasted
+// row, an undo clears the selection) would stay painted selected although
+// no command acts on it. Only the picked rows are looked at, not every row
+// of the grid.
 void Grid::UnpickRowsOutsideSelection()
 {
-    if (selections_->Count() == 0 || vsGrid_->SelectedRows() == 0) return;
-    for (long row = vsGrid_->FixedRows(); row < vsGrid_->Rows(); ++row)
-        if (vsGrid_->IsSelected(row) && !selections_->Exists(row)) vsGrid_->SetIsSelected(row, false);
+    const bool selecting = selections_->Count() > 0;
+    std::vector<long> outside;
+    const long picked = vsGrid_->SelectedRows();
+    for (long i = 0; i < picked; ++i) {
+        const long row = vsGrid_->SelectedRow(i);
+        if (row < vsGrid_->FixedRows()) continue;
+        if (selecting ? !selections_->Exists(row) : row != vsGrid_->Row()) outside.push_back(row);
+    }
+    for (const long row : outside) vsGrid_->SetIsSelected(row, false);
 }
 
 // The whole row in the highlight colours; the host paints an unselected row

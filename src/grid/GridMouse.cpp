@@ -1,8 +1,9 @@
 // Grid: whole rows selected with the mouse in the row-header column (a plain
 // press picks one row, Shift extends from the anchor row, Ctrl toggles, a
 // Shift move adds every row passed), a drag of the selection started once
-// the mouse has moved more than 200 twips from a press on a selected row, and
-// hyperlink cells lit under the mouse.
+// the mouse has moved more than 200 twips from a plain press on a row (the
+// row pressed, or the selection it belongs to), and hyperlink cells lit under
+// the mouse.
 #include "grid/Grid.h"
 
 #include "frame/Guard.h"
@@ -90,7 +91,9 @@ void Grid::OnMouseDown(int& button, int& shift, float& x, float& y)
 }
 
 // A press on a row that is selected already keeps the whole selection, so
-// that it can be dragged.
+// that it can be dragged; a plain press on another row selects that row
+// alone, and the same press can drag it at once, as a row from the library
+// is dragged.
 void Grid::PressOnRowHeader(int shift, long row)
 {
     if (shift & flex::shiftShift)
@@ -101,8 +104,10 @@ void Grid::PressOnRowHeader(int shift, long row)
         pressedOnSelection_ = true;
     else
         Quietly([&] {
+            clsSelections::Batch batch(*selections_);
             selections_->Clear();
             SelectRows(0, row, row);
+            pressedOnSelection_ = selections_->Exists(row);
         });
     anchorRow_ = row;
 }
@@ -157,6 +162,7 @@ void Grid::DragPressedRow(int shift, float x, float y)
     if (row >= vsGrid_->Rows()) return;
     if (!selections_->Exists(row))
         Quietly([&] {
+            clsSelections::Batch batch(*selections_);
             selections_->Clear();
             SelectRows(0, row, row);
             anchorRow_ = row;
@@ -178,6 +184,7 @@ void Grid::StartDrag()
     });
     dragging_ = false;
     pressedOnSelection_ = false;
+    pressedRow_ = 0;  // one press, one drag
 }
 
 // A plain release over the row header, without a drag, leaves the anchor
@@ -189,6 +196,7 @@ void Grid::OnMouseUp(int& button, int& shift, float& x, float& y)
     guard.Run([&] {
         if (button != flex::buttonLeft || !canSelect_ || shift != 0 || dragging_) return;
         if (vsGrid_->MouseRow() <= 0 || vsGrid_->MouseCol() >= vsGrid_->FixedCols()) return;
+        clsSelections::Batch batch(*selections_);
         selections_->Clear();
         SelectRows(0, anchorRow_, anchorRow_);
     });

@@ -6,6 +6,11 @@
 #include "grid/Grid.h"
 #include "platform/flexgrid/FlexNumberText.h"
 
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
 clsSelections::~clsSelections()
 {
     try {
@@ -23,11 +28,12 @@ clsSelections::SelectionPtr clsSelections::add(const ado::Variant& index)
         long row = 0;
         std::string key;
         Resolve(index, row, key);
-        if (Find(key) >= 0 || row <= 0) return;
+        if (row <= 0) return;
+        if (!keys_.insert(Folded(key)).second) return;
         entry = std::make_shared<clsSelection>(grid_, key);
         entries_.push_back(entry);
         if (Selected) Selected(row);
-        if (Changed) Changed();
+        AnnounceChange();
     });
     return entry;
 }
@@ -51,24 +57,56 @@ void clsSelections::Remove(const ado::Variant& index)
     Resolve(index, row, key);
     const long at = Find(key);
     if (at < 0) throw Err::Numbered(Err::kInvalidCall, "clsSelections.Remove");
+    keys_.erase(Folded(entries_[std::size_t(at)]->Key()));
     entries_.erase(entries_.begin() + at);
     if (Unselected) Unselected(row);
-    if (Changed) Changed();
+    AnnounceChange();
 }
 
 void clsSelections::Clear()
 {
     Guard guard("clsSelections.Clear");
-    guard.Run([&] {
-        while (!entries_.empty()) {
-            const long row = entries_.front()->Row();
+    // The entries leave the list first: each is unpainted after, in the
+    // order they were added.
+    const std::vector<SelectionPtr> leaving = std::exchange(entries_, {});
+    keys_.clear();
+    for (const SelectionPtr& entry : leaving)
+        guard.Run([&] {
+            const long row = entry->Row();
             if (row > 0 && Unselected) Unselected(row);
-            entries_.erase(entries_.begin());
-        }
-    });
-    guard.Run([&] {
-        if (Changed) Changed();
-    });
+        });
+    guard.Run([&] { AnnounceChange(); });
+}
+
+void clsSelections::AnnounceChange()
+{
+    if (batches_ > 0)
+        changedInBatch_ = true;
+    else if (Changed)
+        Changed();
+}
+
+clsSelections::Batch::Batch(clsSelections& list) : list_(list) { ++list_.batches_; }
+
+clsSelections::Batch::~Batch()
+{
+    if (--list_.batches_ > 0 || !std::exchange(list_.changedInBatch_, false)) return;
+    try {
+        if (list_.Changed) list_.Changed();
+    } catch (...) {
+        // the batch ends all the same; the grid's handler reports its own faults
+    }
+}
+
+std::string clsSelections::Folded(std::string_view key)
+{
+    if (std::all_of(key.begin(), key.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; })) {
+        std::string folded(key);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return folded;
+    }
+    return QString::fromUtf8(key.data(), qsizetype(key.size())).toCaseFolded().toStdString();
 }
 
 bool clsSelections::Exists(const ado::Variant& index) const
@@ -77,7 +115,7 @@ bool clsSelections::Exists(const ado::Variant& index) const
         long row = 0;
         std::string key;
         Resolve(index, row, key);
-        return Find(key) >= 0;
+        return keys_.count(Folded(key)) > 0;
     } catch (const std::exception&) {
         return false;
     }
@@ -119,6 +157,7 @@ void clsSelections::Resolve(const ado::Variant& index, long& row, std::string& k
 
 long clsSelections::Find(const std::string& key) const
 {
+    if (keys_.count(Folded(key)) == 0) return -1;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (ColumnText::SameKey(entries_[i]->Key(), key)) return long(i);
     return -1;

@@ -7,7 +7,11 @@
 // The list announces its changes to its grid, which paints a selected row
 // and raises its own events: Selected (row) from add and Repaint, Unselected
 // (row) from Remove and Clear, Changed after add, Remove and Clear. At its
-// end the list clears itself, with those announcements.
+// end the list clears itself, with those announcements. While a Batch is
+// held, Changed is raised once at its end instead of after every change, so
+// that selecting a thousand rows does not repaint and recount a thousand
+// times. An entry's key stays as it was listed: the list finds keys through
+// an index of them.
 
 #include "grid/clsSelection.h"
 #include "platform/ado/Variant.h"
@@ -15,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class clsSelections {
@@ -53,7 +59,23 @@ public:
     std::function<void(long)> Unselected;
     std::function<void()> Changed;
 
+    // Holds the Changed announcements of the list while it lives, and makes
+    // one when something changed.
+    class Batch {
+    public:
+        explicit Batch(clsSelections& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        clsSelections& list_;
+    };
+
 private:
+    void AnnounceChange();
+    // The key as the list compares it: without regard to case.
+    static std::string Folded(std::string_view key);
     static bool IsRowNumber(const ado::Variant& index);
     // The row and key an index stands for.
     void Resolve(const ado::Variant& index, long& row, std::string& key) const;
@@ -61,4 +83,7 @@ private:
 
     ::Grid* grid_ = nullptr;
     std::vector<SelectionPtr> entries_;
+    std::unordered_set<std::string> keys_;  // the entries' keys, folded
+    int batches_ = 0;
+    bool changedInBatch_ = false;
 };

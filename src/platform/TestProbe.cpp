@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTextStream>
@@ -181,7 +182,8 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
         << " screen=" << ScreenRect(*grid.viewport()) << " colx=" << ColumnPlaces(grid)
         << " holder=\"" << (grid.parentWidget() ? grid.parentWidget()->objectName() : QString()) << "\""
         << " colkey=" << QString::fromStdString(grid.Col() >= 0 && grid.Col() < grid.Cols() ? grid.ColKey(grid.Col()) : "")
-        << " cut=" << CutColumns(grid) << '\n';
+        << " cut=" << CutColumns(grid) << " vscroll=" << grid.verticalScrollBar()->value() << ','
+        << grid.verticalScrollBar()->maximum() << '\n';
     std::unordered_map<long, long> shownAt;  // grid row -> its place among the shown rows
     const std::vector<long>& shown = grid.Data().ShownRows();
     for (std::size_t i = 0; i < shown.size(); ++i) shownAt[shown[i]] = long(i);

@@ -222,7 +222,7 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
     };
     const std::vector<Case> cases = {
         {false, 4, 1, ""},         // the default: cells drag nothing
-        {false, 4, 0, ""},         // nor the header of an unselected row
+        {false, 4, 0, "rows 4"},   // but the header of an unselected row does, in one press
         {true, 4, 1, "rows 4"},    // a code cell of an unselected row
         {true, 4, 2, "rows 4"},    // the link column too
         {true, 5, 0, "rows 5"},    // the header of an unselected row
@@ -257,4 +257,55 @@ TEST_F(GridMouseTest, ARowPickedInTheListBoxIsUnpaintedWhenAnotherRowIsSelected)
     grid().SelectRows(0, 5, 5);
     EXPECT_FALSE(g().IsSelected(4));
     EXPECT_EQ(Selected(), (std::vector<long>{5}));
+}
+
+// A Shift click over many rows announces the new selection once, after its
+// last row (each announcement recounts and repaints the status and the
+// commands); a plain click, which clears and selects, once too. Keys are
+// listed without regard to case.
+TEST_F(GridMouseTest, AShiftClickAnnouncesTheSelectionOnce)
+{
+    int announced = 0;
+    grid().On.SelectionChanged = [&] { ++announced; };
+    Click(1);
+    EXPECT_EQ(announced, 2);  // the press, and the release that leaves the anchor row alone selected
+    announced = 0;
+    Press(At(5, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (std::vector<long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(announced, 1);
+    Release(At(5, 0), Qt::ShiftModifier);
+
+    grid().SetRowData(3, "X|3");
+    grid().Selections().Clear();
+    grid().Selections().add(ado::Variant(3));
+    EXPECT_TRUE(grid().Selections().Exists(ado::Variant("x|3")));
+    EXPECT_EQ(grid().Selections().add(ado::Variant("x|3")), nullptr);
+    EXPECT_EQ(grid().Selections().Count(), 1);
+    grid().Selections().Remove(ado::Variant("x|3"));
+    EXPECT_EQ(grid().Selections().Count(), 0);
+}
+
+// Rows picked in the list box beside the selection are unpainted when the
+// selection changes, also after rows were inserted and removed above them.
+TEST_F(GridMouseTest, PickedRowsOutsideTheSelectionAreUnpaintedAfterRowsMoved)
+{
+    grid().SetSelecting(true);
+    Press(At(2, 1));
+    Release(At(2, 1));
+    Press(At(4, 1), Qt::ShiftModifier);
+    Release(At(4, 1), Qt::ShiftModifier);
+    ASSERT_EQ(g().SelectedRows(), 3);
+    g().AddItem("\tC0\twww", 1);  // rows 2 to 4 are 3 to 5 now
+    EXPECT_EQ(g().SelectedRow(0), 3);
+    EXPECT_EQ(g().SelectedRow(2), 5);
+    grid().SelectRows(0, 4, 4);
+    EXPECT_EQ(g().SelectedRows(), 1);
+    EXPECT_TRUE(g().IsSelected(4));
+    EXPECT_FALSE(g().IsSelected(3));
+    EXPECT_FALSE(g().IsSelected(5));
+    g().RemoveItem(1);
+    EXPECT_EQ(g().SelectedRow(0), 3);
+    g().Data().ClearSelectedRows();
+    EXPECT_EQ(g().SelectedRows(), 0);
+    EXPECT_FALSE(g().IsSelected(3));
 }

@@ -149,6 +149,11 @@ public:
     void SetIsSelected(long row, bool selected) { data_.SetIsSelected(row, selected); }
     long TopRow() const;
     void SetTopRow(long row);
+    // Scrolls to where `leader` stands: its first row, or at the end of its
+    // range the end of this grid's, where the last row stands whole at the
+    // bottom and the first is cut. Two grids that show the same rows at the
+    // same heights in viewports of one height show every row at one height.
+    void ScrollAlongWith(const FlexGrid& leader);
     long LeftCol() const;
     long BottomRow() const;
     void ShowCell(long row, long col);

@@ -212,7 +212,7 @@ void FlexGridData::DropRowsFrom(long first)
         }
         rows_.resize(std::size_t(first));
     }
-    positionsSetBelow_ = std::min(positionsSetBelow_, first);
+    RowsMovedFrom(first);
 }
 
 // The rows before `first` move into a new pool, the others go with the old
@@ -323,7 +323,7 @@ FlexGridData::RowsAside FlexGridData::SetRowsAside()
     }
     nodeIndex_ = {};
     DropAllRowsFrom(first);
-    positionsSetBelow_ = std::min(positionsSetBelow_, first);
+    RowsMovedFrom(first);
     StructureChanged();
     return aside;
 }
@@ -1110,7 +1110,11 @@ void FlexGridData::UnindexRow(Row_& row)
 }
 
 // The rows from `row` down have another number now.
-void FlexGridData::RowsMovedFrom(long row) { positionsSetBelow_ = std::min(positionsSetBelow_, row); }
+void FlexGridData::RowsMovedFrom(long row)
+{
+    positionsSetBelow_ = std::min(positionsSetBelow_, row);
+    pickedKnown_ = false;
+}
 
 // A row's remembered number holds when the row still stands there; else the
 // numbers that moved are set again in one pass, and later lookups of rows
@@ -1402,25 +1406,41 @@ bool FlexGridData::IsSelected(long row) const { return At(row).selected; }
 
 void FlexGridData::SetIsSelected(long row, bool selected)
 {
-    At(row).selected = selected;
+    Row_& whole = At(row);
+    if (whole.selected != selected && pickedKnown_) {
+        const auto at = std::lower_bound(picked_.begin(), picked_.end(), row);
+        if (selected)
+            picked_.insert(at, row);
+        else if (at != picked_.end() && *at == row)
+            picked_.erase(at);
+    }
+    whole.selected = selected;
     if (cellChanged) cellChanged(row, -1);
 }
 
-long FlexGridData::SelectedRows() const
+const std::vector<long>& FlexGridData::PickedRows() const
 {
-    return long(std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->selected; }));
+    if (!pickedKnown_) {
+        picked_.clear();
+        for (long row = 0; row < Rows(); ++row)
+            if (rows_[std::size_t(row)]->selected) picked_.push_back(row);
+        pickedKnown_ = true;
+    }
+    return picked_;
 }
+
+long FlexGridData::SelectedRows() const { return long(PickedRows().size()); }
 
 long FlexGridData::SelectedRow(long index) const
 {
-    for (long row = 0; row < Rows(); ++row)
-        if (rows_[std::size_t(row)]->selected && index-- == 0) return row;
-    return -1;
+    const std::vector<long>& picked = PickedRows();
+    return index >= 0 && std::size_t(index) < picked.size() ? picked[std::size_t(index)] : -1;
 }
 
 void FlexGridData::ClearSelectedRows()
 {
-    for (auto& row : rows_) row->selected = false;
+    for (const long row : PickedRows()) rows_[std::size_t(row)]->selected = false;
+    picked_.clear();
     if (cellChanged) cellChanged(-1, -1);
 }
 

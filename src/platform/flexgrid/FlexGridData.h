@@ -245,7 +245,8 @@ public:
     long ColIndex(std::string_view key) const;  // without regard to case; -1 when none
     void MoveColumn(long from, long to);
 
-    // Selected rows of the list-box selection mode.
+    // Selected rows of the list-box selection mode. Counting, reading and
+    // clearing them go through the picked rows only, not every row.
     bool IsSelected(long row) const;
     void SetIsSelected(long row, bool selected);
     long SelectedRows() const;
@@ -383,6 +384,7 @@ private:
     void IndexRow(Row_& row);
     void UnindexRow(Row_& row);
     void RowsMovedFrom(long row);
+    const std::vector<long>& PickedRows() const;
     long PositionOf(const Row_& row) const;
     void Shown();
     void PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRowsPacked::Cell>& cells);
@@ -437,6 +439,13 @@ private:
     ado::TextBlocks keyTexts_;  // the rows' keys
     FlexKeyIndex nodeIndex_;
     mutable long positionsSetBelow_ = 0;
+    // The rows picked in the list-box selection, in order, while
+    // pickedKnown_: kept as rows are picked and unpicked; a change that moves
+    // rows leaves them to be found by one pass when next asked for. A list
+    // box of a million rows of which a few are picked is cleared and read
+    // without a pass over all of them.
+    mutable std::vector<long> picked_;
+    mutable bool pickedKnown_ = true;
     long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own
 
     // The row that took new cells last, while cells are written row after

@@ -92,6 +92,18 @@ void FlexGrid::SetTopRow(long row)
     if (viewRow >= 0) verticalScrollBar()->setValue(viewRow);
 }
 
+void FlexGrid::ScrollAlongWith(const FlexGrid& leader)
+{
+    SyncView();
+    updateGeometries();  // the range as the rows stand now
+    const QScrollBar& theirs = *leader.verticalScrollBar();
+    QScrollBar& mine = *verticalScrollBar();
+    if (theirs.maximum() > 0 && theirs.value() == theirs.maximum())
+        mine.setValue(mine.maximum());
+    else
+        SetTopRow(leader.TopRow());
+}
+
 long FlexGrid::LeftCol() const
 {
     int col = columnAt(0);
@@ -116,7 +128,9 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
     long top = TopRow(), left = LeftCol();
-    if (top == lastTopRow_ && left == lastLeftCol_) return;
+    // A step to the end of the range moves the rows without changing the
+    // top row (it is cut now, the last row stands whole): a scroll too.
+    if (top == lastTopRow_ && left == lastLeftCol_ && dy == 0) return;
     long oldTop = lastTopRow_, oldLeft = lastLeftCol_;
     lastTopRow_ = top;
     lastLeftCol_ = left;

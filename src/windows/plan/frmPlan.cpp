@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 const char* const kFormName = "frmPlan";
@@ -177,6 +179,10 @@ void frmPlan::BuildGrids()
         grid->SetToolbarAppearance(0);
         grid->SetScrollTips(false);
         grid->vsGrid().installEventFilter(events_);
+        // Both grids keep the room of a horizontal scroll bar, needed or not:
+        // their rows then stand in viewports of one height, and the years
+        // grid can stand beside the element grid's rows to the last one.
+        grid->vsGrid().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     vsPlan_->SetCanSelect(true);
     vsTaken_->SetCanSelect(false);
@@ -432,12 +438,22 @@ void frmPlan::SetLocked(bool locked)
         --lockCount_;
     const bool state = lockCount_ > 0;
     if (state == locked_) return;
-    if (state) locked_ = true;
+    if (state) {
+        locked_ = true;
+        lockedOnRow_.clear();
+        PassOver([&] { lockedOnRow_ = vsPlan_->RowData(vsPlan_->Row()); });
+    }
     PassOver([&] { vsPlan_->SetUpdating(state); });
     PassOver([&] { vsTaken_->SetUpdating(state); });
     if (!state) {
-        // A command that scrolled the element grid (a paste showing its rows)
-        // did so while the lock kept the years grid from following.
+        // A command that made another row current (a paste its first row)
+        // shows it, after the scrolls to the rows it added; one that
+        // scrolled the element grid did so while the lock kept the years
+        // grid from following.
+        PassOver([&] {
+            const long row = vsPlan_->Row();
+            if (row > 0 && vsPlan_->RowData(row) != lockedOnRow_) vsPlan_->vsGrid().ShowCell(row, 0);
+        });
         PassOver([&] { KeepYearsInStep(); });
         locked_ = false;
     }
@@ -528,11 +544,27 @@ bool frmPlan::Move(long kind, int step)
     return moved;
 }
 
+// A key made current that has no row (an insert undone) leaves the current
+// row where it was: that row is not the one to select.
+void frmPlan::SetCurrentKey(const clsKey& key)
+{
+    SetKey(key);
+    long row = -1;
+    reselect_ = Key(row).ToString() == key.ToString();
+}
+
+// The current row becomes the selection, painted as selected rows are, so
+// that what shows selected is what the next command acts on. (Marking the
+// whole row as the cell grid's range painted it selected with nothing
+// selected.)
 void frmPlan::SelectRow()
 {
+    const bool reselect = std::exchange(reselect_, true);
     PassOver([&] {
-        flex::FlexGrid& inner = vsPlan_->vsGrid();
-        inner.Select(inner.Row(), 0, inner.Row(), inner.Cols() - 1);
+        clsSelections::Batch batch(vsPlan_->Selections());
+        vsPlan_->Selections().Clear();
+        const long row = vsPlan_->Row();
+        if (reselect && row >= 1) vsPlan_->SelectRows(0, row, row);
     });
 }
 

@@ -62,7 +62,7 @@ public:
     long PlanGridRows() const override;
     clsKey RowKey(long row) const override;
     long ParentRow(long row) const override;
-    void SetCurrentKey(const clsKey& key) override { SetKey(key); }
+    void SetCurrentKey(const clsKey& key) override;
     void SetPlanGridUpdating(bool updating) override;
     void SetLocked(bool locked) override;
     long SelectionCount() const override;
@@ -158,6 +158,8 @@ private:
     bool unloaded_ = false;
     short lockCount_ = 0;
     bool locked_ = false;
+    std::string lockedOnRow_;  // the key of the current row when the lock began
+    bool reselect_ = true;     // SelectRow selects the current row: it carries the key last made current
     // The press on an occupied year cell that a drag marks.
     long pressX_ = 0, pressY_ = 0, pressRow_ = 0, markCol_ = -1, pressYear_ = 0;
 

@@ -287,6 +287,7 @@ void frmPlan::popSelecteren_Click(int index)
 void frmPlan::SelectLevel()
 {
     clsSelections& selections = vsPlan_->Selections();
+    clsSelections::Batch batch(selections);
     selections.Clear();
     const long current = vsPlan_->Row();
     if (current < 1) return;

@@ -62,13 +62,15 @@ void AttachToolWindows(Grid& grid)
         });
 }
 
-// Moves `to` to the current row of `from`'s choosing and the top row given.
-void Follow(Grid& to, long row, long topRow)
+// Moves `to` to the current row given and scrolls it to where `from`
+// stands, row for row (also at the end of the scroll range, where the top
+// row of both is cut by as much).
+void Follow(Grid& to, long row, const Grid& from)
 {
     PassOver([&] {
         if (row >= 0 && row < to.Rows()) to.SetRow(row);
     });
-    PassOver([&] { to.vsGrid().SetTopRow(topRow); });
+    PassOver([&] { to.vsGrid().ScrollAlongWith(from.vsGrid()); });
 }
 
 // A number in the user's notation, without digit grouping.
@@ -83,7 +85,7 @@ std::string RegionalText(double value, int decimals = -1)
 
 // ---- the element grid ---------------------------------------------------------
 
-void frmPlan::KeepYearsInStep() { Follow(*vsTaken_, vsPlan_->Row(), vsPlan_->vsGrid().TopRow()); }
+void frmPlan::KeepYearsInStep() { Follow(*vsTaken_, vsPlan_->Row(), *vsPlan_); }
 
 void frmPlan::ConnectPlanGrid()
 {
@@ -100,7 +102,7 @@ void frmPlan::ConnectPlanGrid()
     on.AfterRowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&) {
         if (locked_) return;
         LockHold lock(*this);
-        Follow(*vsTaken_, newRow, vsPlan_->vsGrid().TopRow());
+        Follow(*vsTaken_, newRow, *vsPlan_);
     };
     on.RowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&, long reason) {
         if (reason != Grid::rcEnd) ForgetRefusedCell();
@@ -113,7 +115,7 @@ void frmPlan::ConnectPlanGrid()
     on.AfterScroll = [this](long, long, long newTopRow, long) {
         if (locked_) return;
         LockHold lock(*this);
-        Follow(*vsTaken_, vsPlan_->Row(), newTopRow);
+        Follow(*vsTaken_, vsPlan_->Row(), *vsPlan_);
     };
     on.BeforeScrollTip = [this](long row, std::string& tip) { PassOver([&] { ScrollTip(row, tip); }); };
     on.AfterCollapse = [this](long row, int state) {
@@ -291,18 +293,18 @@ void frmPlan::ConnectTakenGrid()
     GridEvents& on = vsTaken_->On;
     on.Focused = [this] {
         ForgetRefusedCell();
-        Follow(*vsPlan_, vsTaken_->Row(), vsTaken_->vsGrid().TopRow());
+        Follow(*vsPlan_, vsTaken_->Row(), *vsTaken_);
         AttachToolWindows(*vsTaken_);
     };
     on.AfterRowColChange = [this](ado::Recordset*, long newRow, const std::string&, long, const std::string&) {
         if (locked_) return;
         LockHold lock(*this);
-        Follow(*vsPlan_, newRow, vsTaken_->vsGrid().TopRow());
+        Follow(*vsPlan_, newRow, *vsTaken_);
     };
     on.AfterScroll = [this](long, long, long newTopRow, long) {
         if (locked_) return;
         LockHold lock(*this);
-        Follow(*vsPlan_, vsTaken_->Row(), newTopRow);
+        Follow(*vsPlan_, vsTaken_->Row(), *vsTaken_);
     };
     on.AfterUserResize = [this](long, const std::string& colKey) {
         Guard guard("frmPlan.vsTaken_AfterUserResize");

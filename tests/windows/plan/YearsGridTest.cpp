@@ -8,7 +8,11 @@
 #include "platform/ado/Recordset.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <map>
@@ -138,6 +142,62 @@ TEST_F(YearsGridTest, BothGridsShowTheSameRowsThroughViewsYearsAndFolds)
     for (const Step& step : steps) {
         step.run();
         ExpectInStep(step.name);
+    }
+}
+
+// The amounts stand beside their own rows to the last row: at a small and a
+// large window, folded and unfolded, after Ctrl+End and Home, the wheel to
+// the end of either grid's range and Down to the last row. At the end of
+// the range the first row shown is cut: by as much in both grids.
+TEST_F(YearsGridTest, TheAmountsStandBesideTheirRowsAtTheEndOfTheGrid)
+{
+    OpenExample();
+    flex::FlexGrid& plan = PlanGrid().vsGrid();
+    flex::FlexGrid& years = Years().vsGrid();
+    const auto expectBeside = [&](const std::string& step) {
+        QApplication::processEvents();
+        ASSERT_EQ(plan.viewport()->height(), years.viewport()->height()) << step;
+        const auto& shown = plan.Data().ShownRows();
+        ASSERT_EQ(shown, years.Data().ShownRows()) << step;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            ASSERT_EQ(plan.rowViewportPosition(int(i)), years.rowViewportPosition(int(i)))
+                << step << ", row " << shown[i];
+    };
+    const auto wheelToTheEnd = [](flex::FlexGrid& grid) {
+        for (int turn = 0; turn < 400 && grid.verticalScrollBar()->value() < grid.verticalScrollBar()->maximum();
+             ++turn) {
+            const QPointF at = grid.viewport()->rect().center();
+            QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid.viewport(), &wheel);
+        }
+    };
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{760, 420}, Size{1500, 900}}) {
+        window->Form().resize(size.width, size.height);
+        window->Form().show();
+        for (const bool unfolded : {false, true}) {
+            Fold(kVW01, !unfolded);
+            Fold(kVW02, !unfolded);
+            const std::string at =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + (unfolded ? " unfolded" : " folded");
+            for (flex::FlexGrid* grid : {&plan, &years}) {
+                const std::string in = at + (grid == &plan ? ", element grid" : ", years grid");
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+                expectBeside(in + ": Ctrl+End");
+                QTest::keyClick(grid, Qt::Key_Home);
+                expectBeside(in + ": Home");
+                QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+                wheelToTheEnd(*grid);
+                expectBeside(in + ": the wheel to the end");
+                QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+                for (std::size_t i = 0; i < plan.Data().ShownRows().size(); ++i) QTest::keyClick(grid, Qt::Key_Down);
+                expectBeside(in + ": Down to the last row");
+            }
+        }
     }
 }
 
