@@ -107,17 +107,18 @@ VALUES (1, 'Meerjarenbegroting', 9, 1, 1, 567, 567, 567, 567,
         '[FNM=Arial][FSZ=700][FWD=0][FBD=N][FIT=N][FUN=N][FST=N][CFR=0][CBK=16777215][ALG=9]', 1);
 
 -- Its columns, laid out on the 15704 twips between its margins: room for the
--- heading "Eenheid", for a price or cost of 99,999,999.99 and for ten year
--- amounts and a total in whole euros up to 999,999,999 (778 twips at 7
--- points) in cells of 840 and 860 twips. The sort-code columns are there to
+-- heading "Eenheid", for a price or cost up to 999,999,999.99 (973 twips at 7
+-- points) in cells of 1020 twips, and for ten year amounts and a total in
+-- whole euros up to 999,999,999 (778 twips) in cells of 820 twips, a blank
+-- (39 twips) wider. The sort-code columns are there to
 -- be switched on in "Kolomindeling"; they stay off because a column only
 -- shows a sort code named like its heading.
 INSERT INTO RapportDefKolommen (ID, DEF_ID, KOL_ID, Selected, Naam, Breedte, Uitlijnen, Volgorde)
 SELECT ID, 1, ID,
        CASE WHEN ID <= 8 THEN 1 ELSE 0 END,
        Naam,
-       CASE ID WHEN 1 THEN 1000 WHEN 2 THEN 2190 WHEN 3 THEN 650 WHEN 4 THEN 800 WHEN 5 THEN 800
-               WHEN 6 THEN 1000 WHEN 7 THEN 8400 WHEN 8 THEN 860 WHEN 10 THEN 2000 WHEN 11 THEN 2000
+       CASE ID WHEN 1 THEN 1000 WHEN 2 THEN 2190 WHEN 3 THEN 650 WHEN 4 THEN 800 WHEN 5 THEN 1020
+               WHEN 6 THEN 1020 WHEN 7 THEN 8200 WHEN 8 THEN 820 WHEN 10 THEN 2000 WHEN 11 THEN 2000
                ELSE 800 END,
        Uitlijnen, ID
 FROM Kolommen;

@@ -171,11 +171,10 @@ void uColDef::Init(cAfdrDef& AfdrDef)
             const ado::Variant naam = rows->Fields(store_->FLD_KOLOM_NAAM).Value();
             const ado::Variant breedte = rows->Fields(store_->FLD_KOLOM_BREEDTE).Value();
             const ado::Variant uitlijnen = rows->Fields(store_->FLD_KOLOM_UITLIJNEN).Value();
-            const long row = g.AddItem(kolId + "\t" + (!selected.IsNull() && selected.ToBool() ? "-1" : "0") +
-                                       "\t" + fnsOrgKolomNaam(kolId) + "\t" + (naam.IsNull() ? "" : naam.ToText()) +
-                                       "\t" + NumberText(fn2Eenheid(library_->fnStr2Single(breedte))) + "\t" +
-                                       (uitlijnen.IsNull() ? "" : uitlijnen.ToText()));
-            ShowCheck(row);
+            g.AddItem(kolId + "\t" + (!selected.IsNull() && selected.ToBool() ? "-1" : "0") + "\t" +
+                      fnsOrgKolomNaam(kolId) + "\t" + (naam.IsNull() ? "" : naam.ToText()) + "\t" +
+                      NumberText(fn2Eenheid(library_->fnStr2Single(breedte))) + "\t" +
+                      (uitlijnen.IsNull() ? "" : uitlijnen.ToText()));
         }
         g.Select(1, colAan);
         CurrentCellChanged();
@@ -269,14 +268,9 @@ bool uColDef::fnbBreedtePerKolom()
                       "Instellen breedte van jarenoverzicht") == ui::vbYes;
 }
 
-void uColDef::ShowCheck(long row)
-{
-    vsgrdColumns_->SetCell(flex::cellChecked, row, colAan,
-                           library_->fnStr2Boolean(vsgrdColumns_->TextMatrix(row, colAan)) ? 1 : 2);
-}
-
 // The check box of "Aan" switches as the user clicks or types in it; it
-// never opens a text editor.
+// never opens a text editor. The box shows the cell's text ("-1" or "0"),
+// so that the grid takes a single click on it for a tick.
 void uColDef::BeforeEdit(long row, long col, bool& cancel)
 {
     flex::FlexGrid& g = *vsgrdColumns_;
@@ -285,7 +279,6 @@ void uColDef::BeforeEdit(long row, long col, bool& cancel)
     if (col == colAan) {
         cancel = true;
         g.SetTextMatrix(row, col, library_->fnStr2Boolean(valueBeforeEdit_) ? "0" : "-1");
-        ShowCheck(row);
         RefreshUsed();
     }
 }
@@ -328,8 +321,6 @@ void uColDef::SwapRow(long fRow1, long fRow2)
         g.SetTextMatrix(fRow1, c, first);
         g.SetTextMatrix(fRow2, c, second);
     }
-    ShowCheck(fRow1);
-    ShowCheck(fRow2);
 }
 
 void uColDef::MoveRow(int step)

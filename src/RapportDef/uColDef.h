@@ -68,7 +68,6 @@ private:
     static float Factor(float unit);
     void UnitChosen(int code);
     void RefreshUsed();
-    void ShowCheck(long row);
     void BeforeEdit(long row, long col, bool& cancel);
     void AfterEdit(long row, long col);
     void CurrentCellChanged();

@@ -16,6 +16,8 @@ public:
 
     // Writes a cell at the current row; alignment 0 left, 1 right, 2 centred.
     virtual void SetTextExcel(const QString& text, int kolom, int uitlijnen) = 0;
+    // The same, always a text cell: a code such as 21.10 stays as typed.
+    virtual void SetTekstExcel(const QString& text, int kolom, int uitlijnen) = 0;
     virtual void SetRTFText(const QString& tekst) = 0;
     virtual void NewPage() = 0;        // a few rows down
     virtual double CurrentY() const = 0;  // the active row

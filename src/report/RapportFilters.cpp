@@ -34,7 +34,10 @@ bool clsRapportAfdrukPlan::fnInRange(const std::string& code, const std::string&
 {
     // Codes compare character code by character code, so case counts.
     const QString c = QString::fromStdString(code);
-    bool binnen = true;
+    // A plus list takes its codes in besides the range; without a range it
+    // is the whole choice, else it would take in every code.
+    const bool alleenPlus = van.empty() && tm.empty() && plus.find_first_not_of(';') != std::string::npos;
+    bool binnen = !alleenPlus;
     if (!van.empty() && c < QString::fromStdString(van)) binnen = false;
     if (binnen && !tm.empty() && c > QString::fromStdString(tm)) binnen = false;
     const std::string gezocht = code + ";";

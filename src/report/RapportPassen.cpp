@@ -51,6 +51,7 @@ void clsRapportAfdrukPlan::PrintOnderhoudsplan(bool afdrukken)
         lTeller_ = 0;
         lAantal_ = elementen_->Count();
         kinderen_.clear();
+        samengevoegd_.clear();
         for (clsElement* element : aElementen_) kinderen_[element->Parent.ToString()].push_back(element);
         PrintElementen(aElementen_.front()->Parent.ToString());
     }
@@ -145,6 +146,7 @@ void clsRapportAfdrukPlan::NiveausOverslaan()
 void clsRapportAfdrukPlan::Vrijgeven()
 {
     kinderen_.clear();
+    samengevoegd_.clear();
     aElementen_.clear();
     elementen_.reset();
     if (rsElement_) rsElement_->Close();

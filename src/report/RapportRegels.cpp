@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ using namespace PaginaGeometrie;
 namespace {
 
 constexpr const char* kHeel = "###,###,##0";
+constexpr std::int32_t kTussenruimte = 57;  // 1 mm between neighbouring columns' texts
 constexpr const char* kTwee = "###,###,##0.00";
 
 std::string Opgemaakt(double waarde, const char* patroon)
@@ -32,6 +34,16 @@ std::string Opgemaakt(double waarde, const char* patroon)
 int RondEven(double waarde) { return int(std::nearbyint(waarde)); }
 
 bool IsLeeg(const ado::Variant& waarde) { return waarde.IsNull() || waarde.IsEmpty() || waarde.ToDouble() == 0; }
+
+// The columns of amounts, quantities and years: numbers in a spreadsheet.
+// Every other column holds text as it was typed, also a code like 21.10.
+bool IsGetalKolom(int kolId)
+{
+    switch (kolId) {
+    case 4: case 5: case 6: case 7: case 8: case 17: case 19: case 20: case 22: return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -46,6 +58,7 @@ void clsRapportAfdrukPlan::KolomInit()
     store_->LeesDefOptiesFilter(rapportNummer_, plan_->maxNiveau());
 
     long positie = fnLinkerMarge(apparaat_);
+    bool naRechts = false;  // the enabled column before ends its text at its right edge
     kolommen_.clear();
     ado::Recordset& rs = *store_->RsDefKolommen();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -60,10 +73,11 @@ void clsRapportAfdrukPlan::KolomInit()
         kolom.Uitlijnen = std::int32_t(rs.Fields(store_->FLD_KOLOM_UITLIJNEN).Value().ToLong());
         kolom.Breedte = std::int32_t(rs.Fields(store_->FLD_KOLOM_BREEDTE).Value().ToLong());
         kolom.Links = std::int32_t(positie);
+        if (kolom.Uitlijnen == 1 && naRechts) kolom.Voorloop = std::min(kTussenruimte, kolom.Breedte / 2);
         for (const clsRapportAfdrKolom& eerder : kolommen_)
             if (eerder.ID == kolom.ID) throw std::runtime_error("Kolom " + std::to_string(kolom.ID) + " komt dubbel voor");
         kolommen_.push_back(kolom);
-        if (kolom.Enabled) positie += kolom.Breedte;
+        if (kolom.Enabled) positie += kolom.Breedte, naRechts = kolom.Uitlijnen == 2 || kolom.Uitlijnen == 3;
     }
 }
 
@@ -102,8 +116,9 @@ void clsRapportAfdrukPlan::PrintKolomKoppen()
         }
         if (kolom.Uitlijnen < 1 || kolom.Uitlijnen > 3) continue;
         const QString caption = QString::fromStdString(kolom.Caption);
-        apparaat_.SetText(caption, fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen), apparaat_.CurrentY(), {},
-                          kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1, kolom.Breedte);
+        apparaat_.SetText(caption, fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen) + kolom.Voorloop,
+                          apparaat_.CurrentY(), {}, kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1,
+                          kolom.Breedte - kolom.Voorloop);
         apparaat_.SetTextExcel(caption, index, kolom.Uitlijnen == 1 ? 0 : 1);
     }
     xml_->MaakLayoutRegel(std::int16_t(index));
@@ -169,11 +184,12 @@ void clsRapportAfdrukPlan::Afdrukken(const ado::Variant& waarde, const clsRappor
     if (!kolom.Enabled) return;
     const QString tekst = QString::fromStdString(waarde.IsNull() ? std::string() : waarde.ToText());
     if (kolom.Uitlijnen >= 1 && kolom.Uitlijnen <= 3) {
-        const double x = fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen) + inspringen;
-        const long breedte = kolom.Uitlijnen == 1 ? long(kolom.Breedte - inspringen) : kolom.Breedte;
+        const double x = fnKolomX(kolom.Links, kolom.Breedte, kolom.Uitlijnen) + kolom.Voorloop + inspringen;
+        const long breedte = kolom.Uitlijnen == 1 ? long(kolom.Breedte - kolom.Voorloop - inspringen) : kolom.Breedte;
         apparaat_.SetText(tekst, x, apparaat_.CurrentY(), {}, kolom.Uitlijnen == 1 ? 0 : kolom.Uitlijnen == 2 ? 2 : 1,
                           breedte);
-        if (index >= 0) apparaat_.SetTextExcel(tekst, index, kolom.Uitlijnen == 1 ? 0 : 1);
+        if (index >= 0 && IsGetalKolom(kolom.KolID)) apparaat_.SetTextExcel(tekst, index, kolom.Uitlijnen == 1 ? 0 : 1);
+        else if (index >= 0) apparaat_.SetTekstExcel(tekst, index, kolom.Uitlijnen == 1 ? 0 : 1);
     }
     xmlAttribuut(kolom.Caption, waarde);
 }
@@ -221,8 +237,8 @@ void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const
     if (!tekst.empty() && EenRegel(tekst, kolom)) {
         if (eersteRegel) {
             const QString regel = QString::fromStdString(tekst);
-            apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
-            apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+            apparaat_.SetText(regel, kolom.Links + kolom.Voorloop, apparaat_.CurrentY(), {}, 0, kolom.Breedte - kolom.Voorloop);
+            apparaat_.SetTekstExcel(regel, kolom.KolID, 0);
         }
     } else if (!tekst.empty()) {
         VulRTFBox(tekst, -1, &kolom);
@@ -231,8 +247,8 @@ void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const
             if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() > onderGrens_) NieuwePagina();
             if (eersteRegel != (i == 0)) continue;
             const QString regel = Regel(rtfHulp_, i);
-            apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
-            apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+            apparaat_.SetText(regel, kolom.Links + kolom.Voorloop, apparaat_.CurrentY(), {}, 0, kolom.Breedte - kolom.Voorloop);
+            apparaat_.SetTekstExcel(regel, kolom.KolID, 0);
             if (eersteRegel) break;
             apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
         }
@@ -284,8 +300,8 @@ void clsRapportAfdrukPlan::PrintTekst(const std::string& /*tekst*/, int stijl, c
             NieuwePagina();
             ZetStijl(stijl);
         }
-        apparaat_.SetText(regel, kolom.Links, apparaat_.CurrentY(), {}, 0, kolom.Breedte);
-        apparaat_.SetTextExcel(regel, kolom.KolID, 0);
+        apparaat_.SetText(regel, kolom.Links + kolom.Voorloop, apparaat_.CurrentY(), {}, 0, kolom.Breedte - kolom.Voorloop);
+        apparaat_.SetTekstExcel(regel, kolom.KolID, 0);
         apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
     }
 }

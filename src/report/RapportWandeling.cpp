@@ -15,6 +15,7 @@
 #include "plan/clsPlan.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -45,17 +46,27 @@ std::string clsRapportAfdrukPlan::Code12(const std::string& code)
 
 void clsRapportAfdrukPlan::PrintElementen(const std::string& sParentKey)
 {
+    // A row that siblings of its code were merged into lists their children
+    // with its own, so that every row of the plan is printed under it once,
+    // merged again by code where codes agree.
+    std::vector<std::string> ouders{sParentKey};
+    if (const auto samen = samengevoegd_.find(sParentKey); samen != samengevoegd_.end())
+        ouders.insert(ouders.end(), samen->second.begin(), samen->second.end());
     std::vector<clsElement*> selectie;
-    const auto kinderen = kinderen_.find(sParentKey);
-    if (kinderen == kinderen_.end()) return;
-    for (clsElement* element : kinderen->second)
-        if (!element->Filter && (fnbNiveau(element->KoppelNiveau) || fnbSortCode(*element)))
-            selectie.push_back(element);
+    for (const std::string& ouder : ouders) {
+        const auto kinderen = kinderen_.find(ouder);
+        if (kinderen == kinderen_.end()) continue;
+        for (clsElement* element : kinderen->second)
+            if (!element->Filter && (fnbNiveau(element->KoppelNiveau) || fnbSortCode(*element)))
+                selectie.push_back(element);
+    }
+    if (selectie.empty()) return;
     if (selectie.size() > 32767) throw std::overflow_error("Overloop");
     SorteerOpCode(selectie);
-    if (!selectie.empty() && !fnbSortCode(*selectie.front())) selectie = ElementenSamenvoegen(selectie);
+    if (!fnbSortCode(*selectie.front())) selectie = ElementenSamenvoegen(selectie);
     for (clsElement* element : selectie) {
-        if (element->Parent.ToString() != sParentKey || element->Filter) continue;
+        if (element->Filter || std::find(ouders.begin(), ouders.end(), element->Parent.ToString()) == ouders.end())
+            continue;
         ZoekElement(*element);
         if (fnbSortCode(*element)) PrintElementSortInfo(*element);
         else PrintElementInfo(*element, true);
@@ -93,6 +104,7 @@ std::vector<clsElement*> clsRapportAfdrukPlan::ElementenSamenvoegen(const std::v
             if (VerschilVeld(fnRecordField(*houder, "dPrijs"), fnRecordField(*ander, "dPrijs"))) tag += 4;
             houder->Tag = ado::Variant(tag);
             MergeCyclussen(houder, ander);
+            samengevoegd_[sleutel].push_back(ander->Key.ToString());
         }
         k = j;
     }

@@ -14,4 +14,7 @@ struct clsRapportAfdrKolom {
     std::int32_t Uitlijnen = 0;
     std::int32_t Breedte = 0;
     std::int32_t Links = 0;
+    // Left-aligned text after a column of right-aligned or centred text
+    // starts this far in, so that the two never run together.
+    std::int32_t Voorloop = 0;
 };

@@ -274,6 +274,9 @@ private:
     std::unique_ptr<clsElementen> elementen_;
     std::vector<clsElement*> aElementen_;
     std::unordered_map<std::string, std::vector<clsElement*>> kinderen_;
+    // Per row that siblings were merged into, the keys of those siblings:
+    // their children are listed under it with its own.
+    std::unordered_map<std::string, std::vector<std::string>> samengevoegd_;
     std::unordered_map<long, long> rijVanElement_;  // ID_Element -> position in the snapshot
     long lTeller_ = 0;
     long lAantal_ = 0;

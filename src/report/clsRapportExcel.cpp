@@ -163,6 +163,12 @@ void clsRapportExcel::SetTextExcel(const QString& tekst, int kolom, int uitlijne
     SetTextExcel(ado::Variant(tekst.toStdString()), kolom, rij_, {}, {}, {}, {}, {}, uitlijnen);
 }
 
+void clsRapportExcel::SetTekstExcel(const QString& tekst, int kolom, int uitlijnen)
+{
+    SetTextExcel(tekst, kolom, uitlijnen);
+    if (excelModus_) Selecteer(rij_, kolom).waarde = tekst;
+}
+
 void clsRapportExcel::SetRTFText(const QString& tekst, double x, double y)
 {
     const bool plaats = std::isfinite(x) && std::isfinite(y) &&

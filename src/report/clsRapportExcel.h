@@ -49,6 +49,7 @@ public:
                       std::optional<bool> onderstreept = {}, std::optional<bool> cursief = {},
                       int uitlijnen = 0);
     void SetTextExcel(const QString& tekst, int kolom, int uitlijnen) override;  // at the current row
+    void SetTekstExcel(const QString& tekst, int kolom, int uitlijnen) override;
     void SetRTFText(const QString& tekst, double x, double y);
     void SetRTFText(const QString& tekst) override;
 

@@ -272,6 +272,11 @@ void clsRapportLibAfdrukken::SetTextExcel(const QString& tekst, int kolom, int u
     if (excel_) excel_->SetTextExcel(tekst, kolom, uitlijnen);
 }
 
+void clsRapportLibAfdrukken::SetTekstExcel(const QString& tekst, int kolom, int uitlijnen)
+{
+    if (excel_) excel_->SetTekstExcel(WithoutTrailingBlanks(tekst), kolom, uitlijnen);
+}
+
 void clsRapportLibAfdrukken::SetRTFText(const QString& tekst, double x, double y, double breedte, double hoogte)
 {
     if (excel_) {

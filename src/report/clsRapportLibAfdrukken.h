@@ -95,6 +95,8 @@ public:
     void SetText(const QString& tekst, std::optional<double> x = {}, std::optional<double> y = {},
                  const TekstFont& font = {}, int uitlijnen = 0, long maxBreedte = -1);
     void SetTextExcel(const QString& tekst, int kolom, int uitlijnen);
+    // A text cell whatever the text looks like, without trailing blanks.
+    void SetTekstExcel(const QString& tekst, int kolom, int uitlijnen);
     void SetRTFText(const QString& tekst, double x, double y, double breedte, double hoogte);
     void SetLine(double x1, double y1, double x2, double y2, bool box = false, bool gevuld = false,
                  long kleur = 0, int vulStijl = 0, int tekenStijl = 0, double tekenBreedte = 2);

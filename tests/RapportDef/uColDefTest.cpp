@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,31 @@ TEST_F(uColDefTest, NoColumnsIsAnInternalErrorAndEscapeCancels)
     Press(editor.Grid().viewport(), Qt::Key_F1);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(help, 1);
+}
+
+// A single click on an "Aan" box ticks it and a second one clears it, as the
+// Space key does; the used width follows each.
+TEST_F(uColDefTest, ASingleClickOnAnOnBoxTicksIt)
+{
+    uColDef& editor = Open();
+    flex::FlexGrid& g = editor.Grid();
+    QApplication::processEvents();
+    auto& model = static_cast<flex::FlexGridModel&>(*g.model());
+    const long row = RowOf(editor, 12);  // "sorteercode #1", off in a new definition
+    ASSERT_EQ(g.TextMatrix(row, 1), "0");
+    const auto box = [&] { return g.visualRect(model.index(model.ViewRow(row), 1)).center(); };
+    const auto aan = [&] { return model.data(model.index(model.ViewRow(row), 1), Qt::CheckStateRole).toInt(); };
+    const QString gebruikt = editor.TxtGebruikt().text();
+    g.scrollTo(model.index(model.ViewRow(row), 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box());
+    EXPECT_EQ(g.TextMatrix(row, 1), "-1");
+    EXPECT_EQ(aan(), int(Qt::Checked));
+    EXPECT_NE(editor.TxtGebruikt().text(), gebruikt);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box());
+    EXPECT_EQ(g.TextMatrix(row, 1), "0");
+    EXPECT_EQ(aan(), int(Qt::Unchecked));
+    EXPECT_EQ(editor.TxtGebruikt().text(), gebruikt);
+    Press(&g, Qt::Key_Space, " ");
+    EXPECT_EQ(g.TextMatrix(row, 1), "-1");
+    EXPECT_EQ(aan(), int(Qt::Checked));
 }

@@ -23,6 +23,9 @@ TEST(fnInRange, TestsTheRangeThenThePlusAndTheExceptList)
         {"25", "2", "3", "", "", true},     {"a", "A", "Z", "", "", false},     {"B", "A", "", "B;", "B;", false},
         {"1.1", "3", "", "21.1;", "", true}, {"", "", "", "", ";", true},        {"", "A", "", ";", "", false},
         {"A1", "B", "", "A1", "", false},     {"X", "", "", "", "X", true},
+        // A plus list without a range takes in its own codes only.
+        {"W", "", "", "W;", "", true},       {"BK", "", "", "W;", "", false},    {"", "", "", "W;", "", false},
+        {"E", "", "", "BK;E;", "", true},    {"W", "", "", "W;", "W;", false},   {"BK", "", "", ";", "", true},
     };
     for (const BereikGeval& g : gevallen)
         EXPECT_EQ(clsRapportAfdrukPlan::fnInRange(g.code, g.van, g.tm, g.plus, g.muv), g.binnen)

@@ -57,7 +57,8 @@ struct Element {
 // nCyclus as quantity for type 1) up to nEindjaar or tm, a moved occurrence
 // ("2035-2036;") going on from its new year, skipped ones left out, extra
 // years inside the cycle's own years added and per-year quantities
-// ("2029:6;") applied. With `optie`, only actions carrying that sort option.
+// ("2029:6;") applied. With `optie`, only actions carrying that sort option;
+// with `voorwaarde`, only the actions `e` for which that SQL condition holds.
 // The year an occurrence due in `jaar` lands in: the one it is moved to, or
 // its own. The next occurrence falls due a cycle after it.
 QString Verzet(const QString& jaar)
@@ -67,7 +68,7 @@ QString Verzet(const QString& jaar)
         .arg(jaar);
 }
 
-std::map<int, double> OnafhankelijkeJaarSommen(const std::string& plan, int van, int tm, long optie = 0)
+std::map<int, double> OnafhankelijkeJaarSommen(const std::string& plan, int van, int tm, const QString& voorwaarde)
 {
     const QString sql = QStringLiteral(R"(
 WITH RECURSIVE
@@ -80,8 +81,7 @@ WITH RECURSIVE
           ';' || IFNULL(c.mOverslaan, '') AS overslaan, ';' || IFNULL(c.mOpschuiven, '') AS verzet,
           IFNULL(c.mJaren, '') AS extra, ';' || IFNULL(c.mAantallen, '') AS aantallen
    FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child JOIN Cyclus c ON c.ID_Element = e.ID_Element
-   WHERE e.nType = 2 AND (%3 = 0 OR EXISTS (SELECT 1 FROM SorteerKoppel s
-                                            WHERE s.ID_Element = e.ID_Element AND s.ID_Optie = %3))),
+   WHERE e.nType = 2 AND (%3)),
  reeks AS (
    SELECT *, MIN(CASE WHEN eind < eerste THEN %2 ELSE eind END, %2) AS laatste FROM rij WHERE stap > 0),
  verzet(k, jaar, land) AS (
@@ -108,7 +108,7 @@ WHERE v.land BETWEEN %1 AND %2 AND instr(c.overslaan, ';' || v.jaar || ';') = 0
 GROUP BY v.land)")
                             .arg(van)
                             .arg(tm)
-                            .arg(optie)
+                            .arg(voorwaarde)
                             .arg(Verzet("eerste"), Verzet("(v.land + c.stap)"));
     ado::Connection cn;
     cn.Open(plan);
@@ -117,6 +117,15 @@ GROUP BY v.land)")
     std::map<int, double> sommen;
     for (; !rs.IsEOF(); rs.MoveNext()) sommen[int(rs.Fields("jaar").Value().ToLong())] = rs.Fields("bedrag").Value().ToDouble();
     return sommen;
+}
+
+std::map<int, double> OnafhankelijkeJaarSommen(const std::string& plan, int van, int tm, long optie = 0)
+{
+    return OnafhankelijkeJaarSommen(
+        plan, van, tm,
+        optie == 0 ? QString("1")
+                   : QString("EXISTS (SELECT 1 FROM SorteerKoppel s WHERE s.ID_Element = e.ID_Element AND s.ID_Optie = %1)")
+                         .arg(optie));
 }
 
 double Som(const std::map<int, double>& jaren)
@@ -542,19 +551,24 @@ TEST_F(GeleverdAfdrukTest, WithoutAQueueTheReportSaysThereIsNoPrinter)
 
 namespace {
 
-// The filter row of a definition with that index (-1: "Sortering #1").
-void ZetFilterRij(cAfdrDef& store, int index, const char* van, const char* tm)
+// The filter row of a definition with that index (-1: "Sortering #1"),
+// with all four of its texts.
+void ZetFilter(cAfdrDef& store, int index, const char* van, const char* tm, const char* plus, const char* muv)
 {
     ado::Recordset& rs = *store.RsDefOptiesFilter();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         if (rs.Fields(store.FLD_FILTER_INDEX).Value().ToLong() != index) continue;
         rs.Fields(store.FLD_FILTER_VAN).SetValue(std::string(van));
         rs.Fields(store.FLD_FILTER_TM).SetValue(std::string(tm));
+        rs.Fields(store.FLD_FILTER_PLUS).SetValue(std::string(plus));
+        rs.Fields(store.FLD_FILTER_MUV).SetValue(std::string(muv));
         rs.Update();
         return;
     }
     ADD_FAILURE() << "geen filterrij " << index;
 }
+
+void ZetFilterRij(cAfdrDef& store, int index, const char* van, const char* tm) { ZetFilter(store, index, van, tm, "", ""); }
 
 void ZetOptie(cAfdrDef& store, const char* naam, const ado::Variant& waarde)
 {
@@ -635,6 +649,314 @@ TEST_F(GeleverdRapportTest, SortGroupRowsPrintTheirTotal)
             break;
         }
         EXPECT_TRUE(gevonden);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+namespace {
+
+// The code of an action's option of "Discipline", in SQL.
+const char* const kDisciplineVan =
+    "(SELECT o.sOptie FROM SorteerKoppel s JOIN SorteerOptie o ON o.ID_Optie = s.ID_Optie "
+    "WHERE s.ID_Element = e.ID_Element AND s.ID_Sorteer = 30)";
+
+}  // namespace
+
+// Each kind of code filter, on "Sortering #1" ("Discipline") and on the
+// level "Actie": the totals line is the sum of the actions the filter lets
+// through, summed by SQL from the plan file.
+TEST_F(GeleverdRapportTest, EveryKindOfCodeFilterPrintsTheActionsItLetsThrough)
+{
+    struct Geval {
+        const char* naam;
+        bool sortering;  // "Sortering #1", else the level "Actie"
+        const char *van, *tm, *plus, *muv;
+        QString voorwaarde;  // the actions let through, in SQL
+    };
+    const QString d = kDisciplineVan;
+    const Geval gevallen[] = {
+        {"Plus W", true, "", "", "W;", "", d + " = 'W'"},
+        {"M.u.v. W", true, "", "", "", "W;", d + " IS NULL OR " + d + " <> 'W'"},
+        {"Van BK t/m E", true, "BK", "E", "", "", d + " BETWEEN 'BK' AND 'E'"},
+        {"Van BK t/m BK plus W", true, "BK", "BK", "W;", "", d + " IN ('BK', 'W')"},
+        {"Plus GEV01", false, "", "", "GEV01;", "", "e.sCode = 'GEV01'"},
+        {"Plus GEV01 en INW03", false, "", "", "GEV01;INW03;", "", "e.sCode IN ('GEV01', 'INW03')"},
+        {"M.u.v. GEV01 en INW03", false, "", "", "", "GEV01;INW03;", "e.sCode NOT IN ('GEV01', 'INW03')"},
+        {"Van GEV01 t/m GEV04", false, "GEV01", "GEV04", "", "", "e.sCode BETWEEN 'GEV01' AND 'GEV04'"},
+        {"Van GEV01 t/m GEV02 plus INW03", false, "GEV01", "GEV02", "INW03;", "",
+         "e.sCode BETWEEN 'GEV01' AND 'GEV02' OR e.sCode = 'INW03'"},
+    };
+    const std::string planPad = plan.File("Voorbeeld.mjp");
+    const double alles = Som(OnafhankelijkeJaarSommen(planPad, 2027, 2036));
+    constexpr int kActieFilter = 4;  // the level "Actie": link level 3, its filter row 4, its bit 5
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto sommen = OnafhankelijkeJaarSommen(planPad, 2027, 2036, g.voorwaarde);
+        ASSERT_GT(Som(sommen), 0);
+        ASSERT_LT(Som(sommen), alles - 1);
+        ZetOpties(1, [&](cAfdrDef& store) {
+            ZetJaren(store, 2027, 2036);
+            ZetOptie(store, "dFilterNiveaus", ado::Variant(g.sortering ? 1.0 : double(1 << (kActieFilter + 1))));
+            ZetOptie(store, "nSorteerFilterIndex1", ado::Variant(std::int64_t(kDiscipline)));
+            const auto gebruikt = [&](bool ja, const char* tekst) { return ja ? tekst : ""; };
+            ZetFilter(store, -1, gebruikt(g.sortering, g.van), gebruikt(g.sortering, g.tm), gebruikt(g.sortering, g.plus),
+                      gebruikt(g.sortering, g.muv));
+            ZetFilter(store, kActieFilter, gebruikt(!g.sortering, g.van), gebruikt(!g.sortering, g.tm),
+                      gebruikt(!g.sortering, g.plus), gebruikt(!g.sortering, g.muv));
+        });
+        const std::string pdf = Maak(0, "CodeFilter.pdf");
+        TotalenZijnDeSom(Lees(pdf, Paginas(pdf)), sommen, 2027, 2036);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+// With levels left out, elements of one code under different parents merge
+// into one row: every action of the plan is printed in a row once (the
+// action rows sum to the plan's years), and every printed row holds exactly
+// the rows listed under it, for each level left out and each pair of them.
+TEST_F(GeleverdRapportTest, WithLevelsLeftOutEveryActionIsPrintedOnceUnderItsRow)
+{
+    // The example's codes tell the level of a row.
+    const std::vector<QRegularExpression> niveaus = {
+        QRegularExpression("^VW$"), QRegularExpression("^VW\\.\\d\\d$"), QRegularExpression("^\\d\\d\\.\\d\\d$"),
+        QRegularExpression("^[A-Z]{3}\\d\\d$")};
+    const auto niveauVan = [&](const QString& code) {
+        for (int n = 0; n < int(niveaus.size()); ++n)
+            if (niveaus[std::size_t(n)].match(code).hasMatch()) return n;
+        return -1;
+    };
+    struct Rij {
+        QString code;
+        int niveau;
+        std::map<int, double> bedragen;  // by year, 0 the row total
+    };
+    const auto sommen = OnafhankelijkeJaarSommen(plan.File("Voorbeeld.mjp"), 2027, 2036);
+    struct Geval {
+        const char* naam;
+        std::vector<int> uit;  // plan levels left out: 0 Complex, 1 Gebouw, 2 Bouwdeel
+    };
+    for (const Geval& g : {Geval{"Complex", {0}}, Geval{"Gebouw", {1}}, Geval{"Bouwdeel", {2}}, Geval{"Complex en Gebouw", {0, 1}},
+                           Geval{"Complex en Bouwdeel", {0, 2}}, Geval{"Gebouw en Bouwdeel", {1, 2}}}) {
+        SCOPED_TRACE(g.naam);
+        ZetOpties(1, [&](cAfdrDef& store) {
+            ZetJaren(store, 2027, 2036);
+            double selectie = 1020;  // every plan level: bits 2 to 9
+            for (int niveau : g.uit) selectie -= double(1 << (niveau + 2));
+            ZetOptie(store, "dSelectieNiveaus", ado::Variant(selectie));
+        });
+        const std::string pdf = Maak(0, "Niveaus.pdf");
+        std::vector<Rij> rijen;
+        for (const Bladzijde& b : AlleBladzijden(pdf))
+            for (const auto& [boven, woorden] : b.regels) {
+                if (woorden.empty()) continue;
+                const auto eerste = std::min_element(woorden.begin(), woorden.end(),
+                                                     [](const Woord& a, const Woord& c) { return a.links < c.links; });
+                const int niveau = niveauVan(eerste->tekst);
+                if (niveau < 0) continue;
+                Rij rij{eerste->tekst, niveau, {}};
+                for (const Woord& w : woorden)
+                    if (w.links > b.kostenRechts + 1 && IsBedrag(w.tekst) && Kolom(b, w.rechts) >= 0)
+                        rij.bedragen[Kolom(b, w.rechts)] = Bedrag(w.tekst);
+                rijen.push_back(rij);
+            }
+        for (int niveau : g.uit)
+            EXPECT_TRUE(std::none_of(rijen.begin(), rijen.end(), [&](const Rij& r) { return r.niveau == niveau; }))
+                << "niveau " << niveau << " afgedrukt";
+        // The action rows together: every year of the plan.
+        std::map<int, double> acties;
+        int actieRijen = 0;
+        for (const Rij& r : rijen)
+            if (r.niveau == 3) {
+                ++actieRijen;
+                for (const auto& [jaar, bedrag] : r.bedragen) acties[jaar] += bedrag;
+            }
+        EXPECT_GT(actieRijen, 0);
+        double totaal = 0;
+        for (int jaar = 2027; jaar <= 2036; ++jaar) {
+            const double verwacht = sommen.count(jaar) ? sommen.at(jaar) : 0.0;
+            totaal += verwacht;
+            // Each row is rounded to the euro on its own.
+            EXPECT_NEAR(acties[jaar], verwacht, 0.5 * actieRijen) << "acties in " << jaar;
+        }
+        EXPECT_NEAR(acties[0], totaal, 0.5 * actieRijen) << "acties, Totaal";
+        // Each object row: the rows of the next printed level under it.
+        for (std::size_t i = 0; i < rijen.size(); ++i) {
+            if (rijen[i].niveau == 3) continue;
+            std::map<int, double> onder;
+            int kinderen = 0, kindNiveau = -1;
+            for (std::size_t j = i + 1; j < rijen.size() && rijen[j].niveau > rijen[i].niveau; ++j) {
+                if (kindNiveau < 0) kindNiveau = rijen[j].niveau;
+                if (rijen[j].niveau != kindNiveau) continue;
+                ++kinderen;
+                for (const auto& [jaar, bedrag] : rijen[j].bedragen) onder[jaar] += bedrag;
+            }
+            EXPECT_GT(kinderen, 0) << rijen[i].code.toStdString() << " zonder rijen eronder";
+            for (int jaar : {2027, 2028, 2029, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 0})
+                EXPECT_NEAR(rijen[i].bedragen[jaar], onder[jaar], 0.5 * (kinderen + 1))
+                    << rijen[i].code.toStdString() << " in " << jaar;
+        }
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+namespace {
+
+// The example plan with one action's figures as large as the shipped
+// definitions are laid out for: GEV01 of VW.01 at a price of
+// 999.999.999,99 for 0,9 m², due once (2034) in thirty years, which makes
+// a year amount and row totals of 900.000.000 and more.
+class GeleverdGrootBedragTest : public GeleverdRapportTest {
+protected:
+    GeleverdGrootBedragTest()
+    {
+        {
+            ui::Script sluiten;
+            sluiten.Reply(ui::vbNo);
+            document->CloseFile();
+        }
+        const std::string pad = plan.File("Voorbeeld.mjp");
+        const auto u = rapport_test::Start(
+            "sqlite3", {QString::fromStdString(pad),
+                        "UPDATE Element SET dAantal = 0.9, dPrijs = 999999999.99, dKosten = 899999999.991 "
+                        "WHERE ID_Element = 104; "
+                        "UPDATE Koppel SET dKosten = 899999999.991 WHERE ID_Child = 104;"});
+        EXPECT_EQ(u.code, 0) << u.fout.toStdString();
+        document = Open(pad);
+        Begrotingen().SetActivePlan(document);
+    }
+};
+
+}  // namespace
+
+// Both shipped definitions print a price and a cost up to 999.999.999,99 and
+// year amounts and row totals up to 999.999.999 whole: no "!" anywhere, the
+// action's own row with its price, cost and year amount, and the totals line
+// the independent sum.
+TEST_F(GeleverdGrootBedragTest, TheShippedDefinitionsPrintTheLargestFiguresWhole)
+{
+    const std::string planPad = plan.File("Voorbeeld.mjp");
+    for (const auto& [definitie, id, jaren] : {std::tuple{"Meerjarenbegroting", 1, 10}, std::tuple{"Meerjarenbegroting 30 jaar", 2, 30}}) {
+        SCOPED_TRACE(definitie);
+        const int tm = 2026 + jaren;
+        ZetOpties(id, [&](cAfdrDef& store) { ZetJaren(store, 2027, tm); });
+        const std::string pdf = Maak(0, id == 1 ? "GrootBedrag10.pdf" : "GrootBedrag30.pdf", definitie);
+        rapport_test::Bewaar(pdf);
+        const QString tekst = rapport_test::PdfTekst(pdf);
+        EXPECT_FALSE(tekst.contains('!')) << tekst.mid(std::max<qsizetype>(0, tekst.indexOf('!') - 400), 800).toStdString();
+        const auto bladzijden = AlleBladzijden(pdf);
+        ASSERT_FALSE(bladzijden.empty());
+        bool gevonden = false;
+        for (const Bladzijde& b : bladzijden) {
+            for (const auto& [boven, woorden] : b.regels) {
+                if (std::none_of(woorden.begin(), woorden.end(), [](const Woord& w) { return w.tekst == "GEV01"; })) continue;
+                std::vector<double> getallen;
+                for (const Woord& w : woorden)
+                    if (IsBedrag(w.tekst)) getallen.push_back(Bedrag(w.tekst));
+                const auto heeft = [&](double x) {
+                    return std::any_of(getallen.begin(), getallen.end(), [&](double v) { return std::abs(v - x) < 0.005; });
+                };
+                if (!heeft(999999999.99)) continue;  // GEV01 of another building
+                gevonden = true;
+                EXPECT_TRUE(heeft(899999999.99)) << "Kosten";
+                std::map<int, double> perKolom;
+                for (const Woord& w : woorden)
+                    if (w.links > b.kostenRechts + 1 && IsBedrag(w.tekst) && Kolom(b, w.rechts) >= 0)
+                        perKolom[Kolom(b, w.rechts)] = Bedrag(w.tekst);
+                EXPECT_EQ(perKolom[2034], 900000000.0);
+                EXPECT_EQ(perKolom[0], 900000000.0);
+            }
+        }
+        EXPECT_TRUE(gevonden) << "GEV01 met de prijs 999.999.999,99";
+        TotalenZijnDeSom(bladzijden.back(), OnafhankelijkeJaarSommen(planPad, 2027, tm), 2027, tm);
+    }
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+// The spreadsheet holds every code as the text it was typed, in a text cell
+// without blanks after it, whatever the codes look like: LibreOffice's CSV
+// export quotes text cells only.
+TEST_F(GeleverdRapportTest, TheSpreadsheetHoldsEveryCodeAsItsText)
+{
+    ZetOpties(1, [](cAfdrDef& store) { ZetJaren(store, 2027, 2036); });
+    const std::string xlsx = Maak(1, "Codes.xlsx");
+    const QString csv = QString::fromStdString(Map() + "/codes");
+    QDir().mkpath(csv);
+    QTemporaryDir profiel;
+    const QString gemaakt = qEnvironmentVariable("TARVO4_LIBREOFFICE_PROFILE");
+    if (!gemaakt.isEmpty() && QFileInfo(gemaakt).isDir()) rapport_test::Start("cp", {"-a", gemaakt + "/.", profiel.path()});
+    // Field separator ";", text in quotes, UTF-8, from row 1, quoting every text cell.
+    const auto omgezet = rapport_test::Start(
+        "libreoffice", {"-env:UserInstallation=file://" + profiel.path(), "--headless", "--convert-to",
+                        "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true", "--outdir", csv,
+                        QString::fromStdString(xlsx)},
+        120000);
+    ASSERT_EQ(omgezet.code, 0) << omgezet.fout.toStdString();
+    QFile bestand(csv + "/Codes.csv");
+    ASSERT_TRUE(bestand.open(QIODevice::ReadOnly));
+    QStringList eersteCellen;
+    for (const QByteArray& regel : bestand.readAll().split('\n'))
+        eersteCellen << QString::fromUtf8(regel).remove('\r').section(';', 0, 0);
+    // Every element code of the plan, from its file.
+    const auto codes = rapport_test::Start(
+        "sqlite3", {QString::fromStdString(plan.File("Voorbeeld.mjp")), "SELECT DISTINCT sCode FROM Element WHERE nType IN (1, 2)"});
+    ASSERT_EQ(codes.code, 0) << codes.fout.toStdString();
+    const QStringList planCodes = codes.uit.split('\n', Qt::SkipEmptyParts);
+    ASSERT_TRUE(planCodes.contains("21.01"));
+    int tekstCodes = 0;
+    static const QRegularExpression getal("^-?\\d+([.,]\\d+)*$");
+    for (const QString& cel : eersteCellen) {
+        if (cel.startsWith('"') && planCodes.contains(cel.mid(1, cel.size() - 2))) ++tekstCodes;
+        EXPECT_FALSE(getal.match(cel).hasMatch()) << "een getalcel: " << cel.toStdString();
+        EXPECT_FALSE(cel.endsWith(" \"")) << "spaties na: " << cel.toStdString();
+    }
+    EXPECT_GT(tekstCodes, 20);
+    for (const char* code : {"\"21.01\"", "\"VW.01\"", "\"GEV01\""}) EXPECT_TRUE(eersteCellen.contains(code)) << code;
+    for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
+}
+
+// A sort-code column switched on in "Kolomindeling" after the costs or after
+// the years: its heading and its codes stand apart from the amounts before
+// them, never run together with them ("85.840BK", "2036Discipline").
+TEST_F(GeleverdRapportTest, ASortCodeColumnPrintsApartFromTheColumnBeforeIt)
+{
+    for (const int na : {6, 7}) {  // after "Kosten", after the years
+        SCOPED_TRACE(na == 6 ? "na Kosten" : "na de jaren");
+        ZetOpties(1, [&](cAfdrDef& store) {
+            ZetJaren(store, 2027, 2036);
+            store.LeesDefKolommen(1);
+            ado::Recordset& rs = *store.RsDefKolommen();
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+                const long kolom = long(rs.Fields(store.FLD_KOLOM_KOL_ID).Value().ToLong());
+                if (kolom == 2) rs.Fields(store.FLD_KOLOM_BREEDTE).SetValue(std::int64_t(1200));  // room for it
+                if (kolom == 12) {
+                    rs.Fields(store.FLD_KOLOM_SELECTED).SetValue(std::int64_t(1));
+                    rs.Fields(store.FLD_KOLOM_NAAM).SetValue(std::string("Discipline"));
+                    rs.Fields(store.FLD_KOLOM_VOLGORDE).SetValue(std::int64_t(na));
+                }
+                rs.Update();
+            }
+        });
+        const std::string pdf = Maak(0, "SorteerKolom.pdf");
+        rapport_test::Bewaar(pdf);
+        const auto woorden = Woorden(pdf, 1);
+        static const QRegularExpression vastgeplakt("^[\\d.,]+(BK|W|E|Discipline)$");
+        int codes = 0, koppen = 0;
+        for (const Woord& w : woorden) {
+            EXPECT_FALSE(vastgeplakt.match(w.tekst).hasMatch()) << w.tekst.toStdString();
+            const bool code = w.tekst == "BK" || w.tekst == "W" || w.tekst == "E";
+            if (!code && w.tekst != "Discipline") continue;
+            codes += code, koppen += !code;
+            // The word before it on its line ends a blank's width or more to its left.
+            double voor = -1;
+            for (const Woord& ander : woorden)
+                if (std::abs(ander.boven - w.boven) < 1 && ander.rechts <= w.links + 0.01 && ander.rechts > voor)
+                    voor = ander.rechts;
+            if (voor >= 0) {
+                EXPECT_GE(w.links - voor, 1.5) << w.tekst.toStdString() << " op hoogte " << w.boven;
+            }
+        }
+        EXPECT_EQ(koppen, 1);
+        EXPECT_GT(codes, 5);
     }
     for (const auto& melding : script.Messages()) ADD_FAILURE() << melding.text;
 }
