@@ -1,17 +1,25 @@
 // The full report of a plan of 10,000 elements with a years overview of 30
 // years, to PDF, to a spreadsheet and to XML: the chooser is answered at
 // once, the run goes through both passes and writes the file. The peak
-// resident memory of the process is reported with each run.
+// resident memory of the process is reported with each run. And a
+// description of 1 MiB without a blank: the report's text box taking it and
+// giving its lines (with font changes between, as at every page), and the
+// report of a small plan holding it, to XML and as a preview.
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
 #include "RapportDef/cAfdrDef.h"
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
+#include "platform/ado/Connection.h"
+#include "platform/printer/RecordingSpooler.h"
 #include "platform/ui/Script.h"
 #include "report/RapportVensters.h"
+#include "report/RapportVoorbeeld.h"
+#include "report/RtfHulpBox.h"
 #include "report/clsRapportAfdrukPlan.h"
 #include "report/clsRapportLibAfdrukken.h"
+#include "report/clsRapportLibRtfbox.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -109,6 +117,82 @@ void BM_RapportXml(benchmark::State& state) { Rapport(state, AfdrukPlan_XML, ".x
 BENCHMARK(BM_RapportPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RapportXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RapportXml)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kLangWoord = 1 << 20;
+
+std::string LangWoord()
+{
+    std::string woord(std::size_t(kLangWoord), 'a');
+    for (std::size_t i = 0; i < woord.size(); ++i) woord[i] = char('a' + i % 26);
+    return woord;
+}
+
+void BM_RtfHulpBoxLangWoord(benchmark::State& state)
+{
+    const QString woord = QString::fromStdString(LangWoord());
+    for (auto _ : state) {
+        RtfHulpBox box;
+        box.SetText(woord);
+        box.SetFont("Arial", 8);
+        box.SetWidth(4000);
+        const QStringList regels = clsRapportLibRtfbox::GetLines(box);
+        // A page's heading sets its own font and the description's back.
+        for (int pagina = 0; pagina < 100; ++pagina) {
+            box.SetFont("Arial", 9, true);
+            box.SetFont("Arial", 8);
+        }
+        state.counters["lines"] = double(clsRapportLibRtfbox::GetLineCount(box));
+        benchmark::DoNotOptimize(regels);
+    }
+}
+BENCHMARK(BM_RtfHulpBoxLangWoord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+struct GeenVoorbeeld : RapportVoorbeeld {
+    void SetCaption(const QString&) override {}
+    void ToonModaal(const printer::PrintSurface&, int) override {}
+};
+
+void LangWoordRapport(benchmark::State& state, enumAfdrukPlan actie, const char* extensie)
+{
+    QTemporaryDir dir;
+    const std::string planPad = dir.filePath("Lang.mjp").toStdString();
+    bench::GeneratePlan(planPad, 30);
+    {
+        ado::Connection cn;
+        cn.Open(planPad);
+        cn.Execute("UPDATE Element SET mOmschrijving = ? WHERE ID_Element = 3", {ado::Variant(LangWoord())});
+    }
+    Vensters vensters;
+    vensters.map = dir.path().toStdString();
+    QDir(dir.path()).mkpath("rapport");
+    QDir(dir.path()).mkpath("xml");
+    QFile::copy(TARVO4_PROGRAM_DIR "/rapport.zqt", dir.filePath("rapport.zqt"));
+    QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", dir.filePath("xml/template.xsl"));
+    ui::Script quiet;
+    BenchHost host;
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = planPad;
+    if (!plan->OpenFile(file, false)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    GeenVoorbeeld voorbeeld;
+    const std::string uit = dir.filePath(QString("lang") + extensie).toStdString();
+    for (auto _ : state) {
+        clsRapportLibAfdrukken apparaat;
+        apparaat.SetVoorbeeld(&voorbeeld);
+        clsRapportAfdrukPlan engine(vensters, apparaat, vensters.map);
+        engine.Maken(uit, actie, *plan);
+        state.counters["pages"] = apparaat.PageCount();
+        apparaat.SetVoorbeeld(nullptr);
+    }
+}
+
+void BM_RapportLangWoordXml(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_XML, ".xml"); }
+void BM_RapportLangWoordVoorbeeld(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_Voorbeeld, ""); }
+BENCHMARK(BM_RapportLangWoordXml)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RapportLangWoordVoorbeeld)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

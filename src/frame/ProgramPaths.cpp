@@ -94,9 +94,17 @@ std::string DataFolderFor(const std::string& programFolder)
     if (IsWritableFolder(program)) return programFolder;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
-    for (const char* relative : {"Tarvo4.mjd", "Biblio/Basis.mjb"})
-        Seed(program, data, relative);
+    SeedDataFolder(programFolder, data.toStdString());
     return WithoutTrailingSlash(data.toStdString());
+}
+
+void SeedDataFolder(const std::string& programFolder, const std::string& dataFolder)
+{
+    // The report file is seeded whole: the one the program would otherwise
+    // make from the report template lacks the shipped definitions beyond the
+    // first.
+    for (const char* relative : {"Tarvo4.mjd", "Biblio/Basis.mjb", "rapport/rapport.zqr"})
+        Seed(QString::fromStdString(programFolder), QString::fromStdString(dataFolder), relative);
 }
 
 void InitRapportPaden()

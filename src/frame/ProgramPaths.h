@@ -43,8 +43,11 @@ std::string StoredPath(const std::string& path, Folder home);
 std::string ResolvedPath(const std::string& stored);
 
 // The data folder for a program folder: the program folder itself when it is
-// writable, else the user's data folder. Copies the program database and the
-// library there when they are missing (files already there are kept).
+// writable, else the user's data folder, seeded there by SeedDataFolder.
 std::string DataFolderFor(const std::string& programFolder);
+// Copies what the program writes and ships filled in (the program database,
+// the library, the report file with every shipped definition) from the
+// program folder into the data folder where missing there.
+void SeedDataFolder(const std::string& programFolder, const std::string& dataFolder);
 
 }  // namespace ProgramPaths

@@ -25,6 +25,18 @@ bool clsDataBase::Active() const
     return connection_ && connection_->State() == ado::adStateOpen;
 }
 
+bool clsDataBase::Reconnect()
+{
+    if (file_ || !connection_ || connection_->ServerProduct().empty()) return false;
+    try {
+        connection_->Execute("SELECT 1");
+        return false;
+    } catch (const std::exception&) {
+        // No answer: the connection is lost.
+    }
+    return connection_->Reopen();
+}
+
 void clsDataBase::SetConnectionString(const std::string& connectionString)
 {
     Establish(connectionString, false);

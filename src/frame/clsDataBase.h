@@ -39,6 +39,12 @@ public:
 
     ado::Connection* Connection() const { return connection_.get(); }
     bool Active() const;
+    // For a server connection that no longer answers (the server was
+    // restarted, or is gone): connects again once with the same string.
+    // True when a new connection is there to try again on; false for a
+    // connection that still answers, a database file, or a server still
+    // gone. Says nothing: the caller tells of what then fails.
+    bool Reconnect();
     // -1 none, 1 an Access database (the string holds "MS Access"), 2 a
     // server database (the string holds "SQL Server", or the connection
     // reaches a PostgreSQL server).

@@ -228,8 +228,23 @@ bool clsINI::SaveSettings()
 bool clsINI::WritePending()
 {
     if (!dataBase_) throw Err::Numbered(Err::kObjectNotSet, "clsINI");
-    std::vector<Key> failed;
     std::string reason;
+    // A server restarted while the program ran dropped its connection: it
+    // is connected to again once before the failure is told.
+    if (!WriteChanged(reason) && dataBase_->Reconnect()) WriteChanged(reason);
+    edited_ = saveFailed_ = !pending_.empty();
+    if (edited_)
+        ui::MsgBox("De instellingen konden niet worden opgeslagen!\r\rMELDING : " + reason, ui::vbCritical,
+                   kProgramTitle);
+    return !edited_;
+}
+
+// Writes the changed pending settings; those whose write fails stay pending,
+// with the first failure's reason. True when none failed.
+bool clsINI::WriteChanged(std::string& reason)
+{
+    std::vector<Key> failed;
+    reason.clear();
     ado::RecordsetPtr table;
     for (const Key& key : pending_) {
         if (!Changed(key)) continue;
@@ -242,9 +257,5 @@ bool clsINI::WritePending()
     }
     dataBase_->CloseRecordset(table);
     pending_ = std::move(failed);
-    edited_ = saveFailed_ = !pending_.empty();
-    if (edited_)
-        ui::MsgBox("De instellingen konden niet worden opgeslagen!\r\rMELDING : " + reason, ui::vbCritical,
-                   kProgramTitle);
-    return !edited_;
+    return pending_.empty();
 }

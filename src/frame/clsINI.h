@@ -91,6 +91,7 @@ private:
     bool Changed(const Key& key) const;
     bool HasStoredValue(const Key& key) const;
     bool WritePending();
+    bool WriteChanged(std::string& reason);
 
     clsDataBase* dataBase_ = nullptr;
     std::unordered_map<std::string, ado::Variant> cache_;  // by folded key

@@ -1,6 +1,7 @@
 // The report's columns, their headings, the element rows, the year amounts
 // and the total rows.
 #include "report/PaginaGeometrie.h"
+#include "report/RapportVensters.h"
 #include "report/clsRapport2XML.h"
 #include "report/clsRapportAfdrukPlan.h"
 #include "report/clsRapportLibAfdrukken.h"
@@ -207,17 +208,30 @@ QString Opgeschoond(QString tekst)
     return tekst;
 }
 
-QString Regel(const RtfHulpBox& box, int i) { return clsRapportLibRtfbox::GetLine(box, i).replace('\t', ' '); }
+// The box's display lines, tabs printed as blanks.
+QStringList Regels(const RtfHulpBox& box)
+{
+    QStringList regels = clsRapportLibRtfbox::GetLines(box);
+    for (QString& regel : regels) regel.replace('\t', ' ');
+    return regels;
+}
 
 }  // namespace
 
 void clsRapportAfdrukPlan::VulRTFBox(const std::string& tekst, long soort, const clsRapportAfdrKolom* kolom)
 {
     RtfHulpBox& box = soort == 0 ? rtfHulp2_ : rtfHulp_;
-    box.Clear();
-    const QString schoon = Opgeschoond(QString::fromStdString(tekst));
-    if (IsRtf(tekst)) box.SetTextRTF(schoon);
-    else box.SetText(schoon);
+    // A row's description is measured, then printed: the same plain text
+    // again keeps its layout (a long text takes long to lay out), and only
+    // a style or width that differs lays it out anew.
+    const bool zelfde = &box == &rtfHulp_ && !IsRtf(tekst) && rtfTekst_ && *rtfTekst_ == std::pair(soort, tekst);
+    if (!zelfde) {
+        box.Clear();
+        const QString schoon = Opgeschoond(QString::fromStdString(tekst));
+        if (IsRtf(tekst)) box.SetTextRTF(schoon);
+        else box.SetText(schoon);
+    }
+    if (&box == &rtfHulp_) rtfTekst_ = std::pair(soort, tekst);
     if (!tekst.empty() && !IsRtf(tekst)) ZetStijl(soort);
     const bool paginaBreed = soort == 0 || soort == 1 || soort == 2 || !kolom;
     box.SetWidth(paginaBreed ? fnPrintBreedte(apparaat_) : kolom->Breedte);
@@ -242,11 +256,11 @@ void clsRapportAfdrukPlan::AfdrukkenOmschrijving(const std::string& tekst, const
         }
     } else if (!tekst.empty()) {
         VulRTFBox(tekst, -1, &kolom);
-        const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
-        for (int i = 0; i < regels; ++i) {
+        const QStringList regels = Regels(rtfHulp_);
+        for (int i = 0; i < int(regels.size()) && !AfgebrokenBijRegel(i); ++i) {
             if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() > onderGrens_) NieuwePagina();
             if (eersteRegel != (i == 0)) continue;
-            const QString regel = Regel(rtfHulp_, i);
+            const QString& regel = regels[i];
             apparaat_.SetText(regel, kolom.Links + kolom.Voorloop, apparaat_.CurrentY(), {}, 0, kolom.Breedte - kolom.Voorloop);
             apparaat_.SetTekstExcel(regel, kolom.KolID, 0);
             if (eersteRegel) break;
@@ -292,9 +306,9 @@ void clsRapportAfdrukPlan::PrintTekst(const std::string& /*tekst*/, int stijl, c
     // in the block's style, blank lines left out.
     if (clsRapportLibRtfbox::GetLineCount(rtfHulp_) == 0) return;
     ZetStijl(stijl);
-    const int regels = clsRapportLibRtfbox::GetLineCount(rtfHulp_);
-    for (int i = 0; i < regels; ++i) {
-        const QString regel = Regel(rtfHulp_, i);
+    const QStringList regels = Regels(rtfHulp_);
+    for (int i = 0; i < int(regels.size()) && !AfgebrokenBijRegel(i); ++i) {
+        const QString& regel = regels[i];
         if (regel.isEmpty()) continue;
         if (actie_ != AfdrukPlan_Export_xls && apparaat_.CurrentY() + regelHoogte_ > onderGrens_) {
             NieuwePagina();
@@ -304,6 +318,14 @@ void clsRapportAfdrukPlan::PrintTekst(const std::string& /*tekst*/, int stijl, c
         apparaat_.SetTekstExcel(regel, kolom.KolID, 0);
         apparaat_.SetCurrentY(apparaat_.CurrentY() + regelHoogte_);
     }
+}
+
+// A text of thousands of lines takes a while to print: Annuleren is heard
+// within it too, and the run then ends as after a cancelled row.
+bool clsRapportAfdrukPlan::AfgebrokenBijRegel(int regel)
+{
+    if (!geannuleerd_ && regel % 500 == 499 && vensters_.Geannuleerd()) geannuleerd_ = true;
+    return geannuleerd_;
 }
 
 std::string clsRapportAfdrukPlan::fnsInspringen(long niveau) const

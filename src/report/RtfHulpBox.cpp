@@ -12,7 +12,7 @@ RtfHulpBox::RtfHulpBox()
 {
     document_.documentLayout()->setPaintDevice(&printer::TwipsFont::LayoutDevice());
     document_.setDocumentMargin(0);
-    SetWidth(breedte_);
+    font_ = document_.defaultFont();
 }
 
 void RtfHulpBox::SetFont(const QString& naam, double punten, bool vet, bool cursief, bool onderstreept, long kleur)
@@ -22,17 +22,51 @@ void RtfHulpBox::SetFont(const QString& naam, double punten, bool vet, bool curs
     font.setBold(vet);
     font.setItalic(cursief);
     font.setUnderline(onderstreept);
-    document_.setDefaultFont(font);
+    font_ = font;
+    opmaak_ = QTextCharFormat();
+    opmaak_.setFont(font);
+    opmaak_.setForeground(printer::ToQColor(printer::Color(kleur)));
+    // The font the text has already (set back after a page's heading) asks
+    // for no new layout.
+    opmaakWacht_ = !(opmaakOpTekst_ && *opmaakOpTekst_ == opmaak_);
+}
+
+// A document without a page size is not laid out: every change is made
+// so, and the width is given back (and the whole text laid out once) when
+// the box is read.
+void RtfHulpBox::ZonderLayout() const
+{
+    if (!breedteGezet_) return;
+    document_.setPageSize(QSizeF(0, 0));
+    breedteGezet_ = false;
+}
+
+// The pending font goes onto the whole text, not yet laid out.
+void RtfHulpBox::PasLettertypeToe() const
+{
+    if (!opmaakWacht_) return;
+    opmaakWacht_ = false;
+    ZonderLayout();
+    document_.setDefaultFont(font_);
     QTextCursor all(&document_);
     all.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setFont(font);
-    format.setForeground(printer::ToQColor(printer::Color(kleur)));
-    all.mergeCharFormat(format);
+    all.mergeCharFormat(opmaak_);
+    opmaakOpTekst_ = opmaak_;
+}
+
+const QTextDocument& RtfHulpBox::Document() const
+{
+    PasLettertypeToe();
+    if (!breedteGezet_) {
+        document_.setTextWidth(breedte_);
+        breedteGezet_ = true;
+    }
+    return document_;
 }
 
 void RtfHulpBox::SetCentreren(bool aan)
 {
+    ZonderLayout();
     QTextCursor all(&document_);
     all.select(QTextCursor::Document);
     QTextBlockFormat format;
@@ -42,35 +76,112 @@ void RtfHulpBox::SetCentreren(bool aan)
 
 void RtfHulpBox::SetWidth(double twips)
 {
+    if (twips == breedte_) return;
     breedte_ = twips;
-    document_.setTextWidth(twips);
+    ZonderLayout();
 }
 
 void RtfHulpBox::Clear()
 {
-    const QFont font = document_.defaultFont();
+    ZonderLayout();
     document_.clear();
-    document_.setDefaultFont(font);
+    document_.setDefaultFont(font_);
+    opmaakWacht_ = false;
+    opmaakOpTekst_.reset();
+    tekst_.clear();
     selStart_ = selLength_ = 0;
+}
+
+namespace {
+
+// The text with a break opportunity every `stuk` characters of each run of
+// more than `lang` characters without a blank.
+QString MetBreekpunten(const QString& tekst, int lang, int stuk, QChar teken)
+{
+    QString uit;
+    int runStart = 0;
+    const auto sluitRun = [&](int eind) {
+        const int lengte = eind - runStart;
+        if (lengte <= lang) {
+            uit += QStringView(tekst).mid(runStart, lengte);
+            return;
+        }
+        for (int p = runStart; p < eind; p += stuk) {
+            if (p > runStart) uit += teken;
+            uit += QStringView(tekst).mid(p, std::min(stuk, eind - p));
+        }
+    };
+    bool langeRun = false;
+    int run = 0;
+    for (QChar c : tekst) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > lang) langeRun = true;
+    }
+    if (!langeRun) return tekst;
+    uit.reserve(tekst.size() + tekst.size() / stuk);
+    for (int i = 0; i < int(tekst.size()); ++i) {
+        if (!tekst[i].isSpace()) continue;
+        sluitRun(i);
+        uit += tekst[i];
+        runStart = i + 1;
+    }
+    sluitRun(int(tekst.size()));
+    return uit;
+}
+
+}  // namespace
+
+void RtfHulpBox::ZetPlatteTekst(const QString& tekst)
+{
+    ZonderLayout();
+    document_.setDefaultFont(font_);
+    opmaakWacht_ = false;
+    opmaakOpTekst_.reset();
+    document_.setPlainText(MetBreekpunten(tekst, kLangeRun, kBreekLengte, kBreekTeken));
 }
 
 void RtfHulpBox::SetText(const QString& tekst)
 {
-    document_.setPlainText(tekst);
-    selStart_ = 0, selLength_ = int(Text().size());
+    ZetPlatteTekst(tekst);
+    tekst_ = document_.toPlainText();
+    selStart_ = 0, selLength_ = int(tekst_.size());
 }
 
 void RtfHulpBox::SetTextRTF(const QString& tekst)
 {
-    if (Qt::mightBeRichText(tekst)) document_.setHtml(tekst);
-    else document_.setPlainText(tekst);
-    selStart_ = 0, selLength_ = int(Text().size());
+    if (Qt::mightBeRichText(tekst)) {
+        ZonderLayout();
+        document_.setDefaultFont(font_);
+        opmaakWacht_ = false;
+        opmaakOpTekst_.reset();
+        document_.setHtml(tekst);
+    } else {
+        ZetPlatteTekst(tekst);
+    }
+    tekst_ = document_.toPlainText();
+    selStart_ = 0, selLength_ = int(tekst_.size());
 }
 
 void RtfHulpBox::Layout() const
 {
     // Lays every block out at the box's width before its lines are read.
-    document_.documentLayout()->documentSize();
+    Document().documentLayout()->documentSize();
+}
+
+QStringList RtfHulpBox::Lines() const
+{
+    Layout();
+    QStringList lines;
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const int count = layout ? layout->lineCount() : 0;
+        if (count == 0) lines << QString();
+        for (int i = 0; i < count; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << tekst_.mid(block.position() + line.textStart(), line.textLength()).remove(kBreekTeken);
+        }
+    }
+    return lines;
 }
 
 int RtfHulpBox::LineCount() const
@@ -110,15 +221,15 @@ int RtfHulpBox::LineLength(int teken) const
     if (!block.layout() || block.layout()->lineCount() == 0) return 0;
     const QTextLine line = block.layout()->lineForTextPosition(inBlock);
     if (!line.isValid()) return 0;
-    QString text = block.text().mid(line.textStart(), line.textLength());
-    return int(text.size());
+    return std::min(line.textLength(), block.length() - 1 - line.textStart());
 }
 
 std::optional<QString> RtfHulpBox::SelFontName() const
 {
+    Document();
     std::optional<QString> name;
     QTextCursor cursor(const_cast<QTextDocument*>(&document_));
-    const int end = std::min(selStart_ + std::max(selLength_, 1), int(Text().size()));
+    const int end = std::min(selStart_ + std::max(selLength_, 1), int(tekst_.size()));
     for (int p = selStart_; p < end; ++p) {
         cursor.setPosition(p + 1);
         const QString family = cursor.charFormat().font().family();
@@ -131,9 +242,10 @@ std::optional<QString> RtfHulpBox::SelFontName() const
 
 std::optional<double> RtfHulpBox::SelFontSize() const
 {
+    Document();
     std::optional<double> size;
     QTextCursor cursor(const_cast<QTextDocument*>(&document_));
-    const int end = std::min(selStart_ + std::max(selLength_, 1), int(Text().size()));
+    const int end = std::min(selStart_ + std::max(selLength_, 1), int(tekst_.size()));
     for (int p = selStart_; p < end; ++p) {
         cursor.setPosition(p + 1);
         const double points = cursor.charFormat().font().pointSizeF();

@@ -4,8 +4,19 @@
 // the text into display lines at that width, and answers about its lines and
 // the font of a selection. Character positions count from 0 over the plain
 // text, a line break counting as one character.
+//
+// A text of many pages is laid out once, not once per change: a font set is
+// applied when the box is next read (a report changes fonts at every page
+// while it prints the lines it took), and a run of characters too long for
+// any line (a word of thousands of letters) gets a break opportunity
+// (U+200B) every kBreekLengte characters, so that the layout, which would
+// look for a word boundary over the whole run for every line, stays linear.
+// Lines read through the report's line functions leave those marks out.
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 #include <optional>
@@ -23,13 +34,21 @@ public:
     void SetText(const QString& tekst);
     // Formatted text (HTML); anything else is taken as plain text.
     void SetTextRTF(const QString& tekst);
-    QString Text() const { return document_.toPlainText(); }
-    const QTextDocument& Document() const { return document_; }
+    QString Text() const { return tekst_; }
+    const QTextDocument& Document() const;
+
+    // Runs longer than this without a blank are broken up for the layout.
+    static constexpr int kLangeRun = 200;
+    static constexpr int kBreekLengte = 16;
+    static constexpr QChar kBreekTeken{0x200B};
 
     // Display lines at the box's width.
     int LineCount() const;
     int LineIndex(int regel) const;   // first character; -1 when there is no such line
     int LineLength(int teken) const;  // of the line holding the character, without its break
+    // Every display line's characters, the break opportunities of long runs
+    // left out (as a text's own U+200B is), read in one pass.
+    QStringList Lines() const;
 
     int SelStart() const { return selStart_; }
     int SelLength() const { return selLength_; }
@@ -40,8 +59,18 @@ public:
 
 private:
     void Layout() const;
+    void PasLettertypeToe() const;
+    void ZonderLayout() const;
+    void ZetPlatteTekst(const QString& tekst);
 
-    QTextDocument document_;
+    // Mutable: a pending font is applied by the first read.
+    mutable QTextDocument document_;
+    QString tekst_;  // the document's plain text, kept to be read without a copy of the document
+    QFont font_;
+    QTextCharFormat opmaak_;
+    mutable bool opmaakWacht_ = false;
+    mutable std::optional<QTextCharFormat> opmaakOpTekst_;  // the font merged onto the whole text
+    mutable bool breedteGezet_ = false;  // the document has its width, and so is laid out
     double breedte_ = 3255;
     int selStart_ = 0;
     int selLength_ = 0;

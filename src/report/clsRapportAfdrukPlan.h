@@ -142,6 +142,8 @@ private:
     void PrintTeksten(clsElement& element, const std::string& omschrijving, const std::string& notitie,
                       const std::string& bestek);
     void PrintTekst(const std::string& tekst, int stijl, const clsRapportAfdrKolom& kolom);
+    // Whether the user cancelled, asked every so many lines of a long text.
+    bool AfgebrokenBijRegel(int regel);
     void VulRTFBox(const std::string& tekst, long soort, const clsRapportAfdrKolom* kolom);
     bool EenRegel(const std::string& tekst, const clsRapportAfdrKolom& kolom) const;
     std::string fnsInspringen(long niveau) const;
@@ -267,6 +269,7 @@ private:
     QImage logo_;
     RtfHulpBox rtfHulp_;
     RtfHulpBox rtfHulp2_;
+    std::optional<std::pair<long, std::string>> rtfTekst_;  // the style and text rtfHulp_ was last filled with
     std::array<long, 16> niveauTellers_{};
 
     // The run's own element tree, its rows in list order after level skipping

@@ -24,8 +24,10 @@ QString GetLine(const RtfHulpBox& box, int lineNum)
 {
     const int index = box.LineIndex(lineNum);
     if (index < 0) return {};
-    return box.Text().mid(index, box.LineLength(index));
+    return box.Text().mid(index, box.LineLength(index)).remove(RtfHulpBox::kBreekTeken);
 }
+
+QStringList GetLines(const RtfHulpBox& box) { return box.Lines(); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // formatting onto the output device's page. No state of its own.
 
 #include <QString>
+#include <QStringList>
 
 class RtfHulpBox;
 class clsRapportLibAfdrukken;
@@ -15,6 +16,10 @@ int GetLineIndex(const RtfHulpBox& box, int lineNum);  // 0 for a line that is n
 int GetLineLength2(const RtfHulpBox& box, int charOffset);
 // The characters of display line `lineNum` without its break; empty when there is none.
 QString GetLine(const RtfHulpBox& box, int lineNum);
+// Every display line as GetLine gives it, in one pass over the box: what a
+// caller that prints them all takes before it prints, so that a page change
+// (which sets fonts on the box) does not lay the text out again.
+QStringList GetLines(const RtfHulpBox& box);
 
 // The height of "W" in the font of the box's selection, measured on the
 // device; `Default` when the device already has that font. A selection of

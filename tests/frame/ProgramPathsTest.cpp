@@ -1,9 +1,18 @@
 // Paths in the shared settings: inside the program or data folder they are
-// kept relative to it, so each workstation reads them against its own.
+// kept relative to it, so each workstation reads them against its own. And
+// what a user's own data folder is seeded with.
 
 #include "frame/ProgramPaths.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,4 +87,51 @@ TEST_F(ProgramPathsTest, StoredPathsResolveAgainstThisWorkstationsFolders)
         ProgramPaths::SetFolders(c.folders.program, c.folders.data);
         EXPECT_EQ(ProgramPaths::ResolvedPath(c.stored), c.path) << c.stored;
     }
+}
+
+namespace {
+
+// The names of the report definitions in a report file, read by SQLite itself.
+std::vector<std::string> DefinitionNames(const std::string& file)
+{
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT Naam FROM RapportDef ORDER BY ID",
+            [](void* out, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "");
+                return 0;
+            },
+            &names, nullptr);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
+}  // namespace
+
+// A user whose program folder is not writable works in a data folder of
+// their own: it gets the shipped report file whole, with every ready
+// definition, not one made from the report template.
+TEST_F(ProgramPathsTest, AUsersDataFolderGetsEveryShippedReportDefinition)
+{
+    QTemporaryDir data;
+    ProgramPaths::SeedDataFolder(TARVO4_PROGRAM_DIR, data.path().toStdString());
+    const std::string seeded = data.path().toStdString() + "/rapport/rapport.zqr";
+    EXPECT_EQ(DefinitionNames(seeded), DefinitionNames(std::string(TARVO4_PROGRAM_DIR) + "/rapport/rapport.zqr"));
+    const auto names = DefinitionNames(seeded);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Meerjarenbegroting 30 jaar"), names.end());
+    EXPECT_TRUE(QFile::exists(data.path() + "/Tarvo4.mjd"));
+    EXPECT_TRUE(QFile::exists(data.path() + "/Biblio/Basis.mjb"));
+
+    // What the user has there already is kept.
+    QFile::remove(QString::fromStdString(seeded));
+    QFile mine(QString::fromStdString(seeded));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mijn rapporten");
+    mine.close();
+    ProgramPaths::SeedDataFolder(TARVO4_PROGRAM_DIR, data.path().toStdString());
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mijn rapporten");
 }

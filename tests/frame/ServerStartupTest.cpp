@@ -241,24 +241,43 @@ TEST_F(ServerStartupTest, ADatabaseWithoutTheTablesEndsTheStartUpAsAFailedConnec
     EXPECT_TRUE(copy.startup->Terminated());
 }
 
+// The connection is dropped and the database takes no new one: the server
+// is gone for the program, which connects again once in vain.
 TEST_F(ServerStartupTest, AServerLostWhileRunningIsToldOnceAtTheClose)
 {
     ui::Script script;
     ProgramCopy copy(PgCluster::kDataSource);
     ASSERT_TRUE(copy.Start().MainWindow() != nullptr);
     copy.startup->Settings()->WriteSettings("Paden", "Begroting", "/plannen/");
-    {
-        ado::Connection admin;
-        admin.Open("DSN=Tarvo4Admin");
-        admin.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = 'tarvo4'");
-    }
+    ado::Connection admin;
+    admin.Open("DSN=Tarvo4Admin");
+    admin.Execute("ALTER DATABASE tarvo4 ALLOW_CONNECTIONS false");
+    admin.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = 'tarvo4'");
     script.Reply(ui::vbOK);
     copy.Close();
+    admin.Execute("ALTER DATABASE tarvo4 ALLOW_CONNECTIONS true");
     EXPECT_TRUE(copy.startup->Terminated());
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].text.rfind("De instellingen konden niet worden opgeslagen!\r\rMELDING : ", 0), 0u);
     EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
     EXPECT_EQ(Stored("Paden", "Begroting"), "<none>");
+}
+
+// A server restarted while the program runs dropped its connection; at the
+// close the program connects again and saves the run's settings, without a
+// word.
+TEST_F(ServerStartupTest, AServerRestartedWhileRunningKeepsTheSettingsOfTheRun)
+{
+    ui::Script script;
+    ProgramCopy copy(PgCluster::kDataSource);
+    ASSERT_TRUE(copy.Start().MainWindow() != nullptr);
+    copy.startup->Settings()->WriteSettings("Paden", "Begroting", "/plannen/");
+    ASSERT_TRUE(PgCluster::Shared().Restart());
+    copy.Close();
+    EXPECT_TRUE(copy.startup->Terminated());
+    EXPECT_TRUE(script.Log().empty()) << script.Messages().at(0).text;
+    EXPECT_EQ(Stored("Paden", "Begroting"), "/plannen/");
+    EXPECT_NE(Stored("Position", "frmMain"), "<none>");
 }
 
 TEST_F(ServerStartupTest, AServerThatCannotBeReachedEndsTheStartUpWithTheMessage)

@@ -10,6 +10,7 @@
 #   use_workstation ws2             # drive another running copy
 #   stored Recent Begroting_1       # a setting as the server holds it (psql)
 #   stop_server                     # the server goes away while in use
+#   restart_server                  # the server restarts while in use
 #
 # The server is PgCluster's (tests/support), run through pg_cluster_tool: a
 # cluster of its own on a free port of 127.0.0.1 with the program database's
@@ -53,6 +54,15 @@ stop_server()
 {
     echo stop >&7
     wait_for 300 'grep -qx stopped "$SESSION/server.env"' || fail "the server did not stop"
+}
+
+# The server restarts, as an administrator's restart while the program runs:
+# every connection to it is dropped, and it answers again.
+restart_server()
+{
+    echo restart >&7
+    wait_for 600 'grep -q "restarted$" "$SESSION/server.env"' || fail "the server did not restart"
+    grep -qx restarted "$SESSION/server.env" || fail "the server did not come back after its restart"
 }
 
 end_server_session()

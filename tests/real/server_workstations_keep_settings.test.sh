@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two workstations on one program database on a server, running at once:
 # planner1 (program folder ws1) opens a plan, makes the main window larger and
-# quits; the server then holds the plan as the first recent file and the new
-# place of the main window. planner2 (ws2), who changed nothing, quits after
+# quits, after a restart of the server while both ran (the program connects
+# again, without a word); the server then holds the plan as the first recent
+# file and the new place of the main window. planner2 (ws2), who changed nothing, quits after
 # that, and both settings stay as planner1 left them: a workstation writes
 # back only what its own run changed.
 source "$(dirname "$0")/server.sh"
@@ -38,6 +39,8 @@ xdotool windowmove --sync "$(main_window)" 0 0 windowsize --sync "$(main_window)
 wait_for 50 '[ "$(probe_line "^window frmMain" | sed "s/.* size=//")" != "$old_size" ]' ||
     fail "the main window keeps its size $old_size"
 shot larger
+note "the server restarts while both run"
+restart_server
 quit_workstation
 place=$(stored Position frmMain)
 [ "$(stored Recent Begroting_1)" = "$plan" ] || fail "planner1's plan is not the first recent file: '$(stored Recent Begroting_1)'"

@@ -54,7 +54,10 @@ struct FakeVensters : RapportVensters {
         if (procent == 100) log.push_back("100");
     }
     void VoortgangWeg() override { log.push_back("weg"); }
-    bool Geannuleerd() override { return false; }
+    // Counts the questions; Annuleren is pressed at question `annuleerBij` (0: never).
+    int vragen = 0;
+    int annuleerBij = 0;
+    bool Geannuleerd() override { return ++vragen == annuleerBij || (annuleerBij > 0 && vragen > annuleerBij); }
     void Status(const std::string& tekst) override { log.push_back("status " + tekst); }
     void Zandloper(bool aan) override { log.push_back(aan ? "zandloper" : "normaal"); }
 };

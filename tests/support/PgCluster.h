@@ -98,6 +98,18 @@ public:
         started_ = false;
     }
 
+    // Restarts the server as an administrator would: every connection to it
+    // is dropped, and it answers again on the same port. False when it did
+    // not come back.
+    bool Restart()
+    {
+        if (!started_) return false;
+        QString output;
+        return Run("pg_ctl", {"-D", data_, "-l", folder_.path() + "/server.log", "-w", "-t", "30", "-m", "fast",
+                              "restart"},
+                   output);
+    }
+
 private:
     PgCluster()
     {

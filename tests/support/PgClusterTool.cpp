@@ -2,6 +2,8 @@
 // run the built program against it. Started, it prints shell assignments for
 // reaching the server and then "ready"; it reads commands from its input:
 //   stop    the server stops at once, as a server lost while in use
+//   restart the server restarts (its connections dropped), as an
+//           administrator's restart; "restarted" once it answers again
 // and at the end of its input it stops the server and ends. Where no server
 // can be started it prints the reason and ends with 77 (a skipped test).
 #include "support/PgCluster.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
         if (command == "stop") {
             cluster.Stop();
             std::cout << "stopped" << std::endl;
+        } else if (command == "restart") {
+            std::cout << (cluster.Restart() ? "restarted" : "not restarted") << std::endl;
         }
     }
     return 0;

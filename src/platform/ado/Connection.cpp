@@ -165,6 +165,25 @@ void Connection::OpenServer(const std::string& connectionString)
     connectionString_ = connectionString;
 }
 
+bool Connection::Reopen()
+{
+    if (!database_ || !database_->Server()) return false;
+    std::shared_ptr<Database> fresh;
+    try {
+        fresh = Database::OpenServer(connectionString_);
+    } catch (const Error& e) {
+        database_->Errors().push_back({e.Number(), e.Description(), e.Source(), 0});
+        return false;
+    }
+    try {
+        database_->Close();
+    } catch (const Error&) {
+        // The old connection is gone already: nothing is left to close.
+    }
+    database_ = std::move(fresh);
+    return true;
+}
+
 std::string Connection::ServerProduct() const
 {
     return State() == adStateOpen && database_->Server() ? database_->Server()->Product() : std::string();

@@ -27,6 +27,11 @@ public:
     // as parts of a connection string (a name may hold ';', '=' or blanks).
     void OpenFile(const std::string& path);
     void Close();
+    // Connects to the server again with the same string, in place of a
+    // connection that the server dropped (a restart): true when connected.
+    // A failure keeps the old connection and adds its texts to Errors().
+    // A database file is never reopened.
+    bool Reopen();
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
     const std::string& FilePath() const;
