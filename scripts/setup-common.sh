@@ -18,7 +18,7 @@ PACKAGES=(
   libxml2-utils
   xsltproc
   xdg-utils
-  xvfb openbox xdotool imagemagick x11-utils
+  xvfb openbox xdotool imagemagick x11-utils libxcb1-dev
   cups cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf
   locales
 )

@@ -283,6 +283,7 @@ void TestProbe::Note(const QString& line) const
 // The first paint of each grid with rows after a mark: the moment a user sees it.
 bool TestProbe::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != this) ++eventsElsewhere_;
     if (event->type() != QEvent::Paint) return false;
     auto* grid = dynamic_cast<flex::FlexGrid*>(watched->parent());
     if (!grid || grid->viewport() != watched || grid->Rows() <= 1 || painted_.contains(grid)) return false;
@@ -430,13 +431,16 @@ bool TestProbe::nativeEventFilter(const QByteArray& eventType, void* message, qi
     return false;
 }
 
-// A few passes of posted events, so that what the input posted (layouts,
-// deferred selections, a modal window's exec) has run; then, until the
-// keyboard has come where the next key goes, a look every 10 ms, at most
-// a few seconds (a program that lost the keyboard still answers).
+// Passes of the event loop, a few at least and then until one has run
+// nothing but this, so that what the input set off (a chain of deferred
+// refreshes, a modal window's exec) has run; then, until the keyboard has
+// come where the next key goes, a look every 10 ms, at most a few seconds
+// (a program that lost the keyboard still answers).
 void TestProbe::Settle(int mark, int passes, const QElapsedTimer& since)
 {
-    if (passes > 0) {
+    const bool quiet = eventsElsewhere_ == eventsAtLastPass_;
+    eventsAtLastPass_ = eventsElsewhere_;
+    if (passes > 0 || (!quiet && passes > -200)) {
         QMetaObject::invokeMethod(this, [this, mark, passes, since] { Settle(mark, passes - 1, since); },
                                   Qt::QueuedConnection);
         return;

@@ -49,4 +49,6 @@ private:
     QSet<QObject*> painted_;  // grids that painted since the last mark
     int marks_ = 0;           // input marks seen
     int settled_ = 0;         // input marks handled
+    long eventsElsewhere_ = 0;  // events sent to other objects than the probe
+    long eventsAtLastPass_ = 0;
 };
