@@ -303,6 +303,9 @@ void frmMain::BuildFileMenu()
         item->setObjectName(QString("mnuBestand%1").arg(index));
         item->setSeparator(separator);
         if (index >= miRecent1 && index <= miRecentSeparator) item->setVisible(false);
+        // Nieuw answers Ctrl+N as the plan window's File menu does, also
+        // while no plan is open.
+        if (index == miNew) item->setShortcut(QKeySequence("Ctrl+N"));
         if (index == miOpen) item->setShortcut(QKeySequence("Ctrl+O"));
         connect(item, &QAction::triggered, this, [this, index] { mnuBestand_Click(index); });
         mnuBestand_.push_back(item);

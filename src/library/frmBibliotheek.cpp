@@ -31,8 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +46,13 @@ const char* const kHelpTopic = "2.3 Bibliotheek";
 constexpr long kBarHeight = 105;
 
 
-std::string CommonColumns()
+// The substantiation grid has three columns more than the overview: its
+// description is narrower by as much, so that both grids show every heading
+// in a window as wide as the overview needs.
+std::string CommonColumns(long descriptionWidth = 7830)
 {
     return ColumnText::DesignColumn("", "sTree", 1, 2430, 1, "", 8, false) + ColumnText::DesignColumn("Code", "sCode", 2, 1000, 0, "", 8, false) +
-           ColumnText::DesignColumn("Omschrijving", "mOmschrijving", 3, 7830, 0, "", 8, false) +
+           ColumnText::DesignColumn("Omschrijving", "mOmschrijving", 3, descriptionWidth, 0, "", 8, false) +
            ColumnText::DesignColumn("Eenheid", "sEenheid", 4, 1000, 0, "", 8, false) +
            ColumnText::DesignColumn("Prijs / eh", "dPrijs", 5, 1000, 6, "###,###,##0.00", 6, false);
 }
@@ -57,7 +65,8 @@ std::string OverviewColumns()
 
 std::string SubstantiationColumns()
 {
-    return CommonColumns() + ColumnText::DesignColumn("Aantal", "dAantal", 6, 1000, 6, "###,###,##0.00", 5, false) +
+    return CommonColumns(7830 - 3000) +
+           ColumnText::DesignColumn("Aantal", "dAantal", 6, 1000, 6, "###,###,##0.00", 5, false) +
            ColumnText::DesignColumn("Kosten", "dKosten", 7, 1000, 6, "###,###,##0.00", 6, false) +
            ColumnText::DesignColumn("Type", "sKoppelType", 8, 1000, 0, "", 8, false) +
            ColumnText::DesignColumn("Cyclus", "nCyclus", 9, 1000, 0, "", 3, false) +
@@ -66,6 +75,23 @@ std::string SubstantiationColumns()
 
 long TwipsOf(int pixels) { return Twips::FromPixels(pixels); }
 int PixelsOf(double twips) { return Twips::ToPixels(twips); }
+
+// The overview's design columns side by side, in twips.
+constexpr long kOverviewWidth = 2430 + 1000 + 7830 + 1000 + 1000 + 1000 + 1000;
+// Beside the grid: its margins in the window (ResizeForm) and its frame.
+constexpr long kGridMargins = 230 + 45 + 60;
+constexpr int kDesignHeight = 600;
+
+// A first opening shows every heading of the overview whole, as far as the
+// screen has room: 800 pixels cut Eenheid, Prijs / eh, Cyclus and WWW off.
+QSize FirstSize(const QWidget& form)
+{
+    const int scrollBar = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form);
+    int width = PixelsOf(kOverviewWidth + kGridMargins) + scrollBar;
+    if (const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    return {std::max(width, 800), kDesignHeight};
+}
 
 }  // namespace
 
@@ -77,6 +103,7 @@ frmBibliotheek::frmBibliotheek()
 
 frmBibliotheek::~frmBibliotheek()
 {
+    lifetime_.End();
     if (!form_) return;
     if (auto* events = form_->findChild<FormEvents*>()) events->Release();
     platform::ReleaseWidgetAfterEvent(form_);
@@ -87,7 +114,7 @@ void frmBibliotheek::BuildForm()
     form_ = new QWidget(nullptr, Qt::Tool);
     form_->setObjectName(kFormName);
     form_->setWindowTitle("Bibliotheek");
-    form_->resize(800, 600);
+    form_->resize(FirstSize(*form_));
     auto* events = new FormEvents(form_, this);
     form_->installEventFilter(events);
     // Escape hides the window as its close box does; F1 opens its own page.
@@ -101,7 +128,7 @@ void frmBibliotheek::BuildForm()
     QAction* structure = tbBibliotheek_->addAction("Structuur");
     structure->setObjectName("Structuur");
     structure->setToolTip("Structuur dichtklappen");
-    QObject::connect(structure, &QAction::triggered, form_, [this] {
+    QObject::connect(structure, &QAction::triggered, lifetime_.Context(), [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PassOver([&] { ReadEntryLevel(); });
         QApplication::restoreOverrideCursor();
@@ -128,7 +155,8 @@ void frmBibliotheek::BuildForm()
     txtZoeken_->setMinimumWidth(200);
     tbBibliotheek_->addWidget(fraTop_);
     tbBibliotheek_->setGeometry(0, 0, 800, 32);
-    QObject::connect(lstInstap_, &QComboBox::activated, form_, [this](int) { PassOver([&] { ReadEntryLevel(); }); });
+    QObject::connect(lstInstap_, &QComboBox::activated, lifetime_.Context(),
+                     [this](int) { PassOver([&] { ReadEntryLevel(); }); });
 
     picBiblio_ = new QWidget(form_);
     picBiblio_->setObjectName("picBiblio");

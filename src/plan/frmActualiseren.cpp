@@ -106,6 +106,10 @@ frmActualiseren::frmActualiseren(clsPlan& plan, clsDataBase& library, QWidget* p
     });
     // F1 opens the page on bringing prices up to date.
     platform::OnF1(*this, [] { Global::HelpFile().Help(Global::MainWindow(), "4.4 Actualiseren prijzen"); });
+    // The window takes its layout's size first: a first place is centred
+    // over the main window by the size it will have, not by the size of a
+    // window not yet laid out.
+    adjustSize();
     PassOver([&] {
         std::string entry = "frmActualiseren";
         if (clsINI* settings = Global::Settings()) settings->ReadPosition(*this, entry);

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -85,10 +86,22 @@ void CheckButton(const QAbstractButton& button, QStringList& found)
     if (needs > room) found << Where(button, button.text(), needs, room);
 }
 
+// The room the style gives a list's text beside its arrow and frame (one
+// pixel each side, as the label is drawn).
+int ComboTextRoom(const QComboBox& combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    return field.width() - 2;
+}
+
 void CheckCombo(const QComboBox& combo, QStringList& found)
 {
-    const int arrow = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
-    const int room = combo.width() - arrow - 8;
+    const int room = ComboTextRoom(combo);
     for (int i = 0; i < combo.count(); ++i) {
         const int needs = TextWidth(combo, combo.itemText(i));
         if (needs > room) found << Where(combo, combo.itemText(i), needs, room);
@@ -133,6 +146,21 @@ void CheckItemColumns(const QAbstractItemView& view, const QHeaderView& header, 
     }
 }
 
+// A grid of a window of its own (a dialog, the library beside the plans)
+// opens with its columns in sight: a heading that the grid's right edge cuts
+// is read as "Een". The plan windows in the main window leave their many
+// columns to the scroll bar.
+void CheckColumnInSight(const flex::FlexGrid& grid, long col, QStringList& found)
+{
+    if (qobject_cast<const QMainWindow*>(grid.window()) || grid.FixedRows() <= 0) return;
+    const int left = grid.columnViewportPosition(int(col));
+    const int right = left + grid.columnWidth(int(col));
+    const int room = grid.viewport()->width();
+    if (left < room && right > room)
+        found << Where(grid, QString::fromStdString(grid.TextMatrix(0, col)), right - left, room - left) +
+                     " (heading cut by the grid's edge)";
+}
+
 // The program's grid: its heading rows are never meant to be cut, nor, in a
 // dialog, the cells of a column whose texts come from a list of choices (the
 // plan's own views leave a column's width to the user).
@@ -157,6 +185,7 @@ void CheckGrid(const flex::FlexGrid& grid, QStringList& found)
             if (needs > grid.columnWidth(int(col)))
                 found << Where(grid, text, needs, grid.columnWidth(int(col))) + (row < grid.FixedRows() ? " (heading)" : " (cell)");
         }
+        CheckColumnInSight(grid, col, found);
     }
 }
 

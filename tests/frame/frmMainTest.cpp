@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QToolBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using frame_test::FakeLibrary;
@@ -157,6 +158,17 @@ TEST_F(frmMainTest, APasteThatDoesNotFitIsRefusedWithAWarning)
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].text, "Ongeldig niveau om te plakken!");
     EXPECT_EQ(script.Messages()[0].Icon(), ui::vbExclamation);
+}
+
+// With no plan open the main window's own File menu is the one in the menu
+// bar: its Nieuw answers Ctrl+N, as the plan window's does.
+TEST_F(frmMainTest, CtrlNMakesANewPlanWithNoPlanOpen)
+{
+    EXPECT_EQ(window.MenuItem(0)->shortcut(), QKeySequence("Ctrl+N"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(plans.asked, (std::vector<std::string>{"New"}));
 }
 
 TEST_F(frmMainTest, TheFileMenuOpensNewRecentAndEnds)

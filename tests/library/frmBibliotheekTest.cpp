@@ -350,7 +350,9 @@ TEST_F(frmBibliotheekTest, ShownOnCommandItTakesTheKeyboardWhereTheUserLeftIt)
 TEST_F(frmBibliotheekTest, TheToolBarShowsTheLevelListAndTheSearchBox)
 {
     QWidget& form = window->Form();
-    form.resize(900, 600);
+    // The width it opens at on a screen with room (the test's screen has none):
+    // every heading of both grids in sight.
+    form.resize(1100, 600);
     form.show();
     QCoreApplication::processEvents();
     auto* levels = form.findChild<QComboBox*>("lstInstap");

@@ -11,6 +11,8 @@ source "$(dirname "$0")/session.sh"
 
 # name | keys that open it from the plan grid | object name | help page |
 # what Return does | designed inner size in pixels ("-": sized to its content)
+# [| "centred": its first place is centred over the main window
+# [| keys that close the window it was opened from, back to the plan]]
 WINDOWS=(
     "Niveau's|alt+e n|frmNiveau|4.1 Niveaus.htm|close|593,325"
     "Sorteercodes|alt+e s|frmSorteerCodes|4.2 Sorteercodes.htm|edit|-"
@@ -20,7 +22,7 @@ WINDOWS=(
     "element window|ctrl+g|frmObject|3.3.2 Wijzigen in het Eigenschappenvenster.htm|close|-"
     "Nieuw begroting|ctrl+n|frmNewPlan|2.2 Initiële begrotingen.htm|new_plan|582,312"
     "Rapporten|alt+b d|frmRapport|5.2 Printrapporten.htm|preview|516,336"
-    "Actualiseren prijzen|alt+e a|frmActualiseren|4.4 Actualiseren prijzen.htm|-|-"
+    "Actualiseren prijzen|alt+e a|frmActualiseren|4.4 Actualiseren prijzen.htm|-|-|centred"
     "Eigenschappen van de begroting|alt+b e|frmEigenschappen|-|close|-"
     "Openen|ctrl+o|QFileDialog|-|-|-"
     "Over Tarvo4|alt+h t|frmAbout|-|close|-"
@@ -30,6 +32,9 @@ WINDOWS=(
     "Sortering|alt+b alt+b alt+b Down Down Down Return|frmSorteerBeeld|-|edit|472,389"
     # A tool window beside the plan, with the keyboard on its overview grid.
     "Bibliotheek|alt+b alt+b alt+b b|frmBibliotheek|2.3 Bibliotheek.htm|browse|-"
+    # The windows of a report definition, opened from Rapporten, which
+    # Escape then closes too.
+    "Pagina-instelling|alt+b d @frmRapport alt+i|ui::PageSetupDialog|-|-|-|-|Escape"
 )
 
 # A window by its object name or, for Qt's own dialogs, its class.
@@ -42,16 +47,26 @@ wait_gone()
 main_geom() { numbers geom "$(window_line frmMain)"; }
 
 # The keys that open a window, each handled (a menu open) before the next
-# one comes.
+# one comes; "@name" waits for the window of that object name to be up (a
+# window opened from another).
 open_by_keys()
 {
-    keys "$@"
+    local key
+    for key in "$@"; do
+        if [[ "$key" == @* ]]; then
+            wait_for 300 '[ -n "$(window_line "${key#@}")" ]' || fail "${key#@} does not open"
+            settle
+            continue
+        fi
+        keys "$key"
+    done
 }
 
-# Inside the main window's area, at the designed size.
+# Inside the main window's area, at the designed size, and centred over
+# it when the row says so.
 check_place()
 {
-    local name=$1 object=$2 size=$3 line mx my mw mh x y w h
+    local name=$1 object=$2 size=$3 place=${4:--} line mx my mw mh x y w h
     line=$(window_line "$object")
     read -r mx my mw mh <<<"$(main_geom)"
     read -r x y w h <<<"$(numbers geom "$line")"
@@ -59,6 +74,19 @@ check_place()
         fail "$name opens at $x,$y ${w}x$h, outside the main window $mx,$my ${mw}x$mh"
     [ "$size" = - ] || [ "$(numbers size "$line" | tr ' ' ,)" = "$size" ] ||
         fail "$name opens at $(numbers size "$line" | tr ' ' x), not at its designed size ${size/,/x}"
+    [ "$place" = centred ] || return 0
+    local off_x=$(((x + w / 2) - (mx + mw / 2))) off_y=$(((y + h / 2) - (my + mh / 2)))
+    ((off_x * off_x <= 40 * 40 && off_y * off_y <= 40 * 40)) ||
+        fail "$name opens at $x,$y ${w}x$h, not centred over the main window $mx,$my ${mw}x$mh"
+}
+
+# The window a row's window was opened from closed again by the row's keys.
+back_to_plan()
+{
+    [ "${1:--}" = - ] && return 0
+    # shellcheck disable=SC2086
+    open_by_keys $1
+    wait_active 'Tarvo4'
 }
 
 check_whole_texts()
@@ -178,7 +206,7 @@ read -r px py pw ph <<<"$(numbers geom "$(probe | grep -m1 '^sub ')")"
 shot first-start
 
 for entry in "${WINDOWS[@]}"; do
-    IFS='|' read -r name open object page ret size <<<"$entry"
+    IFS='|' read -r name open object page ret size place back <<<"$entry"
     note "$name"
     # The plan grid has the keyboard before each window opens: a click on
     # its first row, as a user works.
@@ -195,12 +223,14 @@ for entry in "${WINDOWS[@]}"; do
     wait_active "^${title//[()]/.}$"
     settle
     shot "$object"
-    check_place "$name" "$object" "$size"
+    check_place "$name" "$object" "$size" "$place"
     check_whole_texts "$name" "$object"
     check_help "$name" "$object" "$page"
     keys Escape
     wait_gone "$object" "Escape does not close $name"
-    fail_if_asked "closing $name unchanged asked a question"
+    # A window opened from a modal one leaves that one modal.
+    [ "$back" = - ] || [ -z "$back" ] && fail_if_asked "closing $name unchanged asked a question"
+    back_to_plan "$back"
     [ "$ret" = - ] && continue
     # The keyboard is back with the main window before the keys open it again.
     wait_active 'Tarvo4'
@@ -214,5 +244,10 @@ for entry in "${WINDOWS[@]}"; do
         keys Escape
         wait_gone "$object" "Escape does not close $name"
     fi
+    back_to_plan "$back"
 done
 program_running || fail "the program ended"
+# A page set-up without a printer of the system has nothing to say on the console.
+if grep 'QPageSetupDialog' "$SESSION/program.log" >&2; then
+    fail "the page set-up wrote to the console"
+fi

@@ -43,3 +43,34 @@ expect_grids_in_step "VW.02 expanded in amounts"
 choose_view Aantallen
 expect_grids_in_step "quantities at last"
 shot last
+
+# Every entry into a year box selects its year, so that a year typed next
+# replaces it: after a click, after a click once Return has taken a year and
+# kept the keyboard in the box, and after Tab.
+year_by_click()
+{
+    local box=$1 year=$2 leave=$3
+    # shellcheck disable=SC2046
+    click_at $(control_middle "$box")
+    sleep 0.3
+    type_text "$year"
+    keys "$leave"
+    sleep 0.5
+    control_line "$box" | grep -q "text=\"$year\"" ||
+        fail "$box typed $year after a click ($leave) holds $(control_line "$box" | sed -E 's/.* text=("[^"]*").*/\1/')"
+    fail_if_asked "the year $year typed into $box was refused"
+}
+year_by_click txtJaar1 2046 Return
+year_by_click txtJaar1 2047 Return
+year_by_click txtJaar1 2048 Tab
+year_by_click txtJaar1 2049 Tab
+expect_grids_in_step "years by clicks"
+# An emptied year box taken with Return says so and gets its year back.
+# shellcheck disable=SC2046
+click_at $(control_middle txtJaar1)
+sleep 0.3
+keys BackSpace Return
+wait_probe '^modal "[^"]' 10
+shot empty-year-told
+keys Return
+wait_for 50 'control_line txtJaar1 | grep -q "text=\"2049\""' || fail "the emptied year box does not get its year back"

@@ -3,6 +3,7 @@
 #include "platform/ui/DisplayText.h"
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/PageSetupDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -483,6 +484,13 @@ std::optional<PageSetup> QtBackend::AskPrintSetup(const PrintDialogRequest& requ
     std::unique_ptr<QDialog> dialog;
     if (request.kind == pdPrinter) {
         dialog = std::make_unique<QPrintDialog>(&printer, Owner());
+    } else if (printer.outputFormat() != QPrinter::NativeFormat) {
+        // No printer of the system (printing goes to PDF): Qt's page set-up
+        // would only complain on the console, so the program's own asks.
+        PageSetupDialog own(request.initial, Owner());
+        if (Run(own) != QDialog::Accepted)
+            return std::nullopt;
+        return own.Chosen();
     } else {
         dialog = std::make_unique<QPageSetupDialog>(&printer, Owner());
         ShowSetupInPageDialog(*dialog, request.initial);

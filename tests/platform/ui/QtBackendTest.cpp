@@ -1,10 +1,13 @@
 // The dialogs on screen, offscreen: each test acts on the dialog as soon as it
 // shows, as a user would, and reads what the backend made of the answer.
 #include "platform/ui/QtBackend.h"
+#include "platform/ui/PageSetupDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -445,10 +448,12 @@ TEST(QtBackend, ShowsAWindowModallyAndAnswersItsResult)
     EXPECT_EQ(backend.ShowModal(window), 5);
 }
 
+// Without a printer of the system (printing to PDF) the page set-up is the
+// program's own, and nothing is written to the console.
 TEST(QtBackend, APageSetUpConfirmedAsItStoodAnswersTheSetUpItStartedFrom)
 {
     QtBackend backend;
-    WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.accept(); });
+    WhenShown<PageSetupDialog>([](PageSetupDialog& dialog) { dialog.accept(); });
     PrintDialogRequest request;
     request.initial = {"", 8, 1, 720, 1440, 1080, 1440};  // A3 landscape
     const auto setup = backend.AskPrintSetup(request);
@@ -501,6 +506,42 @@ TEST(QtBackendWithPrinter, APageSetUpConfirmedAsItStoodKeepsItsPaperOrientationA
 TEST(QtBackend, ACancelledPageSetUpAnswersNothing)
 {
     QtBackend backend;
-    WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.reject(); });
+    WhenShown<PageSetupDialog>([](PageSetupDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(backend.AskPrintSetup({}), std::nullopt);
+}
+
+namespace {
+QStringList consoleLines;
+void KeepConsoleLine(QtMsgType, const QMessageLogContext&, const QString& text) { consoleLines << text; }
+}  // namespace
+
+// Without a printer of the system: the paper, the orientation and a margin
+// changed in the page set-up come back (the untouched margins exactly), and
+// the console stays quiet.
+TEST(QtBackend, APageSetUpWithoutAPrinterTakesThePapersChangesQuietly)
+{
+    QtBackend backend;
+    consoleLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepConsoleLine);
+    WhenShown<PageSetupDialog>([](PageSetupDialog& dialog) {
+        auto* paper = dialog.findChild<QComboBox*>("pageSizeCombo");
+        ASSERT_NE(paper, nullptr);
+        paper->setCurrentIndex(paper->findText("A5"));
+        dialog.findChild<QRadioButton*>("landscape")->click();
+        dialog.findChild<QDoubleSpinBox*>("topMargin")->setValue(30);
+        dialog.accept();
+    });
+    PrintDialogRequest request;
+    request.initial = {"", 9, 0, 1134, 567, 850, 1701};  // A4 portrait
+    const auto setup = backend.AskPrintSetup(request);
+    qInstallMessageHandler(previous);
+
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->paperSize, 11);
+    EXPECT_EQ(setup->orientation, 1);
+    EXPECT_EQ(setup->marginLeft, 1134);
+    EXPECT_EQ(setup->marginRight, 567);
+    EXPECT_NEAR(setup->marginTop, 30 * 1440 / 25.4, 0.5);
+    EXPECT_EQ(setup->marginBottom, 1701);
+    EXPECT_TRUE(consoleLines.filter("QPageSetupDialog").isEmpty()) << consoleLines.join('\n').toStdString();
 }
