@@ -18,8 +18,8 @@ command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 7
 # report's rows, each through a preview, are split in two halves
 # (ROWS=first or second); every part runs the whole table otherwise.
 case "${PART:-}" in
-grid | window | report) ;;
-*) echo "PART must be grid, window or report" >&2; exit 2 ;;
+grid | window | report | years) ;;
+*) echo "PART must be grid, window, report or years" >&2; exit 2 ;;
 esac
 case "${ROWS:-all}" in
 all | first | second) ;;
@@ -82,7 +82,8 @@ to_cell()
 {
     local caption=$1 i
     keys Home
-    for ((i = 0; i < 12; i++)); do grid_head vsPlan | grep -q "current=\"$caption\"" && return; keys Tab; done
+    # The year columns lie far to the right.
+    for ((i = 0; i < 16; i++)); do grid_head vsPlan | grep -q "current=\"$caption\"" && return; keys Tab; done
     fail "Tab did not reach $caption: $(grid_head vsPlan)"
 }
 
@@ -401,7 +402,216 @@ run_table()
     done <<<"$TABLE"
 }
 
+# --- Years and cycles (PART=years) -------------------------------------------
+# Every entry of a year or a cycle, each on an element of its own so that
+# one entry never changes what another starts from: the grid's Startjaar of
+# GEV03 (end year 0), Eindjaar of GEV05 (start year 2033) and Cyclus of
+# GEV04; the element window of GEV06 (2030, no end year, cycle 10) with its
+# Eindjaar, Startjaar, Cyclus and Factor typed in that order; the Kosten of
+# the resource M1.03 in its element window (quantity 1160: the cost sets its
+# price). Each column says
+# what the plan file holds after the save, or "refused" (a message, the old
+# value kept) or "kept" (no key taken). A question whether a year that
+# "lijkt niet geldig" is to be used is answered Ja. After every save each
+# action's row of the years grid shows the occurrences its stored cycle
+# gives in the plan's years, 2027 to 2046.
+#
+# text       g.start      g.end        g.cycle      w.end        w.start      w.cycle      factor       kosten
+YEARS_TABLE="
+2020         2020         2020         2020         refused      2020         refused      2020         2020
+2032         2032         2032         2032         2032         2032         refused      2032         2032
+16000        16000        16000        16000        16000        16000        refused      16000        16000
+99999999999  refused      refused      refused      refused      refused      refused      99999999999  99999999999
+12,5         12           refused      12           refused      refused      refused      12.5         12.5
+-5           -5           refused      -5           refused      refused      refused      -5           -5
+0            0            0            0            0            0            refused      0            0
+<empty>      0            0            0            0            0            refused      0            0
+abc          refused      refused      refused      kept         kept         kept         kept         kept
+1.250        1250         refused      1250         refused      1250         refused      1250         1250
+"
+
+# The elements of the years part, and the cycle each action is given back
+# after every text (start end cycle), so that each text starts from it.
+declare -A YEAR_ID=([GEV03]=124 [GEV04]=148 [GEV05]=132 [GEV06]=140 [M1.03]=106)
+declare -A YEAR_BASE=([GEV03]="2032 0 10" [GEV04]="2033 0 15" [GEV05]="2033 0 10" [GEV06]="2030 0 10")
+
+# A column of an element's cycle or link, read through its element's row.
+cycle_field() { echo "(SELECT $1 FROM Cyclus WHERE ID_Element = Element.ID_Element)"; }
+link_field() { echo "(SELECT $1 FROM Koppel WHERE ID_Child = Element.ID_Element)"; }
+
+# The keys of a text into the current cell of a grid (vsPlan or vsTaken):
+# F2, the text, Return; a question or refusal is answered with Return (Ja),
+# and a refused cell's editor, which stays open, left with Escape (the cell
+# keeps its old value). The message, if any, is printed.
+type_in_cell()
+{
+    local grid=$1 typed=$2 message
+    keys F2
+    wait_probe "editing=1 .*holder=\"$grid\"" 10
+    type_over "$typed"
+    keys Return
+    sleep 0.4
+    message=$(answer_message) || true
+    grid_head "$grid" | grep -q 'editing=1' && keys Escape && sleep 0.3
+    echo "$message"
+}
+
+# Home first: the year columns scrolled the code column out of sight.
+click_code() { keys Home; sleep 0.2; click_row_of_code "$1"; }
+
+# A text into a cell of an element's row.
+type_in_row()
+{
+    local code=$1 caption=$2 typed=$3
+    click_code "$code"
+    to_cell "$caption"
+    type_in_cell vsPlan "$typed"
+}
+
+# A cell of the grid's year columns, as the table's text row.
+enter_year_cell()
+{
+    local code=$1 caption=$2 field=$3 typed=$4 want=$5 before message
+    before=$(stored "$field" "${YEAR_ID[$code]}")
+    message=$(type_in_row "$code" "$caption" "$typed")
+    PENDING+=("grid $caption $code|$field|$want|$before|$message|${YEAR_ID[$code]}")
+}
+
+# The middle of a box of the element window: the last of its name, as the
+# main window's year boxes bear the names of the window's own.
+window_box_middle()
+{
+    local line
+    line=$(probe | grep -E "^control [^ ]+ (\"$1\" |.* holder=\"$1\"$)" | tail -1)
+    [ -n "$line" ] || fail "no box $1 in the element window"
+    sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' <<<"$line" |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+
+# The element window of a row: the boxes typed in order, each left with Tab
+# and its message answered with Return (Ja); then Ok.
+enter_window_boxes()
+{
+    local code=$1 typed=$2 pair box field want message
+    shift 2
+    local -a befores=() messages=()
+    for pair in "$@"; do befores+=("$(stored "${pair#*=}" "${YEAR_ID[$code]}")"); done
+    click_code "$code"
+    keys ctrl+g
+    wait_probe '^modal "Eigenschappen' 10
+    for pair in "$@"; do
+        box=${pair%%=*}
+        click_at $(window_box_middle "$box")
+        type_over "$typed"
+        keys Tab
+        sleep 0.4
+        message=$(answer_message) || true
+        # A year asked about and then found before the start year: a second message.
+        message=${message}$(answer_message) || true
+        messages+=("$message")
+    done
+    click_at $(control_middle cmdOK)
+    wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
+    local i=0
+    for pair in "$@"; do
+        field=${pair#*=} want=${WANTS[$i]}
+        PENDING+=("window ${pair%%=*} $code|$field|$want|${befores[$i]}|${messages[$i]}|${YEAR_ID[$code]}")
+        i=$((i + 1))
+    done
+}
+
+# The element grid's row of an action: the years grid's row beside it has
+# the same number.
+plan_row_of() { grid_lines vsPlan | grep -F "data=ACT$1|" | head -1 | awk '{ print $2 }'; }
+
+# The years in which an action's row of the years grid shows something.
+shown_years()
+{
+    local id=$1 header row
+    header=$(grid_lines vsTaken | grep '^row 0 ' | head -1 | sed -E 's/^.* y=-?[0-9]+ [|] //')
+    row=$(grid_lines vsTaken | grep -E "^row $(plan_row_of "$id") " | head -1 | sed -E 's/^.* y=-?[0-9]+ [|] //')
+    paste <(tr -s ' ' <<<"$header" | awk -F ' [|] ' '{ for (i = 1; i <= NF; i++) print $i }') \
+        <(awk -F ' [|] ' '{ for (i = 1; i <= NF; i++) print $i }' <<<"$row") |
+        awk -F '\t' '$1 ~ /^[0-9]+$/ && $2 != "" && $2 != "0" && $2 != "0,00" { printf "%s ", $1 }'
+}
+
+# The occurrences a stored cycle gives in the plan's years (every cycle
+# years from the start year up to the end year, 0 none; the years listed as
+# skipped left out).
+due_years()
+{
+    sqlite3 -separator ' ' "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" \
+        "SELECT nStartjaar, nEindjaar, nCyclus, nType, IFNULL(mOverslaan, '') FROM Cyclus WHERE ID_Element = $1" |
+        awk '{ start = $1; end = $2 == 0 || $2 < start ? 2046 : $2; step = $4 == 1 ? 1 : $3; skip = $5
+               for (y = start; y <= end && y <= 2046; y += (step > 0 ? step : 99999))
+                   if (y >= 2027 && index(";" skip, ";" y ";") == 0) printf "%s ", y
+               if (step <= 0 && start >= 2027 && start <= 2046) {} }'
+}
+
+check_shown_years()
+{
+    local code id shown due
+    for code in GEV03 GEV04 GEV05 GEV06; do
+        id=${YEAR_ID[$code]}
+        shown=$(shown_years "$id")
+        due=$(due_years "$id")
+        [ "$shown" = "$due" ] || fail "$1: the years grid shows $code in '$shown', its cycle gives '$due' ($(stored "$(cycle_field "nStartjaar || '/' || nEindjaar || '/' || nCyclus")" "$id"))"
+        note "$1: $code in ${shown:-no year}"
+    done
+}
+
+# Gives every action its cycle back, and the resource its price and GEV06
+# its factor, where a text changed them (end year first, so that the start
+# year never lies after it).
+restore_years()
+{
+    local code id start end cycle
+    for code in "${!YEAR_BASE[@]}"; do
+        id=${YEAR_ID[$code]}
+        read -r start end cycle <<<"${YEAR_BASE[$code]}"
+        same_number "$(stored "$(cycle_field nEindjaar)" "$id")" "$end" || type_in_row "$code" Eindjaar "$end" >/dev/null
+        same_number "$(stored "$(cycle_field nStartjaar)" "$id")" "$start" ||
+            type_in_row "$code" Startjaar "$start" >/dev/null
+        same_number "$(stored "$(cycle_field nCyclus)" "$id")" "$cycle" || type_in_row "$code" Cyclus "$cycle" >/dev/null
+    done
+    same_number "$(stored "$(link_field dHoeveelheid)" 140)" 1 || type_in_row GEV06 Factor 1 >/dev/null
+    same_number "$(stored dPrijs 106)" 55 || type_in_row M1.03 'Prijs / Eh' 55 >/dev/null
+    save_plan
+}
+
+run_years_table()
+{
+    local typed gstart gend gcycle wend wstart wcycle factor kosten
+    for code in VW.01 21.01 GEV01 B30.01; do expand_row_of_code "$code"; done
+    while read -r typed gstart gend gcycle wend wstart wcycle factor kosten; do
+        [ -n "$typed" ] || continue
+        [ "$typed" = "<empty>" ] && typed=""
+        # YEAR_TEXTS (texts apart by spaces, "<empty>" for the empty one)
+        # runs only those rows.
+        [ -z "${YEAR_TEXTS:-}" ] || [[ " $YEAR_TEXTS " == *" ${typed:-<empty>} "* ]] || continue
+        enter_year_cell GEV03 Startjaar "$(cycle_field nStartjaar)" "$typed" "$gstart"
+        enter_year_cell GEV05 Eindjaar "$(cycle_field nEindjaar)" "$typed" "$gend"
+        enter_year_cell GEV04 Cyclus "$(cycle_field nCyclus)" "$typed" "$gcycle"
+        WANTS=("$wend" "$wstart" "$wcycle" "$factor")
+        enter_window_boxes GEV06 "$typed" "txtJaar1=$(cycle_field nEindjaar)" "txtJaar0=$(cycle_field nStartjaar)" \
+            "txtCyclus=$(cycle_field nCyclus)" "txtHoeveelheid=$(link_field dHoeveelheid)"
+        WANTS=("$kosten")
+        enter_window_boxes M1.03 "$typed" "txtKosten=ROUND(dPrijs * dAantal, 2)"
+        check_pending "$typed"
+        check_shown_years "'$typed'"
+        restore_years
+    done <<<"$YEARS_TABLE"
+}
+
 open_example_maximised
+if [ "$PART" = years ]; then
+    run_years_table
+    shot years-done
+    keys alt+b a
+    answer_nee_if_asked
+    expect_clean_exit
+    exit 0
+fi
 [ "$PART" = report ] || to_element
 run_table
 shot table-done
