@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # The element grid and the years grid beside it show the same rows, row for
 # row at the same height, through view switches, year ranges and folds made
-# with real input on the example plan.
+# with real input on the example plan, and to the last rows: Ctrl+End, Home,
+# the wheel and Down held, at the plan window's design size and maximised.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
-open_example_maximised
+# The last rows at the plan window's design size and maximised, folded and
+# unfolded: the amounts stand beside their own rows to the end.
+open_example
+expect_last_rows_in_step "design size folded"
+expand_row_of_code 'VW.01'
+expand_row_of_code 'VW.02'
+expect_last_rows_in_step "design size unfolded"
+maximize_plan_window
+sleep 1
+expect_last_rows_in_step "maximised unfolded"
+collapse_row_of_code 'VW.01'
+collapse_row_of_code 'VW.02'
 shot opened
 
 choose_view Aantallen

@@ -227,3 +227,76 @@ close_element_window()
     [ -n "$ja" ] && click_at $ja
     wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window does not close"
 }
+
+# The screen's middle "x y" of a grid's rows (vsPlan or vsTaken).
+grid_middle()
+{
+    grid_head "$1" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+
+# The vertical scroll bar of a grid: "value max".
+grid_scroll() { grid_field "$1" vscroll | tr ',' ' '; }
+
+# The last row a grid shows (not folded away).
+last_shown_row() { grid_rows "$1" | tail -1 | cut -d' ' -f1; }
+
+# Turns the wheel over a grid until its scroll bar stands at its end.
+wheel_to_end()
+{
+    local grid=$1 x y value max i
+    read -r x y <<<"$(grid_middle "$grid")"
+    xdotool mousemove --sync "$x" "$y"
+    for ((i = 0; i < 60; i++)); do
+        xdotool click --repeat 10 --delay 20 5
+        wait_for 20 'read -r value max <<<"$(grid_scroll "$grid")"; [ "$value" = "$max" ]' && return 0
+    done
+    fail "the wheel never brought $grid to the end of its range"
+}
+
+# The current row of a grid is its last shown row.
+expect_on_last_row()
+{
+    local grid=$1 what=$2 last
+    last=$(last_shown_row "$grid")
+    wait_for 100 '[ "$(grid_field "$grid" row)" = "$last" ]' ||
+        fail "$what: the current row of $grid is $(grid_field "$grid" row), not the last row $last"
+}
+
+# A click on a year cell of the row of a code: the years grid has the keyboard.
+click_years_of_code()
+{
+    local code=$1 row y x
+    row=$(grid_lines vsPlan | grep -F "| $code |" | head -1 | awk '{ print $2 }')
+    y=$(grid_lines vsTaken | awk -v r="$row" '$2 == r { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) print substr($i, 3) }')
+    x=$(grid_field vsTaken colx | cut -d, -f1)
+    [ -n "$y" ] && [ "$y" -ge 0 ] && [ "$x" -ge 0 ] || fail "no year cell of $code in sight"
+    click_at "$x" "$y"
+}
+
+# The last rows of both grids in step, with the element grid and then the
+# years grid driving: Ctrl+End, Home, the wheel to the end of the range and
+# Down held to the last row.
+expect_last_rows_in_step()
+{
+    local what=$1 grid first rows
+    for grid in vsPlan vsTaken; do
+        keys ctrl+Home
+        if [ "$grid" = vsPlan ]; then click_row_of_code 'VW.01'; else click_years_of_code 'VW.01'; fi
+        keys ctrl+End
+        expect_on_last_row "$grid" "$what, $grid, Ctrl+End"
+        expect_grids_in_step "$what, $grid, Ctrl+End"
+        keys Home
+        expect_grids_in_step "$what, $grid, Ctrl+End and Home"
+        keys ctrl+Home
+        wheel_to_end "$grid"
+        expect_grids_in_step "$what, the wheel over $grid to the end"
+        keys ctrl+Home
+        rows=$(grid_rows vsPlan | wc -l)
+        xdotool key --clearmodifiers --delay 20 --repeat "$rows" Down
+        expect_on_last_row "$grid" "$what, $grid, Down held"
+        expect_grids_in_step "$what, $grid, Down held to the last row"
+    done
+    shot "last-rows-$(echo "$what" | tr ' ,' '--')"
+    keys ctrl+Home
+}

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The element grid paints as selected exactly the rows a command acts on:
+# after a click following a Shift click, after Selecteren > Niveau and after
+# a paste and its undo. A paste lower down brings the pasted row into sight
+# in both grids; one press and drag on an unselected row copies it. At the
+# plan window's design size, then maximised.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+
+status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
+
+# The screen place "x y" of the tree cell of the row of a code: near its
+# right edge, away from the fold button.
+tree_cell_of_code()
+{
+    local code=$1 state head line middle left x y
+    state=$(probe)
+    line=$(echo "$state" | awk '/^grid .*holder="vsPlan"/ { inside = 1; next } /^(grid|window|sub|control|status|places) / { inside = 0 } inside && /^row / { print }' |
+        grep -F "| $code |" | head -1)
+    [ -n "$line" ] || fail "no visible row with code $code"
+    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+    head=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | head -1)
+    middle=$(echo "$head" | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f1)
+    left=$(echo "$head" | sed -E 's/.* screen=([-0-9]+),.*/\1/')
+    x=$((2 * middle - left - 4))
+    [ "$y" -ge 0 ] && [ "$middle" -ge 0 ] || fail "the tree cell of $code is out of sight"
+    echo "$x $y"
+}
+
+click_tree_of_code() { click_at $(tree_cell_of_code "$1"); }
+shift_click_tree_of_code()
+{
+    local x y
+    read -r x y <<<"$(tree_cell_of_code "$1")"
+    xdotool mousemove --sync "$x" "$y" keydown shift click 1 keyup shift
+    sleep 0.3
+}
+
+# The element grid's rows painted in the selection's colours, one a line.
+painted_rows() { grid_lines vsPlan | awk -v look="$SELECTED_LOOK" 'index($0, look) { print $2 }'; }
+
+# The number of rows the status bar says are selected (0 for none).
+selected_count()
+{
+    local text
+    text=$(status_text 2)
+    [[ "$text" == selectie* ]] && sed -E 's/^selectie : ([0-9]+) .*/\1/' <<<"$text" || echo 0
+}
+
+# As many rows are painted selected as are selected, and each painted row
+# is one the status counts.
+expect_painted_as_selected()
+{
+    local what=$1 painted count
+    wait_for 50 '[ "$(painted_rows | wc -l)" = "$(selected_count)" ]' || {
+        painted_rows >&2
+        fail "$what: $(painted_rows | wc -l) rows are painted selected, the status bar says '$(status_text 2)'"
+    }
+    note "$what: $(selected_count) rows selected and painted"
+}
+
+open_example
+shot opened
+expand_row_of_code 'VW.01'
+# The look of a selected row, read from one: the painted rows are those in it.
+click_tree_of_code '24.01'
+wait_for 50 '[ "$(selected_count)" = 1 ]' || fail "a click on the tree cell of 24.01 selects nothing"
+SELECTED_LOOK=$(grid_lines vsPlan | grep -F '| 24.01 |' | head -1 | sed -E 's/.* (look=[^ ]+) .*/\1/')
+note "a selected row looks $SELECTED_LOOK"
+expect_painted_as_selected "24.01 clicked"
+
+# A Shift click selects the rows of the level between; a plain click after
+# it leaves one row selected, and one painted.
+shift_click_tree_of_code '57.01'
+wait_for 50 '[ "$(selected_count)" -gt 2 ]' || fail "the Shift click selected '$(status_text 2)'"
+expect_painted_as_selected "Shift click to 57.01"
+click_tree_of_code '27.01'
+wait_for 50 '[ "$(selected_count)" = 1 ]' || fail "after a plain click the status says '$(status_text 2)'"
+expect_painted_as_selected "27.01 clicked after the Shift click"
+shot after-shift-click
+
+# Copy GEV04, paste it under 24.01 and undo the paste: the row that took the
+# pasted row's place is not painted selected.
+expand_row_of_code '21.01'
+click_tree_of_code 'GEV04'
+keys ctrl+c
+sleep 0.5
+click_tree_of_code '24.01'
+keys ctrl+v
+wait_for 100 'grid_lines vsPlan | grep -qF "| GEV04 |" && [ "$(selected_count)" = 1 ]' || fail "the paste under 24.01 did not show"
+expect_painted_as_selected "GEV04 pasted under 24.01"
+keys ctrl+z
+sleep 1
+answer_nee_if_asked
+expect_painted_as_selected "the paste undone"
+shot paste-undone
+
+# One press and drag on the tree cell of an unselected row copies it onto
+# VW.03 (the drop asks nothing).
+collapse_row_of_code '21.01'
+rows_before=$(plan_row_count)
+click_tree_of_code '57.01'
+read -r fx fy <<<"$(tree_cell_of_code '27.01')"
+read -r tx ty <<<"$(tree_cell_of_code 'VW.03')"
+drag "$fx" "$fy" "$tx" "$ty"
+wait_for 100 '[ "$(plan_row_count)" -gt "$rows_before" ]' ||
+    fail "one press and drag of the unselected 27.01 onto VW.03 copied nothing"
+expect_painted_as_selected "27.01 dragged onto VW.03"
+shot dragged
+
+# Maximised: VW.01 and VW.02 unfolded, VW.03 current, the grids wheeled back
+# to the top; a paste under VW.03 shows the pasted row in both grids.
+maximize_plan_window
+sleep 1
+keys ctrl+Home
+expand_row_of_code 'VW.02'
+click_tree_of_code '57.01'
+keys ctrl+c
+sleep 0.5
+keys ctrl+End Home
+collapse_row_of_code 'VW.03'
+click_row_of_code 'VW.03'
+read -r wx wy <<<"$(grid_middle vsPlan)"
+xdotool mousemove --sync "$wx" "$wy"
+for ((i = 0; i < 40; i++)); do xdotool click 4; done
+wait_for 50 '[ "$(grid_scroll vsPlan | cut -d" " -f1)" = 0 ]' || fail "the wheel did not bring the element grid to the top"
+keys ctrl+v
+wait_for 100 '[ "$(selected_count)" = 1 ]' || fail "the paste under VW.03 selected '$(status_text 2)'"
+pasted=$(current_plan_row)
+for grid in vsPlan vsTaken; do
+    y=$(grid_lines "$grid" | awk -v r="$pasted" '$2 == r { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) print substr($i, 3) }')
+    [ -n "$y" ] && [ "$y" -ge 0 ] || fail "the pasted row $pasted is out of sight in $grid"
+done
+expect_grids_in_step "the paste under VW.03"
+expect_painted_as_selected "57.01 pasted under VW.03"
+shot pasted-in-sight
