@@ -30,6 +30,8 @@
 
 #include <sys/resource.h>
 
+#include <functional>
+
 namespace {
 
 constexpr int kElements = 10000;
@@ -62,16 +64,24 @@ public:
     void Zandloper(bool) override {}
 };
 
+// A generated plan of `elementen` rows, changed by `bewerk` before it opens,
+// in a folder that holds the report template and style sheet.
 struct Opstelling {
     QTemporaryDir dir;
-    std::string planPad = dir.filePath("Groot.mjp").toStdString();
+    std::string planPad;
     BenchHost host;
     std::shared_ptr<clsPlan> plan;
     Vensters vensters;
 
-    Opstelling()
+    Opstelling(const char* naam, int elementen, const std::function<void(ado::Connection&)>& bewerk = {})
+        : planPad(dir.filePath(naam).toStdString())
     {
-        bench::GeneratePlan(planPad, kElements);
+        bench::GeneratePlan(planPad, elementen);
+        if (bewerk) {
+            ado::Connection cn;
+            cn.Open(planPad);
+            bewerk(cn);
+        }
         vensters.map = dir.path().toStdString();
         QDir(dir.path()).mkpath("rapport");
         QDir(dir.path()).mkpath("xml");
@@ -86,7 +96,7 @@ struct Opstelling {
 
 Opstelling& DeOpstelling()
 {
-    static Opstelling opstelling;
+    static Opstelling opstelling("Groot.mjp", kElements);
     return opstelling;
 }
 
@@ -154,36 +164,21 @@ struct GeenVoorbeeld : RapportVoorbeeld {
 
 void LangWoordRapport(benchmark::State& state, enumAfdrukPlan actie, const char* extensie)
 {
-    QTemporaryDir dir;
-    const std::string planPad = dir.filePath("Lang.mjp").toStdString();
-    bench::GeneratePlan(planPad, 30);
-    {
-        ado::Connection cn;
-        cn.Open(planPad);
+    Opstelling o("Lang.mjp", 30, [](ado::Connection& cn) {
         cn.Execute("UPDATE Element SET mOmschrijving = ? WHERE ID_Element = 3", {ado::Variant(LangWoord())});
-    }
-    Vensters vensters;
-    vensters.map = dir.path().toStdString();
-    QDir(dir.path()).mkpath("rapport");
-    QDir(dir.path()).mkpath("xml");
-    QFile::copy(TARVO4_PROGRAM_DIR "/rapport.zqt", dir.filePath("rapport.zqt"));
-    QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", dir.filePath("xml/template.xsl"));
-    ui::Script quiet;
-    BenchHost host;
-    auto plan = std::make_shared<clsPlan>(host);
-    std::string file = planPad;
-    if (!plan->OpenFile(file, false)) {
+    });
+    if (!o.plan) {
         state.SkipWithError("the plan did not open");
         return;
     }
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
     GeenVoorbeeld voorbeeld;
-    const std::string uit = dir.filePath(QString("lang") + extensie).toStdString();
+    const std::string uit = o.dir.filePath(QString("lang") + extensie).toStdString();
     for (auto _ : state) {
         clsRapportLibAfdrukken apparaat;
         apparaat.SetVoorbeeld(&voorbeeld);
-        clsRapportAfdrukPlan engine(vensters, apparaat, vensters.map);
-        engine.Maken(uit, actie, *plan);
+        clsRapportAfdrukPlan engine(o.vensters, apparaat, o.vensters.map);
+        engine.Maken(uit, actie, *o.plan);
         state.counters["pages"] = apparaat.PageCount();
         apparaat.SetVoorbeeld(nullptr);
     }

@@ -76,10 +76,12 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 #
 # The files the program writes in a folder it may write (the program database,
-# the library and the report definitions) are laid out only where they are
+# the library and the report definitions) and those users change themselves
+# (the plan template and the initial plan) are laid out only where they are
 # missing: a new version installed over the folder keeps what users wrote.
+# The example plan is shipped anew each time.
 install(TARGETS tarvo4 RUNTIME DESTINATION . COMPONENT programma)
-set(TARVO4_KEPT_FILES Tarvo4.mjd Biblio/Basis.mjb rapport.zqt rapport/rapport.zqr)
+set(TARVO4_KEPT_FILES Tarvo4.mjd Biblio/Basis.mjb rapport.zqt rapport/rapport.zqr Template.mjd Init/Standaard.mji)
 foreach(database IN LISTS databases)
   cmake_path(IS_PREFIX TARVO4_FIXTURE_PROGRAM_DIR ${database} NORMALIZE pristine)
   if(NOT pristine)

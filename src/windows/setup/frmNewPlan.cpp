@@ -43,12 +43,23 @@ void Place(QWidget* control, double left, double top, double width, double heigh
 
 double TwipsOf(int pixels) { return double(Twips::FromPixels(pixels)); }
 
+// This workstation's own folder of initial plans.
+std::string OwnInitFolder() { return ProgramPaths::ProgramFolder() + "/Init/"; }
+
+// A folder as the shared settings keep it: workstations on one server share
+// the setting, so a folder inside the program folder is kept behind the
+// program folder's marker, for each to read against its own.
+std::string StoredFolder(const std::string& folder)
+{
+    return Files::CheckDirName(ProgramPaths::StoredPath(folder, ProgramPaths::Folder::program), true);
+}
+
 std::string InitialFolderSetting()
 {
-    const std::string fallback = ProgramPaths::ProgramFolder() + "/Init/";
     clsINI* settings = Global::Settings();
-    if (!settings) return fallback;
-    return settings->Variable(kSettingsUser, "Paden", "Initieel", fallback).ToText();
+    if (!settings) return OwnInitFolder();
+    return ProgramPaths::ResolvedPath(
+        settings->Variable(kSettingsUser, "Paden", "Initieel", StoredFolder(OwnInitFolder())).ToText());
 }
 
 }  // namespace
@@ -204,9 +215,13 @@ void frmNewPlan::GetData()
     std::string folder;
     guard.Run([&] { folder = Files::CheckDirName(InitialFolderSetting(), true); });
     guard.Run([&] {
-        // A missing folder lists the program folder; the setting keeps its value.
-        if (!Files::ExistFile(Files::CheckDirName(folder, false), Files::atFolder))
-            folder = ProgramPaths::ProgramFolder() + "/";
+        // A missing folder (another workstation's, stored whole by an older
+        // version) lists this workstation's own, else the program folder;
+        // the setting keeps its value.
+        const auto exists = [](const std::string& path) {
+            return Files::ExistFile(Files::CheckDirName(path, false), Files::atFolder);
+        };
+        if (!exists(folder)) folder = exists(OwnInitFolder()) ? OwnInitFolder() : ProgramPaths::ProgramFolder() + "/";
         listedFolder_ = folder;
     });
     guard.Run([&] { txtPath_->SetText(folder); });
@@ -240,7 +255,7 @@ void frmNewPlan::cmdPath_Click()
     if (guard.Left() || chosen.empty()) return;
     guard.Run([&] {
         if (clsINI* settings = Global::Settings())
-            settings->SetVariable(kSettingsUser, "Paden", "Initieel", Files::CheckDirName(chosen, true));
+            settings->SetVariable(kSettingsUser, "Paden", "Initieel", StoredFolder(chosen));
     });
     guard.Run([&] { GetData(); });
 }

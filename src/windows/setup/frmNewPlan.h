@@ -1,7 +1,8 @@
 #pragma once
 // The dialog "Nieuw begroting" through which a new plan comes into being. It
 // lists the initial plans ("*.mji") of the folder in the setting
-// Paden/Initieel (the program folder when that folder is missing); OK makes a
+// Paden/Initieel (this workstation's Init folder, else the program folder,
+// when that folder is missing); OK makes a
 // working copy of the chosen initial plan (raised to the current schema in
 // place first), adds the root element and the library's levels to it, opens
 // the plan on it with its window shown, and marks the plan changed. The plan

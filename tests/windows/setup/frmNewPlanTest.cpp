@@ -130,18 +130,72 @@ TEST_F(frmNewPlanTest, ListsTheVisibleInitialPlansOfTheFolderByName)
     EXPECT_EQ(Global::DialogResult(), -1);
 }
 
-TEST_F(frmNewPlanTest, AMissingFolderListsTheProgramFolderAndKeepsTheSetting)
+// A folder that is not there (as another workstation's, stored whole by an
+// older version) lists this workstation's own Init folder, and the program
+// folder when that too is missing; the setting keeps its value.
+TEST_F(frmNewPlanTest, AMissingFolderListsTheOwnInitFolderElseTheProgramFolderAndKeepsTheSetting)
 {
     const std::string program = programDir.path().toStdString() + "/";
     AddEmptyInitialPlan("Woning.mji", program);
     AddEmptyInitialPlan("Kantoor.mji");
     const std::string removed = programDir.filePath("Weg").toStdString();
     mainSettings.SetVariable("Tarvo4", "Paden", "Initieel", removed);
-
+    {
+        frmNewPlan dialog;
+        EXPECT_EQ(PathBox(dialog), initFolder);
+        EXPECT_EQ(Captions(dialog), QStringList({"Kantoor"}));
+    }
+    ASSERT_TRUE(QDir(QString::fromStdString(initFolder)).removeRecursively());
     frmNewPlan dialog;
     EXPECT_EQ(PathBox(dialog), program);
     EXPECT_EQ(Captions(dialog), QStringList({"Woning"}));
     EXPECT_EQ(MainSetting("Paden", "Initieel"), removed);
+}
+
+// Workstations on one server share the setting, each with a program folder
+// of its own: the folder is kept against the program folder, so that what
+// one stores (here by merely opening and cancelling the dialog) lists the
+// other's own initial plans there.
+TEST_F(frmNewPlanTest, TheFolderIsKeptAgainstTheProgramFolderForEveryWorkstation)
+{
+    QTemporaryDir ws1, ws2;
+    for (QTemporaryDir* ws : {&ws1, &ws2}) QDir(ws->path()).mkdir("Init");
+    AddEmptyInitialPlan("Standaard.mji", ws1.path().toStdString() + "/Init/");
+    const auto freshSettings = [this](clsINI& settings) {
+        settings.SetDataBase(&mainDb);
+        Global::SetSettings(&settings);
+    };
+    mainDb.Execute("DELETE FROM INI WHERE Section = 'Paden' AND Entry = 'Initieel'");
+
+    ProgramPaths::SetFolders(ws2.path().toStdString(), ws2.path().toStdString());
+    {
+        clsINI settings;
+        freshSettings(settings);
+        frmNewPlan dialog;
+        EXPECT_EQ(PathBox(dialog), ws2.path().toStdString() + "/Init/");
+        Press(dialog, "cmdCancel");
+    }
+    {
+        clsINI settings;
+        freshSettings(settings);
+        EXPECT_EQ(settings.Variable("Tarvo4", "Paden", "Initieel", "<none>").ToText(), "%PROGRAMMAMAP%/Init/");
+    }
+
+    ProgramPaths::SetFolders(ws1.path().toStdString(), ws1.path().toStdString());
+    clsINI settings;
+    freshSettings(settings);
+    frmNewPlan dialog;
+    EXPECT_EQ(PathBox(dialog), ws1.path().toStdString() + "/Init/");
+    EXPECT_EQ(Captions(dialog), QStringList({"Standaard"}));
+
+    // A folder chosen inside the program folder is kept the same way.
+    QDir(ws1.path()).mkdir("Kantoren");
+    ui::Script script;
+    script.PickFolder(ws1.path().toStdString() + "/Kantoren");
+    dialog.findChild<QAbstractButton*>("cmdPath")->click();
+    EXPECT_EQ(settings.Variable("Tarvo4", "Paden", "Initieel").ToText(), "%PROGRAMMAMAP%/Kantoren/");
+    EXPECT_EQ(PathBox(dialog), ws1.path().toStdString() + "/Kantoren/");
+    Global::SetSettings(&mainSettings);
 }
 
 TEST_F(frmNewPlanTest, ChoosingAFolderStoresItWithOneSeparatorAndListsIt)
@@ -160,7 +214,7 @@ TEST_F(frmNewPlanTest, ChoosingAFolderStoresItWithOneSeparatorAndListsIt)
     EXPECT_EQ(MainSetting("Paden", "Initieel"), initFolder);
     EXPECT_EQ(Captions(dialog), QStringList({"Kantoor"}));
     browse->click();
-    EXPECT_EQ(MainSetting("Paden", "Initieel"), other + "/");
+    EXPECT_EQ(MainSetting("Paden", "Initieel"), "%PROGRAMMAMAP%/Ander/");
     EXPECT_EQ(PathBox(dialog), other + "/");
     EXPECT_EQ(Captions(dialog), QStringList({"School"}));
     const auto& request = std::get<ui::FolderRequest>(script.Log().at(0));
