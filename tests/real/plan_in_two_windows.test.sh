@@ -10,7 +10,7 @@ start_session
 PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 OTHER="$PROGRAM_HOME/Voorbeelden/Ander.mjp"
 cp "$PLAN" "$OTHER"
-holds() { sqlite3 "$PLAN" .dump | grep -q "$1"; }
+holds() { [ "$(sqlite3 "$PLAN" "SELECT COUNT(*) FROM Element WHERE mOmschrijving = '$1'")" -gt 0 ]; }
 label() { probe | grep -m1 '^label "qt_msgbox_label"' | sed 's/.* text="//; s/"$//'; }
 plan_windows() { probe | grep -c '^sub "Begroting Voorbeeld'; }
 
@@ -24,7 +24,9 @@ keys Return
 wait_for 200 '[ "$(plan_windows)" = 2 ]' || fail "Openen of the open plan did not give a second window"
 shot second-window
 
-# The second window (in front) changes a description and saves.
+# The second window, chosen in "Venster", changes a description and saves.
+keys alt+v 2
+wait_for 100 'probe | grep "^sub" | tail -1 | grep -q "active=1"' || fail "the second window is not in front"
 keys Down Right Right F2
 type_text "Tweede venster"
 keys Return
@@ -50,7 +52,7 @@ keys alt+n
 wait_probe '^modal ""' 10
 holds "Tweede venster" || fail "Nee wrote over the other window's save"
 holds "Eerste venster" && fail "Nee saved this window's work"
-probe | grep '^sub' | head -1 | grep -q '^sub "Begroting Voorbeeld \*"' || fail "after Nee the work no longer counts as changed"
+probe | grep -q '^sub "Begroting Voorbeeld \*"' || fail "after Nee the work no longer counts as changed"
 
 keys ctrl+s
 wait_probe '^modal "Tarvo4"' 20
@@ -65,7 +67,7 @@ wait_dialog_in_front 20 >/dev/null
 type_text "$OTHER"
 keys Return
 wait_probe '^sub "Begroting Ander" .*active=1' 30
-keys alt+b a
+keys alt+b l
 wait_probe '^modal "Opslaan als"' 20
 sleep 0.5
 keys ctrl+a
