@@ -46,7 +46,7 @@ PLAN="$SHARED/Plan.mjp"
 cp "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$PLAN"
 chgrp "$GROUP" "$PLAN"
 chmod 0660 "$PLAN"
-holds() { sqlite3 "$PLAN" .dump | grep -q "$1"; }
+holds() { [ "$(sqlite3 "$PLAN" "SELECT COUNT(*) FROM Element WHERE mOmschrijving = '$1'")" -gt 0 ]; }
 label() { probe | grep -m1 '^label "qt_msgbox_label"' | sed 's/.* text="//; s/"$//'; }
 
 # A planner's own session: program folder, home, temporary and runtime folder.
@@ -68,6 +68,15 @@ use_planner()
 {
     PROGRAM_PID=${PID_OF[$1]}
     PROBE="$SESSION/$1/probe"
+}
+# Brings the driven planner's main window to the front, with the keyboard.
+front_planner()
+{
+    local id
+    id=$(find_window '^Tarvo4$')
+    [ -n "$id" ] || fail "no main window of the planner's program"
+    xdotool windowactivate --sync "$id" 2>/dev/null
+    wait_for 100 '[ "$(active_window)" = "$id" ]' || fail "the planner's program does not get the keyboard"
 }
 edit_description()
 {
@@ -102,6 +111,7 @@ wait_for 300 'holds "Werk van twee"' || fail "the second planner's save did not 
 
 # The first changes the plan and saves: asked before the other's work goes.
 use_planner "${USERS[0]}"
+front_planner
 edit_description "Werk van een"
 keys ctrl+s
 wait_probe '^modal "Tarvo4"' 20
@@ -122,15 +132,15 @@ wait_probe '^sub "Begroting Plan"' 10
 # The first planner's program ends in a crash with unsaved work. Its mark
 # is stale: opening the plan again tells of the second planner only, and
 # the work is offered for recovery.
-edit_description "Onbewaard"
+# The cell of the last edit still has the cursor.
+keys F2
+type_text "Onbewaard"
+keys Return
+wait_probe '\| Onbewaard \|' 10
 kill -9 "${PID_OF[${USERS[0]}]}"
 wait "${PID_OF[${USERS[0]}]}" 2>/dev/null
 PID_OF[${USERS[0]}]=""
 start_planner "${USERS[0]}" "$PLAN"
-wait_probe '^modal "Tarvo4"' 60
-probe | grep -q '^label .*text="Er is een reservekopie van een Tarvo4 begroting aangetroffen!' ||
-    fail "the crashed work was not offered for recovery: '$(label)'"
-keys alt+j
 wait_probe '^modal "Tarvo4"' 60
 told=$(label)
 shot told-after-crash
@@ -138,6 +148,9 @@ shot told-after-crash
     fail "after the crash the reopened plan did not tell of the second planner: '$told'"
 [[ "$told" == *"${USERS[0]}"* ]] && fail "the crashed program's own mark still counts: '$told'"
 keys Return
+wait_for 300 'probe | grep -q "^label .*text=\"Er is een reservekopie van een Tarvo4 begroting aangetroffen!"' ||
+    fail "the crashed work was not offered for recovery: '$(label)'"
+keys alt+j
 wait_main_window
 wait_probe '\| Onbewaard \|' 30
 marks=$(ls -A "$SHARED" | grep -c 'in-gebruik$')
