@@ -219,10 +219,7 @@ std::string AbsolutePath(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-namespace {
-
-// This computer's name as it stands in the names of temporary files: a
-// process id only means something on the computer that runs it, and a
+// A process id only means something on the computer that runs it, and a
 // shared folder is written from several.
 std::string HostTag()
 {
@@ -232,9 +229,7 @@ std::string HostTag()
     return tag.empty() ? std::string("pc") : tag;
 }
 
-}  // namespace
-
-std::string NewTempBeside(const std::string& path)
+std::string NewTempBeside(const std::string& path, const std::string& suffix)
 {
     const std::string folder = ExtractPath(path, true);
     const std::string head =
@@ -242,7 +237,7 @@ std::string NewTempBeside(const std::string& path)
     const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
     for (quint32 i = 0; i < 0x100u; ++i) {
         const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
-        const std::string name = head + number.toStdString() + ".tmp";
+        const std::string name = head + number.toStdString() + suffix;
         // Only its maker may read it: it is to hold a copy of a plan that may
         // be private, and it takes the plan's own mode once it is complete.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -255,31 +250,30 @@ std::string NewTempBeside(const std::string& path)
     return {};
 }
 
-namespace {
-
-// Whether the process of this id has ended (another user's process counts as
-// running).
-bool Ended(long long pid)
+bool ProcessEnded(long long pid)
 {
     if (pid <= 0 || pid > 0x7FFFFFFF) return false;
     if (pid == ::getpid()) return false;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+namespace {
+
 const char* const kJournalSuffixes[] = {"", "-journal", "-wal", "-shm"};
 
 }  // namespace
 
-void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name, const std::string& suffix)
 {
     const QString escaped = name.empty() ? QStringLiteral(".+") : QRegularExpression::escape(QString::fromStdString(name));
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         "\\." + escaped + "\\." + QString::fromStdString(HostTag()) +
-        "\\.([0-9]{1,10})-[0-9A-F]{4}\\.tmp(-journal|-wal|-shm)?"));
+        "\\.([0-9]{1,10})-[0-9A-F]{4}" +
+        QRegularExpression::escape(QString::fromStdString(suffix)) + "(-journal|-wal|-shm)?"));
     const QString where = QString::fromStdString(folder.empty() ? std::string(".") : folder);
     for (const QString& entry : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch() || !Ended(match.captured(1).toLongLong())) continue;
+        if (!match.hasMatch() || !ProcessEnded(match.captured(1).toLongLong())) continue;
         ::unlink(QDir(where).filePath(entry).toLocal8Bit().constData());
     }
 }

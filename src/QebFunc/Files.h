@@ -54,15 +54,26 @@ std::string AbsolutePath(const std::string& path);
 
 // A new empty file beside `path` for a copy that is to take its place, made
 // exclusively: "." + the file's name + "." + this computer's name + "." +
-// this process's id + "-" + four hexadecimal digits + ".tmp". The name tells
-// which process on which computer made it. Only its owner may read or write
-// it (mode 0600). Empty when none can be made.
-std::string NewTempBeside(const std::string& path);
+// this process's id + "-" + four hexadecimal digits + `suffix` (".tmp"
+// unless given). The name tells which process on which computer made it.
+// Only its owner may read or write it (mode 0600). Empty when none can be
+// made.
+std::string NewTempBeside(const std::string& path, const std::string& suffix = ".tmp");
 
-// Removes, in `folder`, the files that NewTempBeside made (for a file named
-// `name`, or for any file when `name` is empty) together with their journals,
-// when they were made on this computer by a process that no longer runs.
-void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {});
+// Removes, in `folder`, the files that NewTempBeside made with `suffix` (for
+// a file named `name`, or for any file when `name` is empty) together with
+// their journals, when they were made on this computer by a process that no
+// longer runs.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {},
+                          const std::string& suffix = ".tmp");
+
+// This computer's name as the names of temporary files and marks of use
+// carry it.
+std::string HostTag();
+
+// Whether the process of this id on this computer has ended; another user's
+// process counts as running, and so does this one.
+bool ProcessEnded(long long pid);
 
 // Removes a database file with the journal files the engine keeps beside it;
 // errors are ignored.

@@ -120,8 +120,13 @@ ado::Variant ExecuteCommandEx(const std::string& sCommand, bool bMsg)
     if (sCommand.empty())
         return {};
     const std::string location = Unquoted(sCommand);
-    if (IsWebAddress(location) || (Files::ExistFile(location, Files::atDefault) && !IsProgram(location)))
-        return ExecuteCommand(nullptr, "open", location, {}, {}, SW_SHOWNORMAL);
+    if (IsWebAddress(location) || (Files::ExistFile(location, Files::atDefault) && !IsProgram(location))) {
+        const int result = ExecuteCommand(nullptr, "open", location, {}, {}, SW_SHOWNORMAL);
+        if (result == SE_ERR_NOASSOC && bMsg)
+            ui::MsgBox("Er is geen programma gevonden waarmee '" + location + "' kan worden geopend!",
+                       ui::vbOKOnly + ui::vbExclamation, "Utils");
+        return result;
+    }
     if (bMsg) {
         ui::MsgBox("Het bestand '" + location + "' is niet op de aangegeven locatie aangetroffen!",
                    ui::vbOKOnly + ui::vbCritical, "Utils");

@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -15,13 +16,9 @@ namespace PlanBackup {
 
 namespace {
 
-void Tell(const std::string& text) { ui::MsgBox(text, ui::vbCritical, kProgramTitle); }
+const char* const kBackupSuffix = ".bck";
 
-bool Exists(const std::string& path)
-{
-    std::error_code error;
-    return fs::exists(path, error);
-}
+void Tell(const std::string& text) { ui::MsgBox(text, ui::vbCritical, kProgramTitle); }
 
 bool Remove(const std::string& path)
 {
@@ -45,23 +42,22 @@ void Restore(const std::string& planFile, const std::string& backup, bool touche
 
 bool WriteOver(const std::string& templatePath, const std::string& workingDatabase, const std::string& planFile)
 {
-    const std::string backup = PlanFile::BackupPath(planFile);
-    if (Exists(backup) && !Remove(backup)) {
-        Tell("Kan de backup begroting '" + backup + "' niet verwijderen!");
-        return false;
-    }
     // A plan file marked read-only is not replaced, as it could not be
     // deleted where the program has always run.
     if (!PlanFile::Writable(planFile)) {
-        Tell("Kan de originele database niet verwijderen!");
+        Tell(NotWritableText(planFile));
         return false;
     }
     std::string work;
     if (PlanCopy::BuildCopy(templatePath, workingDatabase, planFile, work) != PlanCopy::crDone) return false;
-    std::error_code why;
-    if (!PlanCopy::CopyFlushed(planFile, backup, &why)) {
+    // The backup's name is this save's own, so that two saves at once never
+    // share one, and an open removes only what a save of this program left.
+    const std::string backup = Files::NewTempBeside(planFile, kBackupSuffix);
+    std::error_code why(errno, std::generic_category());
+    if (backup.empty() || !PlanCopy::CopyFlushed(planFile, backup, &why)) {
         Remove(work);
-        Tell("Kan geen backup maken van de originele database!\r\rMELDING : " + Files::ErrorText(why.value()));
+        Tell("Kan geen backup maken van de originele database!\r\rMELDING : " +
+             PlanCopy::ReasonText(why.value(), Files::ExtractPath(planFile, true)));
         return false;
     }
     PlanCopy::AtHook("backup");
@@ -75,6 +71,13 @@ bool WriteOver(const std::string& templatePath, const std::string& workingDataba
     return true;
 }
 
+std::string NotWritableText(const std::string& planFile)
+{
+    return "De begroting '" + planFile +
+           "' kan niet worden opgeslagen: u heeft geen schrijfrechten op het bestand of op de map, of het bestand "
+           "is alleen-lezen.";
+}
+
 std::string SaveTarget(const std::string& planFile)
 {
     std::error_code error;
@@ -82,6 +85,10 @@ std::string SaveTarget(const std::string& planFile)
     return error || target.empty() ? planFile : target;
 }
 
-void RemoveLeftOver(const std::string& planFile) { Remove(PlanFile::BackupPath(SaveTarget(planFile))); }
+void RemoveLeftOver(const std::string& planFile)
+{
+    const std::string target = SaveTarget(planFile);
+    Files::RemoveStaleTempFiles(Files::ExtractPath(target, true), Files::ExtractFile(target, true), kBackupSuffix);
+}
 
 }  // namespace PlanBackup

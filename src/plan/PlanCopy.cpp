@@ -10,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 #include <cerrno>
@@ -82,8 +84,10 @@ bool CopyContents(const std::string& from, const std::string& to)
             if (copied) done += put;
         }
     }
-    if (out >= 0 && ::close(out) != 0) copied = false;
+    int reason = copied ? 0 : errno;
+    if (out >= 0 && ::close(out) != 0 && copied) copied = false, reason = errno;
     ::close(in);
+    errno = reason;
     return copied;
 }
 
@@ -300,6 +304,9 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
     return crDone;
 }
 
+// The engine's own words for a full disk, in whatever step it ran out.
+bool DiskFull(const std::string& failure) { return failure.find("disk is full") != std::string::npos; }
+
 int Fill(const std::string& sSource, const std::string& workFile)
 {
     ado::Connection source;
@@ -322,13 +329,22 @@ int Fill(const std::string& sSource, const std::string& workFile)
     }
     source.Close();
     Files::RemoveDatabaseFile(scratch);
-    if (failure.empty() && !FlushFile(workFile)) failure = std::strerror(errno);
+    if (failure.empty() && !FlushFile(workFile)) failure = ReasonText(errno, Files::ExtractPath(workFile, true));
     if (failure.empty()) {
         if (upgraded) UpgradeInPlace(sSource);
         return crDone;
     }
+    if (DiskFull(failure)) failure = ReasonText(ENOSPC, Files::ExtractPath(workFile, true));
     TellCopyFailed(failure);
     return crFailed;
+}
+
+// The folder where working copies are made, also when it cannot be made:
+// then the system's temporary folder under which it belongs.
+std::string TempFolderName()
+{
+    const std::string folder = Files::DirInfo(Files::diTempDir, "");
+    return folder.empty() ? QDir::tempPath().toStdString() + "/" : folder;
 }
 
 }  // namespace
@@ -344,6 +360,13 @@ bool SameFile(const std::string& first, const std::string& second)
 {
     std::error_code error;
     return fs::exists(first, error) && fs::exists(second, error) && fs::equivalent(first, second, error);
+}
+
+std::string ReasonText(int code, const std::string& folder)
+{
+    if (code == ENOSPC || code == EDQUOT)
+        return "De schijf is vol: er is geen ruimte meer in de map '" + folder + "'.";
+    return Files::ErrorText(code);
 }
 
 bool CopyFlushed(const std::string& from, const std::string& to, std::error_code* why)
@@ -362,6 +385,10 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
 {
     workFile.clear();
     std::error_code error;
+    if (fs::is_directory(sSource, error)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is een map en geen Tarvo4 begroting.");
+        return crSourceNotOpened;
+    }
     if (!fs::is_regular_file(sSource, error)) {
         Tell("Het bronbestand '" + sSource + "' is niet aangetroffen!");
         return crSourceMissing;
@@ -374,15 +401,18 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         Tell("Kan het doelbestand niet verwijderen!");
         return crNotDeletable;
     }
-    const std::string work =
-        PlanFile::FolderWritable(Files::ExtractPath(destination, true)) ? TempBeside(destination) : std::string();
+    const std::string folder = Files::ExtractPath(destination, true);
+    const std::string work = PlanFile::FolderWritable(folder) ? TempBeside(destination) : std::string();
     if (work.empty()) {
-        Tell("Kan het doelbestand niet verwijderen!");
+        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : In de map '" + folder +
+             "' kan geen bestand worden gemaakt: " + ReasonText(errno ? errno : EACCES, folder));
         return crNotDeletable;
     }
     if (!CopyContents(templatePath, work)) {
+        const int reason = errno;
         Files::RemoveDatabaseFile(work);
-        Tell("Kan de database-template niet kopiëren!");
+        Tell("Kan de database-template niet kopiëren!" +
+             (reason == ENOSPC || reason == EDQUOT ? "\r\rMELDING : " + ReasonText(reason, folder) : std::string()));
         return crTemplateNotCopied;
     }
     const int filled = Fill(sSource, work);
@@ -429,7 +459,10 @@ int CopyDatabase(const std::string& templatePath, const std::string& sSource, st
     if (sDestination.empty()) {
         sDestination = Files::DirInfo(Files::diTempFile, "Kw4");
         if (sDestination.empty()) {
-            Tell("Kan het doelbestand niet verwijderen!");
+            const int reason = errno ? errno : EACCES;
+            const std::string folder = TempFolderName();
+            Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : In de tijdelijke map '" + folder +
+                 "' kan geen bestand worden gemaakt: " + ReasonText(reason, folder));
             return crNotDeletable;
         }
         madeDestination = true;

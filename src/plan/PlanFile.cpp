@@ -27,11 +27,6 @@ const std::vector<std::pair<std::string, std::string>>& IdColumns()
     return columns;
 }
 
-std::string BackupPath(const std::string& path)
-{
-    return Files::ExtractPath(path, true) + Files::ExtractFile(path, false) + ".bck";
-}
-
 bool IsPlan(ado::Connection& connection)
 {
     for (const char* table : {"INI", "Element", "Koppel", "Niveau", "SorteerCode"}) {

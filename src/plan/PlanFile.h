@@ -2,8 +2,8 @@
 // The plan file ("*.mjp", initial plans "*.mji": one format) as the plan
 // document reaches it: its seventeen tables in the
 // order a copy fills them (every table before the tables that point to it),
-// the key columns whose largest value starts the plan's ID counter, the
-// backup file beside it and the current schema version.
+// the key columns whose largest value starts the plan's ID counter and the
+// current schema version.
 
 #include <string>
 #include <utility>
@@ -21,9 +21,6 @@ const std::vector<std::string>& Tables();
 
 // (column, table) pairs; Koppel has no key of its own.
 const std::vector<std::pair<std::string, std::string>>& IdColumns();
-
-// The plan file's folder + its name without extension + ".bck".
-std::string BackupPath(const std::string& path);
 
 // Whether the database carries the tables every plan has had in every
 // version; a file without them is no plan, whatever else it holds.

@@ -11,6 +11,8 @@
 #include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanHost.h"
+#include "plan/PlanInUse.h"
+#include "plan/PlanSaveLock.h"
 #include "plan/PlanUndo.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ReleaseAfterEvent.h"
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <system_error>
 
 namespace {
@@ -57,12 +61,21 @@ std::string WithTypeExtension(const std::string& path, const std::string& filter
     return path + "." + extension;
 }
 
+// A file that another plan window has open is replaced only when the
+// planner wants it so; that window then asks before it saves over it.
+bool MayReplaceHeld(const std::string& path)
+{
+    return ui::MsgBox("De begroting '" + path + "' is geopend in een ander venster.\r\rWilt U deze toch vervangen? " +
+                          "Het andere venster vraagt dan bij opslaan eerst of het deze versie mag overschrijven.",
+                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle) == ui::vbYes;
+}
+
 // The save dialog until the user has a name or cancels (empty). The name
 // gets the extension of its chosen type, and only then is the user asked
 // whether an existing file of that name may be replaced: the dialog itself
 // could only check the name as typed, so "Voorbeeld" replaced
 // "Voorbeeld.mjp" without a word. No shows the dialog again.
-std::string ChooseSavePath(ui::FileRequest request)
+std::string ChooseSavePath(ui::FileRequest request, const std::function<bool(const std::string&)>& heldElsewhere)
 {
     request.flags = ui::cdlOFNHideReadOnly | ui::cdlOFNPathMustExist;
     for (;;) {
@@ -70,7 +83,7 @@ std::string ChooseSavePath(ui::FileRequest request)
         if (!choice) return {};
         const std::string path =
             Files::AbsolutePath(WithTypeExtension(choice->Path(), request.filter, choice->filterIndex));
-        if (Utils::MayReplaceFile(path)) return path;
+        if (Utils::MayReplaceFile(path) && (!heldElsewhere(path) || MayReplaceHeld(path))) return path;
         request.initDir = Files::ExtractPath(path, true);
         request.fileName = Files::ExtractFile(path, true);
         request.filterIndex = choice->filterIndex;
@@ -164,6 +177,7 @@ bool clsPlan::InitBegroting(bool bShowForm)
         return false;
     }
     loaded_ = true;
+    if (madeCopy) PassOver([&] { MarkInUse(PlanBackup::SaveTarget(originalDatabase_), true); });
     return true;
 }
 
@@ -187,6 +201,7 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
     madeCopy = true;
     // The plan file was read whole into the copy, so it is sound.
     PlanBackup::RemoveLeftOver(originalDatabase_);
+    Remember(PlanBackup::SaveTarget(originalDatabase_));
     return true;
 }
 
@@ -359,6 +374,7 @@ bool clsPlan::CloseFile()
         if (active && active.get() == static_cast<PlanDocument*>(this)) Begrotingen().SetActivePlan(nullptr);
     });
     guard.Run([&] { Begrotingen().Remove(workingDatabase_); });
+    PassOver([&] { UnmarkInUse(); });
     guard.Run([&] { UnloadWindow(); });
     guard.Run([&] { CloseDatasets(); });
     guard.Run([&] {
@@ -461,26 +477,106 @@ bool clsPlan::WritePlan()
         path = AskPlanPath();
         if (path.empty()) return false;
     }
-    if (!WriteTo(path)) {
+    Written written = WriteTo(path);
+    // A file this user may not write is told before anything is tried, and
+    // another name offered; the work stays in the window whatever the answer.
+    while (written == Written::notWritable) {
+        const auto answer = ui::MsgBox(PlanBackup::NotWritableText(path) +
+                                           "\r\rWilt U de begroting onder een andere naam opslaan?",
+                                       ui::vbYesNo + ui::vbExclamation, kProgramTitle);
+        if (answer != ui::vbYes) break;
+        const std::string other = AskOtherPath();
+        if (other.empty()) break;
+        path = other;
+        written = WriteTo(path);
+        if (written == Written::done) host_.RefreshRecentFiles(path);
+    }
+    if (written != Written::done) {
         // The file does not hold what the working copy holds.
         SetEdited(true);
         return false;
     }
     originalDatabase_ = path;
     SetEdited(false);
+    // A plan saved under another name is in use there now.
+    if (const std::string target = PlanBackup::SaveTarget(path); markedFile_ != target) {
+        UnmarkInUse();
+        MarkInUse(target, false);
+    }
     return true;
 }
 
-bool clsPlan::WriteTo(const std::string& path)
+// Saves of one folder take turns, and a file that changed since this window
+// read or wrote it is written over only when the planner says so: another
+// window or another planner may have saved work there that this window does
+// not hold.
+clsPlan::Written clsPlan::WriteTo(const std::string& path)
 {
     const std::string target = PlanBackup::SaveTarget(path);
-    std::error_code error;
-    if (!std::filesystem::exists(target, error))
-    {
-        std::string destination = target;
-        return CopyDatabase(workingDatabase_, destination) == PlanCopy::crDone;
+    for (;;) {
+        PlanSaveLock turn(target);
+        std::error_code error;
+        if (!std::filesystem::exists(target, error)) {
+            if (!PlanFile::FolderWritable(Files::ExtractPath(target, true))) return Written::notWritable;
+            std::string destination = target;
+            if (CopyDatabase(workingDatabase_, destination) != PlanCopy::crDone) return Written::failed;
+            Remember(target);
+            return Written::done;
+        }
+        if (!PlanFile::Writable(target)) return Written::notWritable;
+        if (ChangedSinceRead(target)) {
+            const auto seen = PlanFileStamp::Of(target);
+            turn.Release();
+            const auto answer = ui::MsgBox(
+                "De begroting '" + target + "' is gewijzigd sinds dit venster deze heeft geopend of opgeslagen, " +
+                    "in een ander venster of door een andere gebruiker.\r\rWilt U deze overschrijven met de " +
+                    "begroting uit dit venster? De wijzigingen die daar zijn opgeslagen gaan dan verloren.\r\r" +
+                    "Kies Nee om niets te overschrijven: uw wijzigingen blijven in dit venster en kunnen met " +
+                    "Opslaan als onder een andere naam worden bewaard.",
+                ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle);
+            if (answer != ui::vbYes) return Written::failed;
+            stamp_ = seen;  // written over only as the planner saw it
+            continue;
+        }
+        if (!PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, target)) return Written::failed;
+        Remember(target);
+        return Written::done;
     }
-    return PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, target);
+}
+
+void clsPlan::Remember(const std::string& target)
+{
+    stampFile_ = target;
+    stamp_ = PlanFileStamp::Of(target);
+}
+
+bool clsPlan::ChangedSinceRead(const std::string& target) const
+{
+    return target == stampFile_ && PlanFileStamp::Of(target) != stamp_;
+}
+
+void clsPlan::MarkInUse(const std::string& target, bool tell)
+{
+    const auto others = PlanInUse::Claim(target);
+    markedFile_ = target;
+    if (!others.empty() && tell) ui::MsgBox(PlanInUse::Notice(CaptionName(), others), ui::vbExclamation, kProgramTitle);
+}
+
+// The mark stays while another window of this program has the file open.
+void clsPlan::UnmarkInUse()
+{
+    const std::string marked = std::exchange(markedFile_, std::string());
+    if (!marked.empty() && !AnotherWindowHolds(marked)) PlanInUse::Release(marked);
+}
+
+bool clsPlan::AnotherWindowHolds(const std::string& file) const
+{
+    for (const auto& document : Begrotingen()) {
+        const auto plan = std::dynamic_pointer_cast<clsPlan>(document);
+        if (!plan || plan.get() == this || plan->OriginalDatabase().empty()) continue;
+        if (plan->OriginalDatabase() == file || PlanCopy::SameFile(plan->OriginalDatabase(), file)) return true;
+    }
+    return false;
 }
 
 // The file a plan without one is saved to; empty on Cancel.
@@ -496,10 +592,22 @@ std::string clsPlan::AskPlanPath()
     request.title = "Selecteer een begroting";
     request.filter = kPlanFilter;
     request.initDir = folder;
-    const std::string path = ChooseSavePath(request);
+    const std::string path =
+        ChooseSavePath(request, [this](const std::string& file) { return AnotherWindowHolds(file); });
     if (path.empty()) return {};
     if (settings) settings->SetVariable(kSettingsUser, "Paden", "Begroting", Files::ExtractPath(path, false));
     return path;
+}
+
+// Another plan file for a plan that cannot be written where it is.
+std::string clsPlan::AskOtherPath()
+{
+    ui::FileRequest request;
+    request.save = true;
+    request.title = "Opslaan als";
+    request.filter = kPlanFilter;
+    request.fileName = Files::ExtractFile(originalDatabase_, false);
+    return ChooseSavePath(request, [this](const std::string& file) { return AnotherWindowHolds(file); });
 }
 
 bool clsPlan::SaveFileAs()
@@ -515,7 +623,8 @@ bool clsPlan::SaveFileAs()
         request.filter = filter;
         request.initDir = originalDatabase_.empty() ? std::string() : Files::ExtractPath(originalDatabase_, true);
         request.fileName = Files::ExtractFile(originalDatabase_, false);
-        const std::string path = ChooseSavePath(request);
+        const std::string path =
+            ChooseSavePath(request, [this](const std::string& file) { return AnotherWindowHolds(file); });
         if (path.empty()) return;
         const std::string extension = LowerCase(Files::ExtractExt(path));
         // The spreadsheet export writes an Office Open XML workbook, so its

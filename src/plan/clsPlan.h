@@ -22,6 +22,7 @@
 #include "model/PlanDocument.h"
 #include "model/PlanSource.h"
 #include "model/clsKey.h"
+#include "plan/PlanFileStamp.h"
 #include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
 #include "plan/YearAmounts.h"
@@ -335,8 +336,17 @@ private:
     void UnloadWindow();
     void StoreWindowState();
     bool WritePlan();
-    bool WriteTo(const std::string& path);
+    enum class Written { done, failed, notWritable };
+    Written WriteTo(const std::string& path);
     std::string AskPlanPath();
+    std::string AskOtherPath();
+    // Whether another open plan window has this file as its plan file.
+    bool AnotherWindowHolds(const std::string& file) const;
+    // What this window knows of its plan file after reading or writing it.
+    void Remember(const std::string& target);
+    void MarkInUse(const std::string& target, bool tell);
+    void UnmarkInUse();
+    bool ChangedSinceRead(const std::string& target) const;
     long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
     ado::RecordsetPtr OpenTable(const std::string& sql);
     void PrepareRowIndexes();
@@ -358,6 +368,11 @@ private:
     long eindJaar_ = 0;
     std::string originalDatabase_;
     std::string workingDatabase_;
+    // The plan file as this window last read or wrote it, and the file
+    // whose mark of use this window set.
+    std::string stampFile_;
+    std::optional<PlanFileStamp> stamp_;
+    std::string markedFile_;
     std::unique_ptr<clsDataBase> dataBase_;
     std::unique_ptr<clsINI> ini_;
     std::unique_ptr<::PlanWindow> window_;

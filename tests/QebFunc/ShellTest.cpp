@@ -3,9 +3,13 @@
 #include "platform/ui/Script.h"
 #include "support/RecordingOpener.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -107,6 +111,20 @@ TEST_F(ShellTest, AMissingDocumentIsReportedOnlyWhenAsked)
     EXPECT_TRUE(opener_.opened.empty());
 }
 
+// A document that no program on this computer takes says so, instead of
+// doing nothing.
+TEST_F(ShellTest, ADocumentThatNoProgramOpensIsTold)
+{
+    const std::string document = MakeFile("rapport.pdf");
+    opener_.handles = false;
+    EXPECT_EQ(Shell::ExecuteCommandEx(document, false), ado::Variant(Shell::SE_ERR_NOASSOC));
+    EXPECT_TRUE(user_.Log().empty());
+    user_.Reply(ui::vbOK);
+    EXPECT_EQ(Shell::ExecuteCommandEx(document), ado::Variant(Shell::SE_ERR_NOASSOC));
+    ASSERT_EQ(user_.Messages().size(), 1u);
+    EXPECT_EQ(user_.Messages()[0].text, "Er is geen programma gevonden waarmee '" + document + "' kan worden geopend!");
+}
+
 TEST_F(ShellTest, WebAddressesAreOpenedWithoutAnExistenceTest)
 {
     EXPECT_FALSE(Shell::ExecuteCommandEx("HTTP://www.example.com/Prijzen").IsEmpty());
@@ -148,3 +166,39 @@ TEST_F(ShellTest, BrowseFolderAsksThroughTheFolderDialog)
 }
 
 }  // namespace
+
+// The desktop's own opener looks the file type's default program up first:
+// a type without one, or with one that is not installed, is not handed on
+// (the desktop's opener would fail where no one sees it).
+TEST(DesktopOpener, ADocumentWithoutAnInstalledProgramIsNotHandedOn)
+{
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "xdg-mime ontbreekt (pakket xdg-utils)";
+    QTemporaryDir scratch;
+    const QString root = scratch.path();
+    QDir().mkpath(root + "/config");
+    QDir().mkpath(root + "/data/applications");
+    QDir().mkpath(root + "/system");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(root + "/data/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=kijker.desktop;\n");
+    write(root + "/data/applications/kijker.desktop",
+          "[Desktop Entry]\nType=Application\nName=Kijker\nExec=tarvo4-geen-kijker %f\n");
+    write(root + "/brief.txt", "brief");
+    write(root + "/plaat.tarvo4onbekend", "\x01\x02");
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
+    std::vector<QByteArray> saved;
+    for (const char* name : names) saved.push_back(qgetenv(name));
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", (root + "/system").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (root + "/system").toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    auto& desktop = Shell::DocumentOpener::Current();
+    EXPECT_FALSE(desktop.Open(QUrl::fromLocalFile(root + "/brief.txt")));
+    EXPECT_FALSE(desktop.Open(QUrl::fromLocalFile(root + "/plaat.tarvo4onbekend")));
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}

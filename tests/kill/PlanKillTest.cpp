@@ -300,7 +300,8 @@ bool NextStart(const Folders& folders, std::string& failure, int& recovered, int
             ok = false;
             failure = "begroting opent niet: " + Quoted(planner.messages);
         } else if (auto plan = OpenDocument()) {
-            if (fs::exists(folders.plans + "/Plan.bck")) ok = false, failure = "backup blijft na het openen";
+            for (const auto& entry : fs::directory_iterator(folders.plans))
+                if (entry.path().extension() == ".bck") ok = false, failure = "backup blijft na het openen";
             plan->SetEdited(true);
             if (!plan->SaveFile()) ok = false, failure = "opslaan mislukt: " + Quoted(planner.messages);
             plans.CloseAll();

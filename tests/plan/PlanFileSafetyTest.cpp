@@ -81,6 +81,15 @@ public:
         while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
         }
     }
+    // Takes the free bytes of the disk but about `free` of them.
+    void FillLeaving(std::uintmax_t free) const
+    {
+        const auto available = fs::space(folder_).available;
+        std::ofstream filler(Filler(), std::ios::binary);
+        const std::string block(4096, 'x');
+        for (std::uintmax_t left = available > free ? available - free : 0; left >= block.size(); left -= block.size())
+            filler.write(block.data(), std::streamsize(block.size()));
+    }
     void Empty() const { fs::remove(Filler()); }
 
 private:
@@ -177,7 +186,7 @@ TEST_F(PlanFileSafetyTest, TheCopyBesideAPrivatePlanIsPrivateFromItsFirstByte)
         for (const auto& entry : fs::directory_iterator(plan.Folder())) {
             struct stat copy {};
             if (entry.path().filename().string().rfind(".Plan.mjp.", 0) == 0 &&
-                ::stat(entry.path().c_str(), &copy) == 0)
+                entry.path().extension() != ".in-gebruik" && ::stat(entry.path().c_str(), &copy) == 0)
                 modes.push_back(copy.st_mode & 0777);
         }
     });
@@ -286,10 +295,67 @@ TEST_F(PlanFileSafetyTest, ABackupThatFindsTheDiskFullSaysSoAndKeepsThePlan)
     disk.Empty();
     EXPECT_FALSE(saved);
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : Schijf vol");
+    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : De schijf is vol: "
+                                         "er is geen ruimte meer in de map '" + plan.Folder() + "/'.");
     EXPECT_TRUE(document->Edited());
     EXPECT_EQ(Text(plan.Path()), before);
     EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+}
+
+// A full disk says so and where, whichever step finds it full: a save with
+// 60 KB left beside the plan, an open whose temporary folder cannot take the
+// template, or takes the template but not the plan (where the engine's own
+// text said only "database or disk is full"). Nothing is lost.
+TEST_F(PlanFileSafetyTest, AFullDiskIsToldWithItsFolder)
+{
+    const auto full = [](const std::string& folder) {
+        return "De schijf is vol: er is geen ruimte meer in de map '" + folder + "/'.";
+    };
+    {
+        SmallDisk disk(plan.Folder());
+        if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+        auto document = Open(plan.Path());
+        ChangeCode(*document, 10, "Vol");
+        const std::string before = Text(plan.Path());
+        disk.FillLeaving(60 * 1024);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        EXPECT_FALSE(document->SaveFile());
+        disk.Empty();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Kan de database-template niet kopiëren!\r\rMELDING : " + full(plan.Folder()));
+        EXPECT_TRUE(document->Edited());
+        EXPECT_EQ(Text(plan.Path()), before);
+        Begrotingen().Clear();
+    }
+    // A plan well beyond the size of the template.
+    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
+             {std::string(500, 'x')});
+    const std::string folder = Files::DirInfo(Files::diTempDir, "");
+    const std::string shown = folder.substr(0, folder.size() - 1);
+    struct Case {
+        std::uintmax_t free;
+        std::string said;
+    };
+    const Case opens[] = {
+        {16 * 1024, "Kan de database-template niet kopiëren!\r\rMELDING : " + full(shown)},
+        {fs::file_size(plan.TemplatePath()) + 64 * 1024,
+         "Er is een fout opgetreden bij het kopiëren van de database!\r\rMELDING : " + full(shown)},
+    };
+    for (const Case& c : opens) {
+        SCOPED_TRACE(c.free);
+        SmallDisk disk(shown);
+        if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+        disk.FillLeaving(c.free);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        std::string file = plan.Path();
+        EXPECT_FALSE(NewPlan()->OpenFile(file, true));
+        disk.Empty();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, c.said);
+    }
 }
 
 TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)

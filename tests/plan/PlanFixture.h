@@ -66,8 +66,9 @@ private:
 inline std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
+    // The marks that say who has a plan open belong beside it while it is open.
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().extension() != ".in-gebruik") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -3,10 +3,14 @@
 #include "plan/PlanDocumentFixture.h"
 
 #include "plan/PlanCopy.h"
+#include "plan/PlanInUse.h"
 #include "QebFunc/Files.h"
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing_support::FilesIn;
 using testing_support::PlanDocumentTest;
@@ -80,11 +84,14 @@ TEST_F(clsPlanSaveTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
     const std::string before = Text(plan.Path());
     SetReadOnly(plan.Folder(), true);
     ui::Script script;
-    script.Reply(ui::vbOK);
+    script.Reply(ui::vbNo);
     EXPECT_FALSE(document->SaveFile());
     SetReadOnly(plan.Folder(), false);
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Kan de originele database niet verwijderen!");
+    EXPECT_EQ(script.Messages()[0].text,
+              "De begroting '" + plan.Path() +
+                  "' kan niet worden opgeslagen: u heeft geen schrijfrechten op het bestand of op de map, of het "
+                  "bestand is alleen-lezen.\r\rWilt U de begroting onder een andere naam opslaan?");
     EXPECT_TRUE(document->Edited());
     EXPECT_EQ(host.window.caption, "Begroting Plan *");
     EXPECT_EQ(Text(plan.Path()), before);
@@ -245,7 +252,9 @@ TEST_F(clsPlanSaveTest, APlanSurvivesTheProgramEndingDuringASave)
                 std::exit(0);
             },
             ::testing::KilledBySignal(SIGKILL), "");
-        const std::string backup = plan.File("Plan.bck");
+        std::string backup = plan.File("Plan.bck");  // none: only the save's own name is used
+        for (const std::string& name : FilesIn(plan.Folder()))
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bck") == 0) backup = plan.File(name);
         const std::string code = Code(plan.Path(), 10);
         const bool replaced = std::string(point) == "placed";
         EXPECT_EQ(code, replaced ? "Half" : "A");
@@ -273,4 +282,184 @@ TEST_F(clsPlanSaveTest, ABackupStaysBesideAPlanFileThatIsRefused)
     std::string file = plan.Path();
     EXPECT_FALSE(NewPlan()->OpenFile(file, true));
     EXPECT_EQ(Text(backup), before);
+}
+
+// A plan file this user may not replace (a read-only file, or a folder
+// closed for writing) is told as such at the save, and another name offered:
+// Ja with a name saves there, and the plan goes on under that name.
+TEST_F(clsPlanSaveTest, APlanThatCannotBeWrittenOffersAnotherName)
+{
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Elders");
+    document->SetEdited(true);
+    const std::string before = Text(plan.Path());
+    QTemporaryDir elsewhere;
+    const std::string other = elsewhere.path().toStdString() + "/Elders.mjp";
+    for (const bool folderClosed : {false, true}) {
+        SCOPED_TRACE(folderClosed ? "folder" : "file");
+        std::filesystem::permissions(folderClosed ? plan.Folder() : plan.Path(),
+                                     std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        ui::Script script;
+        script.Reply(ui::vbYes).Cancel();
+        EXPECT_FALSE(document->SaveFile());
+        EXPECT_EQ(script.Messages().at(0).text.rfind("De begroting '" + plan.Path() + "' kan niet worden opgeslagen", 0), 0u);
+        EXPECT_EQ(std::get<ui::FileRequest>(script.Log().at(1)).title, "Opslaan als");
+        EXPECT_TRUE(document->Edited());
+        EXPECT_EQ(Text(plan.Path()), before);
+        std::filesystem::permissions(folderClosed ? plan.Folder() : plan.Path(),
+                                     std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    }
+    std::filesystem::permissions(plan.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    ui::Script script;
+    script.Reply(ui::vbYes).PickFile(other);
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_FALSE(document->Edited());
+    EXPECT_EQ(document->OriginalDatabase(), other);
+    EXPECT_EQ(Code(other, 10), "Elders");
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_EQ(host.recentFiles, std::vector<std::string>{other});
+    // The mark of use went with the plan to its new name.
+    EXPECT_FALSE(std::filesystem::exists(PlanInUse::MarkPath(plan.Path())));
+    EXPECT_TRUE(std::filesystem::exists(PlanInUse::MarkPath(other)));
+}
+
+// The same plan in two windows: each save that would write over what the
+// other saved since asks first. Nee keeps the file and this window's work;
+// Ja writes over it.
+TEST_F(clsPlanSaveTest, ASaveOverWhatAnotherWindowSavedAsksFirst)
+{
+    auto first = Open(plan.Path());
+    auto second = Open(plan.Path());
+    ChangeCode(*second, 10, "Tweede");
+    ChangeCode(*first, 10, "Eerste");
+    ui::Script quiet;
+    ASSERT_TRUE(second->SaveFile());
+    ASSERT_EQ(Code(plan.Path(), 10), "Tweede");
+
+    first->SetEdited(true);
+    ui::Script script;
+    script.Reply(ui::vbNo);
+    EXPECT_FALSE(first->SaveFile());
+    const ui::MessageRequest question = script.Messages().at(0);
+    EXPECT_EQ(question.text.rfind("De begroting '" + plan.Path() + "' is gewijzigd sinds dit venster deze heeft geopend", 0), 0u);
+    EXPECT_EQ(question.DefaultAnswer(), ui::vbNo);
+    EXPECT_EQ(Code(plan.Path(), 10), "Tweede");
+    EXPECT_TRUE(first->Edited());
+
+    script.Reply(ui::vbYes);
+    EXPECT_TRUE(first->SaveFile());
+    EXPECT_EQ(Code(plan.Path(), 10), "Eerste");
+    EXPECT_EQ(script.Messages().size(), 2u);
+    // Once written, this window's own next save asks nothing.
+    ChangeCode(*first, 10, "Weer");
+    EXPECT_TRUE(first->SaveFile());
+    EXPECT_EQ(script.Messages().size(), 2u);
+    // The other window now holds an old plan, and is asked in its turn.
+    second->SetEdited(true);
+    script.Reply(ui::vbNo);
+    EXPECT_FALSE(second->SaveFile());
+    EXPECT_EQ(Code(plan.Path(), 10), "Weer");
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// "Opslaan als" onto a file that another window has open says so; Nee
+// shows the dialog again, and Ja replaces it.
+TEST_F(clsPlanSaveTest, SaveAsOntoAPlanOpenInAnotherWindowSaysSo)
+{
+    PlanFixture other(6, "Ander.mjp");
+    other.Run("UPDATE Element SET sCode = 'ANDER' WHERE ID_Element = 10");
+    auto holder = Open(other.Path());
+    auto document = Open(plan.Path());
+    ui::Script script;
+    script.PickFile(other.Path()).Reply(ui::vbYes).Reply(ui::vbNo).Cancel();
+    document->SaveFileAs();
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[1].text.rfind("De begroting '" + other.Path() + "' is geopend in een ander venster.", 0), 0u);
+    EXPECT_EQ(Code(other.Path(), 10), "ANDER");
+    EXPECT_EQ(document->OriginalDatabase(), plan.Path());
+
+    script.PickFile(other.Path()).Reply(ui::vbYes).Reply(ui::vbYes);
+    document->SaveFileAs();
+    EXPECT_EQ(Code(other.Path(), 10), "A");
+    // The window that had it asks before it writes its own plan there.
+    holder->SetEdited(true);
+    script.Reply(ui::vbNo);
+    EXPECT_FALSE(holder->SaveFile());
+    EXPECT_EQ(Code(other.Path(), 10), "A");
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// Only the backups that this program's own saves left are removed at an
+// open: a file of the planner's named like the old backup stays.
+TEST_F(clsPlanSaveTest, AnOpenRemovesOnlyTheBackupsOfEndedSaves)
+{
+    std::filesystem::copy_file(plan.Path(), plan.File("Plan.bck"));
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string host = Files::HostTag();
+    const std::string leftOver = ".Plan.mjp." + host + "." + std::to_string(ended) + "-00AB.bck";
+    const std::string running = ".Plan.mjp." + host + "." + std::to_string(getppid()) + "-00CD.bck";
+    for (const std::string& name : {leftOver, running}) std::filesystem::copy_file(plan.Path(), plan.File(name));
+    auto document = Open(plan.Path());
+    EXPECT_TRUE(std::filesystem::exists(plan.File("Plan.bck")));
+    EXPECT_FALSE(std::filesystem::exists(plan.File(leftOver)));
+    EXPECT_TRUE(std::filesystem::exists(plan.File(running)));
+}
+
+// A plan that another planner has open is told at the open, with that
+// planner's name; a mark of a program on this computer that has ended goes
+// without a word, and closing the plan removes this program's own mark.
+TEST_F(clsPlanSaveTest, APlanInUseElsewhereIsToldAtTheOpen)
+{
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string mine = PlanInUse::MarkPath(plan.Path());
+    EXPECT_EQ(mine, plan.File(".Plan.mjp." + Files::HostTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
+    auto markOf = [&](const std::string& computer, long long process, const std::string& user) {
+        const std::string path = plan.File(".Plan.mjp." + computer + "." + std::to_string(process) + ".in-gebruik");
+        std::ofstream(path) << "gebruiker=" << user << "\n";
+        return path;
+    };
+    const std::string stale = markOf(Files::HostTag(), ended, "planner3");
+    const std::string alive = markOf(Files::HostTag(), getppid(), "planner2");
+    const std::string remote = markOf("werkplek2", 1, "planner4");
+    // Another plan whose name begins alike is not this plan.
+    const std::string otherPlan = plan.File(".Plan.mjp.oud.mjp.werkplek2.1.in-gebruik");
+    std::ofstream(otherPlan) << "gebruiker=planner5\n";
+
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    std::string file = plan.Path();
+    auto document = NewPlan();
+    ASSERT_TRUE(document->OpenFile(file, true));
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "De begroting 'Plan' is al geopend door planner2 op computer " + Files::HostTag() +
+                  " en planner4 op computer werkplek2.\r\rWordt de begroting daar opgeslagen, dan vraagt Tarvo4 u "
+                  "bij het opslaan eerst of u die wijzigingen wilt overschrijven.");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_NE(Text(mine).find("gebruiker="), std::string::npos);
+    EXPECT_TRUE(document->CloseFile());
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    for (const std::string& kept : {alive, remote, otherPlan}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+}
+
+// A plan "file" that is a folder is told as no plan.
+TEST_F(clsPlanSaveTest, AFolderNamedAsAPlanIsNoPlan)
+{
+    const std::string folder = plan.File("Map.mjp");
+    std::filesystem::create_directory(folder);
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        std::string file = folder;
+        EXPECT_FALSE(NewPlan()->OpenFile(file, true));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text,
+                  "Kan de brondatabase niet openen!\r\rMELDING : '" + folder + "' is een map en geen Tarvo4 begroting.");
+    }
 }

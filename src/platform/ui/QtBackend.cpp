@@ -9,7 +9,9 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -218,6 +220,18 @@ QFileDialog::FileMode FileMode(const FileRequest& request)
     return request.Has(cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
+// A name with double quotes typed where one file is asked for, as it was
+// typed: the dialog reads quotes as the marks around several names and
+// would answer only the quoted part ("test" of `plan "test".mjp`). Empty
+// for any other name, which the dialog answers as typed already.
+QString TypedName(const QFileDialog& dialog)
+{
+    if (dialog.fileMode() == QFileDialog::ExistingFiles) return {};
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit || !edit->text().contains(u'"')) return {};
+    return edit->text();
+}
+
 void SetDutchLabels(QFileDialog& dialog, bool save)
 {
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
@@ -340,6 +354,8 @@ std::optional<FileChoice> QtBackend::AskFiles(const FileRequest& request)
     FileChoice choice;
     for (const auto& path : dialog.selectedFiles())
         choice.paths.push_back(path.toStdString());
+    if (const QString typed = TypedName(dialog); !typed.isEmpty())
+        choice.paths = {QDir::cleanPath(dialog.directory().absoluteFilePath(typed)).toStdString()};
     choice.filterIndex = ChosenFilter(dialog, filters, request.filterIndex);
     return choice;
 }

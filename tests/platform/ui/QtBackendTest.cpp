@@ -17,6 +17,7 @@
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QProcess>
@@ -271,6 +272,29 @@ TEST(QtBackend, SavesUnderTheNameAsTyped)
     ASSERT_TRUE(choice);
     EXPECT_EQ(QFileInfo(QString::fromStdString(choice->Path())).fileName(), "Nieuw");
     EXPECT_EQ(choice->filterIndex, 1);
+}
+
+// Quotes in a typed name are part of the name: the dialog's own reading
+// would have saved `mijn plan; 2027 = "test".mjp` as "test".
+TEST(QtBackend, SavesANameWithQuotesAsTyped)
+{
+    QTemporaryDir dir;
+    FileRequest request = PlanRequest(dir);
+    request.save = true;
+    request.flags = cdlOFNHideReadOnly | cdlOFNPathMustExist;
+    const QString typed = QStringLiteral(R"(mijn plan; 2027 = "test".mjp)");
+
+    QtBackend backend;
+    WhenShown<QFileDialog>([&typed](QFileDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(typed);
+        Accept(dialog);
+    });
+    const auto choice = backend.AskFiles(request);
+
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(QString::fromStdString(choice->Path()), dir.filePath(typed));
 }
 
 TEST(QtBackend, AsksBeforeOverwritingOnlyWhenTold)

@@ -1,0 +1,37 @@
+#pragma once
+// The marks beside a plan file that say who has it open: one per program
+// that opened it, "." + the file's name + "." + the computer + "." + the
+// process + ".in-gebruik", holding the user's name. A plan opened where
+// another program's mark stands (another user, or the same user elsewhere)
+// is told to the planner, so that two planners know of each other before
+// their saves meet. A mark of a process on this computer that no longer runs
+// (a program that ended in an error) is stale: it says nothing and goes. A
+// mark is only ever a notice: it never keeps a plan from opening or saving,
+// as a mark from another computer cannot be proven stale.
+
+#include <string>
+#include <vector>
+
+namespace PlanInUse {
+
+struct Holder {
+    std::string user;
+    std::string computer;
+    long long process = 0;
+};
+
+// This program's mark for the plan file.
+std::string MarkPath(const std::string& planFile);
+
+// Marks the plan as opened by this program and answers the other programs
+// that have it open; stale marks go. A folder that cannot be written gets no
+// mark.
+std::vector<Holder> Claim(const std::string& planFile);
+
+// Removes this program's mark.
+void Release(const std::string& planFile);
+
+// The planner's notice about the others that have the plan open.
+std::string Notice(const std::string& planName, const std::vector<Holder>& holders);
+
+}  // namespace PlanInUse
