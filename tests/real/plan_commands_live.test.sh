@@ -61,10 +61,14 @@ keys F2 End
 type_text ' x'
 keys Return
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a later edit"
-# A command goes on as well: Kopiëren (Ctrl+C) takes the word away.
+# A command goes on as well: Kopiëren (Ctrl+C) takes the word away. The
+# click chose no row, so it says "Geen selectie", which OK closes.
 refuse_a_cell
 keys ctrl+c
+wait_for 50 'probe | grep -q "qt_msgbox_label.* text=\"Geen selectie\""' || fail "Ctrl+C with no row chosen said nothing"
 [ "$(status_text 1)" != "Deze cel kan niet worden gewijzigd." ] || fail "the word on the refused cell stays after a command"
+keys Return
+wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "OK did not close \"Geen selectie\""
 # The keys ask whether to save the changed plan, without the word of the
 # cell beside the question; Annuleren (Escape) keeps the program and the plan.
 expect_question_without_word()
