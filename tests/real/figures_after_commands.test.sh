@@ -58,7 +58,7 @@ save_until "after the cut and paste" '[ "$(cost VW.02)" = 308865.47 ]'
 expect_balanced "after the cut and paste"
 
 keys ctrl+z
-sleep 0.5
+settle
 keys ctrl+z
 save_until "after two undos" '[ "$(cost VW.02)" = 293025.47 ] && [ "$(cost VW.01)" = 718057.86 ]'
 expect_balanced "after two undos"

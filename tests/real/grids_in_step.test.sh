@@ -14,7 +14,7 @@ expand_row_of_code 'VW.01'
 expand_row_of_code 'VW.02'
 expect_last_rows_in_step "design size unfolded"
 maximize_plan_window
-sleep 1
+settle
 expect_last_rows_in_step "maximised unfolded"
 collapse_row_of_code 'VW.01'
 collapse_row_of_code 'VW.02'
@@ -64,10 +64,10 @@ year_by_click()
     local box=$1 year=$2 leave=$3
     # shellcheck disable=SC2046
     click_at $(control_middle "$box")
-    sleep 0.3
+    settle
     type_text "$year"
     keys "$leave"
-    sleep 0.5
+    settle
     control_line "$box" | grep -q "text=\"$year\"" ||
         fail "$box typed $year after a click ($leave) holds $(control_line "$box" | sed -E 's/.* text=("[^"]*").*/\1/')"
     fail_if_asked "the year $year typed into $box was refused"
@@ -80,7 +80,7 @@ expect_grids_in_step "years by clicks"
 # An emptied year box taken with Return says so and gets its year back.
 # shellcheck disable=SC2046
 click_at $(control_middle txtJaar1)
-sleep 0.3
+settle
 keys BackSpace Return
 wait_probe '^modal "[^"]' 10
 shot empty-year-told

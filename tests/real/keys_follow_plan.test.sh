@@ -333,7 +333,7 @@ data_cell_row()
             wrong "$key after a click in a data cell said: $(probe | grep qt_msgbox_label | head -1)"
         recover
     fi
-    sleep 0.5
+    settle
     if probe | grep -qE '^window .*title="Wijzigen selectie" visible=1'; then
         wrong "$key after a click in a data cell opened the group edit, which changes nothing"
         keys alt+s
@@ -350,7 +350,7 @@ data_cell_row ctrl+m "Er is niets geselecteerd!"
 # right-hand plan keeps the keyboard (the box keeps showing its 2050) and
 # Down moves its current row, not the other plan's.
 keys alt+v n
-sleep 1
+settle
 sub_x() { probe | grep -E "^sub \"[^\"]*$1" | head -1 | sed -E 's/.* screen=(-?[0-9]+),.*/\1/'; }
 if [ "$(sub_x Tweede)" -gt "$(sub_x Voorbeeld)" ]; then right=Tweede left=Voorbeeld; else right=Voorbeeld left=Tweede; fi
 shot side-by-side

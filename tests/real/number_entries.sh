@@ -450,14 +450,14 @@ type_in_cell()
     wait_probe "editing=1 .*holder=\"$grid\"" 10
     type_over "$typed"
     keys Return
-    sleep 0.4
+    settle
     message=$(answer_message) || true
-    grid_head "$grid" | grep -q 'editing=1' && keys Escape && sleep 0.3
+    grid_head "$grid" | grep -q 'editing=1' && keys Escape && settle
     echo "$message"
 }
 
 # Home first: the year columns scrolled the code column out of sight.
-click_code() { keys Home; sleep 0.2; click_row_of_code "$1"; }
+click_code() { keys Home; settle; click_row_of_code "$1"; }
 
 # A text into a cell of an element's row.
 type_in_row()
@@ -504,7 +504,7 @@ enter_window_boxes()
         click_at $(window_box_middle "$box")
         type_over "$typed"
         keys Tab
-        sleep 0.4
+        settle
         message=$(answer_message) || true
         # A year asked about and then found before the start year: a second message.
         message=${message}$(answer_message) || true

@@ -69,7 +69,7 @@ keys Return
 wait_probe '^sub "Begroting Ander" .*active=1' 30
 keys alt+b l
 wait_probe '^modal "Opslaan als"' 20
-sleep 0.5
+settle
 keys ctrl+a
 type_text "$PLAN"
 keys Return

@@ -33,7 +33,7 @@ shift_click_tree_of_code()
     local x y
     read -r x y <<<"$(tree_cell_of_code "$1")"
     xdotool mousemove --sync "$x" "$y" keydown shift click 1 keyup shift
-    sleep 0.3
+    settle
 }
 
 # The element grid's rows painted in the selection's colours, one a line.
@@ -84,13 +84,13 @@ shot after-shift-click
 expand_row_of_code '21.01'
 click_tree_of_code 'GEV04'
 keys ctrl+c
-sleep 0.5
+settle
 click_tree_of_code '24.01'
 keys ctrl+v
 wait_for 100 'grid_lines vsPlan | grep -qF "| GEV04 |" && [ "$(selected_count)" = 1 ]' || fail "the paste under 24.01 did not show"
 expect_painted_as_selected "GEV04 pasted under 24.01"
 keys ctrl+z
-sleep 1
+settle
 answer_nee_if_asked
 expect_painted_as_selected "the paste undone"
 shot paste-undone
@@ -111,12 +111,12 @@ shot dragged
 # Maximised: VW.01 and VW.02 unfolded, VW.03 current, the grids wheeled back
 # to the top; a paste under VW.03 shows the pasted row in both grids.
 maximize_plan_window
-sleep 1
+settle
 keys ctrl+Home
 expand_row_of_code 'VW.02'
 click_tree_of_code '57.01'
 keys ctrl+c
-sleep 0.5
+settle
 keys ctrl+End Home
 collapse_row_of_code 'VW.03'
 click_row_of_code 'VW.03'

@@ -35,7 +35,7 @@ open_both()
         probe | grep -q "^sub \"[^\"]*$name[^\"]*\" visible=1" || open_plan "$PROGRAM_HOME/Voorbeelden/$name.mjp" "$name"
     done
     keys alt+v o
-    sleep 0.5
+    settle
     activate Voorbeeld
     [ "$(open_count)" = 2 ] || fail "not both plans are open"
 }
@@ -71,7 +71,7 @@ close_plan()
         fail "Ctrl+F4 neither asks nor closes $1"
     answer_nee_if_asked
     wait_for 100 '[ "$(open_count)" -lt "$before" ]' || fail "Ctrl+F4, Nee does not close $1"
-    sleep 1
+    settle
     program_running || { cat "$SESSION/program.log" >&2; fail "the program ended when $1 was closed"; }
     probe | grep -q "^sub \"[^\"]*$1[^\"]*\" visible=1" && fail "$1 is still open"
     shot "closed-$1"
@@ -94,10 +94,10 @@ open_both
 change_a_cell 3
 keys alt+b d
 wait_for 300 '[ -n "$(probe | grep -m1 "^window [A-Za-z]* \"frmRapport\" .*visible=1")" ]' || fail "Rapporten does not open"
-sleep 0.5
+settle
 keys Return
 wait_for 600 '[ -n "$(probe | grep -m1 "^window [A-Za-z]* \"frmRapportXPrev\" .*visible=1")" ]' || fail "no print preview"
-sleep 1
+settle
 keys Escape
 wait_for 100 '[ -z "$(probe | grep -m1 "^window [A-Za-z]* \"frmRapportXPrev\" .*visible=1")" ]' || fail "the preview stays"
 if probe | grep -q '^window [A-Za-z]* "frmRapport" .*visible=1'; then
@@ -114,7 +114,7 @@ for _ in 1 2; do
     wait_for 100 'probe | grep -q "^modal \"[^\"]" || ! program_running' || fail "Afsluiten asks nothing"
     program_running || break
     keys alt+n
-    sleep 1
+    settle
 done
 expect_clean_exit 60
 if grep -q 'AddressSanitizer' "$SESSION/program.log"; then
