@@ -97,8 +97,10 @@ void uColDef::SetUpGrid()
     g.SetFixedRows(1);
     g.SetEditable(flex::editKeyboardMouse);
     const char* headers[kCols] = {"ID", "Aan", "Waarde", "Omschrijving", "Breedte", "Uitlijnen"};
-    // "Uitlijnen" is as wide as its longest choice, "Gecentreerd", with the list's arrow.
-    const long shares[kCols] = {0, 10, 28, 27, 13, 22};
+    // "Uitlijnen" is as wide as its longest choice, "Gecentreerd", with the list's
+    // arrow; the columns leave room for the vertical scroll bar, so that the
+    // last heading is not cut by the grid's edge.
+    const long shares[kCols] = {0, 9, 25, 24, 13, 25};
     const double room = kGridWidth - 80;
     for (long c = 0; c < kCols; ++c) {
         g.SetTextMatrix(0, c, headers[c]);
