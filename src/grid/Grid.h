@@ -368,7 +368,8 @@ private:
     bool dragging_ = false;    // the grid's own drag runs
     bool linkShown_ = false;
     bool keyMoved_ = false;            // the last key press moves the current cell
-    bool pressedOnSelection_ = false;  // set by a press on a selected row
+    bool pressedOnSelection_ = false;  // set by a press that may drag the selection
+    bool pressKeepsCurrent_ = false;   // the press was on a row selected before it
     bool dragFromCells_ = false;
     long pressedRow_ = 0;  // the row of a plain press that may start a drag from a cell
     bool columnsReleased_ = false;

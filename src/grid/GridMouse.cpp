@@ -51,7 +51,7 @@ void Grid::ConnectDragRelays()
         });
     };
     in.OLEDragDrop = [this](QMimeData*& data, long& effect, int button, int shift, float x, float y) {
-        pressedOnSelection_ = false;
+        pressedOnSelection_ = pressKeepsCurrent_ = false;
         Guarded("OLEDragDrop", [&] { if (On.OLEDragDrop) On.OLEDragDrop(data, effect, button, shift, x, y); });
     };
     // The drag ends the press that started it; Qt gives the mouse back by
@@ -70,7 +70,7 @@ void Grid::OnMouseDown(int& button, int& shift, float& x, float& y)
         mouseDownY_ = AppearanceText::RoundHalfEven(y);
     });
     dragging_ = false;
-    pressedOnSelection_ = false;
+    pressedOnSelection_ = pressKeepsCurrent_ = false;
     pressedRow_ = 0;
     Quietly([&] { if (!focussed_) vsGrid_->setFocus(Qt::MouseFocusReason); });
     Quietly([&] { if (On.MouseDown) On.MouseDown(button, shift, x, y); });
@@ -101,7 +101,7 @@ void Grid::PressOnRowHeader(int shift, long row)
     else if (shift & flex::shiftCtrl)
         Quietly([&] { SelectRows(shift, row, row); });
     else if (selections_->Exists(row))
-        pressedOnSelection_ = true;
+        pressedOnSelection_ = pressKeepsCurrent_ = true;
     else
         Quietly([&] {
             clsSelections::Batch batch(*selections_);
@@ -183,7 +183,7 @@ void Grid::StartDrag()
         vsGrid_->OLEDrag();
     });
     dragging_ = false;
-    pressedOnSelection_ = false;
+    pressedOnSelection_ = pressKeepsCurrent_ = false;
     pressedRow_ = 0;  // one press, one drag
 }
 
@@ -200,6 +200,6 @@ void Grid::OnMouseUp(int& button, int& shift, float& x, float& y)
         selections_->Clear();
         SelectRows(0, anchorRow_, anchorRow_);
     });
-    guard.Run([&] { pressedOnSelection_ = false; });
+    guard.Run([&] { pressedOnSelection_ = pressKeepsCurrent_ = false; });
     pressedRow_ = 0;
 }

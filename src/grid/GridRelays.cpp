@@ -171,12 +171,13 @@ void Grid::OnRowColChange()
     currentColKey_ = key;
 }
 
-// A press on a selected row keeps the current cell (so that a drag can start
-// from the selection); a move that the mouse starts outside the first column
+// A press on a row selected before it keeps the current cell (so that a drag
+// can start from the selection); a press that selects its row moves the
+// current cell there as any click does; a move that the mouse starts outside the first column
 // ends the selection, whether the host let the move go on or not.
 void Grid::OnBeforeRowColChange(long oldRow, long oldCol, long newRow, long newCol, bool& cancel)
 {
-    if (pressedOnSelection_) {
+    if (pressKeepsCurrent_) {
         cancel = true;
         return;
     }

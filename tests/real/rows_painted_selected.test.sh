@@ -98,6 +98,7 @@ shot paste-undone
 # One press and drag on the tree cell of an unselected row copies it onto
 # VW.03 (the drop asks nothing).
 collapse_row_of_code '21.01'
+collapse_row_of_code '24.01'
 rows_before=$(plan_row_count)
 click_tree_of_code '57.01'
 read -r fx fy <<<"$(tree_cell_of_code '27.01')"
