@@ -4,6 +4,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/FlexGridModel.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -445,6 +446,12 @@ void TestProbe::Settle(int mark, int passes, const QElapsedTimer& since)
                                   Qt::QueuedConnection);
         return;
     }
+    // A button pressed by its letter clicks 100 ms later, on a timer; what
+    // the click sets off belongs to the same input.
+    if (KeyClickPending() && since.elapsed() < 5000) {
+        QTimer::singleShot(10, this, [this, mark, since] { Settle(mark, 3, since); });
+        return;
+    }
     const bool keyboardHere = InputSettled();
     if (!keyboardHere && since.elapsed() < 5000) {
         QTimer::singleShot(10, this, [this, mark, since] { Settle(mark, 0, since); });
@@ -455,6 +462,17 @@ void TestProbe::Settle(int mark, int passes, const QElapsedTimer& since)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
     file.write(QByteArray::number(settled_) + (keyboardHere ? "\n" : " keyboard-elsewhere\n"));
     file.commit();
+}
+
+// A button of the window with the keyboard shown pressed while no mouse
+// button is down: a key's animated click that has yet to happen.
+bool TestProbe::KeyClickPending()
+{
+    if (QApplication::mouseButtons() != Qt::NoButton) return false;
+    QWidget* active = QApplication::activeWindow();
+    if (!active) return false;
+    const QList<QAbstractButton*> buttons = active->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
 }
 
 // The keyboard is with the program, and with the modal window when one is

@@ -37,6 +37,7 @@ private:
     explicit TestProbe(const QString& folder);
     void Poll();
     void Settle(int mark, int passes, const QElapsedTimer& since);
+    static bool KeyClickPending();
     static bool InputSettled();
     void RunCommand();
     void Note(const QString& line) const;
