@@ -17,7 +17,10 @@
 # done with the input sent, a file written); its deadline only guards against
 # a hang. The deadlines grow with TARVO4_TIME_SCALE (a whole number, 1 when
 # unset), which scripts/test raises on a busy machine.
-set -uo pipefail
+# No pipefail: the tests ask `probe | grep -q ...` everywhere, and grep -q
+# closes the pipe at its first match, so the listing's writer would end on a
+# closed pipe and pipefail would count a match as a failure.
+set -u
 
 TEST_NAME="${TEST_NAME:-$(basename "$0" .test.sh)}"
 STEP=0
