@@ -12,7 +12,7 @@ thp=/sys/kernel/mm/transparent_hugepage/enabled
 if [ ! -r "$thp" ] || ! grep -q '\[madvise\]' "$thp"; then
     # Offered to every program or to none: no mark on the heap to look for.
     note "large pages: $(cat "$thp" 2>/dev/null || echo 'no setting'): nothing to check"
-elif ldd "$TARVO4_EXE" | grep -q 'libasan\|libtsan'; then
+elif grep -q 'libasan\|libtsan' <<<"$(ldd "$TARVO4_EXE")"; then  # not a pipe: grep -q ends it early
     note "a sanitizer's build: its heap is its own"
 else
     flags=$(awk '/\[heap\]$/{h=1; next} h && /^VmFlags:/{print; exit}' "/proc/$pid_before/smaps")
