@@ -33,8 +33,9 @@ WINDOWS=(
     # A tool window beside the plan, with the keyboard on its overview grid.
     "Bibliotheek|alt+b alt+b alt+b b|frmBibliotheek|2.3 Bibliotheek.htm|browse|-"
     # The windows of a report definition, opened from Rapporten, which
-    # Escape then closes too.
-    "Pagina-instelling|alt+b d @frmRapport alt+i|ui::PageSetupDialog|-|-|-|-|Escape"
+    # Escape then closes too. The page set-up is Qt's where the system has a
+    # printer, the program's own where printing goes to PDF only.
+    "Pagina-instelling|alt+b d @frmRapport alt+i|[uiQ:]*PageSetupDialog|-|-|-|-|Escape"
 )
 
 # A window by its object name or, for Qt's own dialogs, its class.
@@ -222,7 +223,7 @@ for entry in "${WINDOWS[@]}"; do
     title=$(window_title "$object")
     wait_active "^${title//[()]/.}$"
     settle
-    shot "$object"
+    shot "${object//[^A-Za-z0-9_:]/}"
     check_place "$name" "$object" "$size" "$place"
     check_whole_texts "$name" "$object"
     check_help "$name" "$object" "$page"
