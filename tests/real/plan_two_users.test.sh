@@ -78,6 +78,17 @@ front_planner()
     xdotool windowactivate --sync "$id" 2>/dev/null
     wait_for 100 '[ "$(active_window)" = "$id" ]' || fail "the planner's program does not get the keyboard"
 }
+# The opening planner is told that another has the plan open; the message
+# stays in `told`.
+expect_told_open_by()
+{
+    wait_probe '^modal "Tarvo4"' 60
+    told=$(label)
+    shot "$2"
+    [[ "$told" == "De begroting 'Plan' is al geopend door $1 op computer "* ]] ||
+        fail "not told that $1 has the plan open: '$told'"
+}
+
 edit_description()
 {
     keys Down Right Right F2
@@ -94,11 +105,7 @@ fail_if_asked "the first planner was told something at the open"
 
 # The second is told that the first has it open.
 start_planner "${USERS[1]}" "$PLAN"
-wait_probe '^modal "Tarvo4"' 60
-told=$(label)
-shot told-in-use
-[[ "$told" == "De begroting 'Plan' is al geopend door ${USERS[0]} op computer "* ]] ||
-    fail "the second planner was not told who has the plan open: '$told'"
+expect_told_open_by "${USERS[0]}" told-in-use
 keys Return
 wait_main_window
 wait_probe '^sub "Begroting Plan"' 30
@@ -141,11 +148,7 @@ kill -9 "${PID_OF[${USERS[0]}]}"
 wait "${PID_OF[${USERS[0]}]}" 2>/dev/null
 PID_OF[${USERS[0]}]=""
 start_planner "${USERS[0]}" "$PLAN"
-wait_probe '^modal "Tarvo4"' 60
-told=$(label)
-shot told-after-crash
-[[ "$told" == "De begroting 'Plan' is al geopend door ${USERS[1]} op computer "* ]] ||
-    fail "after the crash the reopened plan did not tell of the second planner: '$told'"
+expect_told_open_by "${USERS[1]}" told-after-crash
 [[ "$told" == *"${USERS[0]}"* ]] && fail "the crashed program's own mark still counts: '$told'"
 keys Return
 wait_for 300 'probe | grep -q "^label .*text=\"Er is een reservekopie van een Tarvo4 begroting aangetroffen!"' ||
