@@ -4,10 +4,10 @@
 // million cycles. Reading from the rows is measured against a plain loop over
 // the same rows that writes one entry per year.
 
+#include "BenchMain.h"
 #include "BenchSizes.h"
 
 #include "model/clsCyclus.h"
-#include "platform/MemoryTuning.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -184,9 +184,5 @@ BENCHMARK(BM_ReadCyclusAndAskEveryYear)->Apply(bench::PlanSizes)->UseManualTime(
 
 int main(int argc, char** argv)
 {
-    platform::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true});
 }

@@ -4,6 +4,7 @@
 // in builds that each start from a fresh heap; and totalling every object
 // over 30 years.
 
+#include "BenchMain.h"
 #include "BareStep.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
@@ -13,7 +14,6 @@
 #include "model/PlanSource.h"
 #include "model/Structs.h"
 #include "model/clsElementen.h"
-#include "platform/MemoryTuning.h"
 #include "platform/ado/Recordset.h"
 
 #include <benchmark/benchmark.h>
@@ -178,7 +178,5 @@ BENCHMARK(BM_TotalsOverThirtyYears)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv)
 {
-    platform::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true});
 }

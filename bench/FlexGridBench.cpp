@@ -2,9 +2,9 @@
 // columns in a tree of four levels, filled with the view's redraw off as the
 // plan fills it; then every node collapsed and expanded again, the view
 // brought up to date once; and rows removed from the middle.
+#include "BenchMain.h"
 #include "platform/flexgrid/FlexGrid.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -102,9 +102,5 @@ BENCHMARK(BM_GetNodeAfterFill);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true});
 }

@@ -4,6 +4,7 @@
 // and the repaint of the changed rows), a group edit of 1,000 selected
 // actions, a find that tests every row, and a drop of 50 elements with their
 // subtrees onto another object.
+#include "BenchMain.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLocale>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -209,18 +209,13 @@ BENCHMARK(BM_DropASubtree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (ThePlan().plan) {
-        ui::Script answer;
-        answer.Reply(ui::vbNo);
-        ThePlan().plan->CloseFile();
-    }
-    ThePlan().plan.reset();
-    Begrotingen().Clear();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true, .dutch = true}, [] {
+        if (ThePlan().plan) {
+            ui::Script answer;
+            answer.Reply(ui::vbNo);
+            ThePlan().plan->CloseFile();
+        }
+        ThePlan().plan.reset();
+        Begrotingen().Clear();
+    });
 }

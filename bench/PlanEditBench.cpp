@@ -5,6 +5,7 @@
 // window does: the row is found through the plan's key, the value stored,
 // then the roll-up runs. The first edit after opening is measured against a
 // later one at 10,000, 100,000 and (opt-in) a million elements.
+#include "BenchMain.h"
 #include "BenchPlanHost.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
@@ -14,7 +15,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ui/Script.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -170,12 +170,8 @@ BENCHMARK(BM_PriceRollUpOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Close(ThePlan().plan);
-    Begrotingen().Clear();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true}, [] {
+        Close(ThePlan().plan);
+        Begrotingen().Clear();
+    });
 }

@@ -4,6 +4,7 @@
 // backup of the old file. Opening is also measured at 10,000, 100,000 and
 // (opt-in) a million elements against a copy of the file and a bare read of
 // the same nine tables.
+#include "BenchMain.h"
 #include "BareStep.h"
 #include "BenchPlanHost.h"
 #include "BenchSizes.h"
@@ -12,10 +13,8 @@
 #include "model/clsBegrotingen.h"
 #include "plan/PlanCopy.h"
 #include "plan/clsPlan.h"
-#include "platform/MemoryTuning.h"
 #include "platform/ui/Script.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -131,11 +130,5 @@ BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    platform::KeepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Begrotingen().Clear();
-    return 0;
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true, .application = true}, [] { Begrotingen().Clear(); });
 }

@@ -2,6 +2,7 @@
 // against the size of its file, at 10,000, 100,000 and (opt-in) a million
 // elements: the heap in use after opening the plan and reading the tree,
 // less the heap in use before.
+#include "BenchMain.h"
 #include "BenchSizes.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
@@ -12,10 +13,8 @@
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
-#include "platform/MemoryTuning.h"
 #include "platform/ui/Script.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -79,12 +78,5 @@ BENCHMARK(BM_OpenPlanWithTreeMemory)->Apply(bench::PlanSizes)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    platform::KeepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Begrotingen().Clear();
-    return 0;
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true, .application = true}, [] { Begrotingen().Clear(); });
 }

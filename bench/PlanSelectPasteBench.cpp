@@ -9,6 +9,7 @@
 // (the list box without the plan's selection), for the paste the reading of
 // the copied elements' rows and cycles straight from the plan file
 // (BareStep). The figure "x_bare" is the step's time over the bare step's.
+#include "BenchMain.h"
 #include "BareStep.h"
 #include "BenchPlanHost.h"
 #include "BenchSizes.h"
@@ -261,11 +262,5 @@ BENCHMARK(BM_PasteOf1000Rows)->Apply(bench::PlanSizes)->UseManualTime()->Unit(be
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true, .dutch = true});
 }

@@ -5,6 +5,7 @@
 // of its views, folding and unfolding every node, and moving the current
 // row one down and one page down with the years grid following. The memory
 // the open plan takes is reported beside its file size.
+#include "BenchMain.h"
 #include "PlanGenerator.h"
 #include "RealisticPlan.h"
 
@@ -297,10 +298,5 @@ BENCHMARK(BM_KeyPageDown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true});
 }

@@ -5,6 +5,7 @@
 // description of 1 MiB without a blank: the report's text box taking it and
 // giving its lines (with font changes between, as at every page), and the
 // report of a small plan holding it, to XML and as a preview.
+#include "BenchMain.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
 
@@ -21,7 +22,6 @@
 #include "report/clsRapportLibAfdrukken.h"
 #include "report/clsRapportLibRtfbox.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -193,10 +193,5 @@ BENCHMARK(BM_RapportLangWoordVoorbeeld)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.application = true});
 }

@@ -2,11 +2,11 @@
 // sqlite3_step loop that reads the same columns of the same query, in the
 // same iteration, at 10,000, 100,000 and (opt-in) a million rows.
 
+#include "BenchMain.h"
 #include "BareStep.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
 
-#include "platform/MemoryTuning.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -59,9 +59,5 @@ BENCHMARK(BM_RecordsetOpenAndWalk)->Apply(bench::PlanSizes)->UseManualTime()->Un
 // The heap as the program sets it up at start.
 int main(int argc, char** argv)
 {
-    platform::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true});
 }
