@@ -4,7 +4,8 @@
 // resident memory of the process is reported with each run. And a
 // description of 1 MiB without a blank: the report's text box taking it and
 // giving its lines (with font changes between, as at every page), and the
-// report of a small plan holding it, to XML and as a preview.
+// report of a small plan holding it, to XML, as a preview, to PDF and to a
+// spreadsheet.
 #include "BenchMain.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
@@ -186,8 +187,12 @@ void LangWoordRapport(benchmark::State& state, enumAfdrukPlan actie, const char*
 
 void BM_RapportLangWoordXml(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_XML, ".xml"); }
 void BM_RapportLangWoordVoorbeeld(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_Voorbeeld, ""); }
+void BM_RapportLangWoordPdf(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_Export_PDF, ".pdf"); }
+void BM_RapportLangWoordXlsx(benchmark::State& state) { LangWoordRapport(state, AfdrukPlan_Export_xls, ".xlsx"); }
 BENCHMARK(BM_RapportLangWoordXml)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RapportLangWoordVoorbeeld)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RapportLangWoordPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RapportLangWoordXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <algorithm>
+
 RtfHulpBox::RtfHulpBox()
 {
     document_.documentLayout()->setPaintDevice(&printer::TwipsFont::LayoutDevice());
@@ -89,6 +91,8 @@ void RtfHulpBox::Clear()
     opmaakWacht_ = false;
     opmaakOpTekst_.reset();
     tekst_.clear();
+    eigenBreker_ = false;
+    eigenLayout_.reset();
     selStart_ = selLength_ = 0;
 }
 
@@ -137,7 +141,10 @@ void RtfHulpBox::ZetPlatteTekst(const QString& tekst)
     document_.setDefaultFont(font_);
     opmaakWacht_ = false;
     opmaakOpTekst_.reset();
-    document_.setPlainText(MetBreekpunten(tekst, kLangeRun, kBreekLengte, kBreekTeken));
+    const QString gebroken = MetBreekpunten(tekst, kLangeRun, kBreekLengte, kBreekTeken);
+    eigenBreker_ = gebroken.size() != tekst.size() || tekst.size() > kLangeTekst;
+    eigenLayout_.reset();
+    document_.setPlainText(gebroken);
 }
 
 void RtfHulpBox::SetText(const QString& tekst)
@@ -154,6 +161,8 @@ void RtfHulpBox::SetTextRTF(const QString& tekst)
         document_.setDefaultFont(font_);
         opmaakWacht_ = false;
         opmaakOpTekst_.reset();
+        eigenBreker_ = false;
+        eigenLayout_.reset();
         document_.setHtml(tekst);
     } else {
         ZetPlatteTekst(tekst);
@@ -168,8 +177,26 @@ void RtfHulpBox::Layout() const
     Document().documentLayout()->documentSize();
 }
 
+const std::vector<RegelBreker::Regel>& RtfHulpBox::EigenRegels() const
+{
+    // Plain text has the box's font throughout: the one it was set in, or
+    // the one set after.
+    if (!eigenLayout_ || eigenLayout_->font != font_ || eigenLayout_->breedte != breedte_) {
+        RegelBreker breker(font_, &printer::TwipsFont::LayoutDevice());
+        eigenLayout_ = EigenLayout{font_, breedte_, breker.Breek(tekst_, breedte_, kBreekTeken)};
+    }
+    return eigenLayout_->regels;
+}
+
 QStringList RtfHulpBox::Lines() const
 {
+    if (eigenBreker_) {
+        QStringList lines;
+        lines.reserve(qsizetype(EigenRegels().size()));
+        for (const RegelBreker::Regel& regel : EigenRegels())
+            lines << tekst_.mid(regel.start, regel.lengte).remove(kBreekTeken);
+        return lines;
+    }
     Layout();
     QStringList lines;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
@@ -186,6 +213,7 @@ QStringList RtfHulpBox::Lines() const
 
 int RtfHulpBox::LineCount() const
 {
+    if (eigenBreker_) return int(EigenRegels().size());
     Layout();
     int count = 0;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
@@ -195,8 +223,9 @@ int RtfHulpBox::LineCount() const
 
 int RtfHulpBox::LineIndex(int regel) const
 {
-    Layout();
     if (regel < 0) return -1;
+    if (eigenBreker_) return regel < int(EigenRegels().size()) ? EigenRegels()[std::size_t(regel)].start : -1;
+    Layout();
     int line = 0;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
         const int lines = std::max(1, block.layout() ? block.layout()->lineCount() : 1);
@@ -214,6 +243,13 @@ int RtfHulpBox::LineIndex(int regel) const
 
 int RtfHulpBox::LineLength(int teken) const
 {
+    if (eigenBreker_) {
+        // The line holding the character: the last that starts at or before it.
+        const auto& regels = EigenRegels();
+        const auto na = std::upper_bound(regels.begin(), regels.end(), teken,
+                                         [](int t, const RegelBreker::Regel& r) { return t < r.start; });
+        return teken < 0 || teken > int(tekst_.size()) || na == regels.begin() ? 0 : std::prev(na)->lengte;
+    }
     Layout();
     const QTextBlock block = document_.findBlock(teken);
     if (!block.isValid()) return 0;

@@ -12,6 +12,15 @@
 // (U+200B) every kBreekLengte characters, so that the layout, which would
 // look for a word boundary over the whole run for every line, stays linear.
 // Lines read through the report's line functions leave those marks out.
+//
+// Plain text of such a run, or longer than kLangeTekst, is not broken into
+// lines by the document layout, which takes minutes over a text of a
+// megabyte, but by the box's own line breaker (RegelBreker) at the font's
+// widths, in a fraction of a second; the marks are no break of their own
+// there, so its lines are filled to the width. An ordinary text keeps the
+// lines of the document layout, kerning and all.
+
+#include "report/RegelBreker.h"
 
 #include <QFont>
 #include <QString>
@@ -20,6 +29,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <vector>
 
 class RtfHulpBox {
 public:
@@ -41,6 +51,8 @@ public:
     static constexpr int kLangeRun = 200;
     static constexpr int kBreekLengte = 16;
     static constexpr QChar kBreekTeken{0x200B};
+    // Plain text longer than this is broken into lines by the box's own breaker.
+    static constexpr int kLangeTekst = 10000;
 
     // Display lines at the box's width.
     int LineCount() const;
@@ -62,6 +74,8 @@ private:
     void PasLettertypeToe() const;
     void ZonderLayout() const;
     void ZetPlatteTekst(const QString& tekst);
+    // The lines of the own line breaker at the current font and width.
+    const std::vector<RegelBreker::Regel>& EigenRegels() const;
 
     // Mutable: a pending font is applied by the first read.
     mutable QTextDocument document_;
@@ -72,6 +86,13 @@ private:
     mutable std::optional<QTextCharFormat> opmaakOpTekst_;  // the font merged onto the whole text
     mutable bool breedteGezet_ = false;  // the document has its width, and so is laid out
     double breedte_ = 3255;
+    bool eigenBreker_ = false;  // plain text broken by RegelBreker, not by the document layout
+    struct EigenLayout {
+        QFont font;
+        double breedte;
+        std::vector<RegelBreker::Regel> regels;
+    };
+    mutable std::optional<EigenLayout> eigenLayout_;
     int selStart_ = 0;
     int selLength_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "report/RapportRunFixture.h"
 
 #include "platform/printer/RecordingSpooler.h"
+#include "platform/printer/TwipsFont.h"
 #include "platform/ui/Script.h"
 #include "report/RtfHulpBox.h"
 #include "report/clsRapportLibRtfbox.h"
@@ -42,7 +43,9 @@ TEST_F(RapportRunTest, AnUnbrokenDescriptionOfAHundredThousandLettersIsPrintedWr
     int regels = 0;
     for (int pagina = 1; pagina <= device.Surface().PageCount(); ++pagina) {
         for (const std::string& tekst : Teksten(pagina)) {
-            if (tekst.size() < 4 || woord.compare(gelezen, tekst.size(), tekst) != 0) continue;
+            // Short texts of the page are no piece, but the word's last piece may be short.
+            const bool stuk = tekst.size() >= 4 || gelezen + tekst.size() == woord.size();
+            if (!stuk || woord.compare(gelezen, tekst.size(), tekst) != 0) continue;
             gelezen += tekst.size();
             ++regels;
             EXPECT_LT(tekst.size(), 200u) << "line " << regels;
@@ -114,4 +117,37 @@ TEST(RtfHulpBoxTest, LinesOfALongRunHoldEveryLetterAndNoBreakMarks)
     box.SetFont("Arial", 18);
     EXPECT_GT(clsRapportLibRtfbox::GetLineCount(box), int(regels.size()));
     EXPECT_EQ(clsRapportLibRtfbox::GetLines(box).join(QString()), "kort woord " + lang + " slot");
+}
+
+// A long word's lines are filled: each holds as many letters as the column
+// takes, drawn in the report's font, and not one more (the break marks once
+// cut such a word into lines of 16 letters, a third of a column left empty).
+TEST(RtfHulpBoxTest, TheLinesOfALongWordFillTheColumnAndStayWithinIt)
+{
+    const QString tekst = "kort woord " + Woord(5000) + " slot\n\nnog een alinea";
+    QString zonderAlineas = tekst;
+    zonderAlineas.remove('\n');
+    struct Geval {
+        double punten;
+        double breedte;
+    };
+    for (const Geval geval : {Geval{9, 2190}, Geval{8, 4000}, Geval{12, 1200}}) {
+        SCOPED_TRACE(geval.breedte);
+        RtfHulpBox box;
+        box.SetText(tekst);
+        box.SetFont("Arial", geval.punten);
+        box.SetWidth(geval.breedte);
+        const QFont font = printer::TwipsFont::Make({"Arial", geval.punten});
+        const QStringList regels = clsRapportLibRtfbox::GetLines(box);
+        EXPECT_EQ(regels.join(QString()), zonderAlineas);
+        EXPECT_TRUE(regels.contains(QString()));  // the empty paragraph
+        for (int i = 0; i < int(regels.size()); ++i) {
+            EXPECT_LE(printer::TwipsFont::TextWidth(font, regels[i].trimmed()), geval.breedte) << regels[i].toStdString();
+            const bool inHetWoord = i + 1 < int(regels.size()) && !regels[i].contains(' ') && !regels[i].isEmpty() &&
+                                    !regels[i + 1].isEmpty() && regels[i + 1][0].isLower();
+            if (inHetWoord)
+                EXPECT_GT(printer::TwipsFont::TextWidth(font, regels[i] + regels[i + 1][0]), geval.breedte)
+                    << regels[i].toStdString();
+        }
+    }
 }
