@@ -98,13 +98,9 @@ open_in_defect_view()
 {
     keys ctrl+s
     fail_if_asked "Ctrl+S asked a question"
-    keys alt+b t
-    answer_nee_if_asked
-    wait_for 50 '! probe | grep -q "^sub \"[^\"]*Voorbeeld[^\"]*\" visible=1"' || fail "the plan did not close"
+    close_plan
     sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
-    keys alt+b 1
-    wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1'
-    settle
+    open_recent_plan
 }
 
 open_example_maximised
