@@ -618,27 +618,29 @@ check_shown_years()
 }
 
 # Gives every action its cycle back, and the resource its price and GEV06
-# its factor, where a text changed them (end year first, so that the start
-# year never lies after it).
+# its factor and its own years: undone step by step, back to the plan as it
+# was opened, and saved; what the file then still holds of a text is typed
+# back (end year first, so that the start year never lies after it).
 undo_enabled() { probe | grep -q '^tool "Undo" .* enabled=1'; }
 
 restore_years()
 {
-    local code id start end cycle i
-    # Undone step by step, back to the plan as it was opened; what undo
-    # left is typed back.
+    local code id start end cycle i typed=""
     for ((i = 0; i < 30; i++)); do undo_enabled || break; keys ctrl+z; done
+    save_plan
     for code in "${!YEAR_BASE[@]}"; do
         id=${YEAR_ID[$code]}
         read -r start end cycle <<<"${YEAR_BASE[$code]}"
-        same_number "$(stored "$(cycle_field nEindjaar)" "$id")" "$end" || type_in_row "$code" Eindjaar "$end" >/dev/null
+        same_number "$(stored "$(cycle_field nEindjaar)" "$id")" "$end" || typed+=$(type_in_row "$code" Eindjaar "$end")x
         same_number "$(stored "$(cycle_field nStartjaar)" "$id")" "$start" ||
-            type_in_row "$code" Startjaar "$start" >/dev/null
-        same_number "$(stored "$(cycle_field nCyclus)" "$id")" "$cycle" || type_in_row "$code" Cyclus "$cycle" >/dev/null
+            typed+=$(type_in_row "$code" Startjaar "$start")x
+        same_number "$(stored "$(cycle_field nCyclus)" "$id")" "$cycle" || typed+=$(type_in_row "$code" Cyclus "$cycle")x
     done
-    same_number "$(stored "$(link_field dHoeveelheid)" 140)" 1 || type_in_row GEV06 Factor 1 >/dev/null
-    same_number "$(stored dPrijs 106)" 55 || type_in_row M1.03 'Prijs / Eh' 55 >/dev/null
-    save_plan
+    same_number "$(stored "$(link_field dHoeveelheid)" 140)" 1 || typed+=$(type_in_row GEV06 Factor 1)x
+    same_number "$(stored dPrijs 106)" 55 || typed+=$(type_in_row M1.03 'Prijs / Eh' 55)x
+    [ -z "$typed" ] || { note "undo left values to be typed back"; save_plan; }
+    [ -z "$(stored "$(cycle_field "IFNULL(mJaren, '') || IFNULL(mAantallen, '')")" 140)" ] ||
+        mismatch "undo left GEV06 its own years: $(stored "$(cycle_field "mJaren || '/' || mAantallen")" 140)"
 }
 
 # The years grid's cell of an action's row in a year (Aantallen): F2, the
