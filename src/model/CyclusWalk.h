@@ -50,7 +50,8 @@ inline Span Resolve(int rangeStart, int rangeEnd, int firstYear, int lastYear, i
     span.absurd = rangeStart > rangeEnd;
     if (span.absurd) return span;
     span.first = firstYear == 0 ? rangeStart : firstYear;
-    span.last = lastYear < span.first ? rangeEnd : lastYear;
+    // 0 is no year but an open end, also after a first year before year 0.
+    span.last = lastYear == 0 || lastYear < span.first ? rangeEnd : lastYear;
     // A far last year (16000) still gives the occurrences of the range: the
     // years after the range are never shown, so the cycle stops at its end.
     if (span.last - span.first + 1 > kMaxYears && span.last > span.rangeEnd && span.last <= kLatestYear)

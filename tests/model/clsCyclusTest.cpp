@@ -84,6 +84,8 @@ TEST(clsCyclusTest, ExpandsCyclesIntoYears)
         {"a stored last year", {.last = 2012, .n = 4}, 13, "2000 2004 2008 2012"},
         {"occurrences before the range are stepped over", {.first = 1995, .n = 10}, 26,
          "2005 2015"},
+        {"a first year before year 0 steps over the years before the range", {.first = -5, .n = 10},
+         2026, "2005 2015"},
         {"n 0 marks the first occurrence only", {.n = 0}, 21, "2000"},
         {"the example of the memo formats",
          {.skipped = "2012;", .moved = "2005-2007;", .extra = "2003;", .quantities = "2017:2.5;"},

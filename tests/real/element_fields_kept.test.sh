@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The element window writes what the user changed and nothing else: an
 # element of every kind the plan window shows (objects, an action, a budget
-# line, a resource) is opened with Ctrl+G, one field changed by real
-# keys (its code or its description), and the window left with Ok or with
+# line, a resource, and in the defects' view a defect) is opened with
+# Ctrl+G, one field changed by real keys (its code or its description), and
+# the window left with Ok or with
 # "Volgend >>" (the next element then closed with Ok unchanged). After one
 # Ctrl+S every stored field of the plan file, read with sqlite3, is as it
 # was but the fields changed: no quantity taken from a fixed link's factor,
@@ -20,6 +21,7 @@ ROWS="
 GEV06      action    140  mOmschrijving  Ok          21.01
 B30.01     line      105  mOmschrijving  Ok          GEV01
 M1.03      resource  106  sCode          Ok          B30.01
+G01        defect    156  mOmschrijving  Ok          VW.01,21.01
 "
 
 plan_file() { echo "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"; }
@@ -72,16 +74,41 @@ edit_row()
     press_ok
 }
 
+# The rows of the kinds a view shows ("defect" or the others), each opened
+# under the rows given (apart by commas).
+edit_rows()
+{
+    local want=$1 code kind id field leave under parent
+    while read -r code kind id field leave under; do
+        [ -n "$code" ] || continue
+        if [ "$want" = defect ]; then [ "$kind" = defect ] || continue; else [ "$kind" != defect ] || continue; fi
+        if [ "$under" != - ]; then
+            for parent in ${under//,/ }; do expand_row_of_code "$parent"; done
+        fi
+        edit_row "$code" "$field" "$leave"
+        expected+=("Element $id $field")
+        note "$kind $code: $field changed, left with $leave"
+    done <<<"$ROWS"
+}
+
+# A plan shows its defects only in the view it was stored in: no command
+# chooses that view. The plan is saved and closed, its view made the
+# defects' in the file, and opened again from the recent files.
+open_in_defect_view()
+{
+    keys ctrl+s
+    fail_if_asked "Ctrl+S asked a question"
+    close_plan
+    sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
+    open_recent_plan
+}
+
 open_example_maximised
 before=$(stored_fields)
 expected=()
-while read -r code kind id field leave under; do
-    [ -n "$code" ] || continue
-    [ "$under" = - ] || expand_row_of_code "$under"
-    edit_row "$code" "$field" "$leave"
-    expected+=("Element $id $field")
-    note "$kind $code: $field changed, left with $leave"
-done <<<"$ROWS"
+edit_rows other
+open_in_defect_view
+edit_rows defect
 shot edited
 keys ctrl+s
 wait_for 100 '[ "$(stored_fields | md5sum)" != "$(md5sum <<<"$before")" ]' || fail "Ctrl+S stored nothing"

@@ -14,12 +14,18 @@ command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 7
 
 # The entries under test, one part a test so that each stays short: the
 # element grid's cells and the group edit (grid), the element window and
-# the toolbar's years (window), the report options window (report). The
+# the toolbar's years (window), the report options window (report), every
+# entry of a year or a cycle (years: in the view VIEW=Aantallen the years
+# grid's quantities, in Bedragen the others; YEAR_TEXTS picks texts). The
 # report's rows, each through a preview, are split in two halves
 # (ROWS=first or second); every part runs the whole table otherwise.
 case "${PART:-}" in
 grid | window | report | years) ;;
 *) echo "PART must be grid, window, report or years" >&2; exit 2 ;;
+esac
+case "${VIEW:=Bedragen}" in
+Bedragen | Aantallen) ;;
+*) echo "VIEW must be Bedragen or Aantallen" >&2; exit 2 ;;
 esac
 case "${ROWS:-all}" in
 all | first | second) ;;
@@ -61,8 +67,9 @@ GROUP_ELEMENT=107
 stored() { sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT $1 FROM Element WHERE ID_Element = ${2:-$ELEMENT}"; }
 
 # "1250.0" and "1250" alike, as sqlite3 writes a real; an empty column is
-# only the same as another empty one.
-same_number() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == "" ? b == "" : b != "" && a + 0 == b + 0) }'; }
+# only the same as another empty one. In the C locale: awk in a Dutch one
+# reads "1250.5" as 1250.
+same_number() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == "" ? b == "" : b != "" && a + 0 == b + 0) }'; }
 
 # The resource's row made current by clicks, its parents opened.
 to_element()
@@ -80,10 +87,23 @@ to_element()
 # a caption.
 to_cell()
 {
-    local caption=$1 i
+    local caption=$1 i captions want at
     keys Home
-    # The year columns lie far to the right.
-    for ((i = 0; i < 16; i++)); do grid_head vsPlan | grep -q "current=\"$caption\"" && return; keys Tab; done
+    # The year columns lie far to the right: as many Tabs at once as columns
+    # lie between, then one at a time (back, where hidden columns were
+    # counted) until the caption's cell is current.
+    captions=$(grid_lines vsPlan | grep -m1 '^row 0 ' | sed -E 's/^.* y=-?[0-9]+ [|] //' | awk -F ' [|] ' '{ for (i = 1; i <= NF; i++) print $i }')
+    want=$(grep -nxF -- "$caption" <<<"$captions" | head -1 | cut -d: -f1)
+    for ((i = 0; i < 16; i++)); do
+        at=$(grep -nxF -- "$(grid_head vsPlan | sed -E 's/.* current="([^"]*)".*/\1/')" <<<"$captions" | head -1 | cut -d: -f1)
+        [ "$at" = "$want" ] && return
+        if [ -z "$want" ] || [ -z "$at" ] || ((at < want)); then
+            ((i == 0)) && [ -n "$want" ] && [ -n "$at" ] && { xdotool key --clearmodifiers $(yes Tab | head -$((want - at))); settle; continue; }
+            keys Tab
+        else
+            keys shift+Tab
+        fi
+    done
     fail "Tab did not reach $caption: $(grid_head vsPlan)"
 }
 
@@ -104,24 +124,38 @@ save_plan()
     fail_if_asked "Ctrl+S asked a question"
 }
 
+# A row that gives another outcome than it says is told and counted: the
+# test goes on with the next entries and fails at its end, so that one run
+# tells every difference.
+MISMATCHES=0
+mismatch()
+{
+    echo "FAIL: $*" >&2
+    MISMATCHES=$((MISMATCHES + 1))
+}
+
 # Checks one entry against its row: the value now, or "refused" (a message
 # came and the value stayed) or "kept" (no key was taken: nothing changed).
 check_entry()
 {
-    local where=$1 typed=$2 want=$3 before=$4 now=$5 message=$6
+    local where=$1 typed=$2 want=$3 before=$4 now=$5 message asked=""
+    # The question whether an unlikely year is to be used, answered Ja, is
+    # no refusal: what follows it is.
+    message=$(sed -E 's/label "qt_msgbox_label" in "[^"]*" text="[^"]*Wilt U het toch gebruiken\?"//g; s/^[ ;]+|[ ;]+$//g' <<<"$6")
+    grep -q 'Wilt U het toch gebruiken' <<<"$6" && asked=" (asked, Ja)"
     if [ "$want" = empty ]; then
         # An emptied option holds no value: the report goes without it.
-        [ -z "$message" ] && [ -z "$now" ] || fail "$where: '$typed' left '$now' ($message)"
+        [ -z "$message" ] && [ -z "$now" ] || mismatch "$where: '$typed' left '$now' ($message)"
     elif [ "$want" = kept ]; then
-        same_number "$now" "$before" || fail "$where: '$typed' changed $before to $now ($message)"
+        same_number "$now" "$before" || mismatch "$where: '$typed' changed $before to $now ($message)"
     elif [ "$want" = refused ]; then
-        [ -n "$message" ] || fail "$where: '$typed' was not refused with a message (now $now)"
-        same_number "$now" "$before" || fail "$where: the refused '$typed' changed $before to $now"
+        [ -n "$message" ] || mismatch "$where: '$typed' was not refused with a message (now $now)"
+        same_number "$now" "$before" || mismatch "$where: the refused '$typed' changed $before to $now"
     else
-        [ -z "$message" ] || fail "$where: '$typed' was refused: $message"
-        same_number "$now" "$want" || fail "$where: '$typed' gave $now, not $want"
+        [ -z "$message" ] || mismatch "$where: '$typed' was refused: $message"
+        same_number "$now" "$want" || mismatch "$where: '$typed' gave $now, not $want"
     fi
-    note "$where '$typed' -> $now${message:+ (refused)}"
+    note "$where '$typed' -> $now$asked${message:+ (refused: $(grep -o 'text="[^"]*"' <<<"$message" | cut -c6- | tr '\n' ' '))}"
 }
 
 # The keys of a text into the box or cell that has the keyboard, over what
@@ -221,11 +255,12 @@ enter_group()
 # Saves once and checks every pending entry against the plan file.
 check_pending()
 {
-    local entry where field want before message element typed=$1
+    local entry where field want before message element now typed=$1
     save_plan
     for entry in "${PENDING[@]}"; do
         IFS='|' read -r where field want before message element <<<"$entry"
-        check_entry "$where" "$typed" "$want" "$before" "$(stored "$field" "$element")" "$message"
+        if [[ "$where" == years* ]]; then now=$(year_quantity "$element" "$field"); else now=$(stored "$field" "$element"); fi
+        check_entry "$where" "$typed" "$want" "$before" "$now" "$message"
     done
     PENDING=()
 }
@@ -409,25 +444,32 @@ run_table()
 # GEV04; the element window of GEV06 (2030, no end year, cycle 10) with its
 # Eindjaar, Startjaar, Cyclus and Factor typed in that order; the Kosten of
 # the resource M1.03 in its element window (quantity 1160: the cost sets its
-# price). Each column says
-# what the plan file holds after the save, or "refused" (a message, the old
-# value kept) or "kept" (no key taken). A question whether a year that
-# "lijkt niet geldig" is to be used is answered Ja. After every save each
-# action's row of the years grid shows the occurrences its stored cycle
-# gives in the plan's years, 2027 to 2046.
+# price); in the view Aantallen (VIEW=Aantallen, a part of its own) the
+# years grid's quantity of GEV06 in 2030, a year of its cycle, and in 2031,
+# a year without work, which the quantity makes an extra year. Each column
+# says what the plan file holds after the save, or "refused" (a message,
+# the old value kept) or "kept" (no key taken). A question whether a year
+# that "lijkt niet geldig" is to be used is answered Ja. After every save
+# each action's row of the years grid shows the occurrences its stored cycle
+# gives in the plan's years, 2027 to 2046, and so it does once the plan is
+# opened again after the last text.
 #
-# text       g.start      g.end        g.cycle      w.end        w.start      w.cycle      factor       kosten
+# An end year before the start year is refused in the element window's Eindjaar,
+# taken in the grid's, where it sets the start year too. The window's Cyclus
+# holds 1 to 100 only. A year is a whole number: 12,5 is 12 in the grid.
+#
+# text       g.start      g.end        g.cycle      w.end        w.start      w.cycle      factor       kosten       q.2030       q.2031
 YEARS_TABLE="
-2020         2020         2020         2020         refused      2020         refused      2020         2020
-2032         2032         2032         2032         2032         2032         refused      2032         2032
-16000        16000        16000        16000        16000        16000        refused      16000        16000
-99999999999  refused      refused      refused      refused      refused      refused      99999999999  99999999999
-12,5         12           refused      12           refused      refused      refused      12.5         12.5
--5           -5           refused      -5           refused      refused      refused      -5           -5
-0            0            0            0            0            0            refused      0            0
-<empty>      0            0            0            0            0            refused      0            0
-abc          refused      refused      refused      kept         kept         kept         kept         kept
-1.250        1250         refused      1250         refused      1250         refused      1250         1250
+2020         2020         2020         2020         refused      2020         refused      2020         2020         2020         2020
+2032         2032         2032         2032         2032         2032         refused      2032         2032         2032         2032
+16000        16000        16000        16000        16000        16000        refused      16000        16000        16000        16000
+99999999999  refused      refused      refused      refused      refused      refused      99999999999  99999999999  99999999999  99999999999
+12,5         12           refused      12           refused      refused      refused      12.5         12.5         12.5         12.5
+-5           -5           refused      -5           refused      refused      refused      -5           -5           -5           -5
+0            0            0            0            0            0            refused      0            0            0            0
+<empty>      0            0            0            0            0            refused      0            0            0            0
+abc          refused      refused      refused      kept         kept         kept         kept         kept         refused      refused
+1.250        1250         refused      1250         refused      1250         refused      1250         1250         1250         1250
 "
 
 # The elements of the years part, and the cycle each action is given back
@@ -452,6 +494,8 @@ type_in_cell()
     keys Return
     settle
     message=$(answer_message) || true
+    # A year asked about and then found before the start year: a second message.
+    message="$message ; $(answer_message)" || true
     grid_head "$grid" | grep -q 'editing=1' && keys Escape && settle
     echo "$message"
 }
@@ -507,7 +551,7 @@ enter_window_boxes()
         settle
         message=$(answer_message) || true
         # A year asked about and then found before the start year: a second message.
-        message=${message}$(answer_message) || true
+        message="$message ; $(answer_message)" || true
         messages+=("$message")
     done
     click_at $(control_middle cmdOK)
@@ -535,17 +579,30 @@ shown_years()
         awk -F '\t' '$1 ~ /^[0-9]+$/ && $2 != "" && $2 != "0" && $2 != "0,00" { printf "%s ", $1 }'
 }
 
-# The occurrences a stored cycle gives in the plan's years (every cycle
-# years from the start year up to the end year, 0 none; the years listed as
-# skipped left out).
+# The occurrences a stored cycle gives in the plan's years, 2027 to 2046
+# (every cycle years from the start year, 0 the plan's first year, up to the
+# end year, 0 or one before the start year the plan's last year; the years
+# listed as skipped left out, the extra years added, a year of quantity 0
+# empty). In the amounts view an action of quantity 0 costs nothing in any
+# year.
 due_years()
 {
-    sqlite3 -separator ' ' "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" \
-        "SELECT nStartjaar, nEindjaar, nCyclus, nType, IFNULL(mOverslaan, '') FROM Cyclus WHERE ID_Element = $1" |
-        awk '{ start = $1; end = $2 == 0 || $2 < start ? 2046 : $2; step = $4 == 1 ? 1 : $3; skip = $5
-               for (y = start; y <= end && y <= 2046; y += (step > 0 ? step : 99999))
-                   if (y >= 2027 && index(";" skip, ";" y ";") == 0) printf "%s ", y
-               if (step <= 0 && start >= 2027 && start <= 2046) {} }'
+    sqlite3 -separator '|' "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" \
+        "SELECT nStartjaar, nEindjaar, nCyclus, Cyclus.nType, dAantal, IFNULL(mOverslaan, ''), IFNULL(mJaren, ''),
+         IFNULL(mAantallen, '') FROM Cyclus JOIN Element USING (ID_Element) WHERE ID_Element = $1" |
+        LC_ALL=C awk -F '|' -v view="${VIEW:-Bedragen}" '
+            function listed(list, y) { return index(";" list, ";" y ";") > 0 }
+            function quantity(y,   n, i, pair) {
+                n = split($8, pair, ";")
+                for (i = 1; i <= n; i++) if (index(pair[i], y ":") == 1) return substr(pair[i], length(y) + 2) + 0
+                return 1
+            }
+            { start = $1 == 0 ? 2027 : $1; end = $2 == 0 || $2 < start ? 2046 : $2; step = $4 == 1 ? 1 : $3
+              if ($5 == 0 && view == "Bedragen") exit
+              for (y = start; y <= end && y <= 2046; y++) {
+                  due = y == start || (step > 0 && (y - start) % step == 0)
+                  if (y >= 2027 && (due || listed($7, y)) && !listed($6, y) && quantity(y) != 0) printf "%s ", y
+              } }'
 }
 
 check_shown_years()
@@ -555,58 +612,109 @@ check_shown_years()
         id=${YEAR_ID[$code]}
         shown=$(shown_years "$id")
         due=$(due_years "$id")
-        [ "$shown" = "$due" ] || fail "$1: the years grid shows $code in '$shown', its cycle gives '$due' ($(stored "$(cycle_field "nStartjaar || '/' || nEindjaar || '/' || nCyclus")" "$id"))"
+        [ "$shown" = "$due" ] || mismatch "$1: the years grid shows $code in '$shown', its cycle gives '$due' ($(stored "$(cycle_field "nStartjaar || '/' || nEindjaar || '/' || nCyclus")" "$id"))"
         note "$1: $code in ${shown:-no year}"
     done
 }
 
 # Gives every action its cycle back, and the resource its price and GEV06
-# its factor, where a text changed them (end year first, so that the start
-# year never lies after it).
+# its factor and its own years: undone step by step, back to the plan as it
+# was opened, and saved; what the file then still holds of a text is typed
+# back (end year first, so that the start year never lies after it).
+undo_enabled() { probe | grep -q '^tool "Undo" .* enabled=1'; }
+
 restore_years()
 {
-    local code id start end cycle
+    local code id start end cycle i typed=""
+    for ((i = 0; i < 30; i++)); do undo_enabled || break; keys ctrl+z; done
+    save_plan
     for code in "${!YEAR_BASE[@]}"; do
         id=${YEAR_ID[$code]}
         read -r start end cycle <<<"${YEAR_BASE[$code]}"
-        same_number "$(stored "$(cycle_field nEindjaar)" "$id")" "$end" || type_in_row "$code" Eindjaar "$end" >/dev/null
+        same_number "$(stored "$(cycle_field nEindjaar)" "$id")" "$end" || typed+=$(type_in_row "$code" Eindjaar "$end")x
         same_number "$(stored "$(cycle_field nStartjaar)" "$id")" "$start" ||
-            type_in_row "$code" Startjaar "$start" >/dev/null
-        same_number "$(stored "$(cycle_field nCyclus)" "$id")" "$cycle" || type_in_row "$code" Cyclus "$cycle" >/dev/null
+            typed+=$(type_in_row "$code" Startjaar "$start")x
+        same_number "$(stored "$(cycle_field nCyclus)" "$id")" "$cycle" || typed+=$(type_in_row "$code" Cyclus "$cycle")x
     done
-    same_number "$(stored "$(link_field dHoeveelheid)" 140)" 1 || type_in_row GEV06 Factor 1 >/dev/null
-    same_number "$(stored dPrijs 106)" 55 || type_in_row M1.03 'Prijs / Eh' 55 >/dev/null
-    save_plan
+    same_number "$(stored "$(link_field dHoeveelheid)" 140)" 1 || typed+=$(type_in_row GEV06 Factor 1)x
+    same_number "$(stored dPrijs 106)" 55 || typed+=$(type_in_row M1.03 'Prijs / Eh' 55)x
+    [ -z "$typed" ] || { note "undo left values to be typed back"; save_plan; }
+    [ -z "$(stored "$(cycle_field "IFNULL(mJaren, '') || IFNULL(mAantallen, '')")" 140)" ] ||
+        mismatch "undo left GEV06 its own years: $(stored "$(cycle_field "mJaren || '/' || mAantallen")" 140)"
+}
+
+# The years grid's cell of an action's row in a year (Aantallen): F2, the
+# text, Return, as in the element grid.
+enter_year_quantity()
+{
+    local code=$1 year=$2 typed=$3 want=$4 id=${YEAR_ID[$1]} before message x y row
+    before=$(year_quantity "$id" "$year")
+    click_code "$code"
+    row=$(plan_row_of "$id")
+    y=$(grid_lines vsTaken | awk -v r="$row" '$1 == "row" && $2 == r { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) print substr($i, 3) }' | head -1)
+    x=$(place_of vsTaken cols $((year - 2027)))
+    [ -n "$y" ] && [ "$y" -ge 0 ] && [ -n "$x" ] && [ "$x" -ge 0 ] || fail "the year $year of $code is out of sight"
+    click_at "$x" "$y"
+    message=$(type_in_cell vsTaken "$typed")
+    PENDING+=("years $year $code|$year|$want|$before|$message|$id")
+}
+
+# The quantity the plan file gives an action in a year: its own in
+# mAantallen, else 1 in a year of the cycle or an extra year, else none (0).
+year_quantity()
+{
+    sqlite3 -separator '|' "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" \
+        "SELECT IFNULL(mJaren, ''), IFNULL(mAantallen, '') FROM Cyclus WHERE ID_Element = $1" |
+        LC_ALL=C awk -F '|' -v y="$2" -v due="$(due_years "$1")" '{
+            n = split($2, pair, ";")
+            for (i = 1; i <= n; i++) if (index(pair[i], y ":") == 1) { printf "%.15g\n", substr(pair[i], length(y) + 2); exit }
+            print (index(" " due, " " y " ") > 0 || index(";" $1, ";" y ";") > 0) ? 1 : 0 }'
 }
 
 run_years_table()
 {
-    local typed gstart gend gcycle wend wstart wcycle factor kosten
+    local typed gstart gend gcycle wend wstart wcycle factor kosten qdue qextra first=1
+    [ "$VIEW" = Aantallen ] && choose_view Aantallen
     for code in VW.01 21.01 GEV01 B30.01; do expand_row_of_code "$code"; done
-    while read -r typed gstart gend gcycle wend wstart wcycle factor kosten; do
+    while read -r typed gstart gend gcycle wend wstart wcycle factor kosten qdue qextra; do
         [ -n "$typed" ] || continue
         [ "$typed" = "<empty>" ] && typed=""
         # YEAR_TEXTS (texts apart by spaces, "<empty>" for the empty one)
         # runs only those rows.
         [ -z "${YEAR_TEXTS:-}" ] || [[ " $YEAR_TEXTS " == *" ${typed:-<empty>} "* ]] || continue
-        enter_year_cell GEV03 Startjaar "$(cycle_field nStartjaar)" "$typed" "$gstart"
-        enter_year_cell GEV05 Eindjaar "$(cycle_field nEindjaar)" "$typed" "$gend"
-        enter_year_cell GEV04 Cyclus "$(cycle_field nCyclus)" "$typed" "$gcycle"
-        WANTS=("$wend" "$wstart" "$wcycle" "$factor")
-        enter_window_boxes GEV06 "$typed" "txtJaar1=$(cycle_field nEindjaar)" "txtJaar0=$(cycle_field nStartjaar)" \
-            "txtCyclus=$(cycle_field nCyclus)" "txtHoeveelheid=$(link_field dHoeveelheid)"
-        WANTS=("$kosten")
-        enter_window_boxes M1.03 "$typed" "txtKosten=ROUND(dPrijs * dAantal, 2)"
+        # The plan as it was opened for every text; the last text's plan
+        # stays, to be opened again.
+        [ -n "$first" ] || restore_years
+        first=""
+        if [ "$VIEW" = Aantallen ]; then
+            enter_year_quantity GEV06 2030 "$typed" "$qdue"
+            enter_year_quantity GEV06 2031 "$typed" "$qextra"
+        else
+            enter_year_cell GEV03 Startjaar "$(cycle_field nStartjaar)" "$typed" "$gstart"
+            enter_year_cell GEV05 Eindjaar "$(cycle_field nEindjaar)" "$typed" "$gend"
+            enter_year_cell GEV04 Cyclus "$(cycle_field nCyclus)" "$typed" "$gcycle"
+            WANTS=("$wend" "$wstart" "$wcycle" "$factor")
+            enter_window_boxes GEV06 "$typed" "txtJaar1=$(cycle_field nEindjaar)" "txtJaar0=$(cycle_field nStartjaar)" \
+                "txtCyclus=$(cycle_field nCyclus)" "txtHoeveelheid=$(link_field dHoeveelheid)"
+            WANTS=("$kosten")
+            enter_window_boxes M1.03 "$typed" "txtKosten=ROUND(dPrijs * dAantal, 2)"
+        fi
         check_pending "$typed"
         check_shown_years "'$typed'"
-        restore_years
     done <<<"$YEARS_TABLE"
+    # The plan file read again: the plan closed and opened from the recent
+    # files, its rows opened, the years grid shows what the file holds.
+    close_plan
+    open_recent_plan
+    for code in VW.01 21.01 GEV01 B30.01; do expand_row_of_code "$code"; done
+    check_shown_years "opened again"
 }
 
 open_example_maximised
 if [ "$PART" = years ]; then
     run_years_table
     shot years-done
+    ((MISMATCHES == 0)) || fail "$MISMATCHES entries gave another outcome than their rows say"
     keys alt+b a
     answer_nee_if_asked
     expect_clean_exit
@@ -615,6 +723,7 @@ fi
 [ "$PART" = report ] || to_element
 run_table
 shot table-done
+((MISMATCHES == 0)) || fail "$MISMATCHES entries gave another outcome than their rows say"
 keys alt+b a
 answer_nee_if_asked
 expect_clean_exit

@@ -300,3 +300,20 @@ expect_last_rows_in_step()
     shot "last-rows-$(echo "$what" | tr ' ,' '--')"
     keys ctrl+Home
 }
+
+# Bestand > Sluiten on the example plan, a question whether to save answered
+# Nee; the plan window gone.
+close_plan()
+{
+    keys alt+b t
+    answer_nee_if_asked
+    wait_for 50 '! probe | grep -q "^sub \"[^\"]*Voorbeeld[^\"]*\" visible=1"' || fail "the plan did not close"
+}
+
+# The first of the recent plans opened again from the Bestand menu.
+open_recent_plan()
+{
+    keys alt+b 1
+    wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1'
+    settle
+}
