@@ -167,21 +167,20 @@ void Grid::ConnectSelections()
     };
 }
 
-// A row picked in the list box is painted as picked: the rows painted so
-// are the selection or, with nothing selected, the current row, on which a
-// command then acts. A picked row outside them (a paste selects the pasted
-// row, an undo clears the selection) would stay painted selected although
-// no command acts on it. Only the picked rows are looked at, not every row
-// of the grid.
+// The rows painted as picked are the selection and nothing else, so that a
+// command on the selection acts on exactly the rows shown. The cell grid's
+// list box picks the row clicked (the plan window switches it on while no
+// row is selected), and a paste, an undo or a find changes the selection
+// beside it: a pick outside the selection is taken back. A row that is only
+// current shows by the frame round its current cell. Only the picked rows
+// are looked at, not every row of the grid.
 void Grid::UnpickRowsOutsideSelection()
 {
-    const bool selecting = selections_->Count() > 0;
     std::vector<long> outside;
     const long picked = vsGrid_->SelectedRows();
     for (long i = 0; i < picked; ++i) {
         const long row = vsGrid_->SelectedRow(i);
-        if (row < vsGrid_->FixedRows()) continue;
-        if (selecting ? !selections_->Exists(row) : row != vsGrid_->Row()) outside.push_back(row);
+        if (row >= vsGrid_->FixedRows() && !selections_->Exists(row)) outside.push_back(row);
     }
     for (const long row : outside) vsGrid_->SetIsSelected(row, false);
 }

@@ -59,7 +59,12 @@ void Grid::ConnectPlainRelays()
         Guarded("BeforeSelChange",
                 [&] { if (On.BeforeSelChange) On.BeforeSelChange(oldRow, oldCol, newRow, newCol, cancel); });
     };
-    in.SelChange = [this] { Guarded("SelChange", [&] { if (On.SelChange) On.SelChange(); }); };
+    // A row the list box picks on a click shows picked only while it is
+    // selected; the host hears of the change after that.
+    in.SelChange = [this] {
+        Quietly([&] { UnpickRowsOutsideSelection(); });
+        Guarded("SelChange", [&] { if (On.SelChange) On.SelChange(); });
+    };
     in.KeyDown = [this](int& keyCode, int& shift) { OnKeyDown(keyCode, shift); };
     in.KeyPress = [this](int& keyAscii) { Guarded("KeyPress", [&] { if (On.KeyPress) On.KeyPress(keyAscii); }); };
     in.KeyUp = [this](int& keyCode, int& shift) {

@@ -132,5 +132,10 @@ void PlanUndo::SetRowCollapsed(const clsKey& key, const ado::Variant& collapsed)
     Grid* grid = plan_.PlanGridOrNull();
     if (!grid || collapsed.IsEmpty() || collapsed.IsNull()) return;
     const long row = grid->vsGrid().Data().GetNode(key.ToString());
-    if (row >= 1) grid->SetIsCollapsed(row, int(collapsed.ToLong()));
+    if (row < 1) return;
+    grid->SetIsCollapsed(row, int(collapsed.ToLong()));
+    // The row the undo selected (the first element deleted, deepest in the
+    // branch) may now be folded out of sight, and the folded row current in
+    // its place: that row, in sight, becomes the selection.
+    if (grid->Row() == row && !grid->Selections().Exists(ado::Variant(row))) SelectRow();
 }

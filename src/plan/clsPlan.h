@@ -307,9 +307,10 @@ public:
     // A new element of `kind` under the element of `parentRow` (the root for
     // 0 or less), made in the element window. Refused under a sort row.
     void Insert(long kind, long parentRow);
-    // Asks, then deletes the selected elements (more than one row selected)
-    // or the current row's element, each with its subtree, in one undo group,
-    // and recomputes their parents. `row` is not used (callers pass -1).
+    // Asks, then deletes the selected elements (the one selected row's when
+    // one is selected, else the current row's), each with its subtree, in one
+    // undo group, and recomputes their parents. `row` is not used (callers
+    // pass -1).
     void Delete(long row = -1);
     // Adds object levels (and moves the lower levels down) until every
     // object that has children has a level of its own.
@@ -397,6 +398,7 @@ private:
     void RefreshTaskRow(const clsKey& action, double cost);
     std::vector<clsKey> ChildKeys(long parentID);
     bool HasChildren(long id);
+    long OneRowToDelete() const;
     bool DeleteRow(long row);
     void DeleteTree(const clsKey& key, bool& deleted);
     void DeleteRows(PlanRowIndex& index, const ado::RecordsetPtr& rs, long elementID, bool& deleted);

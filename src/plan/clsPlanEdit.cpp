@@ -142,7 +142,7 @@ void clsPlan::Delete(long /*row*/)
                         deleted |= DeleteRow(window_->SelectionRow(index));
                     window_->ClearSelection();
                 }
-            } else if (const long row = window_->PlanGridRow(); row > 0) {
+            } else if (const long row = OneRowToDelete(); row > 0) {
                 const std::string actionText = "Verwijderen " + LevelName(window_->RowKey(row));
                 if (AskYesNo(actionText)) {
                     UndoGroup group(*this, actionText);
@@ -160,6 +160,15 @@ void clsPlan::Delete(long /*row*/)
         SetEdited(true);
         SetTreeChanged(true);
     }
+}
+
+// The row a deletion of one element takes: the one selected row, painted so,
+// wherever the current cell stands (a Ctrl click can take the current row
+// out of the selection); with none selected, the current row.
+long clsPlan::OneRowToDelete() const
+{
+    if (window_->SelectionCount() == 1) return window_->SelectionRow(1);
+    return window_->PlanGridRow();
 }
 
 // Deletes the element of a grid row with its subtree and recomputes its

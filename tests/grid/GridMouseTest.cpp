@@ -1,6 +1,7 @@
 // Rows selected with the mouse in the row-header column, the drag of a
 // selection and hyperlink cells, as a user works them.
 #include "GridTestSupport.h"
+#include "platform/flexgrid/FlexGridModel.h"
 
 #include <QDrag>
 #include <cmath>
@@ -243,20 +244,62 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
     }
 }
 
-// What the grid paints as picked follows the selection: a row picked in the
-// list box stays picked while nothing is selected, and is no longer painted
-// once other rows are selected in code (a paste selects the pasted row).
-TEST_F(GridMouseTest, ARowPickedInTheListBoxIsUnpaintedWhenAnotherRowIsSelected)
+// The grid paints as picked exactly the rows selected, which a command on
+// the selection acts on. With nothing selected the host turns the list box on
+// (as the plan window does): a click on a data cell, plain, with Ctrl or with
+// Shift, only makes its row current and picks nothing; a click in the first
+// column selects its row and shows it picked. A row selected in code (a paste,
+// a find) is the only one picked, and none is once the selection is cleared.
+TEST_F(GridMouseTest, OnlySelectedRowsArePaintedPicked)
 {
+    grid().On.MouseUp = [this](int&, int&, float&, float&) { grid().SetSelecting(grid().Selections().Count() == 0); };
+    // The host paints a row that leaves the selection back itself.
+    grid().On.UnSelect = [this](long row) {
+        g().SetCell(flex::cellForeColor, row, 0, row, g().Cols() - 1, long(g().ForeColor()));
+        g().SetCell(flex::cellBackColor, row, 0, row, g().Cols() - 1, long(g().BackColor()));
+    };
+    // The rows whose code cell is painted in the selection's colours.
+    const auto picked = [this] {
+        std::vector<long> rows;
+        const QColor selected = flex::FlexGridModel::ToQColor(g().ForeColorSel());
+        for (long row = 1; row < grid().Rows(); ++row)
+            if (g().model()->data(g().model()->index(int(row - 1), 1), Qt::ForegroundRole).value<QColor>() == selected)
+                rows.push_back(row);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        long row;
+        int col;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<long> selected;
+    };
+    const Case cases[] = {
+        {"a data cell", 4, 1, {}, {}},
+        {"another data cell", 2, 2, {}, {}},
+        {"a data cell with Ctrl", 3, 1, Qt::ControlModifier, {}},
+        {"a data cell with Shift", 5, 1, Qt::ShiftModifier, {}},
+        {"the first column", 3, 0, {}, {3}},
+        {"a data cell after a selection", 4, 1, {}, {}},
+        {"the first column again", 2, 0, {}, {2}},
+        {"a data cell after it", 5, 2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Press(At(c.row, c.col), c.modifiers);
+        Release(At(c.row, c.col), c.modifiers);
+        EXPECT_EQ(grid().Row(), c.row) << c.what;
+        EXPECT_EQ(Selected(), c.selected) << c.what;
+        EXPECT_EQ(picked(), c.selected) << c.what;
+    }
+
     grid().SetSelecting(true);
     Press(At(4, 1));
     Release(At(4, 1));
-    ASSERT_TRUE(g().IsSelected(4));
-    grid().Selections().Clear();
-    EXPECT_TRUE(g().IsSelected(4));
     grid().SelectRows(0, 5, 5);
-    EXPECT_FALSE(g().IsSelected(4));
     EXPECT_EQ(Selected(), (std::vector<long>{5}));
+    EXPECT_EQ(picked(), (std::vector<long>{5})) << "a row clicked before a selection made in code";
+    grid().Selections().Clear();
+    EXPECT_EQ(picked(), std::vector<long>{}) << "after the selection was cleared in code (an undo)";
 }
 
 // A Shift click over many rows announces the new selection once, after its
@@ -290,10 +333,7 @@ TEST_F(GridMouseTest, AShiftClickAnnouncesTheSelectionOnce)
 TEST_F(GridMouseTest, PickedRowsOutsideTheSelectionAreUnpaintedAfterRowsMoved)
 {
     grid().SetSelecting(true);
-    Press(At(2, 1));
-    Release(At(2, 1));
-    Press(At(4, 1), Qt::ShiftModifier);
-    Release(At(4, 1), Qt::ShiftModifier);
+    for (const long row : {2L, 3L, 4L}) g().SetIsSelected(row, true);
     ASSERT_EQ(g().SelectedRows(), 3);
     g().AddItem("\tC0\twww", 1);  // rows 2 to 4 are 3 to 5 now
     EXPECT_EQ(g().SelectedRow(0), 3);

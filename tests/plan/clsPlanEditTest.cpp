@@ -164,7 +164,9 @@ TEST_F(clsPlanEditTest, ASelectionIsDeletedFromTheLastSelectedToTheFirstInOneGro
     EXPECT_TRUE(document->Edited());
 }
 
-TEST_F(clsPlanEditTest, OneSelectedRowDeletesTheCurrentRowNotTheSelectedOne)
+// The one row painted selected is the one deleted, also when a Ctrl click
+// took the current row out of the selection: the current row's defect stays.
+TEST_F(clsPlanEditTest, OneSelectedRowIsDeletedWhereverTheCurrentRowStands)
 {
     auto document = OpenPlan();
     PlanChangeLog log(*document);
@@ -173,9 +175,10 @@ TEST_F(clsPlanEditTest, OneSelectedRowDeletesTheCurrentRowNotTheSelectedOne)
     ui::Script script;
     script.Reply(ui::vbYes);
     document->Delete(-1);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Gebrek");
-    EXPECT_EQ(log.Deleted(0), std::vector<long>{13});
-    EXPECT_EQ(log.Deleted(25), std::vector<long>{36});
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit");
+    EXPECT_EQ(log.Deleted(0), (std::vector<long>{14, 12}));
+    EXPECT_EQ(Count(*document, "Element", "ID_Element = 13"), 1);
 }
 
 TEST_F(clsPlanEditTest, ATopLevelObjectGoesWholeWithoutARecomputation)

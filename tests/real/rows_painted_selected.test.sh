@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The element grid paints as selected exactly the rows a command acts on:
-# after a click following a Shift click, after Selecteren > Niveau and after
-# a paste and its undo. A paste lower down brings the pasted row into sight
-# in both grids; one press and drag on an unselected row copies it. At the
-# plan window's design size, then maximised.
+# after a click following a Shift click, after clicks on data cells and a
+# key (nothing painted, Ctrl+C and Ctrl+X refused), after Ctrl clicks
+# (Del takes the one row painted), after a search, and after a paste and its
+# undo. A paste lower down brings the pasted row into sight in both grids;
+# one press and drag on an unselected row copies it. At the plan window's
+# design size, then maximised.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -28,6 +30,13 @@ tree_cell_of_code()
 }
 
 click_tree_of_code() { click_at $(tree_cell_of_code "$1"); }
+ctrl_click_tree_of_code()
+{
+    local x y
+    read -r x y <<<"$(tree_cell_of_code "$1")"
+    xdotool mousemove --sync "$x" "$y" keydown ctrl click 1 keyup ctrl
+    settle
+}
 shift_click_tree_of_code()
 {
     local x y
@@ -45,6 +54,21 @@ selected_count()
     local text
     text=$(status_text 2)
     [[ "$text" == selectie* ]] && sed -E 's/^selectie : ([0-9]+) .*/\1/' <<<"$text" || echo 0
+}
+
+# A command on the selection with no row selected says "Geen selectie" and
+# changes no row.
+refused_without_selection()
+{
+    local key=$1 rows
+    rows=$(plan_row_count)
+    keys "$key"
+    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$key with no row selected said nothing"
+    probe | grep -q 'qt_msgbox_label.* text="Geen selectie"' ||
+        fail "$key with no row selected said: $(probe | grep qt_msgbox_label | head -1)"
+    keys Return
+    wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the message after $key stays"
+    [ "$(plan_row_count)" = "$rows" ] || fail "$key with no row selected changed the rows"
 }
 
 # As many rows are painted selected as are selected, and each painted row
@@ -78,6 +102,65 @@ click_tree_of_code '27.01'
 wait_for 50 '[ "$(selected_count)" = 1 ]' || fail "after a plain click the status says '$(status_text 2)'"
 expect_painted_as_selected "27.01 clicked after the Shift click"
 shot after-shift-click
+
+# A click on a data cell (the code: the description is out of sight at this
+# size), or a key, makes a row current and selects nothing: no row is
+# painted selected (also after a second click, when the grid picks rows as a
+# list box), and Ctrl+C and Ctrl+X say "Geen selectie".
+click_row_of_code '24.01'
+expect_painted_as_selected "the code of 24.01 clicked"
+click_row_of_code '57.01'
+[ "$(selected_count)" = 0 ] || fail "a click on a code cell selected '$(status_text 2)'"
+expect_painted_as_selected "the code of 57.01 clicked after it"
+shot code-clicked
+refused_without_selection ctrl+c
+expect_painted_as_selected "Ctrl+C refused"
+keys Down
+expect_painted_as_selected "Down from 57.01"
+refused_without_selection ctrl+x
+# Del takes the current row when none is selected, after its question.
+keys Delete
+wait_for 50 'probe | grep -q "qt_msgbox_label.* text=\"Verwijderen [^s]"' ||
+    fail "Del on the current row asked: $(probe | grep qt_msgbox_label | head -1)"
+keys alt+n
+wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the question of Del stays"
+
+# The one row painted selected is the row Del takes, also when a Ctrl click
+# took the current row out of the selection.
+click_tree_of_code '24.01'
+ctrl_click_tree_of_code '27.01'
+wait_for 50 '[ "$(selected_count)" = 2 ]' || fail "the Ctrl click on 27.01 selected '$(status_text 2)'"
+ctrl_click_tree_of_code '27.01'
+wait_for 50 '[ "$(selected_count)" = 1 ]' || fail "the second Ctrl click on 27.01 left '$(status_text 2)'"
+expect_painted_as_selected "27.01 Ctrl clicked in and out again"
+grid_lines vsPlan | grep -F '| 24.01 |' | grep -qF "$SELECTED_LOOK" || fail "24.01 is not the row painted selected"
+keys Delete
+wait_for 50 'probe | grep -q "qt_msgbox_label.* text=\"Verwijderen "' ||
+    fail "Del with 24.01 selected asked: $(probe | grep qt_msgbox_label | head -1)"
+keys alt+j
+wait_for 100 '! grid_lines vsPlan | grep -qF "| 24.01 |"' || fail "Del did not take the selected 24.01"
+grid_lines vsPlan | grep -qF '| 27.01 |' || fail "Del took the current row 27.01, not the selected 24.01"
+keys ctrl+z
+wait_for 100 'grid_lines vsPlan | grep -qF "| 24.01 |"' || fail "Ctrl+Z did not bring 24.01 back"
+expect_painted_as_selected "the deletion undone"
+grid_lines vsPlan | grep -F '| 24.01 |' | grep -qF "$SELECTED_LOOK" || fail "24.01 brought back is not the row painted selected"
+
+# The row a search finds is selected and painted so; Ctrl+C copies it
+# without a word.
+click_row_of_code '24.01'
+keys ctrl+f
+wait_active '^Zoeken$'
+type_text '57.01'
+keys Return
+wait_for 50 'grid_lines vsPlan | grep -E "^row $(current_plan_row) " | grep -qF "| 57.01 |"' ||
+    fail "the search did not reach 57.01"
+keys Escape
+wait_for 50 '! probe | grep -q "^window .*title=\"Zoeken\" visible=1"' || fail "Escape leaves the find window open"
+wait_for 50 '[ "$(selected_count)" = 1 ]' || fail "the row found is not selected: '$(status_text 2)'"
+expect_painted_as_selected "57.01 found"
+keys ctrl+c
+settle
+fail_if_asked "Ctrl+C on the row found asked something"
 
 # Copy GEV04, paste it under 24.01 and undo the paste: the row that took the
 # pasted row's place is not painted selected.

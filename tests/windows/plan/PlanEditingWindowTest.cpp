@@ -279,3 +279,30 @@ TEST_F(PlanEditingWindowTest, TheSelectMenuSelectsALevelAndClearsIt)
     window->popSelecteren_Click(0);
     EXPECT_EQ(PlanGrid().Selections().Count(), 1);
 }
+
+// A deleted branch comes back folded as it was; the row selected after the
+// undo is its row in sight, the current one, not the first element the
+// deletion took (deepest in the branch, now folded out of sight).
+TEST_F(PlanEditingWindowTest, AnUndoneDeletionSelectsTheFoldedRowInSight)
+{
+    OpenWindow();
+    PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
+    PlanGrid().SetIsCollapsed(RowOf(1, 11), 2);
+    const long row = RowOf(1, 11);
+    PlanGrid().SetRow(row);
+    PlanGrid().Selections().Clear();
+    PlanGrid().Selections().add(ado::Variant(row));
+    {
+        ui::Script script;
+        script.Reply(ui::vbYes);
+        document->Delete(-1);
+    }
+    ASSERT_EQ(document->DataBase().TableValue("SELECT COUNT(*) AS v FROM Element WHERE ID_Element = 11", "v",
+                                              ado::Variant(0L)).ToLong(), 0);
+    document->Undo().Undo();
+    ASSERT_EQ(RowOf(1, 11), row);
+    EXPECT_EQ(PlanGrid().IsCollapsed(row), 2);
+    EXPECT_EQ(PlanGrid().Row(), row);
+    ASSERT_EQ(PlanGrid().Selections().Count(), 1);
+    EXPECT_TRUE(PlanGrid().Selections().Exists(ado::Variant(row)));
+}
