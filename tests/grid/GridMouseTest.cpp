@@ -1,6 +1,7 @@
 // Rows selected with the mouse in the row-header column, the drag of a
 // selection and hyperlink cells, as a user works them.
 #include "GridTestSupport.h"
+#include "platform/flexgrid/FlexGridDelegate.h"
 #include "platform/flexgrid/FlexGridModel.h"
 
 #include <QDrag>
@@ -129,6 +130,28 @@ TEST_F(GridMouseTest, PressOnASelectionKeepsItAndTheCellUntilReleased)
     Click(4, Qt::ShiftModifier);
     Press(At(4, 0), {}, Qt::RightButton);
     EXPECT_EQ(Selected(), (std::vector<long>{3, 4}));
+}
+
+// The outline button lies in the row header: a press on it folds the row
+// and selects it as any press there does, and the row selected is the
+// current row, which the commands of the window act on.
+TEST_F(GridMouseTest, APressOnTheOutlineButtonFoldsSelectsAndMakesTheRowCurrent)
+{
+    g().SetOutlineBar(flex::outlineBarComplete);
+    g().SetOutlineCol(0);
+    g().SetIsSubtotal(2, true);
+    g().SetRowOutlineLevel(2, 0);
+    for (long row : {3, 4}) g().SetRowOutlineLevel(row, 1);
+    grid().SetRow(1);
+    QApplication::processEvents();
+    const QRect cell = g().visualRect(g().model()->index(1, 0));
+    const QPoint button = flex::FlexGridDelegate::ButtonRect(cell, 0).center();
+
+    Press(button);
+    Release(button);
+    EXPECT_EQ(g().IsCollapsed(2), flex::outlineCollapsed);
+    EXPECT_EQ(Selected(), (std::vector<long>{2}));
+    EXPECT_EQ(grid().Row(), 2);
 }
 
 TEST_F(GridMouseTest, ADragStartsBeyond200TwipsFromAPressOnTheSelection)

@@ -302,6 +302,10 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     if (mouseRow_ < FixedRows() || mouseCol_ < 0) return;
     if (OnOutlineButton(event->position().toPoint(), mouseRow_, mouseCol_)) {
         SetIsCollapsed(mouseRow_, IsCollapsed(mouseRow_) == outlineCollapsed ? outlineExpanded : outlineCollapsed);
+        // Otherwise a press on its row: the host that selected the row at
+        // the press finds it current, as after a press beside the button;
+        // the column stays.
+        MoveTo(mouseRow_, col_, false);
         return;
     }
     int shift = FlexKeys::ShiftBits(event->modifiers());
