@@ -7,8 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/plan_grids.sh"
 
-# Whether the input holds a text; it reads all of it, so that a long grid
-# listing piped in does not end on a closed pipe (which pipefail would count).
+# Whether the input holds a text (a fixed string, not a pattern).
 has() { grep -F -- "$1" >/dev/null; }
 
 WRONG=()
