@@ -23,6 +23,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QTimer>
@@ -322,12 +323,26 @@ TestProbe::TestProbe(const QString& folder) : QObject(qApp), folder_(folder), ti
 {
     QDir().mkpath(folder_);
     QFile::remove(folder_ + "/settled.txt");  // an earlier run's count
+    WriteDoubleClick();
     connect(timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_->start(100);
     // A request is answered as soon as it is made; the timer stays for a
     // folder the watcher cannot follow.
     auto* watcher = new QFileSystemWatcher({folder_}, this);
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, [this] { Poll(); });
+}
+
+// Two presses of a button this close in time and place are one double click
+// to the program: a test that means two clicks at one spot waits out the
+// interval (tests/real/session.sh). Milliseconds and pixels.
+void TestProbe::WriteDoubleClick() const
+{
+    QSaveFile file(folder_ + "/doubleclick.txt");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    file.write(QByteArray::number(hints->mouseDoubleClickInterval()) + ' ' +
+               QByteArray::number(hints->mouseDoubleClickDistance()) + '\n');
+    file.commit();
 }
 
 // Polled rather than signalled: a modal loop or a busy start-up still answers

@@ -10,8 +10,9 @@
 // real input marks its end by setting the root window's CUT_BUFFER7; once the
 // program has handled everything up to the mark (and a modal window it opened
 // has the keyboard) it writes the number of marks handled to "settled.txt",
-// so that the test waits for the program rather than for a time. Without the
-// variable nothing of it runs.
+// so that the test waits for the program rather than for a time. It also
+// writes "doubleclick.txt", the double-click interval and distance of the
+// program's style hints. Without the variable nothing of it runs.
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QObject>
@@ -41,6 +42,7 @@ private:
     static bool InputSettled();
     void RunCommand();
     void Note(const QString& line) const;
+    void WriteDoubleClick() const;
     void WriteState() const;
     static void WriteWindow(QTextStream& out, QWidget& window);
     static void WriteControls(QTextStream& out, QWidget& window);

@@ -23,10 +23,7 @@ header=$(place_of vsPlan cols 0)
 read -r _ y < <(cell_middle DAK02 Omschrijving)
 click_at "$header" "$y"
 read -r _ y < <(cell_middle DAK03 Omschrijving)
-xdotool keydown shift
-click_at "$header" "$y"
-xdotool keyup shift
-settle
+click_with_key shift "$header" "$y"
 before=$(cell_text DAK02 Startjaar)/$(cell_text DAK03 Startjaar)
 note "Startjaar before: $before"
 

@@ -34,15 +34,13 @@ ctrl_click_tree_of_code()
 {
     local x y
     read -r x y <<<"$(tree_cell_of_code "$1")"
-    xdotool mousemove --sync "$x" "$y" keydown ctrl click 1 keyup ctrl
-    settle
+    click_with_key ctrl "$x" "$y"
 }
 shift_click_tree_of_code()
 {
     local x y
     read -r x y <<<"$(tree_cell_of_code "$1")"
-    xdotool mousemove --sync "$x" "$y" keydown shift click 1 keyup shift
-    settle
+    click_with_key shift "$x" "$y"
 }
 
 # The element grid's rows painted in the selection's colours, one a line.

@@ -71,6 +71,10 @@ start_session()
     mkdir -p "$ARTEFACTS"
     unset QT_QPA_PLATFORM
     export QT_QPA_PLATFORM=xcb
+    # The printers of the test run's print server (scripts/test's, with a
+    # default printer) or none, never the machine's own: a socket under
+    # /dev/null never exists, and the CUPS library answers at once.
+    export CUPS_SERVER="${TARVO4_TEST_CUPS_SERVER:-/dev/null/cups.sock}"
     trap end_session EXIT
     start_display
     openbox --sm-disable >"$SESSION/openbox.log" 2>&1 &
@@ -223,20 +227,95 @@ type_text()
     settle
 }
 
-# A real click at a place on the screen (button 1 unless given). The X
-# server takes the move and the click in their order, so the click lands
-# where the pointer went; no --sync, which waits long for a move to where
-# the pointer already is.
-click_at()
+# Two presses of one button, near each other and within the double-click
+# interval, are one double click to the program (Qt compares the X server's
+# time stamps of the presses, whatever happened between them: keys, a
+# window opened and closed) and to the window manager on its title bars. A
+# test that waits for the program rather than for a time clicks faster than
+# a person on a quiet machine, so every press goes through press_at, which
+# waits out the interval after a press near the last one: two clicks meant
+# as two clicks stay two clicks on a quiet machine as on a busy one.
+# The last press: its button, where, and the clock (microseconds) once the
+# program had handled it, which is after the X server stamped it.
+LAST_PRESS_BUTTON=""
+LAST_PRESS_X=0
+LAST_PRESS_Y=0
+LAST_PRESS_AT=0
+# The interval (ms) and distance (px) of the program's style hints, as its
+# probe writes them at its start, and the window manager's interval; until
+# the probe has written them, limits wider than any of these.
+DOUBLE_CLICK_MS=1000
+DOUBLE_CLICK_PX=10
+WM_DOUBLE_CLICK_MS=$(sed -n 's:.*<doubleClickTime>\([0-9]*\)</doubleClickTime>.*:\1:p' \
+    /etc/xdg/openbox/rc.xml 2>/dev/null | head -1)
+WM_DOUBLE_CLICK_MS=${WM_DOUBLE_CLICK_MS:-500}
+
+read_double_click_limits()
 {
-    xdotool mousemove "$1" "$2" click "${3:-1}"
-    settle
+    local ms="" px=""
+    [ -f "${PROBE:-}/doubleclick.txt" ] && read -r ms px <"$PROBE/doubleclick.txt"
+    if [[ "$ms" =~ ^[0-9]+$ && "$px" =~ ^[0-9]+$ ]]; then
+        DOUBLE_CLICK_MS=$((ms > WM_DOUBLE_CLICK_MS ? ms : WM_DOUBLE_CLICK_MS))
+        DOUBLE_CLICK_PX=$px
+    fi
 }
 
+# Waits until a press of a button at a place can no longer make a double
+# click with the last press. The wheel (buttons 4 to 7) presses nothing.
+wait_out_double_click()
+{
+    local x=$1 y=$2 button=$3
+    ((button <= 3)) && [ "$button" = "$LAST_PRESS_BUTTON" ] || return 0
+    read_double_click_limits
+    local dx=$((x - LAST_PRESS_X)) dy=$((y - LAST_PRESS_Y))
+    ((dx < 0)) && dx=$((-dx))
+    ((dy < 0)) && dy=$((-dy))
+    ((dx <= DOUBLE_CLICK_PX && dy <= DOUBLE_CLICK_PX)) || return 0
+    # 50 ms beyond the interval for the rounding of the server's milliseconds.
+    local until=$((LAST_PRESS_AT + (DOUBLE_CLICK_MS + 50) * 1000)) now
+    while now=${EPOCHREALTIME//[!0-9]/}; ((10#$now < until)); do
+        nap 0.02
+    done
+}
+
+# Notes a press of a button at a place that the program has handled.
+note_press()
+{
+    LAST_PRESS_BUTTON=$3 LAST_PRESS_X=$1 LAST_PRESS_Y=$2
+    LAST_PRESS_AT=$((10#${EPOCHREALTIME//[!0-9]/}))
+}
+
+# A real click at a place on the screen (button 1 unless given), never a
+# double click with the click before. The X server takes the move and the
+# click in their order, so the click lands where the pointer went; no
+# --sync, which waits long for a move to where the pointer already is.
+click_at()
+{
+    local button=${3:-1}
+    wait_out_double_click "$1" "$2" "$button"
+    xdotool mousemove "$1" "$2" click "$button"
+    settle
+    note_press "$1" "$2" "$button"
+}
+
+# A click of button 1 with a modifier key held (ctrl, shift).
+click_with_key()
+{
+    local key=$1 x=$2 y=$3
+    wait_out_double_click "$x" "$y" 1
+    xdotool mousemove "$x" "$y" keydown "$key" click 1 keyup "$key"
+    settle
+    note_press "$x" "$y" 1
+}
+
+# A double click, where a test means one: its first press makes no double
+# click with an earlier one, and its second follows within the interval.
 double_click_at()
 {
+    wait_out_double_click "$1" "$2" 1
     xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
     settle
+    note_press "$1" "$2" 1
 }
 
 # Asks the running program for its state (see TestProbe) and prints it. The
@@ -338,8 +417,10 @@ drag()
     local x1=$1 y1=$2 x2=$3 y2=$4 i
     xdotool mousemove "$x1" "$y1"
     settle
+    wait_out_double_click "$x1" "$y1" 1
     xdotool mousedown 1
     settle
+    note_press "$x1" "$y1" 1
     for i in 1 2 3 4 5 6 7 8 9 10; do
         xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
         settle
