@@ -23,6 +23,7 @@
 // start, Available() is false and Why() says why: the tests then skip.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,6 +35,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -59,14 +61,31 @@ public:
     const std::string& Why() const { return why_; }
     QString Uitvoer() const { return map_.path() + "/uit"; }
 
-    // Makes the PDF queue (the default one), or removes every queue.
+    // Makes the PDF queue, the default one.
     bool MaakWachtrij()
     {
-        return Run("lpadmin", {"-p", kQueue, "-E", "-v", QString("tarvo4pdf:") + Uitvoer(), "-P", kPpd, "-o",
-                               "PageSize=A4"}) &&
-               Run("lpadmin", {"-d", kQueue}) && Run("cupsenable", {kQueue}) && Run("cupsaccept", {kQueue});
+        return Beheer("lpadmin", {"-p", kQueue, "-E", "-v", QString("tarvo4pdf:") + Uitvoer(), "-P", kPpd, "-o",
+                                  "PageSize=A4"}) &&
+               Beheer("lpadmin", {"-d", kQueue}) && Beheer("cupsenable", {kQueue}) &&
+               Beheer("cupsaccept", {kQueue});
     }
+    // Removes the queue; one that is not there is no failure to retry.
     void VerwijderWachtrijen() { Run("lpadmin", {"-x", kQueue}); }
+
+    // Runs an administration command (lpadmin, cupsenable, ...) on this
+    // server until it succeeds: with many test programs starting at once the
+    // scheduler may not answer a command at the first try. False once the
+    // deadline (a hang guard) has passed.
+    bool Beheer(const QString& programma, const QStringList& argumenten) const
+    {
+        QElapsedTimer sinds;
+        sinds.start();
+        while (!Run(programma, argumenten)) {
+            if (sinds.elapsed() > Geduld()) return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
 
     // The PDF of the n-th job once the back end has written it; empty after
     // the time-out.
@@ -175,8 +194,35 @@ private:
         // Set before anything in the test program asks for printers: the CUPS
         // library keeps the server it first used.
         setenv("CUPS_SERVER", Socket().toUtf8().constData(), 1);
-        for (int t = 0; t < 100 && !Run("lpstat", {"-r"}); ++t) QThread::msleep(100);
-        if (!Run("lpstat", {"-r"})) why_ = "cupsd antwoordt niet (zie " + log + ")";
+        if (!WachtOpScheduler()) why_ = "cupsd antwoordt niet (zie " + log + ")";
+    }
+
+    // Until the scheduler answers on its socket. lpstat -r ends with 0
+    // whether it runs or not: only its words tell (in English by LC_ALL=C).
+    bool WachtOpScheduler() const
+    {
+        QElapsedTimer sinds;
+        sinds.start();
+        for (;;) {
+            QProcess lpstat;
+            QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+            omgeving.insert("LC_ALL", "C");
+            lpstat.setProcessEnvironment(omgeving);
+            lpstat.start("lpstat", {"-r"});
+            if (lpstat.waitForFinished(30000) && lpstat.readAllStandardOutput().trimmed() == "scheduler is running")
+                return true;
+            if (sinds.elapsed() > Geduld()) return false;
+            QThread::msleep(100);
+        }
+    }
+
+    // How long a command may keep failing before the server counts as
+    // broken: long, as a hang guard, and longer on a busy machine
+    // (TARVO4_TIME_SCALE, a whole number, as the other tests' limits).
+    static qint64 Geduld()
+    {
+        const char* schaal = std::getenv("TARVO4_TIME_SCALE");
+        return 60000LL * std::max(1, schaal ? std::atoi(schaal) : 1);
     }
 
     QString Socket() const { return map_.path() + "/cups.sock"; }

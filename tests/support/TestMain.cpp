@@ -20,10 +20,24 @@ class FreeClosedWindows : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The tests see the printers of the print server that the test run names in
+// TARVO4_TEST_CUPS_SERVER (scripts/test's server with a default printer), or
+// none: never the machine's own print system, whatever it has. A socket
+// under /dev/null can never exist, so the CUPS library answers at once that
+// there is no server. Set before anything asks for printers: the library
+// keeps the server it first used. A test with a private server of its own
+// (support/CupsServer.h) sets CUPS_SERVER to that server before it asks.
+void SeeOnlyTheTestRunsPrinters()
+{
+    const QByteArray server = qgetenv("TARVO4_TEST_CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.isEmpty() ? QByteArray("/dev/null/cups.sock") : server);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    SeeOnlyTheTestRunsPrinters();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     platform::KeepNumberTextsNeutral();

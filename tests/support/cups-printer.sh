@@ -2,7 +2,8 @@
 # as on a planner's machine with a printer. Sourced by scripts/test, which
 # runs the window and real-program tests once more beside it:
 #
-#   start_cups_printer        # sets CUPS_SERVER to the server's own socket
+#   start_cups_printer        # sets CUPS_SERVER and TARVO4_TEST_CUPS_SERVER
+#                             # to the server's own socket
 #   ...                       # Qt's printing now sees the default queue
 #   stop_cups_printer
 #
@@ -62,17 +63,24 @@ PageLog $d/log/page_log
 EOF
   /usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" >"$d/log/cupsd" 2>&1 &
   CUPS_PRINTER_PID=$!
-  export CUPS_SERVER="$d/cups.sock"
-  local i
-  for ((i = 0; i < 100; i++)); do
-    lpstat -r >/dev/null 2>&1 && break
-    sleep 0.1
+  # The tests take the server from TARVO4_TEST_CUPS_SERVER: without it they
+  # see no printers, whatever the machine has (tests/support/TestMain.cpp,
+  # tests/real/session.sh).
+  export CUPS_SERVER="$d/cups.sock" TARVO4_TEST_CUPS_SERVER="$d/cups.sock"
+  # Tried again until the scheduler answers and takes the queue: on a busy
+  # machine it may not at first. The deadline is a hang guard only.
+  local deadline=$((SECONDS + 60 * ${TARVO4_TIME_SCALE:-1}))
+  # lpstat -r ends with 0 whether the scheduler runs or not: only its words tell.
+  until [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
+    ((SECONDS < deadline)) || { echo "cups-printer: cupsd does not answer (see $d/log)" >&2; stop_cups_printer; return 1; }
+    sleep 0.2
   done
-  lpstat -r >/dev/null 2>&1 || { echo "cups-printer: cupsd does not answer (see $d/log)" >&2; stop_cups_printer; return 1; }
-  lpadmin -p "$CUPS_PRINTER_QUEUE" -E -v cups-pdf:/ -P "$CUPS_PRINTER_PPD" 2>>"$d/log/lpadmin" &&
-    lpadmin -d "$CUPS_PRINTER_QUEUE" &&
-    [ "$(lpstat -d 2>/dev/null)" = "system default destination: $CUPS_PRINTER_QUEUE" ] ||
-    { echo "cups-printer: no default queue (see $d/log)" >&2; stop_cups_printer; return 1; }
+  until lpadmin -p "$CUPS_PRINTER_QUEUE" -E -v cups-pdf:/ -P "$CUPS_PRINTER_PPD" 2>>"$d/log/lpadmin" &&
+    lpadmin -d "$CUPS_PRINTER_QUEUE" 2>>"$d/log/lpadmin" &&
+    [ "$(lpstat -d 2>/dev/null)" = "system default destination: $CUPS_PRINTER_QUEUE" ]; do
+    ((SECONDS < deadline)) || { echo "cups-printer: no default queue (see $d/log)" >&2; stop_cups_printer; return 1; }
+    sleep 0.5
+  done
 }
 
 # Stops the scheduler it started (by its own process id) and removes its folder.
@@ -83,7 +91,7 @@ stop_cups_printer()
     wait "$CUPS_PRINTER_PID" 2>/dev/null
   fi
   CUPS_PRINTER_PID=""
-  unset CUPS_SERVER
+  unset CUPS_SERVER TARVO4_TEST_CUPS_SERVER
   [ -n "$CUPS_PRINTER_DIR" ] && rm -rf "$CUPS_PRINTER_DIR"
   CUPS_PRINTER_DIR=""
   return 0

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,7 +35,8 @@ using namespace ui;
 namespace {
 
 // Runs `act` on the modal dialog of type D as soon as it shows. A dialog that
-// `act` leaves open is rejected after a while, so a failing test cannot hang.
+// `act` leaves open, or a dialog of another type, is rejected, so a failing
+// test cannot hang.
 template <class D>
 void WhenShown(std::function<void(D&)> act)
 {
@@ -51,7 +51,10 @@ void WhenShown(std::function<void(D&)> act)
         poll->deleteLater();
         auto* dialog = qobject_cast<D*>(modal);
         if (!dialog) {
-            ADD_FAILURE() << "the expected dialog did not show";
+            ADD_FAILURE() << "the expected dialog did not show"
+                          << (modal ? std::string(", but a ") + modal->metaObject()->className() : std::string());
+            // Another dialog is closed, so that the test ends with the failure.
+            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
             return;
         }
         act(*dialog);
@@ -500,9 +503,7 @@ TEST(QtBackendWithPrinter, APageSetUpConfirmedAsItStoodKeepsItsPaperOrientationA
     if (!QFileInfo::exists(ppd)) GTEST_SKIP() << ppd << " ontbreekt (pakket printer-driver-cups-pdf)";
     auto& cups = testing_support::CupsServer::Shared();
     ASSERT_TRUE(cups.MaakWachtrij());
-    const auto lpadmin = [](const QStringList& arguments) {
-        return QProcess::execute("lpadmin", arguments) == 0;
-    };
+    const auto lpadmin = [&cups](const QStringList& arguments) { return cups.Beheer("lpadmin", arguments); };
     ASSERT_TRUE(lpadmin({"-p", "Tarvo4CupsPdf", "-E", "-v", "tarvo4pdf:" + cups.Uitvoer(), "-P", ppd}));
     ASSERT_TRUE(lpadmin({"-d", "Tarvo4CupsPdf"}));
     const PageSetup setups[] = {{"", 8, 1, 720, 1440, 1080, 1440},   // A3 landscape
