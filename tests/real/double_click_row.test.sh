@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# A double click on a row's description opens the element window and starts
-# no cell edit: once the window is closed no grid has an editor open, also
-# not after a switch of view, and the description stays as it was.
+# Clicks on a row's description stay clicks; a double click there opens the
+# element window and starts no cell edit: once the window is closed no grid
+# has an editor open, also not after a switch of view, and the description
+# stays as it was.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
 open_example_maximised
 expand_row_of_code 'VW.01'
 before=$(cell_text 21.01 Omschrijving)
+# Clicks at one spot, each as soon as the program has handled the one
+# before, stay single clicks however fast the machine: no element window.
+for i in 1 2 3; do
+    click_at $(cell_middle 21.01 Omschrijving)
+    probe | grep -q '^modal "[^"]' && fail "click $i on the row became a double click: $(probe | grep '^modal')"
+done
 double_click_at $(cell_middle 21.01 Omschrijving)
 wait_probe '^modal "Eigenschappen'
 shot element-window
