@@ -52,6 +52,8 @@ type_text "BGR.T1"
 shot typed
 click_at $(button_middle "&Ok")
 wait_for 100 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok did not close the element window"
+# Under GEV01, which is folded.
+expand_row_of_code GEV01
 wait_for 50 'grid_lines vsPlan | grep -qF "| BGR.T1 |"' || fail "the new budget line does not show in the grid"
 
 # The pop-up menu of the row: a right click on GEV01, Toevoegen, Actie.
@@ -70,6 +72,8 @@ fail_if_asked "Ctrl+S asked a question"
 [ "$(stored "SELECT k.ID_Parent || '/' || k.nParentType || '/' || e.nType FROM Element e JOIN Koppel k ON k.ID_Child = e.ID_Element WHERE e.sCode = 'BGR.T1'")" = "104/2/3" ] ||
     fail "the budget line is not stored under GEV01: $(stored "SELECT * FROM Koppel k JOIN Element e ON k.ID_Child = e.ID_Element WHERE e.sCode = 'BGR.T1'")"
 note "Toevoegen > Actie and Begrotingsregel act from the menu and the pop-up; the budget line is stored under GEV01"
+
+close_plan
 
 # A new plan, by keys only: Bestand > Nieuw, the first initial plan, Ok.
 keys alt+b n

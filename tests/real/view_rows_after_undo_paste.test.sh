@@ -44,7 +44,7 @@ shot undone
 expect_rows "after Del and Ctrl+Z" "$rows"
 
 # (b) 27.02 copied and pasted under VW.03.
-click_row_of_code 27.02
+select_row_of_code 27.02
 keys ctrl+c
 click_row_of_code VW.03
 keys ctrl+v
