@@ -3,6 +3,7 @@
 #include "QebCntrl/KeyCodes.h"
 #include "QebCntrl/NumberFormat.h"
 #include "QebCntrl/NumberText.h"
+#include "QebFunc/UtilsNumbers.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -90,9 +91,23 @@ double TextCntrl::Value() const
         return 0.0;
     switch (DataType()) {
     case dtLong: return NumberText::ReadWhole(text).value_or(0);
-    case dtFloat: return NumberText::ReadDouble(text).value_or(0.0);
+    case dtFloat: return Rounded(NumberText::ReadDouble(text).value_or(0.0));
     default: return NumberText::LeadingNumber(text);
     }
+}
+
+// A number as the box keeps it: unchanged, or, when the user typed or
+// pasted it, by its decimal figure to the decimals of the format. The
+// program's own number is kept, also while the box shows it to be edited.
+double TextCntrl::Rounded(double typed) const
+{
+    if (!roundsHalfToEven_ || ProgramValue() == typed) return typed;
+    const std::string format = FormatString();
+    const std::size_t point = format.find('.');
+    if (point == std::string::npos) return Utils::RoundDecimal(typed, 0);
+    const auto places = std::count_if(format.begin() + std::ptrdiff_t(point) + 1, format.end(),
+                                      [](char c) { return c == '0' || c == '#'; });
+    return Utils::RoundDecimal(typed, int(places));
 }
 
 void TextCntrl::SetDataType(eTextTypeEnum eType)
@@ -219,7 +234,7 @@ QString TextCntrl::FormatValue(const QString& text, bool editing) const
         const std::optional<double> number = NumberText::ReadDouble(text);
         if (editing)
             return number ? NumberText::GeneralText(*number) : QString();
-        return number ? NumberFormat::Format(*number, format) : text;
+        return number ? NumberFormat::Format(Rounded(*number), format) : text;
     }
     default: return text;
     }

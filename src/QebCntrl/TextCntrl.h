@@ -31,6 +31,13 @@ public:
     // Re-checks the text and aligns it by type; a text box gets at most 255.
     void SetDataType(eTextTypeEnum eType) override;
 
+    // A decimal box for a price, quantity or factor takes a typed number to
+    // the decimals of its format as the plan's grid does: by the decimal
+    // figure, a half to the even neighbour (2,585 in "0.00" is 2,58). By
+    // default a box shows its number as the format rounds it, a half away
+    // from zero. A number the program sets is kept as it is either way.
+    void SetRoundsHalfToEven(bool halfToEven) { roundsHalfToEven_ = halfToEven; }
+
 protected:
     QString BoxText() const override;
     void PutBoxText(const QString& text) override;
@@ -54,6 +61,7 @@ private:
     QString ValidateWhole(const QString& text) const;
     QString ValidateDecimal(const QString& text) const;
     QString FormatValue(const QString& text, bool editing) const;
+    double Rounded(double typed) const;
     QString ConvertedByType(const QString& text, bool& failed) const;
     bool FilterNumberKey(QChar& key) const;
     QString TextBesideSelection() const;
@@ -62,6 +70,7 @@ private:
     QLineEdit* txtText_;
     QChar decimalSeparator_;  // the user's, as it was when the control was made
     bool keypadDecimal_ = false;  // the key being typed is the keypad's decimal key
+    bool roundsHalfToEven_ = false;
 };
 
 }  // namespace QebCntrl

@@ -36,6 +36,16 @@ bool NothingToPaste(QClipboard::Mode mode)
     return !content || !content->hasText();
 }
 
+// A left click into a one-line box selects its whole text.
+bool SelectAllOnClick(QEvent& event, QWidget& box)
+{
+    if (static_cast<QMouseEvent&>(event).button() != Qt::LeftButton) return false;
+    auto* line = qobject_cast<QLineEdit*>(&box);
+    if (!line) return false;
+    line->selectAll();
+    return true;
+}
+
 bool PastesNothing(const QEvent& event)
 {
     if (event.type() == QEvent::KeyPress)
@@ -330,15 +340,29 @@ bool TextCntrlBase::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             box_->setProperty(kSelectOnClick, false);
             return HandleKeyPress(static_cast<QKeyEvent&>(*event));
+        // A click that enters the box selects all of it, press and release
+        // alike: the box itself never sees them, so it neither puts the caret
+        // where the press fell nor takes the press on the selection for the
+        // start of a drag, which its release would end by dropping the
+        // selection. Whether the release comes before or after the box's own
+        // steps on entry then makes no difference.
+        case QEvent::MouseButtonPress:
+            if (box_->property(kSelectOnClick).toBool() && SelectAllOnClick(*event, *box_)) return true;
+            break;
         case QEvent::MouseButtonRelease:
-            if (box_->property(kSelectOnClick).toBool()) {
+            if (box_->property(kSelectOnClick).toBool() && SelectAllOnClick(*event, *box_)) {
                 box_->setProperty(kSelectOnClick, false);
-                if (auto* line = qobject_cast<QLineEdit*>(box_)) line->selectAll();
                 return true;
             }
             break;
         case QEvent::KeyRelease: HandleKeyRelease(); break;
-        case QEvent::FocusIn: HandleFocusIn(); break;
+        case QEvent::FocusIn: {
+            const bool entering = !editing_;
+            HandleFocusIn();
+            if (entering && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                box_->setProperty(kSelectOnClick, true);
+            break;
+        }
         case QEvent::FocusOut: return HandleFocusOut(static_cast<QFocusEvent*>(event)->reason());
         case QEvent::InputMethod: return !TakesComposedText();
         default: break;

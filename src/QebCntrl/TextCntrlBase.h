@@ -83,6 +83,10 @@ public:
     // at their bound either way.
     bool RefusesOutside() const { return refusesOutside_; }
     void SetRefusesOutside(bool refuses) { refusesOutside_ = refuses; }
+    // A number typed outside Min and Max stays as typed, so that the user
+    // sees what he typed, and the host's ValidateText refuses it in its own
+    // words when the box is left.
+    void SetHostRefusesOutside(bool refuses) { hostRefusesOutside_ = refuses; }
 
     // True when the text differs from OriginalText or the host has set it.
     bool Changed() const;
@@ -165,9 +169,12 @@ protected:
     // and nothing was typed since: the box shows it rounded to its format,
     // but whoever reads it back gets the number itself.
     std::optional<double> HeldValue() const;
+    // The number last given to SetValue until something is typed, whatever
+    // the box shows of it now.
+    std::optional<double> ProgramValue() const { return heldValue_; }
     // Whether the text now checked is the user's typing, kept as typed
     // beyond the bounds to be refused when the box is left.
-    bool KeepsTypedOutside() const { return refusesOutside_ && checkingTyped_; }
+    bool KeepsTypedOutside() const { return (refusesOutside_ || hostRefusesOutside_) && checkingTyped_; }
     // The derived control calls this whenever its box's text changed.
     void OnBoxTextChanged();
 
@@ -204,6 +211,7 @@ private:
     bool editing_ = false;       // the focus-in steps ran and the focus-out steps did not yet
     bool forwardingKey_ = false; // a converted key is on its way to the box
     bool refusesOutside_ = false;
+    bool hostRefusesOutside_ = false;
     bool checkingTyped_ = false;  // CheckText runs on a key the user typed
 };
 

@@ -200,7 +200,10 @@ void SetEditMenus(const PlanState& s)
 {
     const bool editable = s.element && !s.sortView;
     PlanMenus* m = s.menus;
-    EnableItem(m, PlanMenus::mnuBewerken, 0, editable);
+    // Adding on the current row's level is what the toolbar's "Add" does:
+    // in a plan without elements it adds the first object, so that an empty
+    // plan gets its first element by the keyboard too.
+    EnableItem(m, PlanMenus::mnuBewerken, 0, editable || (s.rows <= 1 && !s.sortView));
     EnableItem(m, PlanMenus::mnuBewerken, 1, editable && s.kind != kResourceKind);
     EnableItem(m, PlanMenus::mnuBewerken, 2, !s.sortView);
     EnableItem(m, PlanMenus::popBewerken, 0, !s.sortView);

@@ -222,6 +222,9 @@ QWidget* frmMain::BuildYearRange()
         box->SetDataType(QebCntrl::dtLong);
         box->SetFormatString("0000");
         box->SetMax(100000);
+        // A year typed beyond the bound shows as typed until the year check
+        // refuses it; held at 100000 the user would not see what he typed.
+        box->SetHostRefusesOutside(true);
         box->SetValue(2004);
         box->setFixedWidth(Twips::ToPixels(900));
         connect(box, &QebCntrl::TextCntrlBase::ValidateText, this,

@@ -231,6 +231,11 @@ public:
     // columns stay); bColors recolours, bTaken also fills the years.
     void FillPlanRow(const clsKey& key, ado::Recordset* own, ado::Recordset* link, ado::Recordset* sortLink,
                      bool bColors, bool bTaken);
+    // Whether the view shows elements of the kind: the defects view objects
+    // and defects, every other view objects, actions, budget lines and
+    // resources. A row added later (an undo, a paste) follows the same rule
+    // as the read of the whole tree.
+    bool ShowsKind(long kind) const;
     // The row before which a new row of `code` on `level` belongs.
     long FindInsertRow(long startRow, const std::string& code, long level) const;
     // The years grid: built whole, rows in step with the element grid, and

@@ -587,7 +587,7 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
     long inserted = -1;
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
-    if (grid && taken && element) {
+    if (grid && taken && element && ShowsKind(child.Kind)) {
         try {
             long row = -1;
             long level = 0;
@@ -620,6 +620,12 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
     }
     SetEdited(true);
     return inserted;
+}
+
+bool clsPlan::ShowsKind(long kind) const
+{
+    if (viewMode_ == -3) return kind == Structs::dkObject || kind == Structs::dkDefect;
+    return kind >= Structs::dkObject && kind <= Structs::dkResource;
 }
 
 long clsPlan::FindInsertRow(long startRow, const std::string& code, long level) const

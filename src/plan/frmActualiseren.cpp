@@ -1,6 +1,7 @@
 #include "plan/frmActualiseren.h"
 
 #include "QebFunc/ADO.h"
+#include "QebFunc/UtilsNumbers.h"
 #include "frame/BusyHold.h"
 #include "frame/Global.h"
 #include "frame/Guard.h"
@@ -54,7 +55,8 @@ std::map<std::string, double> LibraryPrices(clsDataBase& library, long kind)
     if (!rs) throw std::runtime_error("Er is geen bibliotheek beschikbaar.");
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const std::string code = Lower(ADO::CheckNull(rs->Fields("sCode"), std::string()).ToText());
-        prices.emplace(code, ADO::CheckNull(rs->Fields("dPrijs"), 0.0).ToDouble());
+        // A library price enters the plan rounded as a typed price is.
+        prices.emplace(code, Utils::RoundDecimal(ADO::CheckNull(rs->Fields("dPrijs"), 0.0).ToDouble(), Utils::kPriceDecimals));
     }
     rs->Close();
     return prices;

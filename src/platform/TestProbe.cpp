@@ -426,8 +426,10 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
         if (name.isEmpty() && control->parentWidget()) name = control->parentWidget()->objectName();
         const QString holder = control->parentWidget() ? control->parentWidget()->objectName() : QString();
         out << "control " << control->metaObject()->className() << " \"" << name << "\" screen=" << ScreenRect(*control)
-            << " text=\"" << (list ? list->currentText() : box ? box->text() : button->text()) << "\" holder=\""
-            << holder << "\"\n";
+            << " text=\"" << (list ? list->currentText() : box ? box->text() : button->text()) << '"';
+        // Where typing lands in a text box: what it replaces, and the caret.
+        if (box) out << " selected=\"" << box->selectedText() << "\" caret=" << box->cursorPosition();
+        out << " holder=\"" << holder << "\"\n";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -119,6 +120,30 @@ TEST(UtilsNumbersTest, RoundsHalfAwayFromZero)
         EXPECT_DOUBLE_EQ(Utils::Round(c.value, c.decimals), c.expected) << c.value;
     EXPECT_DOUBLE_EQ(Utils::Round(7.1), 7.1);
     EXPECT_DOUBLE_EQ(Utils::Round(7.126), 7.13);
+}
+
+// A price, quantity or factor is rounded by its decimal figure, a half to the
+// even neighbour; the binary number nearest to the figure (2,585 is held as
+// 2,58499..., 2,35 x 1,1 as 2,5850000000000004) must not tip the half.
+TEST(UtilsNumbersTest, RoundDecimalTakesAHalfOfTheDecimalFigureToTheEvenNeighbour)
+{
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.585, 2, 2.58},          {2.35 * 1.1, 2, 2.58},    {0.95 * 1.1, 2, 1.04},   {1.045, 2, 1.04},
+        {0.125, 2, 0.12},          {10.005, 2, 10.0},        {2.575, 2, 2.58},        {0.135, 2, 0.14},
+        {-2.585, 2, -2.58},        {-0.135, 2, -0.14},       {2.5851, 2, 2.59},       {2.5849, 2, 2.58},
+        {0.0005, 3, 0.0},          {0.0015, 3, 0.002},       {1.2345, 3, 1.234},      {9.995, 2, 10.0},
+        {99999999.995, 2, 1e8},    {0.004, 2, 0.0},          {0.005, 2, 0.0},         {0.0051, 2, 0.01},
+        {12.5, 0, 12.0},           {13.5, 0, 14.0},          {1.1 + 2.2, 2, 3.3},     {123456.789, 3, 123456.789},
+        {0.1 + 0.2 + 0.005, 2, 0.3}, {1e20, 2, 1e20},         {0.0, 2, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::RoundDecimal(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+    EXPECT_FALSE(std::signbit(Utils::RoundDecimal(-0.001, 2)));  // no "-0" written back
 }
 
 TEST(UtilsNumbersTest, RoundRefusesDecimalsOutsideZeroToNine)

@@ -86,6 +86,30 @@ TEST_F(frmActualiserenTest, ListsDifferingPricesAndReplacesThemInOneUndoGroup)
     EXPECT_EQ(PlanValue("SELECT dPrijs AS v FROM Element WHERE ID_Element = 102"), "5");
 }
 
+// A library price with a half beyond two decimals enters the plan as a typed
+// price does: by its decimal figure, a half to the even neighbour. A plan
+// price that already is that rounded price is not listed.
+TEST_F(frmActualiserenTest, ALibraryPriceOnTheHalfIsRoundedAsATypedPrice)
+{
+    const std::pair<double, const char*> cases[] = {{2.585, "2.58"}, {1.045, "1.04"}, {0.125, "0.12"}, {10.005, "10.0"}};
+    for (const auto& [libraryPrice, planPrice] : cases) {
+        library.Execute("UPDATE Element SET dPrijs = ? WHERE sCode = 'a1'", {libraryPrice});
+        frmActualiseren dialog(*document, library);
+        dialog.KindBox(2).click();
+        ASSERT_NE(dialog.CategoryNode(2), nullptr);
+        ASSERT_TRUE(dialog.CategoryNode(2)->child(0)->text(0).startsWith("A1  ->  ")) << libraryPrice;
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        dialog.DoReplace();
+        EXPECT_EQ(std::stod(PlanValue("SELECT dPrijs AS v FROM Element WHERE ID_Element = 101")), std::stod(planPrice))
+            << libraryPrice;
+        frmActualiseren again(*document, library);
+        again.KindBox(2).click();
+        const QTreeWidgetItem* listed = again.CategoryNode(2);
+        EXPECT_TRUE(!listed || !listed->child(0)->text(0).startsWith("A1  ->  ")) << libraryPrice << " listed again";
+    }
+}
+
 TEST_F(frmActualiserenTest, ThePriceListedIsThePriceWrittenWhateverTheLibraryHoldsByThen)
 {
     frmActualiseren dialog(*document, library);

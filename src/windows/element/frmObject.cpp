@@ -144,6 +144,8 @@ void frmObject::BuildElementFrame()
     txtKosten_ = Number(*fraKosten_, "txtKosten", "###,###,##0.00", -kAmountBound, kAmountBound, 4150, 0, 1455);
     txtKosten_->SetLocked(true);
     Label(*fraKosten_, ": Kosten", 5700, 0, 1000);
+    // A typed figure is rounded as the plan's grid rounds it.
+    for (QebCntrl::TextCntrl* box : {txtAantal_, txtHoeveelheid_, txtPrijs_, txtKosten_}) box->SetRoundsHalfToEven(true);
 }
 
 void frmObject::BuildDefectFrame()

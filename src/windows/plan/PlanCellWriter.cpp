@@ -31,12 +31,9 @@ using ado::Variant;
 
 bool AtEnd(const ado::RecordsetPtr& rs) { return !rs || rs->IsEOF(); }
 
-// Rounds to the decimals with a half going to the even neighbour.
-double RoundEven(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::nearbyint(value * scale) / scale;
-}
+// Every road a price, quantity or factor takes into the plan rounds it
+// alike: by its decimal figure, a half to the even neighbour.
+double RoundEven(double value, int decimals) { return Utils::RoundDecimal(value, decimals); }
 
 std::string NumberText(double value) { return NT::GeneralText(value).toStdString(); }
 
@@ -197,8 +194,8 @@ bool PlanCellWriter::NoWholeNumber(const std::string& entry)
 
 int PlanCellWriter::Decimals(const std::string& colKey)
 {
-    if (colKey == "dPrijs") return 2;
-    if (colKey == "dAantal" || colKey == "dHoeveelheid") return 3;
+    if (colKey == "dPrijs") return Utils::kPriceDecimals;
+    if (colKey == "dAantal" || colKey == "dHoeveelheid") return Utils::kQuantityDecimals;
     return -1;
 }
 

@@ -73,21 +73,10 @@ double NumberOr0(const std::string& text)
 
 std::string NumberText(double value) { return NT::GeneralText(value).toStdString(); }
 
-// A raised or lowered amount rounded to the column's decimals, a half up as
-// the decimal figure reads (0,95 + 10 % = 1,045 gives 1,05), not as the
-// nearest binary number falls (1,04499...).
-double PercentRounded(double value, int decimals)
-{
-    if (decimals < 0) return value;
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = Utils::StrToDbl(Utils::DblToStr(value * scale), value * scale);  // 15 digits
-    return std::round(scaled) / scale;
-}
-
-// The new text of a cell by the mutation: the present text and the value;
-// a percentage keeps the decimals of the column.
-std::string Mutated(const std::string& mutation, const std::string& present, const std::string& value,
-                    int decimals)
+// The new text of a cell by the mutation: the present text and the value.
+// A result is written by its 15 significant digits; the plan's write-back
+// rounds it to the column's decimals as it rounds a typed figure.
+std::string Mutated(const std::string& mutation, const std::string& present, const std::string& value)
 {
     const double o = NumberOr0(present);
     const double n = NumberOr0(value);
@@ -96,8 +85,8 @@ std::string Mutated(const std::string& mutation, const std::string& present, con
     if (mutation == "-") return NumberText(o - n);
     if (mutation == "x") return NumberText(o * n);
     if (mutation == "/") return NumberText(Utils::Divide(o, n, o));
-    if (mutation == "+ %") return NumberText(PercentRounded(o + (n / 100.0) * o, decimals));
-    if (mutation == "- %") return NumberText(PercentRounded(o - o * (n / 100.0), decimals));
+    if (mutation == "+ %") return NumberText(o + (n / 100.0) * o);
+    if (mutation == "- %") return NumberText(o - o * (n / 100.0));
     if (mutation == "+ =") return value + present;
     if (mutation == "= +") return present + value;
     return present;
@@ -471,7 +460,7 @@ void frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
     // columns) has no present text and is not written.
     if (planGrid.ColIndex(key) < 0) return;
     const std::string present = planGrid.Value(key, planRow, kText, ado::Variant(std::string())).ToText();
-    std::string written = Mutated(mutation, present, value, PlanCellWriter::Decimals(key));
+    std::string written = Mutated(mutation, present, value);
     // The plan window's own write-back, as for a typed value.
     PlanCellWriter writer(*ActivePlanDocument(), planGrid);
     if (writer.UpdateValue(planRow, key, written)) planGrid.SetValue(key, planRow, kText, ado::Variant(written));

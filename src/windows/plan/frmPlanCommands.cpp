@@ -18,6 +18,7 @@
 #include "frame/frmAboutBrenx8.h"
 #include "frame/frmMain.h"
 #include "grid/Grid.h"
+#include "model/Structs.h"
 #include "grid/clsRowAppearances.h"
 #include "plan/PlanClipboard.h"
 #include "plan/clsPlan.h"
@@ -253,8 +254,12 @@ void frmPlan::popToevoegen_Click(int index)
     guard.Run([&] {
         QAction* item = menus_->ItemOf(PlanMenus::popToevoegen, index);
         if (!item || !plan_) return;
+        // The tag names no row: its ID counts levels, and is 0 for the
+        // current row's own level and -1 for the level below it, so the key
+        // is taken whatever FromString answers, only its kind must be known.
         clsKey key;
-        if (!key.FromString(item->data().toString().toStdString())) return;
+        key.FromString(item->data().toString().toStdString());
+        if (key.Kind < Structs::dkObject) return;
         long row = vsPlan_->Row();
         if (row > 0 && key.ID >= 0) {
             for (int step = 0; step <= key.ID && row > 0; ++step) row = vsPlan_->vsGrid().GetNodeRow(row, 1);

@@ -575,6 +575,38 @@ TEST_F(frmObjectTest, ThePriceAndQuantityAreReadInTheUsersNotationOrRefused)
     }
 }
 
+// A price or quantity typed with a half beyond the box's decimals is stored
+// as the plan's grid stores it: by its decimal figure, a half to the even
+// neighbour (2,585 is held as 2,58499..., 10,005 as 10,00499...), whether the
+// box was left by Tab or OK was clicked with the text still in the box.
+TEST_F(frmObjectTest, AHalfTypedInAPriceOrQuantityBoxGoesToTheEvenNeighbourAsInTheGrid)
+{
+    struct Case {
+        const char* box;
+        const char* field;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txtPrijs", "dPrijs", "2,585", "2.58"},     {"txtPrijs", "dPrijs", "1,045", "1.04"},
+        {"txtPrijs", "dPrijs", "0,125", "0.12"},     {"txtPrijs", "dPrijs", "10,005", "10"},
+        {"txtPrijs", "dPrijs", "2,575", "2.58"},     {"txtAantal", "dAantal", "2,5845", "2.584"},
+        {"txtAantal", "dAantal", "0,1255", "0.126"}, {"txtAantal", "dAantal", "10,0005", "10"},
+    };
+    OpenPlan(kRowAction);
+    for (const bool leave : {true, false}) {
+        for (const Case& c : cases) {
+            Properties([&](frmObject& w) {
+                TypeInto(w, c.box, c.typed);
+                if (leave) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Click(w, "cmdOK");
+            });
+            EXPECT_EQ(std::stod(WithPoint(Element(12, c.field))), std::stod(c.stored))
+                << c.box << " " << c.typed << (leave ? " left by Tab" : " OK at once");
+        }
+    }
+}
+
 // A price and quantity whose cost is beyond the cost box's range: the cost
 // shows at its bound, and entering the cost box or leaving the window keeps
 // the price as typed, not worked back from that bound.

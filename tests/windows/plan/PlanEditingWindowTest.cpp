@@ -6,6 +6,9 @@
 #include "editing/ProgramCopyList.h"
 #include "editing/clsCopyList.h"
 #include "editing/clsUndoList.h"
+#include "model/clsKey.h"
+#include "plan/PlanClipboard.h"
+#include "windows/plan/PlanCellWriter.h"
 #include "windows/plan/PlanWindowMenus.h"
 #include "windows/plan/frmEdit.h"
 
@@ -37,14 +40,18 @@ class PlanEditingWindowTest : public PlanWindowTest {
 protected:
     // "Wijzigen selectie" with one row filled in, the price of action SCH, for
     // that action alone.
-    void ApplyToPrice(frmEdit& edit, const MutationCase& c)
+    void ApplyToPrice(frmEdit& edit, const MutationCase& c) { ApplyTo(edit, "dPrijs", c); }
+
+    // The same for another column of the action.
+    void ApplyTo(frmEdit& edit, const std::string& column, const MutationCase& c)
     {
         PlanGrid().Selections().Clear();
         PlanGrid().Selections().add(ado::Variant(RowOf(2, 12)));
         edit.SetActiveGrid(&PlanGrid());
+        edit.Reset();  // only this column is changed
         Grid& rows = edit.EditGrid();
         long priceRow = 1;
-        while (priceRow < rows.Rows() && rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
+        while (priceRow < rows.Rows() && rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != column)
             ++priceRow;
         ASSERT_LT(priceRow, rows.Rows());
         EXPECT_FALSE(rows.RowHidden(priceRow));
@@ -116,12 +123,14 @@ TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
     edit.Unload();
 }
 
-// A raised or lowered price is rounded half up as its decimal figure reads:
-// 0,95 + 10 % is 1,045 and becomes 1,05 (not 1,04 of the binary 1,04499...).
-TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureHalfUp)
+// A raised or lowered price is rounded as a typed price is: by its decimal
+// figure, a half to the even neighbour. 0,95 + 10 % is 1,045 and becomes 1,04
+// as a typed 1,045 does, whether the binary product lies above or below it.
+TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureAsTheGridDoes)
 {
     const MutationCase cases[] = {
-        {"=", "0.95", "0.95"}, {"+ %", "10", "1.05"}, {"- %", "10", "0.95"}, {"+ %", "5", "1"},
+        {"=", "0.95", "0.95"}, {"+ %", "10", "1.04"}, {"- %", "10", "0.94"}, {"+ %", "5", "0.99"},
+        {"=", "2,35", "2.35"}, {"+ %", "10", "2.58"},
     };
     OpenWindow();
     frmEdit edit;
@@ -129,6 +138,56 @@ TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureHalfUp)
         ApplyToPrice(edit, c);
         EXPECT_EQ(WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = 12")), c.price)
             << c.mutation << " " << c.value;
+    }
+    edit.Unload();
+}
+
+// One figure is stored alike whichever road it takes into the plan: typed into
+// the element grid, set by the group edit, or reached by its arithmetic. Each
+// half goes to the even neighbour of the decimal figure, never by the binary
+// number that holds it (2,585 is held as 2,58499..., 2,35 x 1,1 as 2,58500...1).
+TEST_F(PlanEditingWindowTest, EveryRoadOfAPriceQuantityOrFactorRoundsAHalfAlike)
+{
+    struct Road {
+        const char* column;
+        const char* start;     // the value put first (typed into the grid)
+        const char* mutation;  // then, in the group edit; "" for the grid alone
+        const char* value;
+        const char* stored;
+    };
+    const Road roads[] = {
+        {"dPrijs", "2,585", "", "", "2.58"},           {"dPrijs", "1,045", "", "", "1.04"},
+        {"dPrijs", "0,125", "", "", "0.12"},           {"dPrijs", "10,005", "", "", "10.0"},
+        {"dPrijs", "2,575", "", "", "2.58"},           {"dPrijs", "1", "=", "2,585", "2.58"},
+        {"dPrijs", "1", "=", "1,045", "1.04"},         {"dPrijs", "1", "=", "0,125", "0.12"},
+        {"dPrijs", "1", "=", "10,005", "10.0"},        {"dPrijs", "2,35", "+ %", "10", "2.58"},
+        {"dPrijs", "0,95", "+ %", "10", "1.04"},       {"dPrijs", "0,25", "/", "2", "0.12"},
+        {"dPrijs", "2,5", "+", "0,085", "2.58"},       {"dPrijs", "5,17", "x", "0,5", "2.58"},
+        {"dPrijs", "0,5", "x", "20,01", "10.0"},       {"dPrijs", "1", "", "2,35*1,1", "2.58"},
+        {"dAantal", "2,5845", "", "", "2.584"},        {"dAantal", "0,1255", "", "", "0.126"},
+        {"dAantal", "1", "=", "10,0005", "10.0"},      {"dAantal", "2,35", "+ %", "10", "2.585"},
+        {"dAantal", "1,045", "- %", "50", "0.522"},    {"dHoeveelheid", "1,0445", "", "", "1.044"},
+        {"dHoeveelheid", "1", "=", "0,0125", "0.012"}, {"dHoeveelheid", "0,2089", "x", "5", "1.044"},
+    };
+    OpenWindow();
+    frmEdit edit;
+    const long row = RowOf(2, 12);
+    const auto typed = [&](const char* column, std::string entry) {
+        document->BeginUndoGroup("Wijzigen element");
+        PlanCellWriter writer(*document, PlanGrid());
+        if (writer.UpdateValue(row, column, entry)) PlanGrid().SetValue(column, row, ado::Variant(entry));
+        document->EndUndoGroup();
+    };
+    for (const Road& road : roads) {
+        const std::string at = std::string(road.column) + " " + road.start + " " + road.mutation + " " + road.value;
+        const bool grid = std::string(road.mutation).empty();
+        typed(road.column, grid && *road.value ? road.value : road.start);
+        if (!grid) ApplyTo(edit, road.column, {road.mutation, road.value, ""});
+        const std::string field = std::string(road.column) == "dHoeveelheid" ? "Koppel" : "Element";
+        const std::string where = field == "Koppel" ? "ID_Child = 12" : "ID_Element = 12";
+        const double stored = std::stod(WithPoint(Stored("SELECT " + std::string(road.column) + " AS v FROM " +
+                                                         field + " WHERE " + where)));
+        EXPECT_EQ(stored, std::stod(road.stored)) << at;
     }
     edit.Unload();
 }
@@ -305,4 +364,55 @@ TEST_F(PlanEditingWindowTest, AnUndoneDeletionSelectsTheFoldedRowInSight)
     EXPECT_EQ(PlanGrid().Row(), row);
     ASSERT_EQ(PlanGrid().Selections().Count(), 1);
     EXPECT_TRUE(PlanGrid().Selections().Exists(ado::Variant(row)));
+}
+
+// The amounts view shows no defects and the defects view no actions: a
+// branch that comes back by an undo, or is pasted, shows the same rows as
+// the plan shows when it is read anew, in either view.
+TEST_F(PlanEditingWindowTest, RowsAnUndoOrAPasteBringsFollowTheViewLikeTheRead)
+{
+    OpenWindow();
+    for (const long view : {-2L, -3L}) {
+        document->SetViewMode(view);
+        const int hidden = view == -3 ? 2 : 5;  // the kind the view leaves out
+        const int shown = view == -3 ? 5 : 2;
+        const int hiddenID = view == -3 ? 12 : 13;
+        const int shownID = view == -3 ? 13 : 12;
+        PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
+        PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
+        ASSERT_GT(RowOf(shown, shownID), 0) << view;
+        ASSERT_LT(RowOf(hidden, hiddenID), 1) << view;
+        const long rows = PlanGrid().Rows();
+        const long row = RowOf(1, 11);
+        PlanGrid().SetRow(row);
+        PlanGrid().Selections().Clear();
+        PlanGrid().Selections().add(ado::Variant(row));
+        {
+            ui::Script script;
+            script.Reply(ui::vbYes);
+            document->Delete(-1);
+        }
+        document->Undo().Undo();
+        EXPECT_EQ(PlanGrid().Rows(), rows) << view << " after the undo";
+        EXPECT_LT(RowOf(hidden, hiddenID), 1) << view << " after the undo";
+        EXPECT_GT(RowOf(shown, shownID), 0) << view << " after the undo";
+
+        // Object 11 copied and pasted under object 10: one more of each row
+        // the view shows, none of the others.
+        PlanGrid().SetRow(RowOf(1, 11));
+        PlanGrid().Selections().Clear();
+        PlanGrid().Selections().add(ado::Variant(RowOf(1, 11)));
+        PlanClipboard::Copy(*document);
+        PlanGrid().SetRow(RowOf(1, 10));
+        PlanGrid().Selections().Clear();
+        ASSERT_TRUE(PlanClipboard::Paste(*document)) << view;
+        EXPECT_EQ(PlanGrid().Rows(), rows + 2) << view << " after the paste";
+        for (long r = 1; r < PlanGrid().Rows(); ++r) {
+            clsKey key;
+            key.FromString(PlanGrid().RowData(r));
+            EXPECT_NE(key.Kind, hidden) << view << " row " << r << " after the paste";
+        }
+        document->Undo().Undo();
+        EXPECT_EQ(PlanGrid().Rows(), rows) << view << " after undoing the paste";
+    }
 }
