@@ -12,6 +12,20 @@
 
 namespace flex {
 
+namespace {
+
+// The first item whose shown text begins with the character, in any case;
+// `otherwise` when none does.
+int FirstItemBegunBy(const FlexComboList& combo, QChar typed, int otherwise)
+{
+    const auto& items = combo.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (QString::fromStdString(items[i].Shown()).startsWith(typed, Qt::CaseInsensitive)) return int(i);
+    return otherwise;
+}
+
+}  // namespace
+
 void FlexGrid::EditCell()
 {
     if (!IsEditing()) StartEdit(0);
@@ -86,9 +100,17 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
         comboEditor_ = new QComboBox(viewport());
         comboEditor_->setEditable(combo.IsEditable());
         for (const auto& item : combo.Items()) comboEditor_->addItem(QString::fromStdString(item.Shown()));
+        // What is typed is kept as typed: no item's text completes it.
+        if (combo.IsEditable()) comboEditor_->setCompleter(nullptr);
         int index = combo.IndexOfValue(text.toStdString());
         comboEditor_->setCurrentIndex(index);
         if (combo.IsEditable() && index < 0) comboEditor_->setEditText(text);
+        // The key that opened the editor is the first of the entry, as in a
+        // text cell; in a pick list it picks the first item it begins.
+        if (typedChar && combo.IsEditable())
+            comboEditor_->setEditText(QString(QChar(typedChar)));
+        else if (typedChar)
+            comboEditor_->setCurrentIndex(FirstItemBegunBy(combo, QChar(typedChar), comboEditor_->currentIndex()));
         editor_ = comboEditor_;
         if (On.ComboDropDown) On.ComboDropDown(row_, col_);
     } else {
@@ -111,8 +133,13 @@ std::string FlexGrid::EditText() const
     if (checkEntry_) return *checkEntry_;
     if (lineEditor_) return lineEditor_->text().toStdString();
     if (comboEditor_) {
-        if (comboEditor_->isEditable() && comboEditor_->findText(comboEditor_->currentText()) < 0)
-            return comboEditor_->currentText().toStdString();
+        // A typed text is the item it names, else itself: the list's current
+        // item follows the typing only once the entry is taken.
+        if (comboEditor_->isEditable()) {
+            const int named = comboEditor_->findText(comboEditor_->currentText());
+            if (named < 0) return comboEditor_->currentText().toStdString();
+            return FlexComboList(editList_).ValueOf(named);
+        }
         return FlexComboList(editList_).ValueOf(comboEditor_->currentIndex());
     }
     return {};
@@ -131,7 +158,13 @@ void FlexGrid::SetEditText(const std::string& text)
     }
 }
 
-long FlexGrid::ComboIndex() const { return comboEditor_ ? comboEditor_->currentIndex() : -1; }
+// In a list the user may type into, the item the typed text names.
+long FlexGrid::ComboIndex() const
+{
+    if (!comboEditor_) return -1;
+    if (comboEditor_->isEditable()) return comboEditor_->findText(comboEditor_->currentText());
+    return comboEditor_->currentIndex();
+}
 void FlexGrid::SetComboIndex(long index)
 {
     if (comboEditor_) comboEditor_->setCurrentIndex(int(index));

@@ -489,28 +489,38 @@ bool PlanCellWriter::SortCode(const std::string& colKey, std::string& entry)
     const std::string name = colKey.substr(3);
     const ado::RecordsetPtr codes = plan_.DataSet(clsPlan::tkSorteerCode);
     if (!codes || !ADO::GetRecord(*codes, "(sSorteerCode = " + Quoted(name) + ")")) return false;
-    if (codes->Fields("nType").Value().ToLong() != key_.Kind) return false;
+    if (ADO::CheckNull(codes->Fields("nType"), 0L).ToLong() != key_.Kind) return false;
     if (key_.Kind == 1) {
         if (!LinkPresent()) return false;
         const long linkLevel = long(StoredNumber(*plan_.DataSet(clsPlan::tkKoppel), "nNiveau"));
-        if (codes->Fields("nNiveau").Value().ToLong() != linkLevel + 1) return false;
+        if (ADO::CheckNull(codes->Fields("nNiveau"), 0L).ToLong() != linkLevel + 1) return false;
     }
     const clsColumns::ColumnPtr column = grid_.Columns().Item(colKey);
     const std::string tag = column ? column->Tag : std::string();
     const long sortID = long(Utils::StrToDbl(tag, 0.0));
 
-    const ado::RecordsetPtr options = plan_.DataSet(clsPlan::tkSorteerOptie);
+    // The cell holds the option's ID, which a pick from its list gives; an
+    // option's own text names it as well (typed, or from the group edit).
+    const std::string picked = Trimmed(PickedData(colKey, entry));
     long optionID = 0;
-    {
-        FilterScope filter(*options, "(ID_Sorteer = " + std::to_string(sortID) + ") AND (sOptie = " +
-                                         Quoted(Trimmed(entry)) + ")");
-        if (!options->IsEOF()) optionID = long(StoredNumber(*options, "ID_Optie"));
+    if (!picked.empty()) {
+        optionID = OptionOfCode(sortID, "ID_Optie", picked);
+        if (optionID <= 0) optionID = OptionOfCode(sortID, "sOptie", picked);
+        // No option of the code: the cell keeps the option it had.
+        if (optionID <= 0) return false;
     }
-    if (optionID <= 0) return true;
 
+    // The link goes through the plan's own recordset, so that the undo list
+    // records it and the plan is marked changed.
     const ado::RecordsetPtr links = plan_.DataSet(clsPlan::tkSorteerKoppel);
     FilterScope filter(*links, "(ID_Element = " + std::to_string(key_.ID) + ") AND (ID_Sorteer = " +
                                    std::to_string(sortID) + ")");
+    if (optionID <= 0) {
+        // An emptied cell: the element no longer has an option of the code.
+        if (!links->IsEOF()) links->Delete();
+        entry.clear();
+        return true;
+    }
     if (links->IsEOF()) {
         links->AddNew();
         links->Fields("ID_Koppel").SetValue(Variant(plan_.NewID()));
@@ -523,4 +533,16 @@ bool PlanCellWriter::SortCode(const std::string& colKey, std::string& entry)
     }
     entry = std::to_string(optionID);
     return true;
+}
+
+long PlanCellWriter::OptionOfCode(long sortID, const char* field, const std::string& value) const
+{
+    const bool byID = std::string(field) == "ID_Optie";
+    const auto id = NT::ReadWhole(QString::fromStdString(value));
+    if (byID && !id) return 0;
+    const ado::RecordsetPtr options = plan_.DataSet(clsPlan::tkSorteerOptie);
+    if (!options) return 0;
+    const std::string criterion = byID ? std::to_string(*id) : Quoted(value);
+    FilterScope filter(*options, "(ID_Sorteer = " + std::to_string(sortID) + ") AND (" + field + " = " + criterion + ")");
+    return options->IsEOF() ? 0 : long(StoredNumber(*options, "ID_Optie"));
 }

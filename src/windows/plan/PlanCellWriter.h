@@ -70,6 +70,9 @@ private:
     // an open editor the entry itself (its item's data when it names an item
     // of the column's list).
     std::string PickedData(const std::string& colKey, const std::string& entry) const;
+    // The ID of the option of sort code `sortID` whose `field` (ID_Optie or
+    // sOptie) holds `value`; 0 when none does.
+    long OptionOfCode(long sortID, const char* field, const std::string& value) const;
     long CellYear(const char* colKey) const;
     std::string LinkTypeCell() const;
     double FactorFromQuantity(double quantity) const;

@@ -144,9 +144,13 @@ const WriteCase kWriteCases[] = {
      "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "43"},
     {"sort code of another level refused", 1, "sc_NLSFB", "21", false, "21",
      "SELECT COUNT(*) FROM SorteerKoppel WHERE ID_Element = 10", "0"},
-    {"sort entry without an option", 2, "sc_NLSFB", "99", true, "99",
+    {"sort option by its ID as a pick gives it", 2, "sc_NLSFB", "43", true, "43",
+     "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "43"},
+    {"emptied sort cell clears the link", 2, "sc_NLSFB", "", true, "",
+     "SELECT COUNT(*) FROM SorteerKoppel WHERE ID_Element = 11", "0"},
+    {"sort entry without an option keeps the link", 2, "sc_NLSFB", "99", false, "99",
      "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "44"},
-    {"sort entry with an apostrophe", 2, "sc_NLSFB", "2'1", true, "2'1",
+    {"sort entry with an apostrophe keeps the link", 2, "sc_NLSFB", "2'1", false, "2'1",
      "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "44"},
 };
 
