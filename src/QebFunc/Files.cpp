@@ -2,17 +2,20 @@
 
 #include "platform/ui/Modal.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <filesystem>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,21 +222,90 @@ std::string AbsolutePath(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// A process id only means something on the computer that runs it, and a
-// shared folder is written from several.
-std::string HostTag()
+namespace {
+
+std::string FirstLine(const char* path)
 {
-    std::string tag;
-    for (const QChar c : QSysInfo::machineHostName())
-        if (c.isLetterOrNumber() && c.unicode() < 0x80) tag += char(c.unicode());
-    return tag.empty() ? std::string("pc") : tag;
+    std::string line;
+    if (FILE* file = std::fopen(path, "re")) {
+        char buffer[128] = {};
+        if (std::fgets(buffer, sizeof buffer, file)) line = buffer;
+        std::fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+bool IsMachineId(const std::string& id)
+{
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// A computer without a machine id still tells itself from a clone with the
+// same host name by its network cards, and keeps the same tag between runs.
+std::string TagWithoutMachineId()
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(QSysInfo::machineHostName().toUtf8());
+    QStringList interfaces = QDir(QStringLiteral("/sys/class/net")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    interfaces.sort();
+    for (const QString& name : interfaces) {
+        const std::string address = FirstLine(("/sys/class/net/" + name + "/address").toLocal8Bit().constData());
+        if (name == QStringLiteral("lo") || address.empty() || address == "00:00:00:00:00:00") continue;
+        digest.addData(QByteArray::fromStdString("\n" + address));
+    }
+    return "h" + digest.result().toHex().left(31).toStdString();
+}
+
+}  // namespace
+
+std::string ComputerTag()
+{
+    static const std::string tag = [] {
+        for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+            if (const std::string id = FirstLine(file); IsMachineId(id)) return id;
+        return TagWithoutMachineId();
+    }();
+    return tag;
+}
+
+std::string HostName()
+{
+    const std::string name = QSysInfo::machineHostName().toStdString();
+    return name.empty() ? std::string("onbekend") : name;
+}
+
+unsigned long long ProcessStart(long long pid)
+{
+    if (pid <= 0 || pid > 0x7FFFFFFF) return 0;
+    std::string stat;
+    if (FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re")) {
+        char buffer[1024] = {};
+        const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
+        stat.assign(buffer, read);
+        std::fclose(file);
+    }
+    // The fields after the command's name, which may itself hold ") ";
+    // the start time is the 22nd field of the line, the 20th after it.
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {}
+    try {
+        return fields ? std::stoull(field) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 std::string NewTempBeside(const std::string& path, const std::string& suffix)
 {
     const std::string folder = ExtractPath(path, true);
     const std::string head =
-        folder + "." + ExtractFile(path, true) + "." + HostTag() + "." + std::to_string(::getpid()) + "-";
+        folder + "." + ExtractFile(path, true) + "." + ComputerTag() + "." + std::to_string(::getpid()) + "-";
     const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
     for (quint32 i = 0; i < 0x100u; ++i) {
         const QString number = QString::number((start + i) % 0x10000u, 16).toUpper().rightJustified(4, u'0');
@@ -267,7 +339,7 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& name, co
 {
     const QString escaped = name.empty() ? QStringLiteral(".+") : QRegularExpression::escape(QString::fromStdString(name));
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        "\\." + escaped + "\\." + QString::fromStdString(HostTag()) +
+        "\\." + escaped + "\\." + QString::fromStdString(ComputerTag()) +
         "\\.([0-9]{1,10})-[0-9A-F]{4}" +
         QRegularExpression::escape(QString::fromStdString(suffix)) + "(-journal|-wal|-shm)?"));
     const QString where = QString::fromStdString(folder.empty() ? std::string(".") : folder);

@@ -53,7 +53,7 @@ bool Writable(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 
 // A new empty file beside `path` for a copy that is to take its place, made
-// exclusively: "." + the file's name + "." + this computer's name + "." +
+// exclusively: "." + the file's name + "." + ComputerTag() + "." +
 // this process's id + "-" + four hexadecimal digits + `suffix` (".tmp"
 // unless given). The name tells which process on which computer made it.
 // Only its owner may read or write it (mode 0600). Empty when none can be
@@ -67,9 +67,20 @@ std::string NewTempBeside(const std::string& path, const std::string& suffix = "
 void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {},
                           const std::string& suffix = ".tmp");
 
-// This computer's name as the names of temporary files and marks of use
-// carry it.
-std::string HostTag();
+// What the names of temporary files and marks of use carry to say which
+// computer made them: the computer's machine id, which every installation
+// has of its own, where a host name is often shared by cloned desktops and
+// a process id means something on one computer only. Without a machine id:
+// "h" + a digest of the host name and the hardware addresses of the network
+// interfaces.
+std::string ComputerTag();
+
+// This computer's name as the planner knows it, for messages only.
+std::string HostName();
+
+// When the process of this id on this computer started, in clock ticks since
+// the start of the system; 0 when it does not run or cannot be read.
+unsigned long long ProcessStart(long long pid);
 
 // Whether the process of this id on this computer has ended; another user's
 // process counts as running, and so does this one.

@@ -277,8 +277,26 @@ void UpgradeInPlace(const std::string& path)
     }
 }
 
+// A journal beside the plan file that is no regular file of its own (a pipe,
+// a device, a link) is never read: the engine would wait on a pipe for ever,
+// and would play a linked file back into the plan.
+std::string StrangeJournal(const std::string& sSource)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        struct stat seen {};
+        const std::string journal = sSource + suffix;
+        if (::lstat(journal.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) return journal;
+    }
+    return {};
+}
+
 int OpenSource(const std::string& sSource, ado::Connection& source)
 {
+    if (const std::string journal = StrangeJournal(sSource); !journal.empty()) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : Naast het bestand '" + sSource + "' staat '" +
+             Files::ExtractFile(journal, true) + "', dat geen gewoon bestand is.");
+        return crSourceNotOpened;
+    }
     try {
         source.OpenFile(sSource);
     } catch (const ado::Error& error) {

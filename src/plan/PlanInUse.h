@@ -1,13 +1,16 @@
 #pragma once
 // The marks beside a plan file that say who has it open: one per program
-// that opened it, "." + the file's name + "." + the computer + "." + the
-// process + ".in-gebruik", holding the user's name. A plan opened where
-// another program's mark stands (another user, or the same user elsewhere)
-// is told to the planner, so that two planners know of each other before
-// their saves meet. A mark of a process on this computer that no longer runs
-// (a program that ended in an error) is stale: it says nothing and goes. A
-// mark is only ever a notice: it never keeps a plan from opening or saving,
-// as a mark from another computer cannot be proven stale.
+// that opened it, "." + the file's name + "." + the computer's tag (its
+// machine id, Files::ComputerTag) + "." + the process + ".in-gebruik",
+// holding the user's name, the computer's host name and when the process
+// started. A plan opened where another program's mark stands (another user,
+// or the same user elsewhere) is told to the planner, so that two planners
+// know of each other before their saves meet. A mark of a process on this
+// computer that no longer runs (a program that ended in an error) is stale:
+// it says nothing and goes. A mark is only ever a notice: it never keeps a
+// plan from opening or saving, as a mark from another computer cannot be
+// proven stale. Only regular files are read as marks, without following a
+// link and without waiting on what is no file.
 
 #include <string>
 #include <vector>
@@ -16,7 +19,7 @@ namespace PlanInUse {
 
 struct Holder {
     std::string user;
-    std::string computer;
+    std::string computer;  // the host name, as the planner knows the computer
     long long process = 0;
 };
 
@@ -24,8 +27,9 @@ struct Holder {
 std::string MarkPath(const std::string& planFile);
 
 // Marks the plan as opened by this program and answers the other programs
-// that have it open; stale marks go. A folder that cannot be written gets no
-// mark.
+// that have it open; stale marks go. The mark is written before the others
+// are read, so that of two programs opening the plan at once each finds the
+// other's mark. A folder that cannot be written gets no mark.
 std::vector<Holder> Claim(const std::string& planFile);
 
 // Removes this program's mark.

@@ -1,40 +1,57 @@
 #include "plan/PlanSaveLock.h"
 
+#include "frame/ProgramNames.h"
+#include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
-#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
-namespace {
+PlanSaveLock::PlanSaveLock(const std::string& planFile) : PlanSaveLock(planFile, Ask, Waits{}) {}
 
-// A save takes seconds; a lock held far longer belongs to a process that hangs.
-constexpr auto kLongestWait = std::chrono::seconds(60);
-
-}  // namespace
-
-PlanSaveLock::PlanSaveLock(const std::string& planFile)
+PlanSaveLock::PlanSaveLock(const std::string& planFile, const AskToWait& askToWait, Waits waits)
 {
-    const std::string folder = Files::ExtractPath(planFile, true);
-    folder_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string folder = Files::ExtractPath(planFile, true);
+    if (folder.empty()) folder = ".";
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            Release();
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (TryFor(waits.beforeAsking)) return;
+    while (askToWait(folder)) {
+        if (TryFor(waits.afterAnswer)) return;
     }
+    Release();
+    taken_ = false;
 }
 
 PlanSaveLock::~PlanSaveLock() { Release(); }
+
+bool PlanSaveLock::TryFor(std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 void PlanSaveLock::Release()
 {
     if (folder_ < 0) return;
     ::close(folder_);  // closing ends the lock
     folder_ = -1;
+}
+
+bool PlanSaveLock::Ask(const std::string& folder)
+{
+    return ui::MsgBox(WaitText(folder), ui::vbRetryCancel + ui::vbExclamation, kProgramTitle) == ui::vbRetry;
+}
+
+std::string PlanSaveLock::WaitText(const std::string& folder)
+{
+    return "Een ander programma is bezig een begroting op te slaan in de map '" + folder +
+           "' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, of Annuleren "
+           "om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.";
 }

@@ -4,20 +4,43 @@
 // second waits. Without it two saves at once could each find the file as
 // they left it and the later one would write over the earlier unasked. The
 // lock is the system's advisory lock on the folder itself, so it leaves no
-// file behind and ends with its process. A folder that cannot be opened, or
-// a lock still held after a long wait, lets the save go on unlocked.
+// file behind and ends with its process. A folder that cannot be opened lets
+// the save go on unlocked. A lock that stays held (another program hangs in
+// the middle of a save) is told to the planner, who waits on or cancels.
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 class PlanSaveLock {
 public:
+    // How long the lock is waited for before the planner is asked, and how
+    // long each further wait that the planner chooses lasts.
+    struct Waits {
+        std::chrono::milliseconds beforeAsking{2000};
+        std::chrono::milliseconds afterAnswer{15000};
+    };
+    // Asked when a wait has passed without the lock; true to wait on.
+    using AskToWait = std::function<bool(const std::string& folder)>;
+
+    // Asks the planner through the program's message boxes.
     explicit PlanSaveLock(const std::string& planFile);
+    PlanSaveLock(const std::string& planFile, const AskToWait& askToWait, Waits waits);
     ~PlanSaveLock();
     PlanSaveLock(const PlanSaveLock&) = delete;
     PlanSaveLock& operator=(const PlanSaveLock&) = delete;
 
+    // False when the planner cancelled the wait: the save is not to go on.
+    bool Taken() const { return taken_; }
     void Release();
 
+    // The planner's question, through the program's message boxes.
+    static bool Ask(const std::string& folder);
+    static std::string WaitText(const std::string& folder);
+
 private:
+    bool TryFor(std::chrono::milliseconds wait);
+
     int folder_ = -1;
+    bool taken_ = true;
 };

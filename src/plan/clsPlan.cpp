@@ -187,9 +187,10 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
 {
     if (originalDatabase_.empty()) return FileExists(workingDatabase_);
     if (originalDatabase_ == workingDatabase_) return true;
-    // What earlier runs that ended during a save left beside the plan goes.
-    Files::RemoveStaleTempFiles(Files::ExtractPath(originalDatabase_, true),
-                                Files::ExtractFile(originalDatabase_, true));
+    // What earlier runs that ended during a save or while marking the plan
+    // left beside it goes, beside the name as opened and beside the file.
+    for (const std::string& file : {originalDatabase_, PlanBackup::SaveTarget(originalDatabase_)})
+        Files::RemoveStaleTempFiles(Files::ExtractPath(file, true), Files::ExtractFile(file, true));
     const bool hadName = !workingDatabase_.empty();
     std::string destination = workingDatabase_;
     if (CopyDatabase(originalDatabase_, destination) != PlanCopy::crDone) {
@@ -509,12 +510,26 @@ bool clsPlan::WritePlan()
 // Saves of one folder take turns, and a file that changed since this window
 // read or wrote it is written over only when the planner says so: another
 // window or another planner may have saved work there that this window does
-// not hold.
+// not hold. So is a file other than the one this window read, where the
+// plan's name now leads elsewhere.
 clsPlan::Written clsPlan::WriteTo(const std::string& path)
 {
     const std::string target = PlanBackup::SaveTarget(path);
     for (;;) {
         PlanSaveLock turn(target);
+        if (!turn.Taken()) return Written::failed;
+        if (LeadsElsewhere(path, target)) {
+            turn.Release();
+            const auto answer = ui::MsgBox(
+                "De begroting '" + path + "' leidt nu naar een ander bestand dan dit venster heeft geopend of " +
+                    "opgeslagen: '" + target + "'.\r\rWilt U de begroting uit dit venster in dat bestand opslaan? " +
+                    "Wat daarin staat gaat dan verloren.\r\rKies Nee om niets te overschrijven: uw wijzigingen " +
+                    "blijven in dit venster en kunnen met Opslaan als onder een andere naam worden bewaard.",
+                ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle);
+            if (answer != ui::vbYes) return Written::failed;
+            Remember(target);  // written over only as the planner saw it
+            continue;
+        }
         std::error_code error;
         if (!std::filesystem::exists(target, error)) {
             if (!PlanFile::FolderWritable(Files::ExtractPath(target, true))) return Written::notWritable;
@@ -548,6 +563,13 @@ void clsPlan::Remember(const std::string& target)
 {
     stampFile_ = target;
     stamp_ = PlanFileStamp::Of(target);
+}
+
+// The plan's own file name now leads to another file than this window read
+// or wrote: a link put in its place, or a folder link pointed elsewhere.
+bool clsPlan::LeadsElsewhere(const std::string& path, const std::string& target) const
+{
+    return !stampFile_.empty() && path == originalDatabase_ && target != stampFile_;
 }
 
 bool clsPlan::ChangedSinceRead(const std::string& target) const

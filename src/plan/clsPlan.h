@@ -353,6 +353,7 @@ private:
     void MarkInUse(const std::string& target, bool tell);
     void UnmarkInUse();
     bool ChangedSinceRead(const std::string& target) const;
+    bool LeadsElsewhere(const std::string& path, const std::string& target) const;
     long SettingNumber(const std::string& section, const std::string& entry, long defaultValue);
     ado::RecordsetPtr OpenTable(const std::string& sql);
     void PrepareRowIndexes();

@@ -398,7 +398,7 @@ TEST_F(clsPlanSaveTest, AnOpenRemovesOnlyTheBackupsOfEndedSaves)
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
     waitpid(ended, nullptr, 0);
-    const std::string host = Files::HostTag();
+    const std::string host = Files::ComputerTag();
     const std::string leftOver = ".Plan.mjp." + host + "." + std::to_string(ended) + "-00AB.bck";
     const std::string running = ".Plan.mjp." + host + "." + std::to_string(getppid()) + "-00CD.bck";
     for (const std::string& name : {leftOver, running}) std::filesystem::copy_file(plan.Path(), plan.File(name));
@@ -417,14 +417,14 @@ TEST_F(clsPlanSaveTest, APlanInUseElsewhereIsToldAtTheOpen)
     if (ended == 0) _exit(0);
     waitpid(ended, nullptr, 0);
     const std::string mine = PlanInUse::MarkPath(plan.Path());
-    EXPECT_EQ(mine, plan.File(".Plan.mjp." + Files::HostTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
+    EXPECT_EQ(mine, plan.File(".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
     auto markOf = [&](const std::string& computer, long long process, const std::string& user) {
         const std::string path = plan.File(".Plan.mjp." + computer + "." + std::to_string(process) + ".in-gebruik");
         std::ofstream(path) << "gebruiker=" << user << "\n";
         return path;
     };
-    const std::string stale = markOf(Files::HostTag(), ended, "planner3");
-    const std::string alive = markOf(Files::HostTag(), getppid(), "planner2");
+    const std::string stale = markOf(Files::ComputerTag(), ended, "planner3");
+    const std::string alive = markOf(Files::ComputerTag(), getppid(), "planner2");
     const std::string remote = markOf("werkplek2", 1, "planner4");
     // Another plan whose name begins alike is not this plan.
     const std::string otherPlan = plan.File(".Plan.mjp.oud.mjp.werkplek2.1.in-gebruik");
@@ -437,7 +437,7 @@ TEST_F(clsPlanSaveTest, APlanInUseElsewhereIsToldAtTheOpen)
     ASSERT_TRUE(document->OpenFile(file, true));
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].text,
-              "De begroting 'Plan' is al geopend door planner2 op computer " + Files::HostTag() +
+              "De begroting 'Plan' is al geopend door planner2 op computer " + Files::ComputerTag() +
                   " en planner4 op computer werkplek2.\r\rWordt de begroting daar opgeslagen, dan vraagt Tarvo4 u "
                   "bij het opslaan eerst of u die wijzigingen wilt overschrijven.");
     EXPECT_FALSE(std::filesystem::exists(stale));

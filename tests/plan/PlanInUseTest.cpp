@@ -1,0 +1,419 @@
+// The marks that tell planners of each other, the files beside a plan that
+// other programs make, the turn saves of one folder take, and a save whose
+// file name leads elsewhere than the window read.
+#include "plan/PlanDocumentFixture.h"
+
+#include "plan/PlanCopy.h"
+#include "plan/PlanInUse.h"
+#include "plan/PlanSaveLock.h"
+#include "QebFunc/Files.h"
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testing_support::PlanDocumentTest;
+
+namespace {
+
+// Another computer's tag: a machine id that is not this computer's.
+std::string OtherComputer()
+{
+    return Files::ComputerTag() == "0123456789abcdef0123456789abcdef" ? "fedcba9876543210fedcba9876543210"
+                                                                       : "0123456789abcdef0123456789abcdef";
+}
+
+long long EndedProcess()
+{
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    return ended;
+}
+
+bool ReadyWithin(int fd, int milliseconds)
+{
+    pollfd wait{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&wait, 1, milliseconds) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+// A process that holds the folder's save lock, as a program that hangs in
+// the middle of a save does, until `release` is closed.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& folder)
+    {
+        int ready[2];
+        int release[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+            char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) _exit(1);
+            ::close(release[1]);
+            while (::read(release[0], &byte, 1) > 0) {}
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        EXPECT_TRUE(ReadyWithin(ready[0], 10000)) << "the lock holder did not take the lock";
+        ::close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        Release();
+        waitpid(pid_, nullptr, 0);
+    }
+    void Release()
+    {
+        if (release_ >= 0) ::close(release_);
+        release_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+};
+
+// Should the test's step read the pipe, a writer that comes after ten
+// seconds lets it on, and says so.
+class PipeWatch {
+public:
+    explicit PipeWatch(const std::string& pipe)
+        : watchdog_([this, pipe] {
+              for (int i = 0; i < 1000 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (done_) return;
+              unblocked_ = true;
+              const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+              if (writer >= 0) ::close(writer);
+          })
+    {
+    }
+    ~PipeWatch() { Stop(); }
+    bool Unblocked()
+    {
+        Stop();
+        return unblocked_;
+    }
+
+private:
+    void Stop()
+    {
+        done_ = true;
+        if (watchdog_.joinable()) watchdog_.join();
+    }
+    std::atomic<bool> done_{false};
+    std::atomic<bool> unblocked_{false};
+    std::thread watchdog_;
+};
+
+class PlanInUseTest : public PlanDocumentTest {
+protected:
+    std::string Mark(const std::string& computer, long long process, const std::string& text)
+    {
+        const std::string path =
+            plan.File(".Plan.mjp." + computer + "." + std::to_string(process) + ".in-gebruik");
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::vector<std::string> NamesEndingIn(const std::string& suffix)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(plan.Folder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
+};
+
+std::string Code(const std::string& path, long id)
+{
+    return testing_support::Value(path, "SELECT sCode FROM Element WHERE ID_Element = ?", {id});
+}
+
+}  // namespace
+
+// A pipe, a link or a folder named like a mark is no mark: the open reads
+// none of them, so none holds it up or counts as a planner.
+TEST_F(PlanInUseTest, WhatIsNoRegularFileIsNoMarkAndHoldsNothingUp)
+{
+    const std::string pipe = plan.File(".Plan.mjp." + Files::ComputerTag() + ".4242.in-gebruik");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string elsewhere = plan.File("ergens");
+    std::ofstream(elsewhere) << "gebruiker=gelinkt\n";
+    fs::create_symlink(elsewhere, plan.File(".Plan.mjp." + OtherComputer() + ".17.in-gebruik"));
+    fs::create_directory(plan.File(".Plan.mjp." + OtherComputer() + ".18.in-gebruik"));
+
+    ui::Script script;
+    {
+        PipeWatch watch(pipe);
+        auto document = Open(plan.Path());
+        EXPECT_FALSE(watch.Unblocked()) << "the open waited on a pipe named like a mark";
+    }
+    EXPECT_TRUE(script.Messages().empty()) << script.Messages().front().text;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(pipe)));
+}
+
+// A journal beside the plan that is a pipe or a link is not read: the plan
+// is refused with the reason, and nothing beside it changes.
+TEST_F(PlanInUseTest, AJournalThatIsNoRegularFileRefusesThePlanWithoutWaiting)
+{
+    const std::string journal = plan.Path() + "-journal";
+    for (const bool asPipe : {true, false}) {
+        SCOPED_TRACE(asPipe ? "pipe" : "link");
+        if (asPipe) ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        else fs::create_symlink(plan.File("Template.mjd"), journal);
+        const std::string before = Text(plan.Path());
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        {
+            PipeWatch watch(journal);
+            std::string file = plan.Path();
+            EXPECT_FALSE(NewPlan()->OpenFile(file, true));
+            EXPECT_FALSE(watch.Unblocked()) << "the open waited on a journal that is a pipe";
+        }
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Kan de brondatabase niet openen!\r\rMELDING : Naast het bestand '" +
+                                                 plan.Path() + "' staat 'Plan.mjp-journal', dat geen gewoon bestand is.");
+        EXPECT_EQ(Text(plan.Path()), before);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
+        EXPECT_TRUE(NamesEndingIn(".in-gebruik").empty());
+        fs::remove(journal);
+    }
+}
+
+// Of two programs that open the plan at the same moment, the later to look
+// finds the earlier's mark: each writes its own before it looks.
+TEST_F(PlanInUseTest, TwoProgramsOpeningAtOnceFindEachOther)
+{
+    int atMark[2];
+    int goOn[2];
+    ASSERT_EQ(::pipe(atMark), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        PlanCopy::SetHook([&](std::string_view point) {
+            if (point != "mark") return;
+            char byte = 1;
+            if (::write(atMark[1], &byte, 1) != 1) _exit(2);
+            if (!ReadyWithin(goOn[0], 10000)) _exit(3);
+        });
+        const auto others = PlanInUse::Claim(plan.Path());
+        _exit(others.size() == 1 && others[0].process == ::getppid() ? 0 : 1);
+    }
+    // The other program has made its mark, not yet put it in place; this one
+    // marks and looks meanwhile.
+    const bool otherAtMark = ReadyWithin(atMark[0], 10000);
+    const auto seen = PlanInUse::Claim(plan.Path());
+    char byte = 1;
+    EXPECT_EQ(::write(goOn[1], &byte, 1), 1);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(otherAtMark) << "the other program did not stop between making and placing its mark";
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the later program did not find the earlier one's mark (" << status << ")";
+    PlanInUse::Release(plan.Path());
+}
+
+// A program that ended while it wrote its mark leaves a file that the next
+// open removes, as it removes the rest of an ended program's files.
+TEST_F(PlanInUseTest, AProgramEndedWhileMarkingLeavesNothingAfterTheNextOpen)
+{
+    const pid_t ended = fork();
+    if (ended == 0) {
+        PlanCopy::SetHook([](std::string_view point) {
+            if (point == "mark") _exit(0);
+        });
+        PlanInUse::Claim(plan.Path());
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(ended, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the mark was written without its hook";
+    ASSERT_EQ(NamesEndingIn(".tmp").size(), 1u);
+    auto document = Open(plan.Path());
+    EXPECT_TRUE(NamesEndingIn(".tmp").empty()) << NamesEndingIn(".tmp").front();
+    EXPECT_EQ(NamesEndingIn(".in-gebruik"),
+              std::vector<std::string>{fs::path(PlanInUse::MarkPath(plan.Path())).filename().string()});
+}
+
+// Files beside the plan are told apart by the computer's machine id, not its
+// host name: another computer's mark, save file and backup stay whatever
+// its host name and process number, and its mark tells the host name. On
+// this computer a mark whose process number now belongs to another process
+// is stale.
+TEST_F(PlanInUseTest, OnlyThisComputersEndedProgramsLoseTheirFiles)
+{
+    const long long ended = EndedProcess();
+    const std::string other = OtherComputer();
+    const std::string host = Files::HostName();
+    const std::string clone = Mark(other, ended, "gebruiker=planner2\ncomputer=" + host + "\ngestart=5\n");
+    const std::vector<std::string> clonesFiles = {".Plan.mjp." + other + "." + std::to_string(ended) + "-00AB.tmp",
+                                                  ".Plan.mjp." + other + "." + std::to_string(ended) + "-00CD.bck"};
+    for (const std::string& name : clonesFiles) fs::copy_file(plan.Path(), plan.File(name));
+    const std::string reused = Mark(Files::ComputerTag(), getppid(), "gebruiker=planner3\ncomputer=" + host +
+                                                                          "\ngestart=1\n");
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    auto document = Open(plan.Path());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "De begroting 'Plan' is al geopend door planner2 op computer " + host +
+                  ".\r\rWordt de begroting daar opgeslagen, dan vraagt Tarvo4 u bij het opslaan eerst of u die "
+                  "wijzigingen wilt overschrijven.");
+    EXPECT_TRUE(fs::exists(clone));
+    for (const std::string& name : clonesFiles) EXPECT_TRUE(fs::exists(plan.File(name))) << name;
+    EXPECT_FALSE(fs::exists(reused)) << "a mark whose process number was taken again still counts";
+    EXPECT_EQ(PlanInUse::MarkPath(plan.Path()),
+              plan.File(".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
+    EXPECT_EQ(Files::ComputerTag().size(), 32u);
+}
+
+// A running program's mark of this computer counts, with its start recorded.
+TEST_F(PlanInUseTest, ARunningProgramsMarkCounts)
+{
+    const std::string host = Files::HostName();
+    Mark(Files::ComputerTag(), getppid(),
+         "gebruiker=planner4\ncomputer=" + host + "\ngestart=" + std::to_string(Files::ProcessStart(getppid())) + "\n");
+    const auto others = PlanInUse::Claim(plan.Path());
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].user, "planner4");
+    EXPECT_EQ(others[0].computer, host);
+    const std::string mine = Text(PlanInUse::MarkPath(plan.Path()));
+    EXPECT_NE(mine.find("\ncomputer=" + host + "\n"), std::string::npos) << mine;
+    EXPECT_NE(mine.find("\ngestart=" + std::to_string(Files::ProcessStart(getpid())) + "\n"), std::string::npos)
+        << mine;
+    EXPECT_NE(Files::ProcessStart(getpid()), 0u);
+    PlanInUse::Release(plan.Path());
+}
+
+// A save that finds another program in the middle of a save in the folder
+// waits a moment, then lets the planner wait on or cancel.
+TEST_F(PlanInUseTest, ASaveLockHeldLongAsksToWaitOrCancel)
+{
+    const PlanSaveLock::Waits quick{std::chrono::milliseconds(100), std::chrono::milliseconds(100)};
+    {
+        LockHolder holder(plan.Folder());
+        std::vector<std::string> asked;
+        PlanSaveLock lock(plan.Path(), [&](const std::string& folder) {
+            asked.push_back(folder);
+            return asked.size() < 3;
+        }, quick);
+        EXPECT_FALSE(lock.Taken());
+        EXPECT_EQ(asked, std::vector<std::string>(3, plan.Folder() + "/"));
+    }
+    {
+        LockHolder holder(plan.Folder());
+        int asked = 0;
+        PlanSaveLock lock(plan.Path(), [&](const std::string&) {
+            ++asked;
+            holder.Release();  // the other program's save ends while the planner waits
+            return true;
+        }, PlanSaveLock::Waits{std::chrono::milliseconds(100), std::chrono::milliseconds(10000)});
+        EXPECT_TRUE(lock.Taken());
+        EXPECT_EQ(asked, 1);
+    }
+    {
+        int asked = 0;
+        PlanSaveLock lock(plan.Path(), [&](const std::string&) { return ++asked, false; }, quick);
+        EXPECT_TRUE(lock.Taken());
+        EXPECT_EQ(asked, 0);
+    }
+}
+
+TEST_F(PlanInUseTest, ACancelledWaitForTheFolderKeepsTheWorkUnsaved)
+{
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Gewacht");
+    LockHolder holder(plan.Folder());
+    ui::Script script;
+    script.Reply(ui::vbCancel);
+    EXPECT_FALSE(document->SaveFile());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    const ui::MessageRequest& asked = script.Messages()[0];
+    EXPECT_EQ(asked.text,
+              "Een ander programma is bezig een begroting op te slaan in de map '" + plan.Folder() +
+                  "/' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, of "
+                  "Annuleren om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.");
+    EXPECT_EQ(asked.Offered(), (std::vector<ui::MsgBoxResult>{ui::vbRetry, ui::vbCancel}));
+    EXPECT_EQ(asked.caption, "Tarvo4");
+    EXPECT_NE(Code(plan.Path(), 10), "Gewacht");
+    EXPECT_TRUE(document->Edited());
+    holder.Release();
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_EQ(Code(plan.Path(), 10), "Gewacht");
+    EXPECT_EQ(script.Messages().size(), 1u);
+}
+
+// A save asks before it writes a file other than the one the window read:
+// a link put in the plan's place, or the plan's folder reached through a
+// link that now points elsewhere. Nee writes nothing; Ja writes there.
+TEST_F(PlanInUseTest, ASaveAsksBeforeWritingAFileTheWindowDidNotRead)
+{
+    struct Case {
+        const char* what;
+        bool throughFolderLink;
+    };
+    for (const Case& c : {Case{"a link in the plan's place", false}, Case{"a re-pointed folder link", true}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::path(plan.Folder()) / (c.throughFolderLink ? "map" : "bestand");
+        fs::create_directories(root / "a");
+        fs::create_directories(root / "b");
+        fs::copy_file(plan.Path(), root / "a" / "Plan.mjp");
+        fs::copy_file(plan.Path(), root / "b" / "Plan.mjp");
+        fs::copy_file(plan.Path(), root / "a" / "Plan2019.mjp");
+        fs::create_directory_symlink("a", root / "gedeeld");
+        const std::string opened = (root / "gedeeld" / "Plan.mjp").string();
+        const std::string other = c.throughFolderLink ? (root / "b" / "Plan.mjp").string()
+                                                      : (root / "a" / "Plan2019.mjp").string();
+        const std::string before = Code(other, 10);
+        auto document = Open(opened);
+        ChangeCode(*document, 10, "Venster");
+        if (c.throughFolderLink) {
+            fs::remove(root / "gedeeld");
+            fs::create_directory_symlink("b", root / "gedeeld");
+        } else {
+            fs::remove(root / "a" / "Plan.mjp");
+            fs::create_symlink("Plan2019.mjp", root / "a" / "Plan.mjp");
+        }
+        ui::Script script;
+        script.Reply(ui::vbNo);
+        EXPECT_FALSE(document->SaveFile());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text,
+                  "De begroting '" + opened + "' leidt nu naar een ander bestand dan dit venster heeft geopend of "
+                  "opgeslagen: '" + other + "'.\r\rWilt U de begroting uit dit venster in dat bestand opslaan? Wat "
+                  "daarin staat gaat dan verloren.\r\rKies Nee om niets te overschrijven: uw wijzigingen blijven in "
+                  "dit venster en kunnen met Opslaan als onder een andere naam worden bewaard.");
+        EXPECT_EQ(script.Messages()[0].DefaultAnswer(), ui::vbNo);
+        EXPECT_EQ(Code(other, 10), before);
+        EXPECT_TRUE(document->Edited());
+
+        script.Reply(ui::vbYes);
+        EXPECT_TRUE(document->SaveFile());
+        EXPECT_EQ(Code(other, 10), "Venster");
+        // Written there, the next save asks nothing.
+        ChangeCode(*document, 10, "Weer");
+        EXPECT_TRUE(document->SaveFile());
+        EXPECT_EQ(Code(other, 10), "Weer");
+        EXPECT_EQ(script.Messages().size(), 2u);
+        EXPECT_TRUE(document->CloseFile());
+    }
+}
