@@ -144,6 +144,21 @@ void Grid::SetScrollTips(bool on)
 
 // ---- the selection list ------------------------------------------------------------
 
+namespace {
+
+// The highlight taken back before the host paints the row again: a look
+// that names no colours (a level without an appearance, or one that cannot
+// be read) sets none, and the row would stay painted as selected. An Empty
+// colour gives the row the grid's own colours until its look gives others.
+void UnpaintSelected(flex::FlexGrid& cells, long row)
+{
+    if (row < 0 || row >= cells.Rows() || cells.Cols() == 0) return;
+    cells.SetCell(flex::cellBackColor, row, 0, row, cells.Cols() - 1, ado::Variant());
+    cells.SetCell(flex::cellForeColor, row, 0, row, cells.Cols() - 1, ado::Variant());
+}
+
+}  // namespace
+
 void Grid::ConnectSelections()
 {
     selections_->Selected = [this](long row) {
@@ -154,6 +169,7 @@ void Grid::ConnectSelections()
     };
     selections_->Unselected = [this](long row) {
         Guard guard("Grid.mcSelections_Unselected");
+        Quietly([&] { UnpaintSelected(*vsGrid_, row); });
         guard.Run([&] {
             if (On.UnSelect) On.UnSelect(row);
         });
@@ -193,3 +209,4 @@ void Grid::PaintSelected(long row)
     vsGrid_->SetCell(flex::cellBackColor, row, 0, row, Cols() - 1, long(flex::colourHighlight));
     vsGrid_->SetCell(flex::cellForeColor, row, 0, row, Cols() - 1, long(vsGrid_->ForeColorSel()));
 }
+

@@ -4,14 +4,24 @@ namespace flex {
 
 namespace {
 
+// An Empty (or Null) colour takes the cell's own colour back: the cell
+// shows the grid's colour again, alternate rows included.
+void ApplyColour(std::optional<Colour>& colour, const ado::Variant& value)
+{
+    if (value.IsEmpty() || value.IsNull())
+        colour.reset();
+    else
+        colour = Colour(value.ToLong());
+}
+
 void Apply(CellStyle& s, int setting, const ado::Variant& value)
 {
     switch (setting) {
     case cellAlignment: s.alignment = int(value.ToLong()); break;
     case cellPictureAlignment: s.pictureAlignment = int(value.ToLong()); break;
     case cellChecked: s.checked = int(value.ToLong()); break;
-    case cellBackColor: s.backColor = Colour(value.ToLong()); break;
-    case cellForeColor: s.foreColor = Colour(value.ToLong()); break;
+    case cellBackColor: ApplyColour(s.backColor, value); break;
+    case cellForeColor: ApplyColour(s.foreColor, value); break;
     case cellFloodPercent: s.floodPercent = int(value.ToLong()); break;
     case cellFloodColor: s.floodColor = Colour(value.ToLong()); break;
     case cellFontName: s.fontName = value.ToText(); break;
