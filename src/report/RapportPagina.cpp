@@ -52,6 +52,8 @@ void clsRapportAfdrukPlan::InitLettertype()
 
 void clsRapportAfdrukPlan::NieuwePagina()
 {
+    // A sheet has no pages: its one heading row stands at its top.
+    if (actie_ == AfdrukPlan_Export_xls) return;
     if (float(apparaat_.CurrentY()) == bodyTop_) return;
     apparaat_.NewPage();
     PrintKopVoet();

@@ -18,6 +18,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace PaginaGeometrie;
@@ -90,8 +91,11 @@ void clsRapportAfdrukPlan::BouwElementen()
 {
     elementen_ = std::make_unique<clsElementen>();
     elementen_->SetPlanData(plan_);
-    // The report's own years, whatever range the plan window shows.
-    elementen_->SetJaren(Opties().nJaarVanaf, Opties().nJaarTm);
+    // The plan's years, and the report's where it reaches past them: a
+    // year's reserve is its share of the next occurrence after it, which a
+    // report ending before that occurrence must still see.
+    elementen_->SetJaren(std::min(plan_->StartJaar(), int(Opties().nJaarVanaf)),
+                         std::max(plan_->EindJaar(), int(Opties().nJaarTm)));
     for (long soort = 1; soort <= 4; ++soort) elementen_->SetSorteerCode(soort, "");
     vensters_.Status("Opbouwen jarenoverzicht...");
     const long beeld = Opties().nSorteerBeeld;

@@ -30,7 +30,6 @@ bool Bit(const ado::Variant& tag, long bit)
 
 void clsRapportAfdrukPlan::PrintRegelActie(clsElement& element)
 {
-    XmlActieRegel(element.KoppelNiveau - 1);
     double rijTotaal = 0;
     if (const clsRapportAfdrKolom* jaren = JarenKolom()) {
         int index = 0;
@@ -40,6 +39,8 @@ void clsRapportAfdrukPlan::PrintRegelActie(clsElement& element)
     ZetStijlNiveau(element.KoppelNiveau);
     PO_PLUS(element.Niveau);
     ZetLegeRegelsNieuwePagina(element.KoppelNiveau, element.Niveau, false);
+    // A row left out of the report has no node either, as an object row.
+    XmlActieRegel(element.KoppelNiveau - 1);
     Kolommen(element, 2, rijTotaal);
 }
 

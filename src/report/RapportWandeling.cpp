@@ -68,9 +68,15 @@ void clsRapportAfdrukPlan::PrintElementen(const std::string& sParentKey)
         if (element->Filter || std::find(ouders.begin(), ouders.end(), element->Parent.ToString()) == ouders.end())
             continue;
         ZoekElement(*element);
+        xmlNieuweRij_ = nullptr;
         if (fnbSortCode(*element)) PrintElementSortInfo(*element);
         else PrintElementInfo(*element, true);
+        // The subtree's rows hang under this row's node; a row that wrote
+        // none leaves them under the row above it.
+        XmlKnoop* rij = xmlNieuweRij_;
+        if (rij) xmlRijen_.push_back(rij);
         PrintElementen(element->Key.ToString());
+        if (rij) xmlRijen_.pop_back();
     }
 }
 
@@ -243,14 +249,22 @@ XmlKnoop* NiveauKnoop(const std::array<XmlKnoop*, 10>& knopen, long niveau)
 
 }  // namespace
 
+XmlKnoop* clsRapportAfdrukPlan::XmlOuderRij() const
+{
+    return xmlRijen_.empty() ? xml_->BegrotingNode() : xmlRijen_.back();
+}
+
 void clsRapportAfdrukPlan::XmlObjectRegel(long niveau)
 {
     if (!XmlActief()) return;
     NiveauKnoop(vNodeNiveau_, niveau);
-    XmlKnoop* ouder = niveau == 0 ? nullptr : NiveauKnoop(vNodeNiveau_, niveau - 1);
-    // A level whose parent level printed no row hangs under the plan itself.
+    // Under the row it is printed under: by level, a row whose level above
+    // is not printed would land beside the plan's first row, or under the
+    // last row of that level printed anywhere before.
+    XmlKnoop* ouder = xmlRijen_.empty() ? nullptr : xmlRijen_.back();
     vNodeNiveau_[std::size_t(niveau)] = ouder ? xml_->ObjectRegel(ouder, std::int16_t(niveau))
                                               : xml_->ObjectRegel(-1, std::int16_t(niveau));
+    xmlNieuweRij_ = vNodeNiveau_[std::size_t(niveau)];
 }
 
 void clsRapportAfdrukPlan::XmlSortCodeRegel(long niveau)
@@ -264,19 +278,23 @@ void clsRapportAfdrukPlan::XmlSortCodeRegel(long niveau)
 void clsRapportAfdrukPlan::XmlActieRegel(long ouderNiveau)
 {
     if (!XmlActief()) return;
-    XmlKnoop* ouder = ouderNiveau >= 0 ? NiveauKnoop(vNodeNiveau_, ouderNiveau) : nullptr;
-    xmlActie_ = xml_->ActieRegel(ouder ? ouder : xml_->BegrotingNode());
+    if (ouderNiveau >= 0) NiveauKnoop(vNodeNiveau_, ouderNiveau);
+    xmlActie_ = xml_->ActieRegel(XmlOuderRij());
+    xmlNieuweRij_ = xmlActie_;
 }
 
 void clsRapportAfdrukPlan::XmlBegrotingRegel()
 {
-    if (XmlActief()) xmlPost_ = xml_->BegrotingRegel(xmlActie_ ? xmlActie_ : xml_->BegrotingNode());
+    if (!XmlActief()) return;
+    xmlPost_ = xml_->BegrotingRegel(XmlOuderRij());
+    xmlNieuweRij_ = xmlPost_;
 }
 
 void clsRapportAfdrukPlan::XmlMiddelRegel(int kostenSoort)
 {
-    if (XmlActief())
-        xmlMiddel_ = xml_->MiddelRegel(xmlPost_ ? xmlPost_ : xml_->BegrotingNode(), std::int16_t(kostenSoort));
+    if (!XmlActief()) return;
+    xmlMiddel_ = xml_->MiddelRegel(XmlOuderRij(), std::int16_t(kostenSoort));
+    xmlNieuweRij_ = xmlMiddel_;
 }
 
 void clsRapportAfdrukPlan::XmlJarenOverzicht(long niveau)

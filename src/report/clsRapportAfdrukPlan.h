@@ -236,6 +236,7 @@ private:
     void XmlActieRegel(long ouderNiveau);
     void XmlBegrotingRegel();
     void XmlMiddelRegel(int kostenSoort);
+    XmlKnoop* XmlOuderRij() const;
     void XmlJarenOverzicht(long niveau);
     void XmlJaar();
     void XmlSortCodeRegel(long niveau);
@@ -296,6 +297,11 @@ private:
     std::array<long, 16> lNiveauParent_{};
 
     std::array<XmlKnoop*, 10> vNodeNiveau_{};
+    // The nodes of the rows the walk is below, outermost first: a row's node
+    // hangs under the row it is printed under, also when the levels between
+    // them are not printed.
+    std::vector<XmlKnoop*> xmlRijen_;
+    XmlKnoop* xmlNieuweRij_ = nullptr;  // the node of the row printed last, if it wrote one
     XmlKnoop* xmlActie_ = nullptr;
     XmlKnoop* xmlPost_ = nullptr;
     XmlKnoop* xmlMiddel_ = nullptr;

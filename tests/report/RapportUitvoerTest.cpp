@@ -31,7 +31,9 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using rapport_test::RapportRunTest;
 
@@ -383,6 +385,107 @@ TEST_F(RapportUitvoerTest, TheYearsOverviewOfSkippedShiftedAndEndedCyclesSumsAsT
         EXPECT_DOUBLE_EQ(rapport, cycli.count(jaar) ? cycli.at(jaar) : 0) << jaar;
         EXPECT_DOUBLE_EQ(rapport, hand.count(jaar) ? hand.at(jaar) : 0) << jaar;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Reserves worked out apart from the program: each occurrence's cost spread
+// evenly over its own year and the years since the occurrence before it, not
+// before the first reserve year. The fixture's cycles, written out over the
+// plan's years 2025 to 2034; the two paint jobs share one row, their codes
+// agreeing in their first 12 characters.
+struct Voorkomens {
+    const char* rij;
+    double kosten;
+    std::vector<int> jaren;
+};
+
+const std::vector<Voorkomens> kVoorkomens = {
+    {"DAK", 200, {2025, 2028, 2031, 2034}},
+    {"VERFWERK-BUI", 200, {2025, 2029, 2033}},
+    {"VERFWERK-BUI", 240, {2026, 2031}},
+    {"REIN", 50, {2025, 2027, 2029}},
+};
+
+std::map<int, double> Reserves(const Voorkomens& actie, int vanaf, int laatsteUitvoering)
+{
+    std::map<int, double> jaren;
+    int vorige = vanaf - 1;
+    for (int jaar : actie.jaren) {
+        if (jaar > laatsteUitvoering) break;
+        const int van = std::max(vorige + 1, vanaf);
+        for (int j = van; j <= jaar; ++j) jaren[j] += actie.kosten / (jaar - van + 1);
+        vorige = jaar;
+    }
+    return jaren;
+}
+
+TEST_F(RapportUitvoerTest, AYearsReserveIsTheSameWhereverTheReportEnds)
+{
+    testing_support::Run(plan.Path(), "DELETE FROM INI WHERE Section = 'Taken' AND Entry IN ('StartJaar', 'EindJaar')");
+    testing_support::Run(plan.Path(), "INSERT INTO INI VALUES ('Tarvo4', 'Taken', 'StartJaar', '2025')");
+    testing_support::Run(plan.Path(), "INSERT INTO INI VALUES ('Tarvo4', 'Taken', 'EindJaar', '2034')");
+    struct Rapport {
+        int van, tm;
+        int laatsteUitvoering;  // the execution-year filter's last year; 0: no filter
+    };
+    // Reserves from 2025; the plan's years are 2025 to 2034.
+    const std::vector<Rapport> rapporten = {
+        {2025, 2034, 0}, {2025, 2030, 0}, {2025, 2026, 0}, {2028, 2032, 0},
+        // Occurrences after the filter's last year reserve nothing.
+        {2025, 2034, 2030},
+    };
+    // By hand, for the report that ends in 2030: DAK 66.67 (its 2031 over
+    // 2029 to 2031), both paint jobs 50 and 48, REIN nothing after 2029.
+    const std::map<int, double> hand2030 = {{2025, 570},    {2026, 261.67}, {2027, 189.67},
+                                            {2028, 189.67}, {2029, 189.67}, {2030, 164.67}};
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    ui::Script stil;  // a message would stop the run: none may come
+    for (const Rapport& r : rapporten) {
+        SCOPED_TRACE(std::to_string(r.van) + "-" + std::to_string(r.tm) + " uitvoering t/m " +
+                     std::to_string(r.laatsteUitvoering));
+        vensters.bewerk = [&r](cAfdrDef& store) {
+            ZetOptie(store, "nVanafJaar", I(r.van));
+            ZetOptie(store, "nTmJaar", I(r.tm));
+            ZetOptie(store, "nBedragenAfdrukken", I(1));
+            ZetOptie(store, "nVanafReserveringen", I(2025));
+            if (r.laatsteUitvoering > 0) {
+                ZetOptie(store, "bUitvoeringsjaar", I(1));
+                ZetOptie(store, "nVanafUitvoeringsjaar", I(2025));
+                ZetOptie(store, "nTmUitvoeringsjaar", I(r.laatsteUitvoering));
+            }
+        };
+        QFile::remove(QString::fromStdString(Map() + "/rapport/rapport.zqr"));
+        const std::string xml = Map() + "/reserves" + std::to_string(r.tm) + "_" + std::to_string(r.laatsteUitvoering) + ".xml";
+        Run(AfdrukPlan_XML, xml);
+        rapport_test::Bewaar(xml);
+        const int laatste = r.laatsteUitvoering > 0 ? r.laatsteUitvoering : 9999;
+        std::map<std::string, std::map<int, double>> rijen;
+        std::map<int, double> totaal;
+        for (const Voorkomens& actie : kVoorkomens)
+            for (const auto& [jaar, v] : Reserves(actie, 2025, laatste)) rijen[actie.rij][jaar] += v, totaal[jaar] += v;
+        for (const auto& [rij, verwacht] : rijen) {
+            SCOPED_TRACE(rij);
+            for (int jaar = r.van; jaar <= r.tm; ++jaar)
+                EXPECT_NEAR(testing_support::AmountOf(rapport_test::XPath(
+                                xml, QString("string(//ACTIE[normalize-space(@Code)='%1']/JAREN/JAAR[@nr='%2']/@totaal)")
+                                         .arg(QString::fromStdString(rij))
+                                         .arg(jaar))),
+                            verwacht.count(jaar) ? verwacht.at(jaar) : 0, 0.006)
+                    << jaar;
+        }
+        for (int jaar = r.van; jaar <= r.tm; ++jaar) {
+            const double rapport = testing_support::AmountOf(rapport_test::XPath(
+                xml, QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar)));
+            EXPECT_NEAR(rapport, totaal[jaar], 0.011) << jaar;
+            if (r.laatsteUitvoering == 0 && hand2030.count(jaar)) {
+                EXPECT_NEAR(rapport, hand2030.at(jaar), 0.011) << jaar;
+            }
+        }
+    }
+    for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
 }
 
 }  // namespace

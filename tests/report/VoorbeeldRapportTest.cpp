@@ -14,6 +14,7 @@
 #include "platform/ui/Script.h"
 #include "support/LocaleAmounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -147,6 +148,13 @@ TEST_F(VoorbeeldRapportTest, TheExamplesTotalsMatchTheCyclesOfItsActionsInEveryO
     for (std::size_t i = 0; i < werkmappen.size(); ++i) {
         SCOPED_TRACE(sets[i].naam);
         const auto rijen = rapport_test::CsvRijen(csv + "/voorbeeld" + QString::number(i) + ".csv");
+        // A sheet has no pages: the year headings stand once, at its top,
+        // and not again before the totals.
+        const auto kop = [](const QStringList& r) {
+            return std::any_of(r.begin(), r.end(), [](const QString& c) { return c.trimmed() == QString::number(kVan); }) &&
+                   std::any_of(r.begin(), r.end(), [](const QString& c) { return c.trimmed() == QString::number(kTot); });
+        };
+        EXPECT_EQ(std::count_if(rijen.begin(), rijen.end(), kop), 1);
         const auto rij = std::find_if(rijen.begin(), rijen.end(), [](const QStringList& r) { return r.contains("Totalen"); });
         ASSERT_NE(rij, rijen.end());
         const bool gevonden = std::any_of(rij->begin(), rij->end(), [&](const QString& cel) {
@@ -156,6 +164,103 @@ TEST_F(VoorbeeldRapportTest, TheExamplesTotalsMatchTheCyclesOfItsActionsInEveryO
         });
         EXPECT_TRUE(gevonden) << rij->join('|').toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a report's PDF in print order, each with the row it is printed
+// under: the nearest row above it of a higher plan level. A row is a line
+// whose first word is the code of a plan element (codes do not repeat across
+// the example's levels).
+std::vector<std::string> PdfRijen(const QString& pdf, const std::map<std::string, int>& niveauVanCode)
+{
+    std::vector<std::string> rijen;
+    std::vector<std::pair<std::string, int>> boven;  // the open rows, outermost first
+    for (const QString& regel : pdf.split('\n')) {
+        const QString woord = regel.trimmed().section(' ', 0, 0);
+        const auto code = niveauVanCode.find(woord.toStdString());
+        if (woord.isEmpty() || code == niveauVanCode.end()) continue;
+        while (!boven.empty() && boven.back().second >= code->second) boven.pop_back();
+        rijen.push_back(code->first + " < " + (boven.empty() ? std::string() : boven.back().first));
+        boven.emplace_back(code->first, code->second);
+    }
+    return rijen;
+}
+
+// The same read from the XML export by xsltproc: every row node in document
+// order with the code of the row node it hangs in.
+std::vector<std::string> XmlRijen(const std::string& xml, const QString& map)
+{
+    const QString xsl = map + "/rijen.xsl";
+    QFile bestand(xsl);
+    if (!bestand.open(QIODevice::WriteOnly)) return {};
+    bestand.write(R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="text"/>
+<xsl:template match="/">
+  <xsl:for-each select="//OBJECT|//ACTIE|//POST|//MIDDEL">
+    <xsl:value-of select="normalize-space(@Code)"/><xsl:text> &lt; </xsl:text>
+    <xsl:value-of select="normalize-space(parent::OBJECT/@Code|parent::ACTIE/@Code|parent::POST/@Code|parent::MIDDEL/@Code)"/>
+    <xsl:text>&#10;</xsl:text>
+  </xsl:for-each>
+</xsl:template>
+</xsl:stylesheet>
+)xsl");
+    bestand.close();
+    std::vector<std::string> rijen;
+    for (const QString& regel : rapport_test::Start("xsltproc", {xsl, QString::fromStdString(xml)}).uit.split('\n'))
+        if (!regel.isEmpty()) rijen.push_back(regel.toStdString());
+    return rijen;
+}
+
+TEST_F(VoorbeeldRapportTest, TheXmlNestsEveryRowUnderTheRowThePdfPrintsItUnder)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    ui::Script stil;  // a message would stop the run: none may come
+    std::map<std::string, int> niveauVanCode;
+    {
+        ado::Connection cn;
+        cn.Open(plan.Path());
+        ado::Recordset rs;
+        rs.Open("SELECT DISTINCT e.sCode, k.nNiveau FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child", cn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            niveauVanCode[Tekst(rs.Fields("sCode").Value())] = int(rs.Fields("nNiveau").Value().ToLong());
+    }
+    // Every combination of unticked levels Complex (0), Gebouw (1), Bouwdeel
+    // (2), Actie (3) and Begrotingsregel (4); Middel (5) stays ticked.
+    for (int uit = 0; uit < 32; ++uit) {
+        double niveaus = 1020;
+        std::string naam = "zonder";
+        for (int niveau = 0; niveau <= 4; ++niveau)
+            if (uit & (1 << niveau)) niveaus -= double(1 << (niveau + 2)), naam += " " + std::to_string(niveau);
+        SCOPED_TRACE(naam);
+        vensters.bewerk = [niveaus](cAfdrDef& store) {
+            ado::Recordset& rs = *store.RsDefOpties();
+            rs.Fields("nVanafJaar").SetValue(std::int64_t(2027));
+            rs.Fields("nTmJaar").SetValue(std::int64_t(2036));
+            rs.Fields("dSelectieNiveaus").SetValue(niveaus);
+            rs.Update();
+        };
+        const std::string basis = Map() + "/niveaus" + std::to_string(uit);
+        QFile::remove(QString::fromStdString(Map() + "/rapport/rapport.zqr"));
+        Run(AfdrukPlan_Export_PDF, basis + ".pdf");
+        const std::vector<std::string> pdf = PdfRijen(rapport_test::PdfTekst(basis + ".pdf"), niveauVanCode);
+        Run(AfdrukPlan_XML, basis + ".xml");
+        const std::vector<std::string> xml = XmlRijen(basis + ".xml", QString::fromStdString(Map()));
+        ASSERT_FALSE(pdf.empty());
+        EXPECT_EQ(xml.size(), pdf.size());
+        const auto verschil = std::mismatch(pdf.begin(), pdf.end(), xml.begin(), xml.end());
+        if (verschil.first != pdf.end() || verschil.second != xml.end()) {
+            rapport_test::Bewaar(basis + ".pdf");
+            rapport_test::Bewaar(basis + ".xml");
+            ADD_FAILURE() << "row " << (verschil.first - pdf.begin()) << ": PDF \""
+                          << (verschil.first != pdf.end() ? *verschil.first : "") << "\", XML \""
+                          << (verschil.second != xml.end() ? *verschil.second : "") << "\"";
+        }
+    }
+    for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
 }
 
 }  // namespace
