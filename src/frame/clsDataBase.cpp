@@ -4,6 +4,7 @@
 #include "frame/ProgramNames.h"
 #include "frame/frmDataError.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/OdbcEngine.h"
 #include "platform/ui/Modal.h"
 #include "QebFunc/ADO.h"
 
@@ -72,8 +73,30 @@ void clsDataBase::Establish(const std::string& target, bool file)
     if (failure) ui::MsgBox("Fout bij het verbinden!\r\rMELDING : " + *failure, ui::vbCritical, kProgramTitle);
 }
 
+namespace {
+
+// A server that stops answering is told once in a run, when the first call
+// on it runs out of time; what fails after that is told where it fails
+// (the settings at the end), or goes on quietly as without a server.
+void TellServerSilenceOnce()
+{
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    ado::OdbcEngine::SetSilenceNotice([](const std::string& text) {
+        static bool told = false;
+        if (told) return;
+        told = true;
+        ui::MsgBox("De server van de Tarvo4 database antwoordt niet!\r\rMELDING : " + text, ui::vbCritical,
+                   kProgramTitle);
+    });
+}
+
+}  // namespace
+
 void clsDataBase::Connect(const std::string& target, bool file)
 {
+    if (!file) TellServerSilenceOnce();
     if (!connection_) {
         connection_ = std::make_unique<ado::Connection>();
     } else {

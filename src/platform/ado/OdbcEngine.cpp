@@ -12,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 namespace ado {
 
@@ -114,10 +115,43 @@ OdbcEngine::OdbcEngine(const std::string& connectionString, std::vector<ErrorInf
     }
 }
 
+namespace {
+
+std::function<void(const std::string&)>& SilenceNotice()
+{
+    static std::function<void(const std::string&)> notice;
+    return notice;
+}
+
+}  // namespace
+
+void OdbcEngine::SetSilenceNotice(std::function<void(const std::string& text)> notice)
+{
+    SilenceNotice() = std::move(notice);
+}
+
+std::string OdbcEngine::SilenceText()
+{
+    return "De server antwoordt niet: er kwam binnen " + std::to_string(kStatementTimeoutSeconds) +
+           " seconden geen antwoord, en de verbinding is verbroken.";
+}
+
+void OdbcEngine::BecomeSilent()
+{
+    silent_ = true;
+    if (SilenceNotice()) SilenceNotice()(SilenceText());
+    FailSilent();
+}
+
+void OdbcEngine::FailSilent() { FailWith(err::kProviderFailure, SilenceText()); }
+
 OdbcEngine::~OdbcEngine()
 {
     if (connection_) {
-        if (inTransaction_ || batchDepth_ > 0) SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_ROLLBACK);
+        bool cut = false;
+        if (!silent_ && (inTransaction_ || batchDepth_ > 0))
+            deadline_.Run(std::chrono::seconds(kStatementTimeoutSeconds),
+                          [&] { return SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_ROLLBACK); }, cut);
         SQLDisconnect(connection_);
         SQLFreeHandle(SQL_HANDLE_DBC, connection_);
     }
@@ -135,8 +169,13 @@ void OdbcEngine::Connect(const std::string& connectionString)
     std::u16string text = Wide(connectionString);
     SQLWCHAR completed[1024];
     SQLSMALLINT completedLength = 0;
+    const std::set<int> before = OdbcDeadline::ServerSockets();
     const SQLRETURN rc = SQLDriverConnectW(connection_, nullptr, Sql(text), SQLSMALLINT(text.size()), completed,
                                            1024, &completedLength, SQL_DRIVER_NOPROMPT);
+    std::vector<int> own;
+    for (const int fd : OdbcDeadline::ServerSockets())
+        if (!before.count(fd)) own.push_back(fd);
+    deadline_.Watch(std::move(own));
     if (!SQL_SUCCEEDED(rc)) {
         // The driver's text, with the data source it was about.
         try {
@@ -199,16 +238,19 @@ void OdbcEngine::Fail(short handleType, void* handle)
 
 void OdbcEngine::SetAutoCommit(bool on)
 {
-    Check(SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
-                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON
-                                                                                 : SQL_AUTOCOMMIT_OFF)),
-                            0),
+    Check(Timed([&] {
+              return SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
+                                       reinterpret_cast<SQLPOINTER>(
+                                           static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                       0);
+          }),
           SQL_HANDLE_DBC, connection_);
 }
 
 void OdbcEngine::EndTransaction(bool commit)
 {
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection_, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    const SQLRETURN rc =
+        Timed([&] { return SQLEndTran(SQL_HANDLE_DBC, connection_, commit ? SQL_COMMIT : SQL_ROLLBACK); });
     SetAutoCommit(true);
     Check(rc, SQL_HANDLE_DBC, connection_);
 }

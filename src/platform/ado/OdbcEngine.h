@@ -7,13 +7,18 @@
 // needs differently in the SQL is left to SqlDialect.
 //
 // Texts go to the driver and back as UTF-16, so they arrive unchanged
-// whatever the process's locale. Connecting gives up after a few seconds.
+// whatever the process's locale. Connecting gives up after a few seconds,
+// and so does every call that waits for the server (see OdbcDeadline): a
+// server that stops answering then fails the call as the server's silence,
+// told once through the silence notice, and the connection is dead.
 
 #include "platform/ado/Database.h"
+#include "platform/ado/OdbcDeadline.h"
 #include "platform/ado/RowStore.h"
 #include "platform/ado/SqlDialect.h"
 #include "platform/ado/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,12 @@ namespace ado {
 class OdbcEngine {
 public:
     static constexpr long kLoginTimeoutSeconds = 5;
+    static constexpr long kStatementTimeoutSeconds = 5;
+
+    // Called once for a connection whose server did not answer in time,
+    // with the text the failure then carries; the program tells the user.
+    static void SetSilenceNotice(std::function<void(const std::string& text)> notice);
+    static std::string SilenceText();
 
     // True for a string with a DSN key, or with a DRIVER key that names an
     // installed ODBC driver (by name or as the driver's file).
@@ -64,6 +75,19 @@ private:
     [[noreturn]] void Fail(short handleType, void* handle);
     [[noreturn]] void FailWith(long number, const std::string& description);
     void Check(short result, short handleType, void* handle);
+    // Runs one driver call that may wait for the server under the deadline;
+    // cut off, or on a connection cut off before, it fails as the silence.
+    template <class Call>
+    short Timed(Call call)
+    {
+        if (silent_) FailSilent();
+        bool cut = false;
+        const short rc = deadline_.Run(std::chrono::seconds(kStatementTimeoutSeconds), call, cut);
+        if (cut) BecomeSilent();
+        return rc;
+    }
+    [[noreturn]] void BecomeSilent();
+    [[noreturn]] void FailSilent();
     std::string WhereFor(const RowStore& store, const Row& row, const std::string& table,
                          std::vector<Variant>& bind, std::vector<ColumnKind>& kinds) const;
     std::string TableOf(const RowStore& store) const;
@@ -75,6 +99,8 @@ private:
     SqlDialect::Server server_ = SqlDialect::Server::Other;
     bool inTransaction_ = false;
     int batchDepth_ = 0;
+    OdbcDeadline deadline_;
+    bool silent_ = false;  // the deadline cut the connection off
 };
 
 }  // namespace ado

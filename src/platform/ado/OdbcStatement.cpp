@@ -124,17 +124,17 @@ OdbcStatement::~OdbcStatement()
 void OdbcStatement::Prepare(const std::string& sql)
 {
     std::u16string text = Wide(sql);
-    Check(SQLPrepareW(handle_, Sql(text), SQLINTEGER(text.size())));
+    Check(engine_.Timed([&] { return SQLPrepareW(handle_, Sql(text), SQLINTEGER(text.size())); }));
 }
 
 void OdbcStatement::Execute(const std::string& sql)
 {
     SQLRETURN rc;
     if (sql.empty()) {
-        rc = SQLExecute(handle_);
+        rc = engine_.Timed([&] { return SQLExecute(handle_); });
     } else {
         std::u16string text = Wide(sql);
-        rc = SQLExecDirectW(handle_, Sql(text), SQLINTEGER(text.size()));
+        rc = engine_.Timed([&] { return SQLExecDirectW(handle_, Sql(text), SQLINTEGER(text.size())); });
     }
     if (rc != SQL_NO_DATA) Check(rc);
 }
@@ -148,7 +148,7 @@ void OdbcStatement::BindAll(const std::vector<Variant>& values, const std::vecto
 int OdbcStatement::Columns()
 {
     SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(handle_, &count));
+    Check(engine_.Timed([&] { return SQLNumResultCols(handle_, &count); }));
     return count;
 }
 
@@ -161,7 +161,7 @@ long OdbcStatement::RowCount()
 
 bool OdbcStatement::Fetch()
 {
-    const SQLRETURN rc = SQLFetch(handle_);
+    const SQLRETURN rc = engine_.Timed([&] { return SQLFetch(handle_); });
     if (rc == SQL_NO_DATA) return false;
     Check(rc);
     return true;
@@ -172,8 +172,10 @@ ColumnInfo OdbcStatement::Describe(int column)
     SQLWCHAR name[256];
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    Check(SQLDescribeColW(handle_, SQLUSMALLINT(column), name, 256, &nameLength, &type, &size, &digits,
-                          &nullable));
+    Check(engine_.Timed([&] {
+        return SQLDescribeColW(handle_, SQLUSMALLINT(column), name, 256, &nameLength, &type, &size, &digits,
+                               &nullable);
+    }));
     ColumnInfo c;
     c.name = Narrow(reinterpret_cast<const char16_t*>(name), std::min<SQLSMALLINT>(nameLength, 255));
     c.table = Attribute(column, SQL_DESC_BASE_TABLE_NAME);
@@ -242,8 +244,11 @@ std::string OdbcStatement::Attribute(int column, unsigned short field)
 {
     SQLWCHAR buffer[256];
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLColAttributeW(handle_, SQLUSMALLINT(column), field, buffer, sizeof buffer,
-                                        &length, nullptr)))
+    // The driver may ask the server's catalog for a base table's name.
+    const SQLRETURN rc = engine_.Timed([&] {
+        return SQLColAttributeW(handle_, SQLUSMALLINT(column), field, buffer, sizeof buffer, &length, nullptr);
+    });
+    if (!SQL_SUCCEEDED(rc))
         return {};
     return Narrow(reinterpret_cast<const char16_t*>(buffer), std::min<std::size_t>(length / sizeof(SQLWCHAR), 255));
 }

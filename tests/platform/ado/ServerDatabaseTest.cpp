@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <functional>
 
 using ado::Recordset;
 using ado::Variant;
@@ -324,4 +326,53 @@ TEST(ServerConnectionTest, AServerThatCannotBeReachedOrRefusesIsAnErrorWithinSec
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_LT(waited, std::chrono::seconds(ado::OdbcEngine::kLoginTimeoutSeconds + 5)) << dsn;
     }
+}
+
+// A server process that stops answering without closing the connection (a
+// hung server, a dropped network path: stopped here with SIGSTOP, its
+// system still acknowledging every packet) fails every kind of call within
+// the statement time-out with the silence's own text, tells it once, and
+// leaves the connection dead; a new connection works.
+TEST(ServerConnectionTest, AServerThatStopsAnsweringFailsEachCallWithinSeconds)
+{
+    SKIP_WITHOUT_POSTGRESQL();
+    std::vector<std::string> told;
+    ado::OdbcEngine::SetSilenceNotice([&](const std::string& text) { told.push_back(text); });
+    const std::vector<std::pair<const char*, std::function<void(ado::Connection&)>>> calls = {
+        {"query", [](ado::Connection& c) { Recordset().Open("SELECT * FROM INI", c, ado::adOpenStatic,
+                                                          ado::adLockOptimistic); }},
+        {"statement", [](ado::Connection& c) { c.Execute("UPDATE INI SET Data = 'x' WHERE 1 = 0"); }},
+        {"transaction", [](ado::Connection& c) {
+             c.BeginTrans();
+             c.Execute("DELETE FROM INI WHERE 1 = 0");
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+        told.clear();
+        ado::Connection connection;
+        connection.Open(PgCluster::Shared().Dsn());
+        Recordset backend;
+        backend.Open("SELECT pg_backend_pid() AS pid", connection, ado::adOpenStatic, ado::adLockReadOnly);
+        const pid_t pid = pid_t(backend.Fields("pid").Value().ToLong());
+        backend.Close();
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0) << name;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            call(connection);
+            ADD_FAILURE() << name << " answered";
+        } catch (const ado::Error& e) {
+            EXPECT_EQ(e.Description(), ado::OdbcEngine::SilenceText()) << name;
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        // A second call fails at once, told no more.
+        EXPECT_THROW(connection.Execute("SELECT 1"), ado::Error) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start - waited, std::chrono::seconds(1)) << name;
+        ::kill(pid, SIGCONT);
+        EXPECT_GE(waited, std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds)) << name;
+        EXPECT_LT(waited, std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds + 5)) << name;
+        EXPECT_EQ(told, std::vector<std::string>{ado::OdbcEngine::SilenceText()}) << name;
+        EXPECT_TRUE(connection.Reopen()) << name;
+        EXPECT_NO_THROW(connection.Execute("SELECT 1")) << name;
+    }
+    ado::OdbcEngine::SetSilenceNotice({});
 }
