@@ -35,6 +35,12 @@ std::function<void(std::string_view)>& TheHook()
     return hook;
 }
 
+std::function<void(std::string_view)>& TheStepListener()
+{
+    static std::function<void(std::string_view)> listener;
+    return listener;
+}
+
 void Tell(const std::string& text) { ui::MsgBox(text, ui::vbCritical, kProgramTitle); }
 
 void TellCopyFailed(const std::string& reason)
@@ -330,6 +336,7 @@ int Fill(const std::string& sSource, const std::string& workFile)
     ado::Connection source;
     const int opened = OpenSource(sSource, source);
     if (opened != crDone) return opened;
+    AtHook("checked");
     std::string scratch;
     std::string failure;
     bool upgraded = false;
@@ -369,8 +376,14 @@ std::string TempFolderName()
 
 void SetHook(std::function<void(std::string_view point)> hook) { TheHook() = std::move(hook); }
 
+void SetStepListener(std::function<void(std::string_view point)> listener)
+{
+    TheStepListener() = std::move(listener);
+}
+
 void AtHook(std::string_view point)
 {
+    if (TheStepListener()) TheStepListener()(point);
     if (TheHook()) TheHook()(point);
 }
 

@@ -14,6 +14,7 @@
 #include "plan/PlanInUse.h"
 #include "plan/PlanSaveLock.h"
 #include "plan/PlanUndo.h"
+#include "plan/SaveProgress.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
@@ -440,7 +441,11 @@ bool clsPlan::SaveFile()
     });
     // Settings that did not reach the working copy would not reach the file.
     bool written = false;
-    if (settingsStored) PassOver([&] { written = WritePlan(); });
+    if (settingsStored)
+        PassOver([&] {
+            SaveProgress progress;
+            written = WritePlan();
+        });
     PassOver([&] {
         if (edited_ || !written) return;
         treeChanged_ = false;

@@ -2,9 +2,13 @@
 // the user is told when it cannot be done.
 #include "plan/PlanDocumentFixture.h"
 
+#include "frame/Global.h"
+#include "frame/frmMain.h"
 #include "plan/PlanCopy.h"
 #include "plan/PlanInUse.h"
 #include "QebFunc/Files.h"
+
+#include <QProgressBar>
 
 #include <csignal>
 #include <filesystem>
@@ -74,6 +78,43 @@ TEST_F(clsPlanSaveTest, ASavedChangeReachesTheFileAndLeavesNothingBeside)
     ChangeCode(*document, 10, "Nog eens");
     EXPECT_TRUE(document->SaveFile());
     EXPECT_EQ(Code(plan.Path(), 10), "Nog eens");
+}
+
+// A save shows its progress in the main window's bar as a paste does: the
+// bar stands and moves on at every step of the copy, and is gone after the
+// save, also after one that failed on its way or was refused before it.
+TEST_F(clsPlanSaveTest, ASaveShowsItsProgressAndEndsIt)
+{
+    frmMain window;
+    Global::SetMainWindow(&window);
+    window.show();
+    QProgressBar& bar = *window.pgbProgress();
+    std::vector<std::pair<std::string, int>> seen;
+    PlanCopy::SetHook([&](std::string_view at) { seen.emplace_back(at, bar.isVisible() ? bar.value() : 0); });
+    auto document = Open(plan.Path());
+    seen.clear();
+    ChangeCode(*document, 10, "Gewijzigd");
+    document->SetEdited(true);
+    ui::Script silent;
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"checked", 35}, {"copied", 65}, {"backup", 95}, {"placed", 100}}));
+    EXPECT_FALSE(bar.isVisible());
+
+    PlanCopy::SetHook([](std::string_view at) {
+        if (at == "copied") throw std::runtime_error("De schijf is vol.");
+    });
+    ChangeCode(*document, 10, "Nogmaals");
+    EXPECT_FALSE(document->SaveFile());
+    EXPECT_FALSE(bar.isVisible()) << "a failed save leaves no bar behind";
+    PlanCopy::SetHook({});
+    SetReadOnly(plan.Folder(), true);
+    ui::Script script;
+    script.Reply(ui::vbNo);
+    EXPECT_FALSE(document->SaveFile());
+    SetReadOnly(plan.Folder(), false);
+    EXPECT_FALSE(bar.isVisible());
+    Global::SetMainWindow(nullptr);
 }
 
 TEST_F(clsPlanSaveTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
