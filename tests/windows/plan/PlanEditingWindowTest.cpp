@@ -167,7 +167,7 @@ TEST_F(PlanEditingWindowTest, EveryRoadOfAPriceQuantityOrFactorRoundsAHalfAlike)
         {"dAantal", "2,5845", "", "", "2.584"},        {"dAantal", "0,1255", "", "", "0.126"},
         {"dAantal", "1", "=", "10,0005", "10.0"},      {"dAantal", "2,35", "+ %", "10", "2.585"},
         {"dAantal", "1,045", "- %", "50", "0.522"},    {"dHoeveelheid", "1,0445", "", "", "1.044"},
-        {"dHoeveelheid", "1", "=", "0,0125", "0.012"}, {"dHoeveelheid", "0,2089", "x", "5", "1.044"},
+        {"dHoeveelheid", "1", "=", "0,0125", "0.012"}, {"dHoeveelheid", "2,089", "/", "2", "1.044"},
     };
     OpenWindow();
     frmEdit edit;
