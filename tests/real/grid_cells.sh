@@ -62,6 +62,7 @@ same_value()
     local stored=$1 shown=$2
     stored=${stored#\'} stored=${stored%\'}
     [ "$stored" = "$shown" ] && return 0
+    [ -z "$shown" ] && [[ "$stored" =~ ^[01]$ ]] && return 0  # a check box's tick
     # A check box shows its state as a word.
     [ "$stored" = 1 ] && [ "$shown" = True ] && return 0
     [ "$stored" = 0 ] && [ "$shown" = False ] && return 0
@@ -103,7 +104,7 @@ enter()
 # that follow from it.
 check_cell()
 {
-    local what=$1 code=$2 caption=$3 id=$4 field=$5 wanted=$6 how=$7 follows=$8
+    local what=$1 code=$2 caption=$3 id=$4 field=$5 wanted=$6 how=$7 follows=$8 state=${9:-}
     local before_all before after shown stored line name
     before_all=$(all_fields)
     before=$(element_fields "$id")
@@ -117,6 +118,9 @@ check_cell()
     stored=$(grep -E "^$field " <<<"$after" | sed -E "s/^$field //")
     [ -n "$stored" ] || fail "$what: the file holds no $field for element $id"
     same_value "$stored" "$shown" || fail "$what: the file holds $field = $stored, the cell shows '$shown'"
+    # A check box shows its state by its tick alone: the file must hold the
+    # state the Space gave.
+    [ -z "$state" ] || [ "$stored" = "$state" ] || fail "$what: the file holds $field = $stored, not $state"
     # Every other field of the element as it was.
     while read -r line; do
         name=$(cut -d' ' -f1,2 <<<"$line")
@@ -185,4 +189,4 @@ grid_head vsTaken | grep -q ' visible=1 ' && keys ctrl+j
 expand_row_of_code VW.01
 expand_row_of_code 21.01
 resolved=$(sqlite3 "$(plan_file)" "SELECT bVerholpen FROM Gebrek WHERE ID_Element = 156")
-check_cell "defects check box" G01 Verholpen 156 "Gebrek bVerholpen" "$([ "$resolved" = 1 ] && echo False || echo True)" tick ""
+check_cell "defects check box" G01 Verholpen 156 "Gebrek bVerholpen" "" tick "" "$([ "$resolved" = 1 ] && echo 0 || echo 1)"
