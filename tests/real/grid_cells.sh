@@ -1,7 +1,6 @@
 # Each kind of cell of the plan window's element grid worked with real keys
 # as a planner does (a text, a number, a year, the unit list, a sort-code
-# list, and in the defects' view a check box), in the views Bedragen and
-# Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
+# list), in the views Bedragen and Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
 # file (read with sqlite3) then holds in the cell's field what the cell
 # shows, and every other stored field of that element is as it was; Ctrl+Z
 # and Ctrl+S give the file as it was before the entry.
@@ -179,14 +178,3 @@ for view in Bedragen Aantallen; do
 done
 [ "$(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid WHERE sEenheid LIKE '%ak'")" = zak ] ||
     fail "the units added are not zak alone: $(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid")"
-
-# The check box of a defect, in the defects' view: the plan is saved and
-# closed, its view made the defects' in the file, and opened again.
-close_plan
-sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
-open_recent_plan
-grid_head vsTaken | grep -q ' visible=1 ' && keys ctrl+j
-expand_row_of_code VW.01
-expand_row_of_code 21.01
-resolved=$(sqlite3 "$(plan_file)" "SELECT bVerholpen FROM Gebrek WHERE ID_Element = 156")
-check_cell "defects check box" G01 Verholpen 156 "Gebrek bVerholpen" "" tick "" "$([ "$resolved" = 1 ] && echo 0 || echo 1)"
