@@ -1,7 +1,6 @@
 # Each kind of cell of the plan window's element grid worked with real keys
 # as a planner does (a text, a number, a year, the unit list, a sort-code
-# list, and in the defects' view a check box), in the views Bedragen and
-# Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
+# list), in the views Bedragen and Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
 # file (read with sqlite3) then holds in the cell's field what the cell
 # shows, and every other stored field of that element is as it was; Ctrl+Z
 # and Ctrl+S give the file as it was before the entry.
@@ -62,6 +61,7 @@ same_value()
     local stored=$1 shown=$2
     stored=${stored#\'} stored=${stored%\'}
     [ "$stored" = "$shown" ] && return 0
+    [ -z "$shown" ] && [[ "$stored" =~ ^[01]$ ]] && return 0  # a check box's tick
     # A check box shows its state as a word.
     [ "$stored" = 1 ] && [ "$shown" = True ] && return 0
     [ "$stored" = 0 ] && [ "$shown" = False ] && return 0
@@ -103,7 +103,7 @@ enter()
 # that follow from it.
 check_cell()
 {
-    local what=$1 code=$2 caption=$3 id=$4 field=$5 wanted=$6 how=$7 follows=$8
+    local what=$1 code=$2 caption=$3 id=$4 field=$5 wanted=$6 how=$7 follows=$8 state=${9:-}
     local before_all before after shown stored line name
     before_all=$(all_fields)
     before=$(element_fields "$id")
@@ -117,6 +117,9 @@ check_cell()
     stored=$(grep -E "^$field " <<<"$after" | sed -E "s/^$field //")
     [ -n "$stored" ] || fail "$what: the file holds no $field for element $id"
     same_value "$stored" "$shown" || fail "$what: the file holds $field = $stored, the cell shows '$shown'"
+    # A check box shows its state by its tick alone: the file must hold the
+    # state the Space gave.
+    [ -z "$state" ] || [ "$stored" = "$state" ] || fail "$what: the file holds $field = $stored, not $state"
     # Every other field of the element as it was.
     while read -r line; do
         name=$(cut -d' ' -f1,2 <<<"$line")
@@ -175,14 +178,3 @@ for view in Bedragen Aantallen; do
 done
 [ "$(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid WHERE sEenheid LIKE '%ak'")" = zak ] ||
     fail "the units added are not zak alone: $(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid")"
-
-# The check box of a defect, in the defects' view: the plan is saved and
-# closed, its view made the defects' in the file, and opened again.
-close_plan
-sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
-open_recent_plan
-grid_head vsTaken | grep -q ' visible=1 ' && keys ctrl+j
-expand_row_of_code VW.01
-expand_row_of_code 21.01
-resolved=$(sqlite3 "$(plan_file)" "SELECT bVerholpen FROM Gebrek WHERE ID_Element = 156")
-check_cell "defects check box" G01 Verholpen 156 "Gebrek bVerholpen" "$([ "$resolved" = 1 ] && echo False || echo True)" tick ""

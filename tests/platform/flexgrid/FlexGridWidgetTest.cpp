@@ -156,6 +156,43 @@ TEST_F(FlexGridWidget, HostMayRefuseAnEditAndListsEditByPicking)
     EXPECT_EQ(grid.Cell(cellTextDisplay, 1, 2).ToText(), "Hoog");
 }
 
+// Typing into a list cell starts the entry with the first key, as in a text
+// cell: a list the user may type into keeps exactly what was typed (also the
+// text of an item, and no item completes it), a pick list picks the first
+// item the key begins.
+TEST_F(FlexGridWidget, TypingIntoAListCellStartsTheEntryWithTheFirstKey)
+{
+    struct Case {
+        const char* list;
+        const char* cellBefore;
+        const char* typed;
+        const char* cellAfter;
+    } cases[] = {
+        {"|dag|kg|uur|week|", "uur", "dag", "dag"},
+        {"|dag|kg|uur|week|", "kg", "zak", "zak"},
+        {"|dag|kg|uur|week|", "uur", "w", "w"},
+        {"|dag|kg|uur|week|", "uur", "da", "da"},
+        {"#31;BK|#33;E|#32;W|", "31", "W", "32"},
+        {"#31;BK|#33;E|#32;W|", "31", "e", "33"},
+        {"#31;BK|#33;E|#32;W|", "33", "X", "33"},
+    };
+    grid.SetCol(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " typed " + c.typed);
+        grid.SetColComboList(2, c.list);
+        grid.SetTextMatrix(1, 2, c.cellBefore);
+        KeyClicks(&grid, QString(c.typed).left(1));
+        auto* combo = grid.viewport()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        QWidget* keys = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+        KeyClicks(keys, QString(c.typed).mid(1));
+        KeyClick(keys, Qt::Key_Return);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(grid.TextMatrix(1, 2), c.cellAfter);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(FlexGridWidget, OutlineBoxClickOpensAndClosesTheNode)
 {
     std::vector<int> states;
