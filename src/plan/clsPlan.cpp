@@ -203,7 +203,7 @@ bool clsPlan::MakeWorkingCopy(bool& madeCopy)
     madeCopy = true;
     // The plan file was read whole into the copy, so it is sound.
     PlanBackup::RemoveLeftOver(originalDatabase_);
-    Remember(PlanBackup::SaveTarget(originalDatabase_));
+    Remember(originalDatabase_, PlanBackup::SaveTarget(originalDatabase_));
     return true;
 }
 
@@ -532,7 +532,7 @@ clsPlan::Written clsPlan::WriteTo(const std::string& path)
                     "blijven in dit venster en kunnen met Opslaan als onder een andere naam worden bewaard.",
                 ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle);
             if (answer != ui::vbYes) return Written::failed;
-            Remember(target);  // written over only as the planner saw it
+            Remember(path, target);  // written over only as the planner saw it
             continue;
         }
         std::error_code error;
@@ -540,7 +540,7 @@ clsPlan::Written clsPlan::WriteTo(const std::string& path)
             if (!PlanFile::FolderWritable(Files::ExtractPath(target, true))) return Written::notWritable;
             std::string destination = target;
             if (CopyDatabase(workingDatabase_, destination) != PlanCopy::crDone) return Written::failed;
-            Remember(target);
+            Remember(path, target);
             return Written::done;
         }
         if (!PlanFile::Writable(target)) return Written::notWritable;
@@ -559,13 +559,14 @@ clsPlan::Written clsPlan::WriteTo(const std::string& path)
             continue;
         }
         if (!PlanBackup::WriteOver(host_.TemplatePath(), workingDatabase_, target)) return Written::failed;
-        Remember(target);
+        Remember(path, target);
         return Written::done;
     }
 }
 
-void clsPlan::Remember(const std::string& target)
+void clsPlan::Remember(const std::string& name, const std::string& target)
 {
+    stampName_ = name;
     stampFile_ = target;
     stamp_ = PlanFileStamp::Of(target);
 }
@@ -574,7 +575,7 @@ void clsPlan::Remember(const std::string& target)
 // or wrote: a link put in its place, or a folder link pointed elsewhere.
 bool clsPlan::LeadsElsewhere(const std::string& path, const std::string& target) const
 {
-    return !stampFile_.empty() && path == originalDatabase_ && target != stampFile_;
+    return !stampFile_.empty() && path == stampName_ && target != stampFile_;
 }
 
 bool clsPlan::ChangedSinceRead(const std::string& target) const
@@ -662,6 +663,7 @@ bool clsPlan::SaveFileAs()
             return;
         }
         originalDatabase_ = path;
+        stampName_.clear();  // a name chosen now, in a dialog that asked before replacing a file
         if (SaveFile()) host_.RefreshRecentFiles(path);
     });
     return false;

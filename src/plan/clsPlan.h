@@ -349,7 +349,7 @@ private:
     // Whether another open plan window has this file as its plan file.
     bool AnotherWindowHolds(const std::string& file) const;
     // What this window knows of its plan file after reading or writing it.
-    void Remember(const std::string& target);
+    void Remember(const std::string& name, const std::string& target);
     void MarkInUse(const std::string& target, bool tell);
     void UnmarkInUse();
     bool ChangedSinceRead(const std::string& target) const;
@@ -377,6 +377,7 @@ private:
     std::string workingDatabase_;
     // The plan file as this window last read or wrote it, and the file
     // whose mark of use this window set.
+    std::string stampName_;  // the name the file was read or written by
     std::string stampFile_;
     std::optional<PlanFileStamp> stamp_;
     std::string markedFile_;

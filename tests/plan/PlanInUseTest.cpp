@@ -272,7 +272,8 @@ TEST_F(PlanInUseTest, OnlyThisComputersEndedProgramsLoseTheirFiles)
                                                                           "\ngestart=1\n");
     ui::Script script;
     script.Reply(ui::vbOK);
-    auto document = Open(plan.Path());
+    std::string file = plan.Path();
+    ASSERT_TRUE(NewPlan()->OpenFile(file, true));
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].text,
               "De begroting 'Plan' is al geopend door planner2 op computer " + host +
@@ -347,7 +348,7 @@ TEST_F(PlanInUseTest, ACancelledWaitForTheFolderKeepsTheWorkUnsaved)
     script.Reply(ui::vbCancel);
     EXPECT_FALSE(document->SaveFile());
     ASSERT_EQ(script.Messages().size(), 1u);
-    const ui::MessageRequest& asked = script.Messages()[0];
+    const ui::MessageRequest asked = script.Messages()[0];
     EXPECT_EQ(asked.text,
               "Een ander programma is bezig een begroting op te slaan in de map '" + plan.Folder() +
                   "/' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, of "
