@@ -93,6 +93,34 @@ TEST_F(Selections, RemoveClearAndExists)
     EXPECT_EQ(seen, (std::vector<std::string>{"changed"}));
 }
 
+// A row taken out of the selection loses the highlight whatever look its
+// host paints it back with: a look naming no colours (a level without an
+// appearance, or one that cannot be read) leaves the grid's own colours,
+// alternate rows included; a look with colours gives those.
+TEST_F(Selections, ARowUnselectedLosesTheHighlightWhateverItsLook)
+{
+    std::string look;
+    grid().On.UnSelect = [this, &look](long row) { grid().SetRowAppearance(row, -1, look); };
+    const flex::FlexGridData& cells = grid().vsGrid().Data();
+    for (const std::string& none : {std::string(), std::string("onleesbaar"), std::string("[FBD=Y]")}) {
+        SCOPED_TRACE("look '" + none + "'");
+        look = none;
+        list().add(3);
+        ASSERT_EQ(grid().vsGrid().Cell(flex::cellBackColor, 3, 1).ToLong(), long(flex::colourHighlight));
+        list().Remove(3);
+        for (long col = 0; col < 2; ++col) {
+            const flex::CellStyle* style = cells.Style(3, col);
+            EXPECT_FALSE(style && style->backColor) << "column " << col;
+            EXPECT_FALSE(style && style->foreColor) << "column " << col;
+        }
+    }
+    look = "[CFR=255][CBK=65535]";
+    list().add(2);
+    list().Clear();
+    EXPECT_EQ(grid().vsGrid().Cell(flex::cellBackColor, 2, 1).ToLong(), 65535);
+    EXPECT_EQ(grid().vsGrid().Cell(flex::cellForeColor, 2, 1).ToLong(), 255);
+}
+
 TEST_F(Selections, RepaintAnnouncesTheRowsStillThere)
 {
     list().add(1);

@@ -6,8 +6,22 @@
 # undo. A paste lower down brings the pasted row into sight in both grids;
 # one press and drag on an unselected row copies it. At the plan window's
 # design size, then maximised.
+#
+# LEVELS says which levels the plan has (tests/CMakeLists.txt runs each):
+# "example" the example plan's, "no-looks" its levels without an appearance
+# (mOpmaak Null, as plans made by other tools have them), "none" no Niveau
+# rows at all. The rows of such a plan all look alike: what is painted
+# selected is told from the others only by the selection's colours.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
+
+LEVELS=${LEVELS:-example}
+case "$LEVELS" in
+    example) LEVELS_SQL="" ;;
+    no-looks) LEVELS_SQL="UPDATE Niveau SET mOpmaak = NULL" ;;
+    none) LEVELS_SQL="DELETE FROM Niveau" ;;
+    *) echo "unknown LEVELS '$LEVELS'" >&2; exit 2 ;;
+esac
 
 status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
 
@@ -81,7 +95,17 @@ expect_painted_as_selected()
     note "$what: $(selected_count) rows selected and painted"
 }
 
-open_example
+start_session
+PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+if [ -n "$LEVELS_SQL" ]; then
+    command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
+    sqlite3 "$PLAN" "$LEVELS_SQL" || fail "the plan's levels could not be changed"
+    note "levels: $LEVELS, $(sqlite3 "$PLAN" "SELECT COUNT(*) FROM Niveau WHERE mOpmaak IS NOT NULL") with an appearance"
+fi
+start_program "$PLAN"
+wait_main_window
+wait_probe '^sub "[^"]*Voorbeeld'
+settle
 shot opened
 expand_row_of_code 'VW.01'
 # The look of a selected row, read from one: the painted rows are those in it.
@@ -168,12 +192,23 @@ keys ctrl+c
 settle
 click_tree_of_code '24.01'
 keys ctrl+v
-wait_for 100 'grid_lines vsPlan | grep -qF "| GEV04 |" && [ "$(selected_count)" = 1 ]' || fail "the paste under 24.01 did not show"
-expect_painted_as_selected "GEV04 pasted under 24.01"
-keys ctrl+z
-settle
-answer_nee_if_asked
-expect_painted_as_selected "the paste undone"
+if [ "$LEVELS" = none ]; then
+    # Without levels no level takes a defect: the paste is refused with a
+    # word, and 24.01 stays the one row painted selected.
+    wait_for 100 'probe | grep -q "qt_msgbox_label.* text=\"Ongeldig niveau om te plakken!\""' ||
+        fail "the paste of a defect into a plan without levels said: $(probe | grep qt_msgbox_label | head -1)"
+    keys Return
+    wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the refusal of the paste stays"
+    expect_painted_as_selected "the paste of GEV04 under 24.01 refused"
+    grid_lines vsPlan | grep -F '| 24.01 |' | grep -qF "$SELECTED_LOOK" || fail "24.01 is not the row painted selected"
+else
+    wait_for 100 'grid_lines vsPlan | grep -qF "| GEV04 |" && [ "$(selected_count)" = 1 ]' || fail "the paste under 24.01 did not show"
+    expect_painted_as_selected "GEV04 pasted under 24.01"
+    keys ctrl+z
+    settle
+    answer_nee_if_asked
+    expect_painted_as_selected "the paste undone"
+fi
 shot paste-undone
 
 # One press and drag on the tree cell of an unselected row copies it onto
