@@ -264,3 +264,39 @@ TEST_F(VoorbeeldRapportTest, TheXmlNestsEveryRowUnderTheRowThePdfPrintsItUnder)
 }
 
 }  // namespace
+
+namespace {
+
+// The example's reserves from 2027 in a report to 2036 and in one to the
+// plan's last year 2046: every year both print holds the same reserve, in
+// the rows and in the totals.
+TEST_F(VoorbeeldRapportTest, TheExamplesReservesDoNotDependOnTheReportsLastYear)
+{
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    ui::Script stil;  // a message would stop the run: none may come
+    std::map<int, std::string> xml;
+    for (int tm : {2036, 2046}) {
+        vensters.bewerk = [tm](cAfdrDef& store) {
+            ado::Recordset& rs = *store.RsDefOpties();
+            rs.Fields("nVanafJaar").SetValue(std::int64_t(kVan));
+            rs.Fields("nTmJaar").SetValue(std::int64_t(tm));
+            rs.Fields("nBedragenAfdrukken").SetValue(std::int64_t(1));
+            rs.Fields("nVanafReserveringen").SetValue(std::int64_t(kVan));
+            rs.Update();
+        };
+        QFile::remove(QString::fromStdString(Map() + "/rapport/rapport.zqr"));
+        xml[tm] = Map() + "/reserves" + std::to_string(tm) + ".xml";
+        Run(AfdrukPlan_XML, xml[tm]);
+    }
+    for (int jaar = kVan; jaar <= 2036; ++jaar) {
+        const QString totaal = QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar);
+        EXPECT_EQ(rapport_test::XPath(xml[2036], totaal), rapport_test::XPath(xml[2046], totaal)) << jaar;
+        EXPECT_NE(rapport_test::XPath(xml[2036], totaal), "") << jaar;
+        // Every action's year, in document order (the same rows in both).
+        const QString rijen = QString("//ACTIE/JAREN/JAAR[@nr='%1']/@totaal").arg(jaar);
+        EXPECT_EQ(rapport_test::XPath(xml[2036], rijen), rapport_test::XPath(xml[2046], rijen)) << jaar;
+    }
+    for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
+}
+
+}  // namespace
