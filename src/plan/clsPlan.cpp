@@ -14,6 +14,7 @@
 #include "plan/PlanInUse.h"
 #include "plan/PlanSaveLock.h"
 #include "plan/PlanUndo.h"
+#include "plan/WorkingCopyKeeper.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
@@ -108,6 +109,7 @@ clsPlan::~clsPlan()
     CloseDatasets();
     ini_.reset();
     appearance_.SetDataBase(nullptr);
+    keeper_.reset();
     dataBase_.reset();
 }
 
@@ -209,6 +211,10 @@ bool clsPlan::Connect()
 {
     dataBase_ = std::make_unique<clsDataBase>();
     dataBase_->SetDatabaseFile(workingDatabase_);
+    if (dataBase_->Active() && workingDatabase_ != originalDatabase_)
+        keeper_ = std::make_unique<WorkingCopyKeeper>(
+            workingDatabase_, [this] { return dataBase_ ? dataBase_->Connection() : nullptr; },
+            [this] { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; });
     return dataBase_->Active();  // the wrapper has told why not
 }
 
@@ -259,6 +265,7 @@ void clsPlan::ReleaseAfterFailure(bool madeCopy)
     CloseDatasets();
     ini_.reset();
     appearance_.SetDataBase(nullptr);
+    keeper_.reset();
     dataBase_.reset();
     if (madeCopy) {
         Files::RemoveDatabaseFile(workingDatabase_);
@@ -380,6 +387,7 @@ bool clsPlan::CloseFile()
     guard.Run([&] {
         ini_.reset();
         appearance_.SetDataBase(nullptr);
+        keeper_.reset();
         dataBase_.reset();
     });
     guard.Run([&] {
@@ -432,6 +440,8 @@ bool clsPlan::SaveFile()
 {
     if (host_.IsBusy()) return false;
     BusyHold<PlanHost> busy(host_);
+    // Settings and plan are written through the working copy.
+    if (keeper_ && !keeper_->Restore()) return false;
     PassOver([&] { StoreWindowState(); });
     bool settingsStored = true;
     PassOver([&] {
