@@ -187,13 +187,7 @@ void clsINI::WritePosition(QWidget& window, std::string& entry)
     guard.Run([&] {
         if (entry.empty()) entry = Utils::TrimBlanks(window.objectName().toStdString());
     });
-    // A window that was not placed from the table in this run (never
-    // shown) holds no place of the user's: its default would overwrite the
-    // place another workstation left.
-    guard.Run([&] {
-        if (stored_.count(CacheKey({kSettingsUser, "Position", entry})) == 0) return;
-        SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window));
-    });
+    guard.Run([&] { SetVariable(kSettingsUser, "Position", entry, FormPosition::Of(window)); });
 }
 
 void clsINI::LoadSettings()

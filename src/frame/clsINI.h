@@ -55,8 +55,6 @@ public:
     // at once with that placement, which this run has then not changed; a
     // damaged value leaves the window as it is.
     void ReadPosition(QWidget& window, std::string& entry);
-    // Sets the window's placement; only for a window placed by ReadPosition
-    // in this run, as any other holds no place of the user's.
     void WritePosition(QWidget& window, std::string& entry);
 
     // A value read or set before comes from the cache; a first read takes

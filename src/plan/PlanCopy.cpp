@@ -438,7 +438,10 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
     if (!CopyContents(templatePath, work)) {
         const int reason = errno;
         Files::RemoveDatabaseFile(work);
-        const auto cause = ado::StorageFailure::CauseText(reason, folder);
+        // Only a cause of the destination's disk: a missing template says so
+        // by the message itself.
+        const bool diskCause = reason == ENOSPC || reason == EDQUOT || reason == EFBIG || reason == EROFS;
+        const auto cause = diskCause ? ado::StorageFailure::CauseText(reason, folder) : std::nullopt;
         Tell("Kan de database-template niet kopiëren!" + (cause ? "\r\rMELDING : " + *cause : std::string()));
         return crTemplateNotCopied;
     }

@@ -358,25 +358,3 @@ TEST_F(clsINITest, APlaceOffEveryScreenIsBroughtBackButStaysStored)
     ini.SaveSettings();
     EXPECT_EQ(Stored("Position", "frmZoeken"), "-48000|-48000|3000|1500|0");
 }
-
-// A window this run never placed from the table (the library window of a
-// workstation that never opened it) stores no place: its default would
-// overwrite the one another workstation left. Once placed, it does.
-TEST_F(clsINITest, AWindowNeverPlacedKeepsThePlaceOthersLeft)
-{
-    AddRow("Position", "frmBibliotheek", "8100|5850|15810|9000|0");
-    QWidget window;
-    window.setObjectName("frmBibliotheek");
-    std::string entry;
-    ini.WritePosition(window, entry);
-    EXPECT_TRUE(ini.SaveSettings());
-    EXPECT_EQ(Stored("Position", "frmBibliotheek"), "8100|5850|15810|9000|0");
-    EXPECT_EQ(Writes("update") + Writes("insert"), 0);
-
-    ini.ReadPosition(window, entry);
-    window.move(Twips::ToPixels(300), Twips::ToPixels(600));
-    ini.WritePosition(window, entry);
-    EXPECT_TRUE(ini.SaveSettings());
-    EXPECT_EQ(Stored("Position", "frmBibliotheek"), FormPosition::Of(window));
-    EXPECT_EQ(Writes("update"), 1);
-}
