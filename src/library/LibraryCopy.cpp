@@ -4,6 +4,7 @@
 #include "library/LibraryFile.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/StorageFailure.h"
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
@@ -67,8 +68,9 @@ int CopyInto(const std::string& sSource, const std::string& sDestination)
         return crNotDeletable;
     }
     std::error_code error;
-    if (fs::exists(sDestination, error) && !fs::is_regular_file(sDestination, error)) {
-        Tell("Kan het doelbestand niet verwijderen!");
+    if (const auto kind = ado::StorageFailure::OtherKind(sDestination)) {
+        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + sDestination + "' is " + *kind +
+             ", geen bestand: kies een andere naam.");
         return crNotDeletable;
     }
     ado::Connection source;
@@ -105,6 +107,10 @@ bool SameFile(const std::string& first, const std::string& second)
 
 int CopyDatabase(const std::string& sSource, std::string& sDestination)
 {
+    if (const auto kind = ado::StorageFailure::OtherKind(sSource)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " + *kind + ", geen bestand.");
+        return crSourceMissing;
+    }
     if (!fs::is_regular_file(sSource)) {
         Tell("Het bronbestand '" + sSource + "' is niet aangetroffen!");
         return crSourceMissing;

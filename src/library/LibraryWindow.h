@@ -45,6 +45,10 @@ public:
     virtual std::string BasisGridID() const = 0;
     virtual std::string BasisGridColumns() const = 0;
     virtual void ClearBasisGridColumnChanged() = 0;
+    // Whether the window was laid out from the settings in this run (its
+    // place and its grids' layouts read): one never shown holds no layout of
+    // the user's, and storing its defaults would reset what others left.
+    virtual bool LaidOut() const { return true; }
 
     // The key of the overview grid's current row, and the key of that row's
     // outline parent row when the row lies below the top level.

@@ -140,11 +140,11 @@ void clsBasis::CreateWindow(bool bShowForm)
 }
 
 // The window's placement and the overview grid's full layout, into the main
-// settings store while there is one.
+// settings store while there is one, once the window was laid out from it.
 void clsBasis::WriteWindowLayout()
 {
     clsINI* mainSettings = host_.MainSettings();
-    if (!mainSettings || !window_) return;
+    if (!mainSettings || !window_ || !window_->LaidOut()) return;
     PassOver([&] {
         std::string entry;
         mainSettings->WritePosition(window_->Form(), entry);

@@ -289,7 +289,7 @@ void frmBibliotheek::Unload()
     unloaded_ = true;
     PassOver([&] {
         std::string entry = kFormName;
-        if (clsINI* settings = Global::Settings()) settings->WritePosition(*form_, entry);
+        if (clsINI* settings = Global::Settings(); settings && loaded_) settings->WritePosition(*form_, entry);
     });
     PassOver([&] {
         if (loaded_) vsBiblio_->Terminate();

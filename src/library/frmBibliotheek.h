@@ -48,6 +48,7 @@ public:
     std::string BasisGridID() const override;
     std::string BasisGridColumns() const override;
     void ClearBasisGridColumnChanged() override;
+    bool LaidOut() const override { return loaded_; }
     clsKey Key() const override;
     std::optional<clsKey> ParentNodeKey() const override;
     Grid* BasisGrid() override;

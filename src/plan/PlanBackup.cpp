@@ -3,9 +3,11 @@
 #include "frame/ProgramNames.h"
 #include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
+#include "platform/ado/StorageFailure.h"
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -73,6 +75,15 @@ bool WriteOver(const std::string& templatePath, const std::string& workingDataba
 
 std::string NotWritableText(const std::string& planFile)
 {
+    // A folder that is gone or on a disk that cannot be written is no matter
+    // of rights.
+    const std::string folder = Files::ExtractPath(planFile, true);
+    const int trouble = ado::StorageFailure::FolderTrouble(folder);
+    if (trouble == ENOENT || trouble == EROFS) {
+        std::string cause = ado::StorageFailure::CauseText(trouble, folder).value_or(std::string());
+        if (!cause.empty()) cause[0] = char(std::tolower(static_cast<unsigned char>(cause[0])));
+        return "De begroting '" + planFile + "' kan niet worden opgeslagen: " + cause;
+    }
     return "De begroting '" + planFile +
            "' kan niet worden opgeslagen: u heeft geen schrijfrechten op het bestand of op de map, of het bestand "
            "is alleen-lezen.";

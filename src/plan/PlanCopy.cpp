@@ -6,6 +6,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/StorageFailure.h"
 #include "platform/ado/TextCompare.h"
 #include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
@@ -122,14 +123,26 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// The mode of a new plan in `folder`: that of any new file, and in a shared
+// folder (setgid, its group may write) also writable for that group, as the
+// planners who share the folder save over each other's plans.
+mode_t NewPlanMode(const std::string& folder)
+{
+    mode_t mode = NewFileMode();
+    struct stat shared {};
+    if (::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISGID) && (shared.st_mode & S_IWGRP))
+        mode |= S_IRGRP | S_IWGRP;
+    return mode;
+}
+
 // The new file takes the permission bits, group and (where this process may
 // give it) owner of the file it replaces, so that colleagues on a shared
-// folder keep their access; a new destination gets the mode of any new file.
+// folder keep their access; a new destination gets the mode of a new plan.
 void TakeOverAttributes(const std::string& workFile, const std::string& destination)
 {
     struct stat old {};
     if (::stat(destination.c_str(), &old) != 0) {
-        ::chmod(workFile.c_str(), NewFileMode());
+        ::chmod(workFile.c_str(), NewPlanMode(Files::ExtractPath(destination, true)));
         return;
     }
     (void)!::chown(workFile.c_str(), static_cast<uid_t>(-1), old.st_gid);
@@ -329,7 +342,10 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
 }
 
 // The engine's own words for a full disk, in whatever step it ran out.
-bool DiskFull(const std::string& failure) { return failure.find("disk is full") != std::string::npos; }
+bool DiskFull(const std::string& failure)
+{
+    return failure.find("disk is full") != std::string::npos || failure.rfind("De schijf is vol", 0) == 0;
+}
 
 int Fill(const std::string& sSource, const std::string& workFile)
 {
@@ -359,7 +375,11 @@ int Fill(const std::string& sSource, const std::string& workFile)
         if (upgraded) UpgradeInPlace(sSource);
         return crDone;
     }
-    if (DiskFull(failure)) failure = ReasonText(ENOSPC, Files::ExtractPath(workFile, true));
+    // The engine blames its main file for a write into the attached copy:
+    // the copy's own folder tells the cause.
+    const std::string folder = Files::ExtractPath(workFile, true);
+    if (const int trouble = ado::StorageFailure::FolderTrouble(folder)) failure = ReasonText(trouble, folder);
+    else if (DiskFull(failure)) failure = ReasonText(ENOSPC, folder);
     TellCopyFailed(failure);
     return crFailed;
 }
@@ -395,16 +415,21 @@ bool SameFile(const std::string& first, const std::string& second)
 
 std::string ReasonText(int code, const std::string& folder)
 {
-    if (code == ENOSPC || code == EDQUOT)
-        return "De schijf is vol: er is geen ruimte meer in de map '" + folder + "'.";
-    return Files::ErrorText(code);
+    return ado::StorageFailure::CauseText(code, folder).value_or(Files::ErrorText(code));
 }
 
+// The bytes go through the program's own loop, which keeps the system's
+// reason: the library's file copy gives a write that the disk cut short as
+// an input/output error, where the disk is full. The copy takes the
+// source's permission bits, as a file copy does.
 bool CopyFlushed(const std::string& from, const std::string& to, std::error_code* why)
 {
     std::error_code error;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (!error && !FlushFile(to)) error.assign(errno, std::generic_category());
+    struct stat source {};
+    const int fd = ::stat(from.c_str(), &source) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) : -1;
+    if (fd < 0 || ::close(fd) != 0 || !CopyContents(from, to) || ::chmod(to.c_str(), source.st_mode & 07777) != 0 ||
+        !FlushFile(to))
+        error.assign(errno, std::generic_category());
     if (!error) return true;
     if (why) *why = error;
     RemoveQuietly(to);
@@ -416,8 +441,9 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
 {
     workFile.clear();
     std::error_code error;
-    if (fs::is_directory(sSource, error)) {
-        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is een map en geen Tarvo4 begroting.");
+    if (const auto kind = ado::StorageFailure::OtherKind(sSource)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " + *kind +
+             " en geen Tarvo4 begroting.");
         return crSourceNotOpened;
     }
     if (!fs::is_regular_file(sSource, error)) {
@@ -428,8 +454,9 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         Tell("Kan het bestand niet naar zichzelf kopiëren!");
         return crNotDeletable;
     }
-    if (fs::exists(destination, error) && !fs::is_regular_file(destination, error)) {
-        Tell("Kan het doelbestand niet verwijderen!");
+    if (const auto kind = ado::StorageFailure::OtherKind(destination)) {
+        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + destination + "' is " + *kind +
+             ", geen bestand: kies een andere naam.");
         return crNotDeletable;
     }
     const std::string folder = Files::ExtractPath(destination, true);
@@ -442,10 +469,14 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
     if (!CopyContents(templatePath, work)) {
         const int reason = errno;
         Files::RemoveDatabaseFile(work);
-        Tell("Kan de database-template niet kopiëren!" +
-             (reason == ENOSPC || reason == EDQUOT ? "\r\rMELDING : " + ReasonText(reason, folder) : std::string()));
+        // Only a cause of the destination's disk: a missing template says so
+        // by the message itself.
+        const bool diskCause = reason == ENOSPC || reason == EDQUOT || reason == EFBIG || reason == EROFS;
+        const auto cause = diskCause ? ado::StorageFailure::CauseText(reason, folder) : std::nullopt;
+        Tell("Kan de database-template niet kopiëren!" + (cause ? "\r\rMELDING : " + *cause : std::string()));
         return crTemplateNotCopied;
     }
+    AtHook("template");
     const int filled = Fill(sSource, work);
     if (filled != crDone) {
         Files::RemoveDatabaseFile(work);

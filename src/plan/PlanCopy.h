@@ -68,11 +68,12 @@ bool CopyFlushed(const std::string& from, const std::string& to, std::error_code
 bool SameFile(const std::string& first, const std::string& second);
 
 // The reason of a failed file operation (an errno value) for a message; a
-// full disk says so and names the folder where room ran out.
+// full disk, a disk that cannot be written, a folder that is gone or closed
+// to the user say so and name the folder.
 std::string ReasonText(int code, const std::string& folder);
 
 // A seam for tests that end the program at a named point of a copy or a
-// save ("copied", "backup", "placed"); nullptr removes it.
+// save ("template", "copied", "backup", "placed"); nullptr removes it.
 void SetHook(std::function<void(std::string_view point)> hook);
 void AtHook(std::string_view point);
 

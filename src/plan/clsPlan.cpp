@@ -15,6 +15,7 @@
 #include "plan/PlanSaveLock.h"
 #include "plan/PlanUndo.h"
 #include "plan/SaveProgress.h"
+#include "plan/WorkingCopyKeeper.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ReleaseAfterEvent.h"
 #include "platform/ui/FileFilter.h"
@@ -109,6 +110,7 @@ clsPlan::~clsPlan()
     CloseDatasets();
     ini_.reset();
     appearance_.SetDataBase(nullptr);
+    keeper_.reset();
     dataBase_.reset();
 }
 
@@ -211,6 +213,10 @@ bool clsPlan::Connect()
 {
     dataBase_ = std::make_unique<clsDataBase>();
     dataBase_->SetDatabaseFile(workingDatabase_);
+    if (dataBase_->Active() && workingDatabase_ != originalDatabase_)
+        keeper_ = std::make_unique<WorkingCopyKeeper>(
+            workingDatabase_, [this] { return dataBase_ ? dataBase_->Connection() : nullptr; },
+            [this] { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; });
     return dataBase_->Active();  // the wrapper has told why not
 }
 
@@ -261,6 +267,7 @@ void clsPlan::ReleaseAfterFailure(bool madeCopy)
     CloseDatasets();
     ini_.reset();
     appearance_.SetDataBase(nullptr);
+    keeper_.reset();
     dataBase_.reset();
     if (madeCopy) {
         Files::RemoveDatabaseFile(workingDatabase_);
@@ -382,6 +389,7 @@ bool clsPlan::CloseFile()
     guard.Run([&] {
         ini_.reset();
         appearance_.SetDataBase(nullptr);
+        keeper_.reset();
         dataBase_.reset();
     });
     guard.Run([&] {
@@ -434,6 +442,8 @@ bool clsPlan::SaveFile()
 {
     if (host_.IsBusy()) return false;
     BusyHold<PlanHost> busy(host_);
+    // Settings and plan are written through the working copy.
+    if (keeper_ && !keeper_->Restore()) return false;
     PassOver([&] { StoreWindowState(); });
     bool settingsStored = true;
     PassOver([&] {

@@ -45,6 +45,7 @@ class PlanHost;
 class PlanUndo;
 class clsCyclus;
 class clsUndoList;
+class WorkingCopyKeeper;
 
 class clsPlan : public PlanDocument,
                 public PlanSource,
@@ -384,6 +385,7 @@ private:
     std::unique_ptr<clsDataBase> dataBase_;
     std::unique_ptr<clsINI> ini_;
     std::unique_ptr<::PlanWindow> window_;
+    std::unique_ptr<WorkingCopyKeeper> keeper_;
 
     ado::RecordsetPtr mrsElement;
     ado::RecordsetPtr mrsKoppel;

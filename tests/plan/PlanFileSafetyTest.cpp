@@ -170,6 +170,39 @@ TEST_F(PlanFileSafetyTest, SavingThroughALinkWritesItsTargetAndKeepsModeAndGroup
     EXPECT_TRUE(document->CloseFile());
 }
 
+// A plan made with Opslaan als in a shared folder (setgid, the group may
+// write) is writable for that group whatever the user's umask, so that the
+// other planners' saves are not refused; elsewhere it follows the umask.
+TEST_F(PlanFileSafetyTest, ANewPlanInASharedFolderIsWritableForItsGroup)
+{
+    struct Case {
+        const char* folder;
+        mode_t folderMode;
+        mode_t mask;
+        mode_t planMode;
+    };
+    const Case cases[] = {{"gedeeld", 02770, 022, 0664},
+                          {"gedeeld-strikt", 02770, 077, 0660},
+                          {"eigen", 0755, 022, 0644},
+                          {"groep-leest", 02750, 022, 0644}};
+    auto document = Open(plan.Path());
+    for (const Case& c : cases) {
+        const std::string folder = plan.Folder() + "/" + c.folder;
+        fs::create_directories(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const mode_t previous = ::umask(c.mask);
+        ui::Script script;
+        script.PickFile(folder + "/Nieuw.mjp");
+        document->SaveFileAs();
+        ::umask(previous);
+        struct stat made {};
+        ASSERT_EQ(::stat((folder + "/Nieuw.mjp").c_str(), &made), 0) << c.folder;
+        EXPECT_EQ(made.st_mode & 07777, c.planMode) << c.folder;
+    }
+    ui::Script quiet;
+    EXPECT_TRUE(document->CloseFile());
+}
+
 TEST_F(PlanFileSafetyTest, TheCopyBesideAPrivatePlanIsPrivateFromItsFirstByte)
 {
     ASSERT_EQ(::chmod(plan.Path().c_str(), 0600), 0);
@@ -300,6 +333,147 @@ TEST_F(PlanFileSafetyTest, ABackupThatFindsTheDiskFullSaysSoAndKeepsThePlan)
     EXPECT_TRUE(document->Edited());
     EXPECT_EQ(Text(plan.Path()), before);
     EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+}
+
+// The disk fills up part-way through the backup (a plan larger than the room
+// left): still a full disk, and where, not an input/output error.
+TEST_F(PlanFileSafetyTest, ABackupCutShortByAFullDiskSaysSo)
+{
+    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
+             {std::string(500, 'x')});
+    SmallDisk disk(plan.Folder());
+    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Vol");
+    document->SetEdited(true);
+    const std::string before = Text(plan.Path());
+    PlanCopy::SetHook([&](std::string_view at) {
+        if (at == "copied") disk.FillLeaving(fs::file_size(plan.Path()) / 2);
+    });
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    const bool saved = document->SaveFile();
+    PlanCopy::SetHook({});
+    disk.Empty();
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : De schijf is "
+                                         "vol: er is geen ruimte meer in de map '" + plan.Folder() + "/'.");
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+}
+
+// A disk that turns read-only during a save, a folder removed while its plan
+// is open, a folder at the plan's name and a named pipe as a plan: each
+// message names the cause and the place in Dutch. Nothing is lost.
+TEST_F(PlanFileSafetyTest, AFailingSaveOrOpenNamesTheCause)
+{
+    {
+        SmallDisk disk(plan.Folder());
+        if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+        auto document = Open(plan.Path());
+        ChangeCode(*document, 10, "Alleen-lezen");
+        document->SetEdited(true);
+        const std::string before = Text(plan.Path());
+        PlanCopy::SetHook([&](std::string_view at) {
+            if (at == "template")
+                ::mount(nullptr, plan.Folder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+        });
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        EXPECT_FALSE(document->SaveFile());
+        PlanCopy::SetHook({});
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Er is een fout opgetreden bij het kopiëren van de database!\r\r"
+                                             "MELDING : De map '" + plan.Folder() +
+                                                 "/' staat op een schijf waarop niet kan worden geschreven.");
+        EXPECT_EQ(Text(plan.Path()), before);
+        EXPECT_TRUE(document->Edited());
+        ui::Script quiet;
+        Begrotingen().Clear();
+    }
+    {
+        const std::string gone = plan.Folder() + "/weg";
+        fs::create_directories(gone);
+        fs::copy_file(plan.Path(), gone + "/Plan.mjp");
+        auto document = Open(gone + "/Plan.mjp");
+        ChangeCode(*document, 10, "Weg");
+        document->SetEdited(true);
+        fs::remove_all(gone);
+        ui::Script script;
+        script.Reply(ui::vbNo);
+        EXPECT_FALSE(document->SaveFile());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text.rfind("De begroting '" + gone + "/Plan.mjp' kan niet worden opgeslagen: "
+                                                  "de map '" + gone + "/' bestaat niet (meer).", 0), 0u)
+            << script.Messages()[0].text;
+        EXPECT_TRUE(document->Edited());
+        ui::Script quiet;
+        Begrotingen().Clear();
+    }
+    {
+        auto document = Open(plan.Path());
+        const std::string folderAtName = plan.File("Map.mjp");
+        fs::create_directories(folderAtName);
+        ui::Script script;
+        script.PickFile(folderAtName).Reply(ui::vbYes).Reply(ui::vbOK);
+        document->SaveFileAs();
+        const auto messages = script.Messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text, "Kan het doelbestand niet verwijderen!\r\rMELDING : '" + folderAtName +
+                                            "' is een map, geen bestand: kies een andere naam.");
+        EXPECT_TRUE(fs::is_directory(folderAtName));
+        ui::Script quiet;
+        Begrotingen().Clear();
+    }
+    {
+        const std::string pipe = plan.File("Pijp.mjp");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        std::string file = pipe;
+        EXPECT_FALSE(NewPlan()->OpenFile(file, true));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Kan de brondatabase niet openen!\r\rMELDING : '" + pipe +
+                                                 "' is een named pipe (FIFO) en geen Tarvo4 begroting.");
+    }
+}
+
+// A cleaner of the temporary folder removes the working copy with its folder
+// while the plan is open: a save makes it again from the open plan, says so,
+// and writes the work; later saves and Opslaan als work as well.
+TEST_F(PlanFileSafetyTest, AWorkingCopyRemovedWhileOpenIsMadeAgainAndTheWorkSaved)
+{
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Verdwenen");
+    document->SetEdited(true);
+    const std::string working = document->WorkingDatabase();
+    fs::remove_all(Files::ExtractPath(working, true));
+    {
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        EXPECT_TRUE(document->SaveFile());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_NE(script.Messages()[0].text.find("is opnieuw gemaakt uit de geopende begroting"), std::string::npos)
+            << script.Messages()[0].text;
+    }
+    EXPECT_EQ(Code(plan.Path(), 10), "Verdwenen");
+    EXPECT_TRUE(fs::exists(working));
+    struct stat folder {};
+    ASSERT_EQ(::stat(Files::ExtractPath(working, false).c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    ASSERT_TRUE(ChangeAndSave(*document, "Daarna"));
+    EXPECT_EQ(Code(plan.Path(), 10), "Daarna");
+
+    ChangeCode(*document, 10, "Als");
+    fs::remove(working);
+    ui::Script script;
+    script.PickFile(plan.File("Kopie.mjp")).Reply(ui::vbOK);
+    document->SaveFileAs();
+    EXPECT_EQ(Code(plan.File("Kopie.mjp"), 10), "Als");
+    ui::Script quiet;
+    EXPECT_TRUE(document->CloseFile());
 }
 
 // A full disk says so and where, whichever step finds it full: a save with

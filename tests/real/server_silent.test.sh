@@ -34,9 +34,9 @@ wait_through_messages()
 {
     local title=$1 start=$2
     for _ in 1 2 3; do
-        wait_for 900 'program_running && { [ -n "$(find_window "$title")" ] || probe | grep -q "^modal \"[^\"]"; }' ||
+        wait_for 900 'program_running && { [ -n "$(find_window "$title")" ] || probe | grep -q "^label \"qt_msgbox_label\""; }' ||
             fail "neither '$title' nor a message within $(( $(now) - start )) s"
-        probe | grep -q '^modal "[^"]' || return 0
+        probe | grep -q '^label "qt_msgbox_label"' || return 0
         local state
         state=$(probe)
         shot "told-${#told[@]}"
@@ -50,11 +50,11 @@ wait_through_messages()
 note "Openen (Ctrl+O)"
 start=$(now)
 keys ctrl+o
-wait_through_messages '^Openen$' "$start"
+wait_through_messages '^Selecteer een bestand$' "$start"
 opened=$(( $(now) - start ))
 shot open-dialog
 keys Escape
-wait_no_window '^Openen$'
+wait_no_window '^Selecteer een bestand$'
 
 note "Nieuw"
 start=$(now)

@@ -5,7 +5,9 @@
 # again, without a word); the server then holds the plan as the first recent
 # file and the new place of the main window. planner2 (ws2), who changed nothing, quits after
 # that, and both settings stay as planner1 left them: a workstation writes
-# back only what its own run changed.
+# back only what its own run changed: every settings row stays as planner1
+# left it. Neither opened the library: its window's shared place, set by
+# another workstation before, stays too.
 source "$(dirname "$0")/server.sh"
 start_session
 start_server
@@ -23,6 +25,11 @@ quit_workstation()
     wait_workstation_exit 30
     [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/$WORKSTATION.log" >&2; fail "$WORKSTATION ended with code $EXIT_CODE"; }
 }
+
+library_place='8100|5850|15810|9000|0'
+server_sql "INSERT INTO ini (\"user\", section, entry, data) VALUES ('Tarvo4', 'Position', 'frmBibliotheek', '$library_place')"
+# Every settings row, one a line, as the server holds it.
+all_settings() { server_sql "SELECT \"user\" || '|' || section || '|' || entry || '=' || COALESCE(data, '<null>') FROM ini ORDER BY 1"; }
 
 start_workstation ws2
 wait_main_window
@@ -46,10 +53,16 @@ place=$(stored Position frmMain)
 [ "$(stored Recent Begroting_1)" = "$plan" ] || fail "planner1's plan is not the first recent file: '$(stored Recent Begroting_1)'"
 [ "$place" != "$old_place" ] || fail "planner1's larger main window was not stored ($place)"
 
+[ "$(stored Position frmBibliotheek)" = "$library_place" ] ||
+    fail "planner1 reset the library window's place: '$(stored Position frmBibliotheek)'"
+
 note "planner2, who changed nothing, quits"
 use_workstation ws2
 fail_if_asked "planner2 was asked something before quitting"
+before=$(all_settings)
 quit_workstation
+after=$(all_settings)
+[ "$after" = "$before" ] || fail "planner2 wrote back settings it did not change: $(diff <(echo "$before") <(echo "$after"))"
 [ "$(stored Recent Begroting_1)" = "$plan" ] || fail "planner2 wiped the recent file: '$(stored Recent Begroting_1)'"
 [ "$(stored Position frmMain)" = "$place" ] ||
     fail "planner2 put back the main window's place: '$(stored Position frmMain)', planner1 left '$place'"

@@ -3,6 +3,7 @@
 #include "platform/ado/DdlTranslator.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/OdbcEngine.h"
+#include "platform/ado/StorageFailure.h"
 #include "platform/ado/TextCompare.h"
 
 #include <sqlite3.h>
@@ -203,6 +204,9 @@ void Connection::OpenPath(const std::string& path, const std::string& connection
                                     : "Gegevensbron '" + dsn + "' niet gevonden en geen "
                                       "standaardstuurprogramma opgegeven.");
         }
+        if (const auto kind = StorageFailure::OtherKind(path))
+            throw Error(err::kProviderFailure,
+                        "Kan het bestand '" + path + "' niet openen: het is " + *kind + ", geen bestand.");
         if (!std::filesystem::is_regular_file(path))
             throw Error(err::kProviderFailure, "Kan het bestand '" + path + "' niet vinden.");
         database_ = Database::Open(path, false);
@@ -228,6 +232,16 @@ const std::string& Connection::FilePath() const
 {
     static const std::string none;
     return database_ ? database_->Path() : none;
+}
+
+bool Connection::RebuildRemovedFile()
+{
+    if (State() != adStateOpen || database_->Server() || database_->Path().empty()) return false;
+    std::error_code error;
+    if (std::filesystem::exists(database_->Path(), error) || error) return false;
+    std::filesystem::create_directories(std::filesystem::path(database_->Path()).parent_path(), error);
+    database_->Rebuild();
+    return true;
 }
 
 bool Connection::ReadOnly() const

@@ -35,6 +35,12 @@ public:
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
     const std::string& FilePath() const;
+    // For an open database file that was removed from its folder while open
+    // (a cleaner of the temporary folder): the file is made again at its
+    // path from the data the connection still reads, and the connection
+    // goes on on it. False when the file is there (nothing done); throws
+    // ado::Error when it cannot be made.
+    bool RebuildRemovedFile();
     // Whether the open file could only be opened for reading.
     bool ReadOnly() const;
     // The server's product name as its driver tells it ("PostgreSQL"), or ""

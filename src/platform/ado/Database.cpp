@@ -1,4 +1,5 @@
 #include "platform/ado/Database.h"
+#include "platform/ado/StorageFailure.h"
 
 #include "platform/ado/DateText.h"
 #include "platform/ado/Error.h"
@@ -7,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -141,6 +143,35 @@ void Database::Configure()
     }
 }
 
+void Database::Rebuild()
+{
+    RequireOpen();
+    if (server_) Raise(err::kFeatureNotAvailable);
+    sqlite3* fresh = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &fresh,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    int systemError = fresh ? sqlite3_system_errno(fresh) : 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(fresh, "main", db_, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(fresh);
+        const int finished = backup ? sqlite3_backup_finish(backup) : rc;
+        if (rc == SQLITE_DONE) rc = finished;
+        systemError = sqlite3_system_errno(fresh);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string text = StorageFailure::Text(rc, systemError, path_).value_or(sqlite3_errstr(rc));
+        sqlite3_close_v2(fresh);
+        std::remove(path_.c_str());
+        Fail(err::kProviderFailure, text);
+    }
+    // The statements kept were made on the old handle.
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    db_ = fresh;
+    Configure();
+}
+
 Database::~Database() { Close(); }
 
 void Database::Close()
@@ -173,8 +204,10 @@ void Database::Fail(int resultCode)
 {
     const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
     const long number = NumberFor(resultCode, message);
-    errors_.push_back({number, message, "SQLite", resultCode});
-    throw Error(number, message);
+    const std::string text =
+        StorageFailure::Text(resultCode, db_ ? sqlite3_system_errno(db_) : 0, path_).value_or(message);
+    errors_.push_back({number, text, "SQLite", resultCode});
+    throw Error(number, text);
 }
 
 void Database::Fail(long number, const std::string& description)

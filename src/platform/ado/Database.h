@@ -38,6 +38,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     bool IsOpen() const { return db_ != nullptr || server_ != nullptr; }
+    // For a file removed while open (the data stays readable through the
+    // open handle, but is never written again): writes that data into a new
+    // file at the same path and goes on on it. Throws when the new file
+    // cannot be made; the open handle is then kept.
+    void Rebuild();
     OdbcEngine* Server() const { return server_.get(); }
     void Close();
     sqlite3* Handle() const { return db_; }

@@ -132,8 +132,8 @@ void OdbcEngine::SetSilenceNotice(std::function<void(const std::string& text)> n
 
 std::string OdbcEngine::SilenceText()
 {
-    return "De server antwoordt niet: er kwam binnen " + std::to_string(kStatementTimeoutSeconds) +
-           " seconden geen antwoord, en de verbinding is verbroken.";
+    return "Er kwam binnen " + std::to_string(kStatementTimeoutSeconds) +
+           " seconden geen antwoord van de server; de verbinding is verbroken.";
 }
 
 void OdbcEngine::BecomeSilent()

@@ -1,0 +1,139 @@
+// A database file that cannot be written tells the cause in the planner's
+// words with the place, not the engine's English ("attempt to write a
+// readonly database", "database or disk is full"); a path that is no file
+// says what it is. A removed file is made again from the open connection.
+#include "platform/ado/Connection.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/StorageFailure.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testing_support::TestDatabase;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Refusal(ado::Connection& connection, const std::string& sql)
+{
+    try {
+        connection.Execute(sql);
+    } catch (const ado::Error& e) {
+        return e.Description();
+    }
+    return "<geschreven>";
+}
+
+}  // namespace
+
+TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> before;
+        std::function<std::string(const std::string& path, const std::string& folder)> said;
+        std::function<void()> after;
+    };
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const Case cases[] = {
+        {"file removed while open", [](const std::string& path) { fs::remove(path); },
+         [](const std::string& path, const std::string&) {
+             return "Het bestand '" + path + "' is verwijderd of verplaatst terwijl het open was.";
+         },
+         [] {}},
+        {"folder removed while open", [](const std::string& path) { fs::remove_all(fs::path(path).parent_path()); },
+         [](const std::string& path, const std::string&) {
+             return "Het bestand '" + path + "' is verwijderd of verplaatst terwijl het open was.";
+         },
+         [] {}},
+        {"file grows past what the process may write",
+         [previous](const std::string& path) {
+             struct rlimit small = previous;
+             small.rlim_cur = rlim_t(fs::file_size(path) + 4096);
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         // The engine keeps no system error for it: a write error, and where.
+         [](const std::string& path, const std::string&) {
+             return "Fout bij het lezen of schrijven van het bestand '" + path + "' op de schijf.";
+         },
+         [previous] { ::setrlimit(RLIMIT_FSIZE, &previous); }},
+    };
+    for (const Case& c : cases) {
+        TestDatabase db({"CREATE TABLE T (ID LONG, sTekst TEXT)"});
+        ado::Connection connection;
+        connection.Open(db.Path());
+        connection.Execute("INSERT INTO T VALUES (1, 'a')");
+        c.before(db.Path());
+        const std::string said =
+            Refusal(connection, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                "INSERT INTO T SELECT i, printf('%.500c', 'x') FROM n");
+        c.after();
+        EXPECT_EQ(said, c.said(db.Path(), fs::path(db.Path()).parent_path().string() + "/")) << c.name;
+    }
+    std::signal(SIGXFSZ, handler);
+}
+
+TEST(StorageFailureTest, APathThatIsNoFileSaysWhatItIs)
+{
+    TestDatabase db({"CREATE TABLE T (ID LONG)"});
+    const std::string folder = fs::path(db.Path()).parent_path().string();
+    const std::string pipe = folder + "/Plan.mjp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string kind;
+    };
+    for (const Case& c : {Case{folder, "een map"}, Case{pipe, "een named pipe (FIFO)"}}) {
+        EXPECT_EQ(ado::StorageFailure::OtherKind(c.path).value_or("<bestand>"), c.kind);
+        ado::Connection connection;
+        try {
+            connection.Open(c.path);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const ado::Error& e) {
+            EXPECT_EQ(e.Description(), "Kan het bestand '" + c.path + "' niet openen: het is " + c.kind + ", geen bestand.");
+        }
+    }
+    EXPECT_FALSE(ado::StorageFailure::OtherKind(db.Path()));
+    EXPECT_FALSE(ado::StorageFailure::OtherKind(folder + "/nergens"));
+}
+
+// The data of a file removed while open is still read through the open
+// connection: the file is made again from it, and writes go on there.
+TEST(StorageFailureTest, AFileRemovedWhileOpenIsMadeAgainFromTheConnection)
+{
+    TestDatabase db({"CREATE TABLE T (ID LONG)"});
+    ado::Connection connection;
+    connection.Open(db.Path());
+    connection.Execute("INSERT INTO T VALUES (7)");
+    EXPECT_FALSE(connection.RebuildRemovedFile());
+    const fs::path folder = fs::path(db.Path()).parent_path() / "weg";
+    fs::create_directories(folder);
+    const std::string removedWithFolder = (folder / "Kw4ABCD.tmp").string();
+    fs::copy_file(db.Path(), removedWithFolder);
+    for (const std::string& path : {db.Path(), removedWithFolder}) {
+        ado::Connection open;
+        open.Open(path);
+        open.Execute("DELETE FROM T");
+        open.Execute("INSERT INTO T VALUES (8)");
+        fs::remove_all(path == db.Path() ? fs::path(path) : folder);
+        EXPECT_TRUE(open.RebuildRemovedFile()) << path;
+        open.Execute("INSERT INTO T VALUES (9)");
+        ado::Connection reader;
+        reader.Open(path);
+        ado::Recordset rows;
+        rows.Open("SELECT SUM(ID) AS s, COUNT(*) AS n FROM T", reader, ado::adOpenStatic, ado::adLockReadOnly);
+        EXPECT_EQ(rows.Fields("s").Value().ToLong(), 17) << path;
+        EXPECT_EQ(rows.Fields("n").Value().ToLong(), 2) << path;
+    }
+}
