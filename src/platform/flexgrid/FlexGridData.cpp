@@ -399,7 +399,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
     row->position = std::int32_t(index);  // a new row is mostly looked up next
     rows_.insert(rows_.begin() + index, row);
     RowsMovedFrom(index + 1);
-    StructureChanged();
+    RowInsertedAt(index);
     return index;
 }
 
@@ -432,6 +432,7 @@ void FlexGridData::ClearRowStyles(long row)
 void FlexGridData::StructureChanged()
 {
     outlineDirty_ = true;
+    outlineChangedTo_ = -1;
     shownDirty_ = true;
     if (rowsChanged) rowsChanged();
 }
@@ -1137,9 +1138,8 @@ void FlexGridData::SetRowOutlineLevel(long row, int level)
     level = std::clamp<int>(level, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     if (r.level == level) return;
     r.level = std::int16_t(level);
-    outlineDirty_ = true;
-    shownDirty_ = true;
-    if (rowsChanged) rowsChanged();
+    if (level < 0) negativeLevels_ = true;
+    OutlineChangedAt(row);
 }
 
 bool FlexGridData::IsSubtotal(long row) const { return At(row).subtotal; }
@@ -1149,11 +1149,7 @@ void FlexGridData::SetIsSubtotal(long row, bool node)
     Row_& r = At(row);
     if (r.subtotal == node) return;
     r.subtotal = node;
-    if (r.collapsed) {
-        outlineDirty_ = true;
-        shownDirty_ = true;
-        if (rowsChanged) rowsChanged();
-    }
+    if (r.collapsed) OutlineChangedAt(row);
 }
 
 bool FlexGridData::RowHidden(long row) const
@@ -1212,6 +1208,7 @@ void FlexGridData::SetIsCollapsed(long row, int state)
     if (r.collapsed == collapse) return;
     r.collapsed = collapse;
     if (!r.subtotal) return;
+    if (!outlineDirty_) EnsureOutline();
     if (!outlineDirty_ && !r.outlineHidden) HideSubtree(row, collapse);
     Shown();
 }
@@ -1223,11 +1220,7 @@ void FlexGridData::SetCollapsedQuietly(long row, int state)
     if (r.collapsed == collapse) return;
     r.collapsed = collapse;
     if (!r.subtotal) return;
-    if (!outlineDirty_) {
-        outlineDirty_ = true;
-        shownDirty_ = true;
-        if (rowsChanged) rowsChanged();
-    }
+    if (!outlineDirty_) OutlineChangedAt(row);
 }
 
 // Collapsing hides the whole subtree; expanding shows it again except the
@@ -1248,22 +1241,69 @@ void FlexGridData::HideSubtree(long row, bool hide)
 
 void FlexGridData::EnsureOutline() const
 {
-    if (!outlineDirty_) return;
+    if (!outlineDirty_) {
+        if (outlineChangedTo_ >= outlineChangedFrom_) EnsureOutlineStretch(outlineChangedFrom_, outlineChangedTo_);
+        outlineChangedTo_ = -1;
+        return;
+    }
+    EnsureOutlineStretch(0, Rows() - 1);
+    outlineDirty_ = false;
+    outlineChangedTo_ = -1;
+}
+
+// A row of level 0 stands whatever came before it, and so does what follows
+// it up to a change: the rows from the last such row before `from` up to the
+// first after `to` are all that can look otherwise after a change between
+// them. A paste into a plan of a million rows works out one building's rows
+// per row it adds, not the plan's.
+void FlexGridData::EnsureOutlineStretch(long from, long to) const
+{
+    if (Rows() == 0) return;
+    long row = std::clamp(from, 0L, Rows() - 1);
+    while (row > 0 && rows_[std::size_t(row)]->level > 0) --row;
     bool hiding = false;
     int hideAbove = 0;
-    for (const auto& row : rows_) {
-        if (hiding && row->level > hideAbove) {
-            row->outlineHidden = true;
+    for (; row < Rows(); ++row) {
+        Row_& r = *rows_[std::size_t(row)];
+        if (row > to && r.level <= 0) break;
+        if (hiding && r.level > hideAbove) {
+            r.outlineHidden = true;
             continue;
         }
         hiding = false;
-        row->outlineHidden = false;
-        if (row->subtotal && row->collapsed) {
+        r.outlineHidden = false;
+        if (r.subtotal && r.collapsed) {
             hiding = true;
-            hideAbove = row->level;
+            hideAbove = r.level;
         }
     }
-    outlineDirty_ = false;
+}
+
+void FlexGridData::OutlineChangedAt(long row)
+{
+    shownDirty_ = true;
+    if (!outlineDirty_) {
+        if (negativeLevels_) {
+            outlineDirty_ = true;
+            outlineChangedTo_ = -1;
+        } else if (outlineChangedTo_ < outlineChangedFrom_) {
+            outlineChangedFrom_ = outlineChangedTo_ = row;
+        } else {
+            outlineChangedFrom_ = std::min(outlineChangedFrom_, row);
+            outlineChangedTo_ = std::max(outlineChangedTo_, row);
+        }
+    }
+    if (rowsChanged) rowsChanged();
+}
+
+// The rows below an inserted row move down one, the changed ones with them.
+void FlexGridData::RowInsertedAt(long row)
+{
+    if (!outlineDirty_ && outlineChangedTo_ >= outlineChangedFrom_) {
+        if (outlineChangedFrom_ >= row) ++outlineChangedFrom_;
+        if (outlineChangedTo_ >= row) ++outlineChangedTo_;
+    }
+    OutlineChangedAt(row);
 }
 
 long FlexGridData::SubtreeEnd(long row) const

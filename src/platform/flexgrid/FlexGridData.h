@@ -378,6 +378,10 @@ private:
     void ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture = nullptr);
     void RequireCell(long row, long col) const;
     void StructureChanged();
+    // The outline of one row changed; see outlineChangedFrom_.
+    void OutlineChangedAt(long row);
+    void RowInsertedAt(long row);
+    void EnsureOutlineStretch(long from, long to) const;
     void EnsureOutline() const;
     void HideSubtree(long row, bool hidden);
     void PutRowData(Row_& row, ado::Variant&& data);
@@ -419,6 +423,12 @@ private:
     long fixedCols_ = 0;
 
     mutable bool outlineDirty_ = false;
+    // Rows whose outline changed (an inserted row, a new level, a node that
+    // became or stopped being folded) while the others' stands: only their
+    // top-level stretch is worked out again. Empty while outlineDirty_.
+    mutable long outlineChangedFrom_ = 0;
+    mutable long outlineChangedTo_ = -1;
+    bool negativeLevels_ = false;  // a row above level 0 would end a stretch early
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
     FlexCellStyles styles_;

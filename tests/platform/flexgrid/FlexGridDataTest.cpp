@@ -238,6 +238,74 @@ TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
     EXPECT_FALSE(grid.RowHidden(7));
 }
 
+// Rows inserted into a large outline, given levels, made nodes and folded
+// (as a paste adds its rows) are worked out around the change only: what
+// shows agrees after every step with the outline worked out from scratch,
+// also with rows above level 0 that end no stretch.
+TEST(FlexGridData, TheOutlineAfterInsertsAndFoldsAgreesWithOneWorkedOutAnew)
+{
+    struct Node {
+        int level = 0;
+        bool node = false, folded = false;
+    };
+    for (const bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "with a row above level 0" : "levels from 0");
+        FlexGridData grid;
+        grid.SetCols(1);
+        std::vector<Node> nodes(1);  // the header row
+        std::mt19937 random(negative ? 61 : 60);
+        auto pick = [&](int below) { return int(random() % unsigned(below)); };
+        for (int row = 0; row < 300; ++row) {
+            nodes.push_back({pick(4), true, pick(5) == 0});
+            const long added = grid.AddItem("");
+            grid.SetRowOutlineLevel(added, nodes.back().level);
+            grid.SetIsSubtotal(added, true);
+            grid.SetIsCollapsed(added, nodes.back().folded ? outlineCollapsed : outlineExpanded);
+        }
+        auto expected = [&] {
+            std::vector<long> shown;
+            bool hiding = false;
+            int above = 0;
+            for (std::size_t row = 1; row < nodes.size(); ++row) {
+                if (hiding && nodes[row].level > above) continue;
+                hiding = nodes[row].node && nodes[row].folded;
+                above = nodes[row].level;
+                shown.push_back(long(row));
+            }
+            return shown;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const long row = 1 + pick(int(nodes.size()) - 1);
+            switch (pick(4)) {
+            case 0: {  // a row inserted, given its level, made a node, folded
+                const Node added{negative && step == 200 ? -1 : pick(5), pick(2) == 0, pick(3) == 0};
+                grid.AddItem("", row);
+                nodes.insert(nodes.begin() + row, Node{});
+                nodes[std::size_t(row)] = added;
+                grid.SetRowOutlineLevel(row, added.level);
+                grid.SetIsSubtotal(row, added.node);
+                grid.SetIsCollapsed(row, added.folded ? outlineCollapsed : outlineExpanded);
+                break;
+            }
+            case 1:
+                nodes[std::size_t(row)].level = pick(5);
+                grid.SetRowOutlineLevel(row, nodes[std::size_t(row)].level);
+                break;
+            case 2:
+                nodes[std::size_t(row)].node = !nodes[std::size_t(row)].node;
+                grid.SetIsSubtotal(row, nodes[std::size_t(row)].node);
+                break;
+            default:
+                nodes[std::size_t(row)].folded = !nodes[std::size_t(row)].folded;
+                grid.SetIsCollapsed(row, nodes[std::size_t(row)].folded ? outlineCollapsed : outlineExpanded);
+                break;
+            }
+            if (step % 3 == 0) continue;  // changes that pile up before the next look
+            ASSERT_EQ(Shown(grid), expected()) << "step " << step;
+        }
+    }
+}
+
 TEST(FlexGridData, NodeRelations)
 {
     //                    1  2  3  4  5  6
