@@ -1,6 +1,7 @@
 #include "QebFunc/UtilsNumbers.h"
 
 #include "QebFunc/UtilsText.h"
+#include "platform/DecimalRounding.h"
 #include "platform/ado/Error.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <cstring>
@@ -182,35 +182,7 @@ double Round(double Value, int Decimals)
 
 double RoundDecimal(double Value, int Decimals)
 {
-    if (!std::isfinite(Value) || Value == 0.0) return Value == 0.0 ? 0.0 : Value;
-    Decimals = std::clamp(Decimals, 0, 15);
-    // [-]d.dddddddddddddde[+-]x: the 15 significant digits the value is known by.
-    char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, Value, std::chars_format::scientific, 14);
-    const std::string_view all(text, std::size_t(written.ptr - text));
-    const bool negative = all.front() == '-';
-    const std::string_view number = all.substr(negative ? 1 : 0);
-    const std::size_t e = number.find('e');
-    int exponent = 0;
-    std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(), exponent);
-    const std::string digits = std::string(1, number[0]) + std::string(number.substr(2, e - 2));
-    const int kept = exponent + 1 + Decimals;  // digits before the rounding place
-    if (kept >= int(digits.size())) return Value;
-    if (kept < 0) return 0.0;
-    std::string rounded = "0" + digits.substr(0, std::size_t(kept));
-    const std::string_view rest = std::string_view(digits).substr(std::size_t(kept));
-    const bool beyondHalf = rest.front() > '5' || (rest.front() == '5' && rest.find_first_not_of('0', 1) != rest.npos);
-    const bool exactHalf = rest.front() == '5' && !beyondHalf;
-    const bool oddBefore = (rounded.back() - '0') % 2 == 1;
-    if (beyondHalf || (exactHalf && oddBefore)) {
-        std::size_t i = rounded.size() - 1;
-        for (; rounded[i] == '9'; --i) rounded[i] = '0';
-        ++rounded[i];
-    }
-    rounded += "e" + std::to_string(exponent + 1 - kept);
-    double result = 0.0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
-    return result == 0.0 ? 0.0 : (negative ? -result : result);
+    return DecimalRounding::Round(Value, std::clamp(Decimals, 0, 15), DecimalRounding::Half::toEven);
 }
 
 double StrToDbl(const std::string& sValue, double dError)

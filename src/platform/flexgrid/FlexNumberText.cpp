@@ -1,9 +1,10 @@
 #include "platform/flexgrid/FlexNumberText.h"
 
+#include "platform/DecimalRounding.h"
+
 #include <QLocale>
 #include <QString>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -24,34 +25,13 @@ std::optional<double> PlainDigits(std::string_view text)
     return value;
 }
 
-// The number rounded to `decimals` places as it is written, with its 15
-// significant digits and halves away from zero: 2.485 is 2.49, although the
-// double nearest to it lies just below.
+// The number rounded to `decimals` places as it is written, halves away
+// from zero: 2.485 is 2.49, although the double nearest to it lies just
+// below. A negative number rounded to nothing keeps its sign.
 double RoundedAsWritten(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 0) return value;
-    char text[48];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);
-    const std::string_view all(text, std::size_t(written.ptr - text));  // [-]d.ddddddddddddddde[+-]x
-    const bool negative = all.front() == '-';
-    const std::string_view number = all.substr(negative ? 1 : 0);
-    const std::size_t e = number.find('e');
-    int exponent = 0;
-    std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(), exponent);
-    const std::string digits = std::string(1, number[0]) + std::string(number.substr(2, e - 2));
-    const int kept = exponent + 1 + decimals;
-    if (kept >= int(digits.size())) return value;
-    if (kept < 0) return negative ? -0.0 : 0.0;
-    std::string rounded = "0" + digits.substr(0, std::size_t(kept));
-    if (digits[std::size_t(kept)] >= '5') {
-        std::size_t i = rounded.size() - 1;
-        for (; rounded[i] == '9'; --i) rounded[i] = '0';
-        ++rounded[i];
-    }
-    rounded += "e" + std::to_string(exponent + 1 - kept);
-    double result = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
-    return negative ? -result : result;
+    const double rounded = DecimalRounding::Round(value, decimals, DecimalRounding::Half::awayFromZero);
+    return rounded == 0 ? std::copysign(0.0, value) : rounded;
 }
 
 }  // namespace
