@@ -167,7 +167,8 @@ TEST_F(clsMenuTest, TheCommandStateFollowsThePlanTheRowTheSelectionAndTheLock)
              FakePlan& plan = t.OpenPlan();
              plan.planGrid.levels.clear(), plan.planGrid.row = 0, plan.key = {};
          },
-         Plus(kAlwaysWithPlan, {"Add"}), {"Structure", "Years"}, {2}, {0}},
+         // Shift+Ins adds the first element of an empty plan, as the Add button does.
+         Plus(kAlwaysWithPlan, {"Add"}), {"Structure", "Years"}, {0, 2}, {0}},
         {"plan with three rows selected and the buffer full", [](clsMenuTest& t, auto&) {
              FakePlan& plan = t.OpenPlan();
              plan.planGrid.selected = 3, plan.canCopy = plan.canPaste = true;

@@ -98,7 +98,7 @@ TEST_F(clsPlanSaveTest, ASaveShowsItsProgressAndEndsIt)
     ui::Script silent;
     EXPECT_TRUE(document->SaveFile());
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
-                        {"checked", 35}, {"copied", 65}, {"backup", 95}, {"placed", 100}}));
+                        {"template", 1}, {"checked", 35}, {"copied", 65}, {"backup", 95}, {"placed", 100}}));
     EXPECT_FALSE(bar.isVisible());
 
     PlanCopy::SetHook([](std::string_view at) {
