@@ -6,6 +6,8 @@
 # half goes to the even neighbour of the decimal figure (2,585 -> 2,58,
 # 1,045 -> 1,04, 0,125 -> 0,12, 10,005 -> 10,00) every time, checked with
 # sqlite3 in the saved plan file.
+# The figures are typed in Dutch notation, in every pass of the tests.
+export LANG=nl_NL.UTF-8 LANGUAGE=nl
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
