@@ -106,7 +106,8 @@ TEST_F(frmActualiserenTest, ALibraryPriceOnTheHalfIsRoundedAsATypedPrice)
         frmActualiseren again(*document, library);
         again.KindBox(2).click();
         const QTreeWidgetItem* listed = again.CategoryNode(2);
-        EXPECT_TRUE(!listed || !listed->child(0)->text(0).startsWith("A1  ->  ")) << libraryPrice << " listed again";
+        EXPECT_TRUE(!listed || listed->childCount() == 0 || !listed->child(0)->text(0).startsWith("A1  ->  "))
+            << libraryPrice << " listed again";
     }
 }
 
