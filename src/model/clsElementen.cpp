@@ -655,9 +655,8 @@ void clsElementen::SetSorteerBeeld(long lBeeld)
             "SELECT 0 AS nMode, SorteerInstelling.ID_Sorteer, SorteerInstelling.nBoven AS nNiveau, "
             "SorteerCode.nNiveau AS nControle, SorteerInstelling.nPositie FROM SorteerInstelling "
             "INNER JOIN SorteerCode ON (SorteerInstelling.ID_Sorteer = SorteerCode.ID_Sorteer) "
-            "WHERE (SorteerInstelling.ID_Beeld = ?) "
-            "UNION ALL SELECT 1 AS nMode, 0 AS ID_Sorteer, nNiveau, 0 AS nControle, 0 AS nPositie "
-            "FROM Niveau WHERE (nType IN (1, 2, 3, 4)) ORDER BY nNiveau, nMode, nPositie",
+            "WHERE (SorteerInstelling.ID_Beeld = ?) UNION ALL " + LevelRowsQuery() +
+                " ORDER BY nNiveau, nMode, nPositie",
             ado::adOpenDynamic, ado::adLockReadOnly, {ado::Variant(std::int64_t(lBeeld))});
         if (!rows) return;
         ado::Field& mode = rows->Fields("nMode");
@@ -679,6 +678,23 @@ void clsElementen::SetSorteerBeeld(long lBeeld)
     } catch (const std::exception&) {
         // The list keeps the entries read so far.
     }
+}
+
+// The plan's levels of kinds 1 to 4 as rows of the level list. The Niveau
+// table names them; a plan without such rows there still has its levels in
+// its links (a link's level counts from 0, a Niveau row's from 1), so that a
+// sort view shows its elements instead of an empty tree.
+std::string clsElementen::LevelRowsQuery() const
+{
+    const long named = plan_->DataBase()
+                           .TableValue("SELECT COUNT(*) AS nAantal FROM Niveau WHERE (nType IN (1, 2, 3, 4))",
+                                       "nAantal", ado::Variant(0L))
+                           .ToLong();
+    if (named > 0)
+        return "SELECT 1 AS nMode, 0 AS ID_Sorteer, nNiveau, 0 AS nControle, 0 AS nPositie "
+               "FROM Niveau WHERE (nType IN (1, 2, 3, 4))";
+    return "SELECT DISTINCT 1 AS nMode, 0 AS ID_Sorteer, nNiveau + 1 AS nNiveau, 0 AS nControle, 0 AS nPositie "
+           "FROM Koppel WHERE (nChildType IN (1, 2, 3, 4)) AND (nNiveau IS NOT NULL)";
 }
 
 bool clsElementen::SortCodeAtOrBelow(long level) const

@@ -181,6 +181,7 @@ private:
     const std::vector<PlanShapeRow>* LevelTableRows();
     bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
     static bool CarriesOptions(const LinkRange& links, const std::vector<long>& options);
+    std::string LevelRowsQuery() const;
     bool SortCodeAtOrBelow(long level) const;
 
     PlanSource* plan_ = nullptr;

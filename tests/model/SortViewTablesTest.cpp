@@ -247,4 +247,22 @@ TEST(SortViewTablesTest, TablesThatMightDifferFromTheQueriesLeaveTheViewToTheDat
     }
 }
 
+// The Niveau table only names a plan's levels and gives their looks: a plan
+// that has no rows there, or none of the tree's kinds, shows each sort view
+// with the elements it shows with them, from the tables and the database.
+TEST(SortViewTablesTest, APlanWithoutLevelRowsShowsEachSortViewAsWithThem)
+{
+    for (const char* change : {"DELETE FROM Niveau", "UPDATE Niveau SET nType = 5"}) {
+        SortTies plan;
+        std::vector<Strings> named;
+        for (const long view : {1L, 2L, 3L}) named.push_back(plan.Tree(view));
+        plan.Run(change);
+        for (const long view : {1L, 2L, 3L}) {
+            ASSERT_GT(named[std::size_t(view - 1)].size(), 20u) << view;
+            EXPECT_EQ(plan.Tree(view), named[std::size_t(view - 1)]) << change << " in view " << view;
+            EXPECT_EQ(plan.TreeFromDatabase(view), named[std::size_t(view - 1)]) << change << " in view " << view;
+        }
+    }
+}
+
 }  // namespace
