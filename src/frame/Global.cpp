@@ -99,7 +99,15 @@ void Status(const std::string& text, int panel)
         if (!window) return;
         if (panel <= 0 || panel > frmMain::kPanelCount) panel = 1;
         QLabel* label = window->Panel(panel);
-        label->setText(QString::fromStdString(text));
+        const QString shown = QString::fromStdString(text);
+        // The bar is painted at once so that a word shows during the work it
+        // names. Not for a word it shows already: a repaint paints all of the
+        // main window that waits for paint, and the row count is set again
+        // from inside a plan window's resize (its grid scrolls when it
+        // grows), where a window being arranged is only half laid out: what
+        // of it was painted then stayed unpainted, a flat grey.
+        if (label->text() == shown && (text.empty() || label->isVisible())) return;
+        label->setText(shown);
         if (!text.empty()) label->show();
         window->stsProject()->repaint();
     });

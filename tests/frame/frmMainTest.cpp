@@ -323,6 +323,36 @@ TEST_F(frmMainTest, StatusAndProgressWriteTheStatusBar)
 // A word about the user's last step (a refused cell) goes with the next
 // command and before the plans' save questions at the program's end; a text
 // written over it meanwhile is not the word's to take away.
+// A new word in the status bar is painted at once, to show during the work
+// it names. The word it shows already is not: painting at once paints all
+// of the window that waits for paint, also a plan window that is being laid
+// out while its grid sets the row count again.
+TEST_F(frmMainTest, OnlyANewWordInTheStatusBarIsPaintedAtOnce)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    window.Panel(2)->installEventFilter(&count);
+    const struct {
+        const char* word;
+        bool paintedAtOnce;
+    } cases[] = {{"rijen : 511", true}, {"rijen : 511", false}, {"rijen : 512", true}, {"", true}, {"", false}};
+    for (const auto& c : cases) {
+        const int before = count.paints;
+        Global::Status(c.word, 2);
+        EXPECT_EQ(window.Panel(2)->text().toStdString(), c.word);
+        EXPECT_EQ(count.paints > before, c.paintedAtOnce) << "'" << c.word << "'";
+    }
+    window.Panel(2)->removeEventFilter(&count);
+}
+
 TEST_F(frmMainTest, APassingWordGoesWithTheNextCommandAndBeforeTheSaveQuestions)
 {
     const std::string word = "Deze cel kan niet worden gewijzigd.";

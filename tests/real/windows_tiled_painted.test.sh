@@ -8,12 +8,31 @@
 # put one under the other. Then once more with Trapsgewijs and Naast elkaar.
 # What is looked at is the screen: each grid's rows area in a screenshot
 # holds the texts and lines of rows, not one flat colour.
+#
+# LEVELS says which levels the plans have (tests/CMakeLists.txt runs each):
+# "example" the example plan's, "no-looks" its levels without an appearance
+# (mOpmaak Null), "none" no Niveau rows at all.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
+
+LEVELS=${LEVELS:-example}
+case "$LEVELS" in
+    example) LEVELS_SQL="" ;;
+    no-looks) LEVELS_SQL="UPDATE Niveau SET mOpmaak = NULL" ;;
+    none) LEVELS_SQL="DELETE FROM Niveau" ;;
+    *) echo "unknown LEVELS '$LEVELS'" >&2; exit 2 ;;
+esac
 
 start_session
 PLANS="$PROGRAM_HOME/Voorbeelden"
 for name in T1 T2 T3; do cp "$PLANS/Voorbeeld.mjp" "$PLANS/$name.mjp"; done
+if [ -n "$LEVELS_SQL" ]; then
+    command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
+    for name in T1 T2 T3; do
+        sqlite3 "$PLANS/$name.mjp" "$LEVELS_SQL" || fail "the levels of $name could not be changed"
+    done
+    note "levels: $LEVELS, $(sqlite3 "$PLANS/T2.mjp" "SELECT COUNT(*) FROM Niveau WHERE mOpmaak IS NOT NULL") with an appearance"
+fi
 start_program "$PLANS/T1.mjp"
 wait_main_window
 wait_probe '^sub "[^"]*T1'

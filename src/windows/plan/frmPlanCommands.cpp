@@ -60,17 +60,6 @@ bool SetupDialog()
     return Global::DialogResult() == 1;
 }
 
-// A window arranged is painted anew whole, every part of it: one restored
-// from maximised and moved and sized while behind another kept the paint of
-// its old place, and its grids showed a flat grey where it had grown (the
-// years grid all of it) until a click into it. A repaint of the window
-// alone does not reach its grids.
-void RepaintWhole(QWidget& window)
-{
-    window.update();
-    for (QWidget* part : window.findChildren<QWidget*>()) part->update();
-}
-
 bool DialogValueTrue()
 {
     const ado::Variant& value = Global::DialogValue();
@@ -403,7 +392,6 @@ void frmPlan::mnuVenster_Click(int index)
         }
     }
     if (index == 0) area->setActiveSubWindow(windows.back());
-    for (QMdiSubWindow* window : windows) RepaintWhole(*window);
 }
 
 void frmPlan::mnuHelp_Click(int index)
