@@ -8,7 +8,11 @@
 // price typed, 1,100 rows copied and pasted, Ctrl+S. Its figure is the
 // process's peak resident memory over the session against the file, as the
 // program's would be measured from outside; the peak after each step is
-// given beside it, and the peak less what the process held before the open.
+// given beside it, the peak less what the process held before the open, and
+// the heap in use after each step. The memory an earlier run freed stays
+// with the process (as the program keeps it), so the whole-process figure
+// of one size is read from a run of that size alone, e.g.
+// --benchmark_filter='Session.*/100000/'.
 #include "BenchMain.h"
 #include "BenchSizes.h"
 #include "BenchPlanHost.h"
