@@ -3,12 +3,13 @@
 // the nine table recordsets; saving writes the working copy back with a
 // backup of the old file. Opening is also measured at 10,000, 100,000 and
 // (opt-in) a million elements against a copy of the file and a bare read of
-// the same nine tables.
+// the same nine tables, and saving at the same sizes against a copy.
 #include "BenchMain.h"
 #include "BareStep.h"
 #include "BenchPlanHost.h"
 #include "BenchSizes.h"
 #include "PlanGenerator.h"
+#include "RealisticPlan.h"
 
 #include "model/clsBegrotingen.h"
 #include "plan/PlanCopy.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -125,6 +127,54 @@ void BM_SavePlan(benchmark::State& state)
     plan->CloseFile();
 }
 BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
+
+// Ctrl+S of a realistic plan of 10,000 and 100,000 elements (a million with
+// TARVO4_BENCH_1M=1), on a copy of the generated plan so that the cached one
+// stays as made: the working copy written back with a backup of the old
+// file, the save's progress bar included, in wall time (the save waits on
+// the disk) with its CPU time beside it. Its bare step is a plain copy of
+// the same file.
+void BM_SavePlanAtSize(benchmark::State& state)
+{
+    BenchHost host;
+    ui::Script quiet;
+    const std::string own = TheScratch().dir.filePath("Opslaan.mjp").toStdString();
+    const std::string bare = TheScratch().dir.filePath("Kaal.mjp").toStdString();
+    std::filesystem::copy_file(bench::CachedRealisticPlan(int(state.range(0))), own,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto plan = std::make_shared<clsPlan>(host);
+    std::string file = own;
+    if (!plan->OpenFile(file, false)) {
+        state.SkipWithError("opening failed");
+        return;
+    }
+    double wall = 0, cpu = 0, bareWall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        cpu += bench::Seconds([&] {
+            if (!plan->SaveFile()) state.SkipWithError("saving failed");
+        });
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wall += took;
+        state.SetIterationTime(took);
+        const auto bareStart = std::chrono::steady_clock::now();
+        std::filesystem::copy_file(own, bare, std::filesystem::copy_options::overwrite_existing);
+        bareWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+        std::filesystem::remove(bare);
+    }
+    const double n = double(state.iterations());
+    state.counters["save_cpu_ms"] = cpu * 1e3 / n;
+    state.counters["bare_copy_ms"] = bareWall * 1e3 / n;
+    if (bareWall > 0) state.counters["x_bare"] = wall / bareWall;
+    state.counters["file_MB"] = double(std::filesystem::file_size(own)) / 1e6;
+    plan->CloseFile();
+    std::filesystem::remove(own);
+}
+BENCHMARK(BM_SavePlanAtSize)
+    ->Apply(bench::PlanSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

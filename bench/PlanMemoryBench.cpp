@@ -2,10 +2,28 @@
 // against the size of its file, at 10,000, 100,000 and (opt-in) a million
 // elements: the heap in use after opening the plan and reading the tree,
 // less the heap in use before.
+//
+// And a planner's session on a realistic plan in its window (offscreen):
+// opened, every view of the list box visited and the amounts shown again, a
+// price typed, 1,100 rows copied and pasted, Ctrl+S. Its figure is the
+// process's peak resident memory over the session against the file, as the
+// program's would be measured from outside; the peak after each step is
+// given beside it, the peak less what the process held before the open, and
+// the heap in use after each step. The memory an earlier run freed stays
+// with the process (as the program keeps it), so the whole-process figure
+// of one size is read from a run of that size alone, e.g.
+// --benchmark_filter='Session.*/100000/'.
 #include "BenchMain.h"
 #include "BenchSizes.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
+#include "RealisticPlan.h"
+
+#include "grid/Grid.h"
+#include "model/Structs.h"
+#include "model/clsKey.h"
+#include "plan/PlanClipboard.h"
+#include "windows/plan/frmPlan.h"
 
 #include "model/PlanSource.h"
 #include "model/clsBegrotingen.h"
@@ -15,10 +33,15 @@
 #include "plan/clsPlan.h"
 #include "platform/ui/Script.h"
 
+#include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -74,9 +97,172 @@ void BM_OpenPlanWithTreeMemory(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPlanWithTreeMemory)->Apply(bench::PlanSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- a session in the plan window ------------------------------------------
+
+class WindowHost : public bench::BenchPlanHost {
+public:
+    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return std::make_unique<frmPlan>(); }
+};
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double ProcessMemory(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024.0;
+    return 0;
+}
+
+// The peak resident memory starts again from what the process holds now,
+// with the heap freed by earlier runs handed back first.
+void RestartPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The first `count` actions without children, selected in the element grid.
+long SelectLeafActions(Grid& rows, long count)
+{
+    flex::FlexGrid& grid = rows.vsGrid();
+    rows.Selections().Clear();
+    long selected = 0;
+    for (long row = grid.FixedRows(); row < grid.Rows() && selected < count; ++row) {
+        clsKey key;
+        if (!key.FromString(rows.RowData(row)) || key.Kind != Structs::dkAction || grid.Data().HasChildren(row)) continue;
+        rows.Selections().add(ado::Variant(row));
+        ++selected;
+    }
+    return selected;
+}
+
+// The first row of an action without children, whose price the planner types.
+long FirstPricedRow(Grid& rows)
+{
+    for (long row = rows.vsGrid().FixedRows(); row < rows.Rows(); ++row) {
+        clsKey key;
+        if (key.FromString(rows.RowData(row)) && key.Kind == Structs::dkAction && !rows.vsGrid().Data().HasChildren(row))
+            return row;
+    }
+    return -1;
+}
+
+void BM_SessionPeakMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("Sessie.mjp").toStdString();
+    double fileBytes = 0, base = 0;
+    std::map<std::string, double> peaks, heaps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(bench::CachedRealisticPlan(int(state.range(0))), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        fileBytes = double(std::filesystem::file_size(path));
+        RestartPeak();
+        base = ProcessMemory("VmRSS");
+        state.ResumeTiming();
+        WindowHost host;
+        auto plan = std::make_shared<clsPlan>(host);
+        {
+            ui::Script quiet;
+            std::string file = path;
+            if (!plan->OpenFile(file, true)) {
+                state.SkipWithError("the plan did not open");
+                return;
+            }
+        }
+        Begrotingen().SetActivePlan(plan);
+        auto* window = dynamic_cast<frmPlan*>(plan->PlanWindow());
+        if (!window) {
+            state.SkipWithError("the plan has no window");
+            return;
+        }
+        window->Form().resize(1200, 800);
+        window->Form().show();
+        QApplication::processEvents();
+        peaks["open"] = ProcessMemory("VmHWM");
+        heaps["open"] = HeapInUse();
+
+        for (const auto& [name, mode] : plan->ReadViewModes()) {
+            plan->SetViewMode(mode);
+            QApplication::processEvents();
+        }
+        plan->SetViewMode(-2);
+        QApplication::processEvents();
+        peaks["views"] = ProcessMemory("VmHWM");
+        heaps["views"] = HeapInUse();
+
+        Grid& rows = *window->PlanGrid();
+        const long priceRow = FirstPricedRow(rows);
+        if (priceRow < 1) {
+            state.SkipWithError("no action row");
+            return;
+        }
+        rows.SetRow(priceRow);
+        std::string price = "12,5";
+        plan->BeginUndoGroup("Wijzigen element");
+        const bool stored = window->UpdateValue(priceRow, "dPrijs", price);
+        plan->EndUndoGroup();
+        if (!stored) {
+            state.SkipWithError("the price was not stored");
+            return;
+        }
+        QApplication::processEvents();
+        peaks["price"] = ProcessMemory("VmHWM");
+        heaps["price"] = HeapInUse();
+
+        if (SelectLeafActions(rows, 1100) < 1100) {
+            state.SkipWithError("too few actions without children");
+            return;
+        }
+        PlanClipboard::Copy(*plan);
+        const long before = rows.Rows();
+        {
+            ui::Script quiet;
+            PlanClipboard::Paste(*plan);
+        }
+        QApplication::processEvents();
+        if (rows.Rows() - before < 1100) {
+            state.SkipWithError("the paste added too few rows");
+            return;
+        }
+        peaks["paste"] = ProcessMemory("VmHWM");
+        heaps["paste"] = HeapInUse();
+
+        if (!plan->SaveFile()) {
+            state.SkipWithError("saving failed");
+            return;
+        }
+        QApplication::processEvents();
+        peaks["save"] = ProcessMemory("VmHWM");
+        heaps["save"] = HeapInUse();
+
+        state.PauseTiming();
+        {
+            ui::Script answer;
+            answer.Reply(ui::vbNo);
+            plan->CloseFile();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        Begrotingen().Clear();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["base_MB"] = base / 1e6;
+    state.counters["peak_MB"] = peaks["save"] / 1e6;
+    state.counters["x_file"] = peaks["save"] / fileBytes;
+    state.counters["x_file_above_base"] = (peaks["save"] - base) / fileBytes;
+    for (const char* step : {"open", "views", "price", "paste"})
+        state.counters[std::string("x_file_after_") + step] = peaks[step] / fileBytes;
+    for (const char* step : {"open", "views", "price", "paste", "save"})
+        state.counters[std::string("heap_MB_after_") + step] = heaps[step] / 1e6;
+}
+BENCHMARK(BM_SessionPeakMemory)->Apply(bench::PlanSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, {.keepFreedMemory = true, .application = true}, [] { Begrotingen().Clear(); });
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true, .application = true, .dutch = true}, [] { Begrotingen().Clear(); });
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Script.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string WithoutOuterBlanks(const std::string& text)
@@ -93,6 +95,10 @@ long clsUndo::AddRecord(ado::Recordset& recordset, bool differences)
 {
     long stored = 0;
     const int fields = recordset.FieldCount();
+    // A whole row takes exactly its fields: a paste of a thousand rows keeps
+    // thousands of these records, and the list's own doubling would leave up
+    // to half of each unused.
+    if (!differences) entries_.reserve(entries_.size() + std::size_t(std::max(fields, 0)));
     for (int i = 0; i < fields; ++i) {
         // A field that cannot be read is left out; the rest still count.
         try {

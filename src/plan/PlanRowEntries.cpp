@@ -62,8 +62,36 @@ void PlanRowEntries::Drop(std::size_t i)
 
 void PlanRowEntries::Insert(std::size_t i, Entry entry)
 {
+    if (AppendedInForm(i, entry)) return;
     Spell();
     entries_.insert(entries_.begin() + std::ptrdiff_t(i), entry);
+}
+
+// A row added behind the last one with a value not below the last (a paste
+// adds its rows so, under new IDs) leaves the places following the
+// positions: the list keeps its small form, instead of taking 8 bytes for
+// every row of the table, and twice that once the list grows.
+bool PlanRowEntries::AppendedInForm(std::size_t i, Entry entry)
+{
+    const std::size_t size = Size();
+    if (form_ == Form::Entries || i != size || entry.place != size) return false;
+    if (size > 0 && entry.value < Value(size - 1)) return false;
+    if (form_ == Form::Counted) {
+        if (size == 0) firstValue_ = entry.value;
+        if (std::int64_t(entry.value) == std::int64_t(firstValue_) + std::int64_t(size)) {
+            ++count_;
+            return true;
+        }
+        std::vector<std::int32_t> values;
+        values.reserve(size + size / 2 + 1);
+        for (std::size_t k = 0; k < size; ++k) values.push_back(Value(k));
+        values_ = std::move(values);
+        count_ = 0;
+        form_ = Form::Values;
+    }
+    if (values_.size() == values_.capacity()) values_.reserve(size + size / 2 + 1);
+    values_.push_back(entry.value);
+    return true;
 }
 
 void PlanRowEntries::Erase(std::size_t i)

@@ -201,6 +201,9 @@ void YearAmounts::Table::Put(std::string_view key, const Row& entries)
         row.first = first;
         row.count = count;
     } else {
+        // Rows added after a full read (a paste) grow the list by half, not
+        // twice over: it was fitted to the plan's actions.
+        MakeRoom(rows_, 1);
         rows_.push_back({hash, std::uint32_t(keys_.size()), std::uint32_t(key.size()), first, count, false});
         MakeRoom(keys_, key.size());
         keys_.append(key);

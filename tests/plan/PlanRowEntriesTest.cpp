@@ -123,3 +123,41 @@ TEST(PlanRowEntriesTest, ATableInTheOrderOfItsIdsIsKeptSmall)
     EXPECT_GE(edited.HeldBytes(), sizeof(Entry) * 1000);
     EXPECT_EQ(edited.Place(5), PlanRowEntries::kDropped);
 }
+
+// Rows added behind the last under higher IDs, as a paste adds them, keep a
+// table's index as small as it was, and it answers as the plain list does;
+// a row added anywhere else still spells the entries out.
+TEST(PlanRowEntriesTest, RowsAddedBehindTheLastKeepTheIndexSmall)
+{
+    std::mt19937 random(11);
+    struct Case {
+        Shape shape;
+        std::int32_t step;  // between the added values
+        std::size_t bytesPerRow;
+    };
+    for (const Case& c : {Case{Shape::IdsWithoutGaps, 1, 0}, Case{Shape::IdsWithoutGaps, 2, 4},
+                          Case{Shape::IdsWithGaps, 1, 4}, Case{Shape::IdsTwice, 0, 4}}) {
+        const std::string where = "shape " + std::to_string(int(c.shape)) + ", step " + std::to_string(c.step);
+        for (const std::size_t start : {std::size_t(0), std::size_t(1000)}) {
+            Plain plain = Made(c.shape, start, random);
+            PlanRowEntries entries;
+            entries.Assign(plain);
+            std::int32_t value = plain.empty() ? 5 : plain.back().value + 1;
+            for (int added = 0; added < 1100; ++added, value += c.step) {
+                const Entry entry{value, std::uint32_t(plain.size())};
+                entries.Insert(plain.size(), entry);
+                plain.push_back(entry);
+            }
+            ExpectSame(entries, plain, random, where + ", from " + std::to_string(start));
+            EXPECT_LE(entries.HeldBytes(), c.bytesPerRow * plain.size() * 3 / 2 + 8) << where;
+            // A row whose place is not its position, and an erased one, still
+            // answer as the plain list does.
+            const Entry elsewhere{value, std::uint32_t(plain.size() + 3)};
+            entries.Insert(plain.size(), elsewhere);
+            plain.push_back(elsewhere);
+            entries.Erase(0);
+            plain.erase(plain.begin());
+            ExpectSame(entries, plain, random, where + ", then elsewhere");
+        }
+    }
+}
