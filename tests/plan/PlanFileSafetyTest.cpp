@@ -39,6 +39,24 @@ protected:
         ui::Script quiet;
         return document.SaveFile();
     }
+
+    // The plan, opened with element 10's code changed and not yet saved.
+    std::shared_ptr<clsPlan> OpenChanged(const std::string& path, const std::string& code)
+    {
+        auto document = Open(path);
+        ChangeCode(*document, 10, code);
+        document->SetEdited(true);
+        return document;
+    }
+
+    // Makes the plan well beyond the size of the template: 2000 elements
+    // with long descriptions.
+    void MakePlanLarge()
+    {
+        plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                 "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
+                 {std::string(500, 'x')});
+    }
 };
 
 std::string Code(const std::string& path, long id)
@@ -279,14 +297,9 @@ TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
 
 TEST_F(PlanFileSafetyTest, ASaveRefusedForAFullDiskLeavesNothingBesideThePlan)
 {
-    // A plan well beyond the size of the template, and a disk that takes
-    // files only up to half its size.
-    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
-             {std::string(500, 'x')});
-    auto document = Open(plan.Path());
-    ChangeCode(*document, 10, "Vol");
-    document->SetEdited(true);
+    // A disk that takes files only up to half the size of a large plan.
+    MakePlanLarge();
+    auto document = OpenChanged(plan.Path(), "Vol");
     const std::string before = Text(plan.Path());
     struct rlimit previous {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -309,59 +322,47 @@ TEST_F(PlanFileSafetyTest, ASaveRefusedForAFullDiskLeavesNothingBesideThePlan)
     EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
 }
 
+// The disk fills up once the new file is made beside the plan, the backup
+// not yet begun, or part-way through the backup (a plan larger than the room
+// left): still a full disk, and where, not an input/output error. Nothing is
+// lost.
 TEST_F(PlanFileSafetyTest, ABackupThatFindsTheDiskFullSaysSoAndKeepsThePlan)
 {
-    SmallDisk disk(plan.Folder());
-    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
-    auto document = Open(plan.Path());
-    ChangeCode(*document, 10, "Vol");
-    document->SetEdited(true);
-    const std::string before = Text(plan.Path());
-    // The new file is made beside the plan; then the disk fills up.
-    PlanCopy::SetHook([&disk](std::string_view at) {
-        if (at == "copied") disk.Fill();
-    });
-    ui::Script script;
-    script.Reply(ui::vbOK);
-    const bool saved = document->SaveFile();
-    PlanCopy::SetHook({});
-    disk.Empty();
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : De schijf is vol: "
-                                         "er is geen ruimte meer in de map '" + plan.Folder() + "/'.");
-    EXPECT_TRUE(document->Edited());
-    EXPECT_EQ(Text(plan.Path()), before);
-    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
-}
-
-// The disk fills up part-way through the backup (a plan larger than the room
-// left): still a full disk, and where, not an input/output error.
-TEST_F(PlanFileSafetyTest, ABackupCutShortByAFullDiskSaysSo)
-{
-    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
-             {std::string(500, 'x')});
-    SmallDisk disk(plan.Folder());
-    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
-    auto document = Open(plan.Path());
-    ChangeCode(*document, 10, "Vol");
-    document->SetEdited(true);
-    const std::string before = Text(plan.Path());
-    PlanCopy::SetHook([&](std::string_view at) {
-        if (at == "copied") disk.FillLeaving(fs::file_size(plan.Path()) / 2);
-    });
-    ui::Script script;
-    script.Reply(ui::vbOK);
-    const bool saved = document->SaveFile();
-    PlanCopy::SetHook({});
-    disk.Empty();
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : De schijf is "
-                                         "vol: er is geen ruimte meer in de map '" + plan.Folder() + "/'.");
-    EXPECT_EQ(Text(plan.Path()), before);
-    EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+    struct Case {
+        const char* when;
+        bool large;  // the plan is larger than the room the backup finds
+        std::function<void(const SmallDisk& disk, std::uintmax_t planSize)> fill;
+    };
+    const Case cases[] = {
+        {"full before the backup", false, [](const SmallDisk& disk, std::uintmax_t) { disk.Fill(); }},
+        {"full part-way through the backup", true,
+         [](const SmallDisk& disk, std::uintmax_t planSize) { disk.FillLeaving(planSize / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.large) MakePlanLarge();
+        SmallDisk disk(plan.Folder());
+        if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+        auto document = OpenChanged(plan.Path(), "Vol");
+        const std::string before = Text(plan.Path());
+        PlanCopy::SetHook([&](std::string_view at) {
+            if (at == "copied") c.fill(disk, fs::file_size(plan.Path()));
+        });
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        const bool saved = document->SaveFile();
+        PlanCopy::SetHook({});
+        disk.Empty();
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Kan geen backup maken van de originele database!\r\rMELDING : De schijf is "
+                                             "vol: er is geen ruimte meer in de map '" + plan.Folder() + "/'.");
+        EXPECT_TRUE(document->Edited());
+        EXPECT_EQ(Text(plan.Path()), before);
+        EXPECT_EQ(FilesIn(plan.Folder()), (std::vector<std::string>{"Plan.mjp", "Template.mjd"}));
+        ui::Script quiet;
+        Begrotingen().Clear();
+    }
 }
 
 // A disk that turns read-only during a save, a folder removed while its plan
@@ -372,9 +373,7 @@ TEST_F(PlanFileSafetyTest, AFailingSaveOrOpenNamesTheCause)
     {
         SmallDisk disk(plan.Folder());
         if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
-        auto document = Open(plan.Path());
-        ChangeCode(*document, 10, "Alleen-lezen");
-        document->SetEdited(true);
+        auto document = OpenChanged(plan.Path(), "Alleen-lezen");
         const std::string before = Text(plan.Path());
         PlanCopy::SetHook([&](std::string_view at) {
             if (at == "template")
@@ -397,9 +396,7 @@ TEST_F(PlanFileSafetyTest, AFailingSaveOrOpenNamesTheCause)
         const std::string gone = plan.Folder() + "/weg";
         fs::create_directories(gone);
         fs::copy_file(plan.Path(), gone + "/Plan.mjp");
-        auto document = Open(gone + "/Plan.mjp");
-        ChangeCode(*document, 10, "Weg");
-        document->SetEdited(true);
+        auto document = OpenChanged(gone + "/Plan.mjp", "Weg");
         fs::remove_all(gone);
         ui::Script script;
         script.Reply(ui::vbNo);
@@ -445,9 +442,7 @@ TEST_F(PlanFileSafetyTest, AFailingSaveOrOpenNamesTheCause)
 // and writes the work; later saves and Opslaan als work as well.
 TEST_F(PlanFileSafetyTest, AWorkingCopyRemovedWhileOpenIsMadeAgainAndTheWorkSaved)
 {
-    auto document = Open(plan.Path());
-    ChangeCode(*document, 10, "Verdwenen");
-    document->SetEdited(true);
+    auto document = OpenChanged(plan.Path(), "Verdwenen");
     const std::string working = document->WorkingDatabase();
     fs::remove_all(Files::ExtractPath(working, true));
     {
@@ -502,10 +497,7 @@ TEST_F(PlanFileSafetyTest, AFullDiskIsToldWithItsFolder)
         EXPECT_EQ(Text(plan.Path()), before);
         Begrotingen().Clear();
     }
-    // A plan well beyond the size of the template.
-    plan.Run("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-             "INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving) SELECT i, 1, 'v', ? FROM n",
-             {std::string(500, 'x')});
+    MakePlanLarge();
     const std::string folder = Files::DirInfo(Files::diTempDir, "");
     const std::string shown = folder.substr(0, folder.size() - 1);
     struct Case {

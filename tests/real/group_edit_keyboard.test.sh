@@ -7,15 +7,6 @@
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
-# The row number of the group-edit grid whose column is `caption`.
-edit_row_of()
-{
-    probe | awk -v caption="$1" '
-        /^grid / { inside = index($0, "holder=\"vsEdit\"") > 0; next }
-        inside && /^row / { split($0, cells, / \| /); if (cells[2] == caption) { print $2; exit } }'
-}
-edit_field() { grid_head vsEdit | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-
 open_example_maximised
 expand_row_of_code 'VW.01'
 expand_row_of_code '27.01'

@@ -34,14 +34,6 @@ check()
     fi
 }
 
-edit_row_of()
-{
-    probe | awk -v caption="$1" '
-        /^grid / { inside = index($0, "holder=\"vsEdit\"") > 0; next }
-        inside && /^row / { split($0, cells, / \| /); if (cells[2] == caption) { print $2; exit } }'
-}
-edit_field() { grid_head vsEdit | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-
 # The price cell of M1.03: a click, F2, the text over what it holds, Return.
 enter_grid()
 {
@@ -59,16 +51,8 @@ enter_grid()
 # Alt+W, Alt+S.
 enter_group()
 {
-    local value=$1 mutation=$2 row i header y
-    header=$(place_of vsPlan cols 0)
-    read -r _ y < <(cell_middle M1.03 Omschrijving)
-    click_at "$header" "$y"
-    keys ctrl+m
-    wait_active '^Wijzigen selectie$'
-    wait_probe '^row 1 .*\| Code \|' 10
-    row=$(edit_row_of 'Prijs / Eh')
-    [ -n "$row" ] || fail "no price row in the group-edit window"
-    for ((i = $(edit_field row); i < row; ++i)); do keys Down; done
+    local value=$1 mutation=$2 i
+    group_edit_code "$(place_of vsPlan cols 0)" M1.03 'Prijs / Eh'
     type_text "$value"
     keys Return
     if ((mutation > 0)); then

@@ -206,21 +206,12 @@ enter_window()
     PENDING+=("window txtAantal|dAantal|$want|${before[1]}|${messages[1]}")
 }
 
-# The group-edit window's row of a column caption.
-edit_row_of()
-{
-    probe | awk -v caption="$1" '
-        /^grid / { inside = index($0, "holder=\"vsEdit\"") > 0; next }
-        inside && /^row / { split($0, cells, / \| /); if (cells[2] == caption) { print $2; exit } }'
-}
-edit_field() { grid_head vsEdit | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-
 # "Wijzigen selectie" (Ctrl+M) on M2.07: the price's value typed, Return,
 # Alt+W applies it, Alt+S closes the window; the resource M1.03 is made
 # current again.
 enter_group()
 {
-    local typed=$1 want=$2 before message row i y
+    local typed=$1 want=$2 before message i
     before=$(stored dPrijs $GROUP_ELEMENT)
     # The group edit changes the rows selected by their headers, scrolled
     # back into sight by the wheel once the cells' Tabs took them away.
@@ -231,14 +222,7 @@ enter_group()
         [ -n "$header" ] && [ "$header" -ge 0 ] && break
         click_at $((gx + gw / 2)) $((gy + gh / 2)) 6
     done
-    read -r _ y < <(cell_middle M2.07 Omschrijving)
-    click_at "$header" "$y"
-    keys ctrl+m
-    wait_active '^Wijzigen selectie$'
-    wait_probe '^row 1 .*\| Code \|' 10
-    row=$(edit_row_of 'Prijs / Eh')
-    [ -n "$row" ] || fail "no price row in the group-edit window"
-    for ((i = $(edit_field row); i < row; ++i)); do keys Down; done
+    group_edit_code "$header" M2.07 'Prijs / Eh'
     [ -n "$typed" ] && type_text "$typed"
     [ -z "$typed" ] && keys F2 BackSpace
     keys Return

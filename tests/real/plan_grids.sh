@@ -130,6 +130,32 @@ grid_head() { probe | grep -E "^grid .*holder=\"$1\"" | head -1; }
 # A field of the grid's own line, e.g. grid_field vsPlan colkey.
 grid_field() { grid_head "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 
+# The row number of the group-edit grid ("Wijzigen selectie") whose column is
+# `caption`, and a field of that grid's probe line.
+edit_row_of()
+{
+    probe | awk -v caption="$1" '
+        /^grid / { inside = index($0, "holder=\"vsEdit\"") > 0; next }
+        inside && /^row / { split($0, cells, / \| /); if (cells[2] == caption) { print $2; exit } }'
+}
+edit_field() { grid_field vsEdit "$1"; }
+
+# "Wijzigen selectie" (Ctrl+M) on the row of CODE alone, chosen by a click on
+# its row header (at x HEADER), with the keyboard on the row of the column
+# CAPTION.
+group_edit_code()
+{
+    local header=$1 code=$2 caption=$3 y row i
+    read -r _ y < <(cell_middle "$code" Omschrijving)
+    click_at "$header" "$y"
+    keys ctrl+m
+    wait_active '^Wijzigen selectie$'
+    wait_probe '^row 1 .*\| Code \|' 10
+    row=$(edit_row_of "$caption")
+    [ -n "$row" ] || fail "no row '$caption' in the group-edit window"
+    for ((i = $(edit_field row); i < row; ++i)); do keys Down; done
+}
+
 # The cells of the element grid's row of a code, one a line.
 row_cells()
 {
@@ -316,4 +342,38 @@ open_recent_plan()
     keys alt+b 1
     wait_probe '^sub "[^"]*Voorbeeld[^"]*" visible=1'
     settle
+}
+
+# Bestand > Opslaan als a report, as a planner does it: the file type chosen
+# in the dialog's list (DOWNS places below the plan's own, its caption TYPE),
+# the NAME typed over the file name, the report chooser's OK clicked. Waits
+# until FILE is written and the program is done with it.
+save_report_as()
+{
+    local downs=$1 type=$2 name=$3 file=$4 x y i
+    keys alt+b l
+    wait_probe '^modal "Opslaan als"'
+    settle
+    read -r x y < <(control_middle fileTypeCombo)
+    click_at "$x" "$y"
+    for ((i = 0; i < downs; ++i)); do keys Down; done
+    keys Return
+    wait_probe "^control QComboBox \"fileTypeCombo\" .*text=\"$type\""
+    read -r x y < <(control_middle fileNameEdit)
+    click_at "$x" "$y"
+    keys ctrl+a
+    type_text "$name"
+    shot save-as
+    keys Return
+
+    wait_probe '^modal "Rapporten"'
+    settle
+    shot chooser
+    read -r x y < <(button_middle OK)
+    [ -n "$x" ] || fail "no OK button in the report chooser"
+    click_at "$x" "$y"
+    wait_for 300 '[ -s "$file" ] && ! probe | grep -q "^modal \"[^\"]"' ||
+        { ls -la "$(dirname "$file")" >&2; fail "no $file was written"; }
+    settle
+    shot exported
 }

@@ -9,72 +9,28 @@
 # other process numbers: a mount and process namespace of its own, so this
 # part needs root): its open leaves the first program's mark and save file
 # alone and tells of it, and the first program's save goes through.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/planners.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
-declare -A PID_OF=()
-end_planners()
-{
-    local name
-    for name in "${!PID_OF[@]}"; do [ -n "${PID_OF[$name]}" ] && kill -9 "${PID_OF[$name]}" 2>/dev/null; done
-    PROGRAM_PID=""
-    end_session
-}
 start_session
 trap end_planners EXIT
+# Started from the session's folder, so that a relative name is read there.
+PLANNER_FROM=$SESSION
 
 description_in() { sqlite3 "$1" "SELECT mOmschrijving FROM Element WHERE sCode = 'VW.01'"; }
-label() { probe | grep -m1 '^label "qt_msgbox_label"' | sed 's/.* text="//; s/"$//'; }
-
-# A program of its own: program folder, home, temporary and runtime folder;
-# started from the session's folder, so that a relative name is read there.
-start_planner()
+expect_told_open_here()
 {
-    local name=$1 root="$SESSION/$1"
-    shift
-    mkdir -p "$root/home" "$root/tmp" "$root/run" "$root/probe"
-    chmod 700 "$root/run"
-    cp -r "$TARVO4_SHIPPED" "$root/program"
-    rm -f "$root/program/tarvo4"
-    (cd "$SESSION" && exec env HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" \
-        TARVO4_HOME="$root/program" TARVO4_PROBE="$root/probe" "$TARVO4_EXE" "$@") >"$SESSION/$name.log" 2>&1 &
-    PID_OF[$name]=$!
-    use_planner "$name"
-}
-use_planner()
-{
-    PROGRAM_PID=${PID_OF[$1]}
-    PROBE="$SESSION/$1/probe"
-}
-end_planner()
-{
-    kill -9 "${PID_OF[$1]}" 2>/dev/null
-    wait "${PID_OF[$1]}" 2>/dev/null
-    PID_OF[$1]=""
-}
-front_planner()
-{
-    local id
-    id=$(find_window '^Tarvo4$')
-    [ -n "$id" ] || fail "no main window of program $1"
-    xdotool windowactivate --sync "$id" 2>/dev/null
-    wait_for 100 '[ "$(active_window)" = "$id" ]' || fail "program $1 does not get the keyboard"
-}
-plan_shown() { wait_main_window; wait_probe '^sub "Begroting Plan"' 30; }
-expect_told_open()
-{
-    wait_probe '^modal "Tarvo4"' 60
-    told=$(label)
-    shot "$1"
-    [[ "$told" == "De begroting 'Plan' is al geopend door "*" op computer $(hostname)."* ]] ||
-        fail "$1: not told that the plan is open elsewhere: '$told'"
+    expect_told_open "$1" '*' "$(hostname)"
     keys Return
 }
-edit_description()
+# The driven program saves the description Anna into PLAN; WHAT names the save.
+save_anna()
 {
-    keys Down Right Right F2
-    type_text "$1"
-    keys Return
-    wait_probe "\\| $1 \\|" 10
+    local plan=$1
+    edit_description Anna
+    keys ctrl+s
+    wait_for 300 '[ "$(description_in "$plan")" = Anna ]' ||
+        fail "$2 did not reach the file ($(description_in "$plan")): '$(label)'"
+    wait_probe '^sub "Begroting Plan"' 10
 }
 
 # One round: program A opens the plan as `a` says, B as `b` says ("dialoog":
@@ -99,26 +55,18 @@ round()
     else
         start_planner "B$name" "$b"
     fi
-    expect_told_open "$name-told"
+    expect_told_open_here "$name-told"
     plan_shown
 
     use_planner "A$name"
     front_planner "A$name"
-    edit_description Anna
-    keys ctrl+s
-    wait_for 300 '[ "$(description_in "$plan")" = Anna ]' || fail "$name: A's save did not reach the file"
-    wait_probe '^sub "Begroting Plan"' 10
+    save_anna "$plan" "$name: A's save"
 
     use_planner "B$name"
     front_planner "B$name"
     edit_description Bert
     keys ctrl+s
-    wait_probe '^modal "Tarvo4"' 20
-    local asked
-    asked=$(label)
-    shot "$name-asked"
-    [[ "$asked" == "De begroting '"*"Plan.mjp' is gewijzigd sinds dit venster deze heeft geopend of opgeslagen"* ]] ||
-        fail "$name: B's save wrote over A's without asking: '$asked' (file: $(description_in "$plan"))"
+    expect_asked_before_writing_over "$name-asked" '*Plan.mjp' "$name: B's save (file: $(description_in "$plan"))"
     keys alt+n
     wait_probe '^modal ""' 10
     [ "$(description_in "$plan")" = Anna ] || fail "$name: Nee wrote over A's save: $(description_in "$plan")"
@@ -152,23 +100,11 @@ cp "$PLAN" "$SHARED/$saving_a"
 other_id=$(printf '%032x' $((0x$(cut -c1-8 /etc/machine-id) ^ 0xffffffff)))
 echo "$other_id" >"$SESSION/machine-id"
 # The clone: its own machine id over /etc/machine-id, its own process numbers.
-start_planner_on_clone()
-{
-    local name=$1 root="$SESSION/$1"
-    shift
-    mkdir -p "$root/home" "$root/tmp" "$root/run" "$root/probe"
-    chmod 700 "$root/run"
-    cp -r "$TARVO4_SHIPPED" "$root/program"
-    rm -f "$root/program/tarvo4"
-    (cd "$SESSION" && exec unshare -m -p -f --mount-proc --propagation private sh -c \
-        'mount --bind "$0" /etc/machine-id && exec "$@"' "$SESSION/machine-id" \
-        env HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" \
-        TARVO4_HOME="$root/program" TARVO4_PROBE="$root/probe" "$TARVO4_EXE" "$@") >"$SESSION/$name.log" 2>&1 &
-    PID_OF[$name]=$!
-    use_planner "$name"
-}
-start_planner_on_clone B4 "$PLAN"
-expect_told_open clone-told
+PLANNER_VIA=(unshare -m -p -f --mount-proc --propagation private sh -c
+    'mount --bind "$0" /etc/machine-id && exec "$@"' "$SESSION/machine-id")
+start_planner B4 "$PLAN"
+PLANNER_VIA=()
+expect_told_open_here clone-told
 plan_shown
 [ -f "$SHARED/$mark_a" ] || fail "the clone's open removed program A's mark: $(ls -A "$SHARED")"
 [ -f "$SHARED/$saving_a" ] || fail "the clone's open removed program A's save file: $(ls -A "$SHARED")"
@@ -178,9 +114,6 @@ rm -f "$SHARED/$saving_a"
 
 use_planner A4
 front_planner A4
-edit_description Anna
-keys ctrl+s
-wait_for 300 '[ "$(description_in "$PLAN")" = Anna ]' || fail "A's save beside the clone failed: $(label)"
-wait_probe '^sub "Begroting Plan"' 10
+save_anna "$PLAN" "A's save beside the clone"
 fail_if_asked "A's save beside the clone said something"
 [ -f "$SHARED/$mark_a" ] || fail "A's mark went with its save"

@@ -7,7 +7,7 @@
 # counts, and its work is offered for recovery as before.
 # Needs root: the planners are users and a group made for the test, and
 # removed at its end.
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/planners.sh"
 [ "$(id -u)" = 0 ] || { echo "SKIP: two users need root"; exit 77; }
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 GROUP=t4plan$$
@@ -21,21 +21,13 @@ remove_planners()
     for name in "${USERS[@]}"; do userdel "$name" 2>/dev/null; done
     groupdel "$GROUP" 2>/dev/null
 }
-declare -A PID_OF=()
-end_planners()
-{
-    local name
-    for name in "${!PID_OF[@]}"; do [ -n "${PID_OF[$name]}" ] && kill -9 "${PID_OF[$name]}" 2>/dev/null; done
-    PROGRAM_PID=""
-    end_session
-    remove_planners
-}
 groupadd "$GROUP" || { echo "SKIP: groupadd failed"; exit 77; }
 for name in "${USERS[@]}"; do
     useradd -M -N -g "$GROUP" -s /usr/sbin/nologin "$name" || { remove_planners; echo "SKIP: useradd failed"; exit 77; }
 done
 start_session
-trap end_planners EXIT
+trap 'end_planners; remove_planners' EXIT
+PLANNER_GROUP=$GROUP
 chmod o+x "$SESSION"
 
 SHARED="$SESSION/gedeeld"
@@ -47,68 +39,17 @@ cp "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$PLAN"
 chgrp "$GROUP" "$PLAN"
 chmod 0660 "$PLAN"
 holds() { [ "$(sqlite3 "$PLAN" "SELECT COUNT(*) FROM Element WHERE mOmschrijving = '$1'")" -gt 0 ]; }
-label() { probe | grep -m1 '^label "qt_msgbox_label"' | sed 's/.* text="//; s/"$//'; }
-
-# A planner's own session: program folder, home, temporary and runtime folder.
-start_planner()
-{
-    local user=$1 root="$SESSION/$1"
-    shift
-    mkdir -p "$root/home" "$root/tmp" "$root/run" "$root/probe"
-    chmod 700 "$root/run"
-    [ -d "$root/program" ] || { cp -r "$TARVO4_SHIPPED" "$root/program"; rm -f "$root/program/tarvo4"; }
-    chown -R "$user" "$root"
-    (cd "$root/home" && exec setpriv --reuid="$user" --regid="$GROUP" --groups="$GROUP" env HOME="$root/home" \
-        TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/run" TARVO4_HOME="$root/program" TARVO4_PROBE="$root/probe" \
-        "$TARVO4_EXE" "$@") >"$SESSION/$user.log" 2>&1 &
-    PID_OF[$user]=$!
-    use_planner "$user"
-}
-use_planner()
-{
-    PROGRAM_PID=${PID_OF[$1]}
-    PROBE="$SESSION/$1/probe"
-}
-# Brings the driven planner's main window to the front, with the keyboard.
-front_planner()
-{
-    local id
-    id=$(find_window '^Tarvo4$')
-    [ -n "$id" ] || fail "no main window of the planner's program"
-    xdotool windowactivate --sync "$id" 2>/dev/null
-    wait_for 100 '[ "$(active_window)" = "$id" ]' || fail "the planner's program does not get the keyboard"
-}
-# The opening planner is told that another has the plan open; the message
-# stays in `told`.
-expect_told_open_by()
-{
-    wait_probe '^modal "Tarvo4"' 60
-    told=$(label)
-    shot "$2"
-    [[ "$told" == "De begroting 'Plan' is al geopend door $1 op computer "* ]] ||
-        fail "not told that $1 has the plan open: '$told'"
-}
-
-edit_description()
-{
-    keys Down Right Right F2
-    type_text "$1"
-    keys Return
-    wait_probe "\\| $1 \\|" 10
-}
 
 # The first planner opens the plan without a word.
 start_planner "${USERS[0]}" "$PLAN"
-wait_main_window
-wait_probe '^sub "Begroting Plan"' 30
+plan_shown
 fail_if_asked "the first planner was told something at the open"
 
 # The second is told that the first has it open.
 start_planner "${USERS[1]}" "$PLAN"
-expect_told_open_by "${USERS[0]}" told-in-use
+expect_told_open told-in-use "${USERS[0]}"
 keys Return
-wait_main_window
-wait_probe '^sub "Begroting Plan"' 30
+plan_shown
 
 # The second saves a change.
 edit_description "Werk van twee"
@@ -118,14 +59,10 @@ wait_for 300 'holds "Werk van twee"' || fail "the second planner's save did not 
 
 # The first changes the plan and saves: asked before the other's work goes.
 use_planner "${USERS[0]}"
-front_planner
+front_planner "${USERS[0]}"
 edit_description "Werk van een"
 keys ctrl+s
-wait_probe '^modal "Tarvo4"' 20
-told=$(label)
-shot asked-before-writing-over
-[[ "$told" == "De begroting '$PLAN' is gewijzigd sinds dit venster deze heeft geopend of opgeslagen"* ]] ||
-    fail "the first planner's save wrote over the second's without asking: '$told'"
+expect_asked_before_writing_over asked-before-writing-over "$PLAN" "the first planner's save"
 keys alt+n
 wait_probe '^modal ""' 10
 holds "Werk van twee" || fail "Nee wrote over the second planner's work"
@@ -144,11 +81,9 @@ keys F2
 type_text "Onbewaard"
 keys Return
 wait_probe '\| Onbewaard \|' 10
-kill -9 "${PID_OF[${USERS[0]}]}"
-wait "${PID_OF[${USERS[0]}]}" 2>/dev/null
-PID_OF[${USERS[0]}]=""
+end_planner "${USERS[0]}"
 start_planner "${USERS[0]}" "$PLAN"
-expect_told_open_by "${USERS[1]}" told-after-crash
+expect_told_open told-after-crash "${USERS[1]}"
 [[ "$told" == *"${USERS[0]}"* ]] && fail "the crashed program's own mark still counts: '$told'"
 keys Return
 wait_for 300 'probe | grep -q "^label .*text=\"Er is een reservekopie van een Tarvo4 begroting aangetroffen!"' ||

@@ -9,32 +9,10 @@ source "$(dirname "$0")/plan_grids.sh"
 command -v pdftotext >/dev/null || { echo "SKIP: pdftotext is not installed"; exit 77; }
 
 open_example
-keys alt+b l
-wait_probe '^modal "Opslaan als"'
-settle
-# The file types: the plan, the first plan, then the PDF.
-read -r x y < <(control_middle fileTypeCombo)
-click_at "$x" "$y"
-keys Down Down Return
-wait_probe '^control QComboBox "fileTypeCombo" .*text="Adobe PDF-formaat"'
-read -r x y < <(control_middle fileNameEdit)
-click_at "$x" "$y"
-keys ctrl+a
-type_text "Begroting"
-shot save-as-pdf
-keys Return
-
-wait_probe '^modal "Rapporten"'
-settle
-shot chooser
-read -r x y < <(button_middle OK)
-[ -n "$x" ] || fail "no OK button in the report chooser"
-click_at "$x" "$y"
-# The type's extension is added as the list gives it: "*.PDF".
+# The file types: the plan, the first plan, then the PDF. The type's
+# extension is added as the list gives it: "*.PDF".
 pdf="$PROGRAM_HOME/Voorbeelden/Begroting.PDF"
-wait_for 300 '[ -s "$pdf" ] && ! probe | grep -q "^modal \"[^\"]"' || { ls -la "$PROGRAM_HOME/Voorbeelden" >&2; fail "no PDF was written"; }
-settle
-shot exported
+save_report_as 2 "Adobe PDF-formaat" Begroting "$pdf"
 
 pdftotext -layout "$pdf" "$SESSION/report.txt" || fail "pdftotext cannot read the PDF"
 grep -q "Complex De Vogelwijk" "$SESSION/report.txt" || fail "the PDF does not show the plan's complex"

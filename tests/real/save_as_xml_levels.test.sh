@@ -19,28 +19,8 @@ wait_main_window
 wait_probe '^sub "[^"]*Voorbeeld'
 settle
 
-keys alt+b l
-wait_probe '^modal "Opslaan als"'
-settle
-read -r x y < <(control_middle fileTypeCombo)
-click_at "$x" "$y"
-keys Down Down Down Down Return
-wait_probe '^control QComboBox "fileTypeCombo" .*text="Brenx8 XML-export"'
-read -r x y < <(control_middle fileNameEdit)
-click_at "$x" "$y"
-keys ctrl+a
-type_text "Zonder bouwdelen"
-keys Return
-
-wait_probe '^modal "Rapporten"'
-settle
-read -r x y < <(button_middle OK)
-[ -n "$x" ] || fail "no OK button in the report chooser"
-click_at "$x" "$y"
 xml="$PROGRAM_HOME/Voorbeelden/Zonder bouwdelen.XML"
-wait_for 300 '[ -s "$xml" ] && ! probe | grep -q "^modal \"[^\"]"' || { ls -la "$PROGRAM_HOME/Voorbeelden" >&2; fail "no XML was written"; }
-settle
-shot exported
+save_report_as 4 "Brenx8 XML-export" "Zonder bouwdelen" "$xml"
 cp "$xml" "$ARTEFACTS/"
 
 xmllint --noout "$xml" || fail "xmllint does not take the XML"

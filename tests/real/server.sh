@@ -7,10 +7,13 @@
 #   start_server                    # the server tests' throw-away server
 #   make_workstation ws1            # a program folder and user session of its own
 #   start_workstation ws1 [plan]    # the program, now the one the helpers drive
+#   open_example_on_workstation     # start_server, and ws1 with its example plan open
 #   use_workstation ws2             # drive another running copy
 #   stored Recent Begroting_1       # a setting as the server holds it (psql)
 #   stop_server                     # the server goes away while in use
 #   restart_server                  # the server restarts while in use
+#   told=(); answer_until_ended 150 told  # every message until the program ends
+#   expect_example_unchanged        # the example plan's file as ws1 opened it
 #
 # The server is PgCluster's (tests/support), run through pg_cluster_tool: a
 # cluster of its own on a free port of 127.0.0.1 with the program database's
@@ -158,4 +161,43 @@ wait_workstation_exit()
 {
     wait_program_exit "${1:-20}"
     WORKSTATION_PID[$WORKSTATION]=""
+}
+
+# The server, and its workstation ws1 with its example plan open: the plan's
+# path in `plan`, its file as it was in plan-before.mjp.
+open_example_on_workstation()
+{
+    start_server
+    make_workstation ws1
+    plan="$SESSION/ws1/program/Voorbeelden/Voorbeeld.mjp"
+    cp "$plan" "$SESSION/plan-before.mjp"
+    start_workstation ws1 "$plan"
+    wait_main_window
+    wait_probe '^sub "[^"]*Voorbeeld'
+}
+
+# The example plan's file is as it was before the workstation opened it.
+expect_example_unchanged() { cmp -s "$SESSION/plan-before.mjp" "$plan" || fail "the plan's file changed"; }
+
+# Closes with Return every window that asks or tells something until the
+# driven workstation's program ends (four at the most, each awaited for
+# `tenths`), then expects it to end cleanly. Each goes into the array `told`
+# (its window and its message; after the seconds since SINCE when given),
+# with a screenshot named SHOT-n.
+answer_until_ended()
+{
+    local tenths=$1 shot=$2 since=${3:-} state
+    for _ in 1 2 3 4; do
+        wait_for "$tenths" '! program_running || probe | grep -q "^modal \"[^\"]"' ||
+            fail "the program neither ends nor tells anything"
+        program_running || break
+        state=$(probe)
+        shot "$shot-${#told[@]}"
+        told+=("${since:+$((EPOCHSECONDS - since)) s: }$(grep -m1 '^window .* modal=1 ' <<<"$state") $(grep -m1 '^label "qt_msgbox_label"' <<<"$state")")
+        keys Return
+    done
+    program_running && fail "the program still runs after ${#told[@]} messages"
+    wait_workstation_exit
+    printf 'told: %s\n' "${told[@]}"
+    [ "$EXIT_CODE" = 0 ] || { cat "$SESSION/$WORKSTATION.log" >&2; fail "the program ended with code $EXIT_CODE"; }
 }

@@ -8,14 +8,7 @@
 # server; the plan's file is not touched.
 source "$(dirname "$0")/server.sh"
 start_session
-start_server
-make_workstation ws1
-plan="$SESSION/ws1/program/Voorbeelden/Voorbeeld.mjp"
-cp "$plan" "$SESSION/plan-before.mjp"
-
-start_workstation ws1 "$plan"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
+open_example_on_workstation
 backend=$(server_sql "SELECT pid FROM pg_stat_activity WHERE datname = 'tarvo4' AND pid <> pg_backend_pid()
                       AND backend_type = 'client backend'")
 [[ "$backend" =~ ^[0-9]+$ ]] || fail "not one server process of the workstation: '$backend'"
@@ -47,41 +40,35 @@ wait_through_messages()
     fail "more than three messages on the way to '$title'"
 }
 
+# Seconds in `took` from KEYS until the dialog TITLE shows, through the
+# messages before it; the dialog is shot as SHOT and closed.
+time_to_dialog()
+{
+    local title=$1 shot=$2 start
+    shift 2
+    start=$(now)
+    keys "$@"
+    wait_through_messages "$title" "$start"
+    took=$(( $(now) - start ))
+    shot "$shot"
+    keys Escape
+    wait_no_window "$title"
+}
+
 note "Openen (Ctrl+O)"
-start=$(now)
-keys ctrl+o
-wait_through_messages '^Selecteer een bestand$' "$start"
-opened=$(( $(now) - start ))
-shot open-dialog
-keys Escape
-wait_no_window '^Selecteer een bestand$'
+time_to_dialog '^Selecteer een bestand$' open-dialog ctrl+o
+opened=$took
 
 note "Nieuw"
-start=$(now)
-keys alt+b n
-wait_through_messages '^Nieuw begroting$' "$start"
-made=$(( $(now) - start ))
-shot new-dialog
-keys Escape
-wait_no_window '^Nieuw begroting$'
+time_to_dialog '^Nieuw begroting$' new-dialog alt+b n
+made=$took
 
 note "Afsluiten"
 start=$(now)
 keys alt+b a
-for _ in 1 2 3 4; do
-    wait_for 900 '! program_running || probe | grep -q "^modal \"[^\"]"' || fail "the program neither ends nor tells anything"
-    program_running || break
-    state=$(probe)
-    shot "quit-${#told[@]}"
-    told+=("$(( $(now) - start )) s: $(grep -m1 '^label "qt_msgbox_label"' <<<"$state")")
-    keys Return
-done
-program_running && fail "the program still runs"
-wait_workstation_exit
+answer_until_ended 900 quit "$start"
 quitted=$(( $(now) - start ))
-printf 'told: %s\n' "${told[@]}"
 note "Openen after ${opened} s, Nieuw after ${made} s, ended after ${quitted} s"
-[ "$EXIT_CODE" = 0 ] || { cat "$SESSION/ws1.log" >&2; fail "the program ended with code $EXIT_CODE"; }
 # A few seconds each (the statement time-out), with room for a busy machine.
 for took in "$opened" "$made" "$quitted"; do
     ((took < 60 * TIME_SCALE)) || fail "a command waited ${took} s for the silent server"
@@ -89,4 +76,4 @@ done
 [[ "${told[0]:-}" == *'De server van de Tarvo4 database antwoordt niet!'* ]] ||
     fail "the program did not say that the server does not answer: ${told[*]}"
 [ "$(printf '%s\n' "${told[@]}" | grep -c 'antwoordt niet!')" = 1 ] || fail "the silent server was told more than once"
-cmp -s "$SESSION/plan-before.mjp" "$plan" || fail "the plan's file changed"
+expect_example_unchanged

@@ -60,6 +60,22 @@ protected:
         edit.DoChange();
     }
 
+    // The row alone selected, and the current one.
+    void SelectOnly(long row)
+    {
+        PlanGrid().SetRow(row);
+        PlanGrid().Selections().Clear();
+        PlanGrid().Selections().add(ado::Variant(row));
+    }
+
+    // Deletes the selected rows, the question answered Ja.
+    void DeleteSelection()
+    {
+        ui::Script script;
+        script.Reply(ui::vbYes);
+        document->Delete(-1);
+    }
+
     std::string Stored(const std::string& sql)
     {
         return document->DataBase().TableValue(sql, "v", ado::Variant(std::string("<none>"))).ToText();
@@ -348,14 +364,8 @@ TEST_F(PlanEditingWindowTest, AnUndoneDeletionSelectsTheFoldedRowInSight)
     PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
     PlanGrid().SetIsCollapsed(RowOf(1, 11), 2);
     const long row = RowOf(1, 11);
-    PlanGrid().SetRow(row);
-    PlanGrid().Selections().Clear();
-    PlanGrid().Selections().add(ado::Variant(row));
-    {
-        ui::Script script;
-        script.Reply(ui::vbYes);
-        document->Delete(-1);
-    }
+    SelectOnly(row);
+    DeleteSelection();
     ASSERT_EQ(document->DataBase().TableValue("SELECT COUNT(*) AS v FROM Element WHERE ID_Element = 11", "v",
                                               ado::Variant(0L)).ToLong(), 0);
     document->Undo().Undo();
@@ -371,48 +381,46 @@ TEST_F(PlanEditingWindowTest, AnUndoneDeletionSelectsTheFoldedRowInSight)
 // the plan shows when it is read anew, in either view.
 TEST_F(PlanEditingWindowTest, RowsAnUndoOrAPasteBringsFollowTheViewLikeTheRead)
 {
+    // Each view with a row of the kind it shows and one of the kind it
+    // leaves out, both under object 11.
+    struct ViewCase {
+        long view;
+        int shownKind;
+        long shownID;
+        int hiddenKind;
+        long hiddenID;
+    };
+    const ViewCase views[] = {{-2, 2, 12, 5, 13}, {-3, 5, 13, 2, 12}};
     OpenWindow();
-    for (const long view : {-2L, -3L}) {
-        document->SetViewMode(view);
-        const int hidden = view == -3 ? 2 : 5;  // the kind the view leaves out
-        const int shown = view == -3 ? 5 : 2;
-        const int hiddenID = view == -3 ? 12 : 13;
-        const int shownID = view == -3 ? 13 : 12;
+    for (const ViewCase& c : views) {
+        SCOPED_TRACE(c.view);
+        document->SetViewMode(c.view);
         PlanGrid().SetIsCollapsed(RowOf(1, 10), 0);
         PlanGrid().SetIsCollapsed(RowOf(1, 11), 0);
-        ASSERT_GT(RowOf(shown, shownID), 0) << view;
-        ASSERT_LT(RowOf(hidden, hiddenID), 1) << view;
+        ASSERT_GT(RowOf(c.shownKind, c.shownID), 0);
+        ASSERT_LT(RowOf(c.hiddenKind, c.hiddenID), 1);
         const long rows = PlanGrid().Rows();
-        const long row = RowOf(1, 11);
-        PlanGrid().SetRow(row);
-        PlanGrid().Selections().Clear();
-        PlanGrid().Selections().add(ado::Variant(row));
-        {
-            ui::Script script;
-            script.Reply(ui::vbYes);
-            document->Delete(-1);
-        }
+        SelectOnly(RowOf(1, 11));
+        DeleteSelection();
         document->Undo().Undo();
-        EXPECT_EQ(PlanGrid().Rows(), rows) << view << " after the undo";
-        EXPECT_LT(RowOf(hidden, hiddenID), 1) << view << " after the undo";
-        EXPECT_GT(RowOf(shown, shownID), 0) << view << " after the undo";
+        EXPECT_EQ(PlanGrid().Rows(), rows) << "after the undo";
+        EXPECT_LT(RowOf(c.hiddenKind, c.hiddenID), 1) << "after the undo";
+        EXPECT_GT(RowOf(c.shownKind, c.shownID), 0) << "after the undo";
 
         // Object 11 copied and pasted under object 10: one more of each row
         // the view shows, none of the others.
-        PlanGrid().SetRow(RowOf(1, 11));
-        PlanGrid().Selections().Clear();
-        PlanGrid().Selections().add(ado::Variant(RowOf(1, 11)));
+        SelectOnly(RowOf(1, 11));
         PlanClipboard::Copy(*document);
         PlanGrid().SetRow(RowOf(1, 10));
         PlanGrid().Selections().Clear();
-        ASSERT_TRUE(PlanClipboard::Paste(*document)) << view;
-        EXPECT_EQ(PlanGrid().Rows(), rows + 2) << view << " after the paste";
+        ASSERT_TRUE(PlanClipboard::Paste(*document));
+        EXPECT_EQ(PlanGrid().Rows(), rows + 2) << "after the paste";
         for (long r = 1; r < PlanGrid().Rows(); ++r) {
             clsKey key;
             key.FromString(PlanGrid().RowData(r));
-            EXPECT_NE(key.Kind, hidden) << view << " row " << r << " after the paste";
+            EXPECT_NE(key.Kind, c.hiddenKind) << "row " << r << " after the paste";
         }
         document->Undo().Undo();
-        EXPECT_EQ(PlanGrid().Rows(), rows) << view << " after undoing the paste";
+        EXPECT_EQ(PlanGrid().Rows(), rows) << "after undoing the paste";
     }
 }
