@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TARVO4_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3 libxlsxwriter-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
