@@ -329,7 +329,16 @@ long clsCopyList::PasteLocked(clsPlan& target, const clsKey& targetKey, CopyGrid
         // are flushed to disk once instead of at every record.
         PlanSavepoint savepoint(target.DataBase().Connection());
         UndoGroup group(target, "Plakken elementen");
-        paster.Run(*this);
+        // The sums above the pasted actions are written once, after the
+        // last of them, not once per action.
+        target.HoldAncestorSums();
+        try {
+            paster.Run(*this);
+        } catch (...) {
+            target.WriteHeldAncestorSums();
+            throw;
+        }
+        target.WriteHeldAncestorSums();
         if (!paster.NewElements().empty()) {
             target.SetEdited(true);
             target.SetTreeChanged(true);

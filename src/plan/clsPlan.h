@@ -246,6 +246,12 @@ public:
     void FollowHiddenRows();
     void FillTaskRow(const clsKey& key, double dKosten, ado::Recordset& rsCyclus);
     void RefreshTaskRow(const clsKey& key);
+    // While held, the sums of the rows above a changed action wait, and are
+    // written once when the last hold ends: each sum adds up its row's whole
+    // subtree, so a paste of many actions under one row would add up the
+    // same building again for each of them.
+    void HoldAncestorSums();
+    void WriteHeldAncestorSums();
     // Defects: the condition table, a defect's derived score, the mean
     // scores up the tree, and a defect row's score cells.
     static long GetConditie(long eBelang, long eOmvang, long eIntensiteit);
@@ -471,6 +477,10 @@ private:
     // `earlier` the amounts of an earlier build, kept where the rows come out the same.
     void WriteAllTaskYears(YearAmounts earlier);
     void WriteAncestorSums(long row, const std::vector<long>& cols);
+    void WriteSumsOf(long row, const std::vector<long>& cols);
+    int ancestorSumsHeld_ = 0;
+    // The actions whose ancestors' sums wait, by row key, with their year columns.
+    std::vector<std::pair<std::string, std::vector<long>>> heldAncestorSums_;
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     YearAmounts yearAmounts_;
     // The amounts a new build of the years may find again: the plain view's

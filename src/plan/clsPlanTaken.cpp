@@ -620,32 +620,72 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken || viewMode_ == -1 || cols.empty()) return;
-    flex::FlexGridData& data = taken->vsGrid().Data();
     const flex::FlexGridData& plan = grid->vsGrid().Data();
+    if (ancestorSumsHeld_ > 0) {
+        heldAncestorSums_.emplace_back(KeyText(plan.RowData(row)), cols);
+        return;
+    }
+    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
+        WriteSumsOf(up, cols);
+}
+
+void clsPlan::HoldAncestorSums() { ++ancestorSumsHeld_; }
+
+// Every row above a held action once, in the union of the columns its
+// actions changed: the sums come out as each action's own write would have
+// left them, since each adds up all actions below the row as they stand.
+void clsPlan::WriteHeldAncestorSums()
+{
+    if (ancestorSumsHeld_ > 0 && --ancestorSumsHeld_ > 0) return;
+    const auto held = std::move(heldAncestorSums_);
+    heldAncestorSums_.clear();
+    Grid* grid = PlanGridOrNull();
+    Grid* taken = TakenGridOrNull();
+    if (!grid || !taken || viewMode_ == -1) return;
+    const flex::FlexGridData& plan = grid->vsGrid().Data();
+    std::map<long, std::vector<long>> ancestors;
+    for (const auto& [key, cols] : held) {
+        const long row = plan.GetNode(key);
+        if (row < 1) continue;
+        for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
+            std::vector<long>& upCols = ancestors[up];
+            upCols.insert(upCols.end(), cols.begin(), cols.end());
+        }
+    }
+    for (auto& [up, cols] : ancestors) {
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        WriteSumsOf(up, cols);
+    }
+}
+
+// The sums of one row in the given year columns.
+void clsPlan::WriteSumsOf(long up, const std::vector<long>& cols)
+{
+    flex::FlexGridData& data = TakenGridOrNull()->vsGrid().Data();
+    const flex::FlexGridData& plan = PlanGridOrNull()->vsGrid().Data();
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
-    for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-        std::vector<std::tuple<long, long, YearAmounts::Row>> actions;
-        const int level = plan.RowOutlineLevel(up);
-        for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
-            const std::string text = KeyText(plan.RowData(below));
-            const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(ActionOf(text));
-            clsKey key;
-            if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, *amounts);
-        }
-        std::sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) {
-            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-        });
-        // Each action's years once: per column the same additions, in the
-        // same order, as column by column (an action without a year in a
-        // column adds nothing there).
-        std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
-        for (const auto& [id, at, amounts] : actions)
-            amounts.AddTo(sums);
-        for (const long col : cols) {
-            if (col < 0 || col >= data.Cols()) continue;
-            data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
-        }
+    std::vector<std::tuple<long, long, YearAmounts::Row>> actions;
+    const int level = plan.RowOutlineLevel(up);
+    for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
+        const std::string text = KeyText(plan.RowData(below));
+        const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(ActionOf(text));
+        clsKey key;
+        if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, *amounts);
+    }
+    std::sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    // Each action's years once: per column the same additions, in the
+    // same order, as column by column (an action without a year in a
+    // column adds nothing there).
+    std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
+    for (const auto& [id, at, amounts] : actions)
+        amounts.AddTo(sums);
+    for (const long col : cols) {
+        if (col < 0 || col >= data.Cols()) continue;
+        data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
     }
 }
 
