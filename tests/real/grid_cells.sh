@@ -1,6 +1,8 @@
 # Each kind of cell of the plan window's element grid worked with real keys
 # as a planner does (a text, a number, a year, the unit list, a sort-code
-# list), in the views Bedragen and Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
+# list), in the views Bedragen and Aantallen, and a defect's check box in the
+# defects view: typed over or picked from its list, Return (a box: a click or
+# Space), Ctrl+S. The saved
 # file (read with sqlite3) then holds in the cell's field what the cell
 # shows, and every other stored field of that element is as it was; Ctrl+Z
 # and Ctrl+S give the file as it was before the entry.
