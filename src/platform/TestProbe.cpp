@@ -171,6 +171,17 @@ QString CutColumns(const flex::FlexGrid& grid)
     return cut.join(',');
 }
 
+// A cell's own check box as a user sees it, after its text: "[x]" ticked,
+// "[ ]" not; nothing for a cell without one.
+QString CheckMark(const flex::FlexGrid& grid, long row, long col)
+{
+    if (row < grid.FixedRows()) return {};
+    const long state = grid.Cell(flex::cellChecked, row, col).ToLong();
+    if (state != flex::checkTicked && state != flex::checkUnticked) return {};
+    const QString mark = state == flex::checkTicked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+    return grid.TextMatrix(row, col).empty() ? mark : QLatin1Char(' ') + mark;
+}
+
 // The rows a user can see (not folded away), each with its data, look and cells.
 void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
 {
@@ -196,7 +207,7 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
             << ' ' << RowLook(grid, row) << " y=" << RowPlace(grid, place == shownAt.end() ? -1 : place->second);
         for (long col = 0; col < grid.Cols(); ++col) {
             if (grid.ColHidden(col)) continue;
-            out << " | " << QString::fromStdString(grid.TextMatrix(row, col)).replace('\n', ' ');
+            out << " | " << QString::fromStdString(grid.TextMatrix(row, col)).replace('\n', ' ') << CheckMark(grid, row, col);
         }
         out << '\n';
     }

@@ -1,6 +1,8 @@
 # Each kind of cell of the plan window's element grid worked with real keys
 # as a planner does (a text, a number, a year, the unit list, a sort-code
-# list), in the views Bedragen and Aantallen: typed over or picked from its list, Return, Ctrl+S. The saved
+# list), in the views Bedragen and Aantallen, and a defect's check box in the
+# defects view: typed over or picked from its list, Return (a box: a click or
+# Space), Ctrl+S. The saved
 # file (read with sqlite3) then holds in the cell's field what the cell
 # shows, and every other stored field of that element is as it was; Ctrl+Z
 # and Ctrl+S give the file as it was before the entry.
@@ -61,7 +63,9 @@ same_value()
     local stored=$1 shown=$2
     stored=${stored#\'} stored=${stored%\'}
     [ "$stored" = "$shown" ] && return 0
-    [ -z "$shown" ] && [[ "$stored" =~ ^[01]$ ]] && return 0  # a check box's tick
+    # A box of its own shows its tick as "[x]" or "[ ]".
+    [ "$stored" = 1 ] && [ "$shown" = "[x]" ] && return 0
+    [ "$stored" = 0 ] && [ "$shown" = "[ ]" ] && return 0
     # A check box shows its state as a word.
     [ "$stored" = 1 ] && [ "$shown" = True ] && return 0
     [ "$stored" = 0 ] && [ "$shown" = False ] && return 0
@@ -73,10 +77,12 @@ same_value()
 #   type:TEXT   the text typed over the cell, from its first key
 #   pick:N      F2, Alt+Down, N times Down in the open list, Return
 #   tick        Space on a check box
+#   click       the click that made the cell current, on a check box
 enter()
 {
     local how=$1
     case "$how" in
+    click) return ;;
     type:*) type_text "${how#type:}" ;;
     pick:*)
         keys F2
@@ -104,10 +110,19 @@ enter()
 check_cell()
 {
     local what=$1 code=$2 caption=$3 id=$4 field=$5 wanted=$6 how=$7 follows=$8 state=${9:-}
-    local before_all before after shown stored line name
+    local before_all before after shown stored line name shown_before
     before_all=$(all_fields)
     before=$(element_fields "$id")
-    click_at $(cell_middle "$code" "$caption")
+    shown_before=$(cell_text "$code" "$caption")
+    if [ "$how" = tick ]; then
+        # A click on a box ticks it: for Space the box is reached by the
+        # keyboard, from the cell before it.
+        click_at $(cell_middle "$code" "$(caption_before "$caption")")
+        keys Right
+        [ "$(grid_field vsPlan current)" = "\"$caption\"" ] || fail "$what: Right did not reach $caption"
+    else
+        click_at $(cell_middle "$code" "$caption")
+    fi
     enter "$how"
     shown=$(cell_text "$code" "$caption")
     [ "$shown" = "$wanted" ] || fail "$what: the cell $caption of $code shows '$shown', not '$wanted'"
@@ -135,7 +150,19 @@ check_cell()
         diff <(echo "$before") <(element_fields "$id") >&2
         fail "$what: after Ctrl+Z and Ctrl+S the file differs from before the entry"
     }
+    # A box shows the state it is back to.
+    if [ "$how" = tick ] || [ "$how" = click ]; then
+        [ "$(cell_text "$code" "$caption")" = "$shown_before" ] ||
+            fail "$what: after Ctrl+Z the box shows '$(cell_text "$code" "$caption")', not '$shown_before'"
+    fi
     shot "$(tr ' /' '--' <<<"$what")"
+}
+
+# The caption of the column shown before the one of a caption.
+caption_before()
+{
+    grid_lines vsPlan | grep '^row 0 ' | head -1 | sed -E 's/^.* y=-?[0-9]+ [|] //' |
+        awk -F ' [|] ' -v want="$1" '{ for (i = 2; i <= NF; i++) if ($i == want) { print $(i - 1); exit } }'
 }
 
 # The rows under the top one opened down to the row of a code.
@@ -178,3 +205,39 @@ for view in Bedragen Aantallen; do
 done
 [ "$(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid WHERE sEenheid LIKE '%ak'")" = zak ] ||
     fail "the units added are not zak alone: $(sqlite3 "$(plan_file)" "SELECT group_concat(sEenheid) FROM Eenheid")"
+
+# The check box of a defect (its field Gebrek.bVerholpen), in the defects
+# view: a plan shows its defects only in the view it was stored in, which
+# no command chooses. The plan is closed, its view made the defects' in the
+# file, and opened again from the recent files.
+close_plan
+sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
+open_recent_plan
+maximize_plan_window
+show_row G01
+shot defects-view
+[ "$(cell_text G01 Verholpen)" = "[ ]" ] || fail "the box of G01 shows '$(cell_text G01 Verholpen)', not '[ ]'"
+# Defect G01 (element 156): ticked by a click and by Space, each undone.
+check_cell "defect ticked by a click" G01 Verholpen 156 "Gebrek bVerholpen" "[x]" click "" 1
+check_cell "defect ticked by Space" G01 Verholpen 156 "Gebrek bVerholpen" "[x]" tick "" 1
+# Ticked and kept: the defect's other cells turn grey and refuse typing.
+click_at $(cell_middle G01 Verholpen)
+[ "$(cell_text G01 Verholpen)" = "[x]" ] || fail "a click did not tick the box of G01 again"
+save_plan
+[ "$(sqlite3 "$(plan_file)" "SELECT bVerholpen FROM Gebrek WHERE ID_Element = 156")" = 1 ] ||
+    fail "the ticked box of G01 was not saved"
+click_at $(cell_middle G01 Belang)
+keys F2
+[ "$(grid_field vsPlan editing)" = 0 ] || fail "the importance of a resolved defect opens for typing"
+shot defect-resolved
+# Cleared by a click and by Space, each undone.
+check_cell "defect cleared by a click" G01 Verholpen 156 "Gebrek bVerholpen" "[ ]" click "" 0
+check_cell "defect cleared by Space" G01 Verholpen 156 "Gebrek bVerholpen" "[ ]" tick "" 0
+# An object row's box is grey: a click and Space change nothing.
+before_all=$(all_fields)
+shown=$(cell_text 21.01 Verholpen)
+click_at $(cell_middle 21.01 Verholpen)
+keys space
+[ "$(cell_text 21.01 Verholpen)" = "$shown" ] || fail "the grey box of 21.01 changed to '$(cell_text 21.01 Verholpen)'"
+probe | grep -q '^sub "[^"]*\*"' && fail "a click and Space on the grey box of 21.01 marked the plan changed"
+[ "$(all_fields)" = "$before_all" ] || fail "a click and Space on the grey box of 21.01 changed the file"

@@ -284,6 +284,8 @@ private:
                     int buttons);
     bool StartEdit(int typedChar);
     bool IsCheckCell(long row, long col) const;
+    int OwnCheckState(long row, long col) const;
+    bool ClickFellOnCheckCell() const;
     void ToggleCheck();
     void OpenEditor(const std::string& list, int typedChar);
     void CloseEditor();

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cstdlib>
+
 namespace flex {
 
 namespace {
@@ -56,19 +58,35 @@ bool FlexGrid::StartEdit(int typedChar)
     return true;
 }
 
-// A yes/no cell shown as a check box, without a list of its own to choose
-// from: it has no text to type, so an edit of it ticks or clears it.
+// A cell shown as a check box (a yes/no cell, or one given a box of its
+// own), without a list of its own to choose from: it has no text to type,
+// so an edit of it ticks or clears it.
 bool FlexGrid::IsCheckCell(long row, long col) const
 {
-    return model_->ShowsTextAsCheck(row, col) && ColComboList(col).empty();
+    return (model_->ShowsTextAsCheck(row, col) || OwnCheckState(row, col) != checkNone) && ColComboList(col).empty();
+}
+
+// The state of a cell's own check box: none, ticked or not ticked.
+int FlexGrid::OwnCheckState(long row, long col) const
+{
+    if (row < FixedRows() || !data_.IsRow(row) || !data_.IsCol(col)) return checkNone;
+    const long state = data_.Cell(cellChecked, row, col).ToLong();
+    return state == checkTicked || state == checkUnticked ? int(state) : checkNone;
 }
 
 // The other value goes through the same validation as a typed entry: the
 // host may refuse or change it, and a bound grid writes it to its record.
+// A box of the cell's own is handed over as its new state, "1" ticked and
+// "2" not, and keeps the state the entry's leading number then gives; the
+// cell's text stays.
 void FlexGrid::ToggleCheck()
 {
     const long row = row_, col = col_;
-    checkEntry_ = FlexGridModel::IsTrueText(data_.TextView(row, col)) ? "False" : "True";
+    const int ownState = OwnCheckState(row, col);
+    if (ownState != checkNone)
+        checkEntry_ = ownState == checkTicked ? "2" : "1";
+    else
+        checkEntry_ = FlexGridModel::IsTrueText(data_.TextView(row, col)) ? "False" : "True";
     bool refused = false;
     validating_ = true;
     try {
@@ -82,8 +100,13 @@ void FlexGrid::ToggleCheck()
     const std::string text = *checkEntry_;
     checkEntry_.reset();
     if (refused) return;
-    data_.SetTextMatrix(row, col, text);
-    if (source_ && dataMode_ != dataFree) WriteToSource(row, col, text);
+    if (ownState != checkNone) {
+        const bool ticked = std::strtol(text.c_str(), nullptr, 10) == 1;  // the whole number it begins with
+        data_.SetCell(cellChecked, row, col, ticked ? checkTicked : checkUnticked);
+    } else {
+        data_.SetTextMatrix(row, col, text);
+        if (source_ && dataMode_ != dataFree) WriteToSource(row, col, text);
+    }
     if (On.AfterEdit) On.AfterEdit(row, col);
 }
 

@@ -311,6 +311,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     int shift = FlexKeys::ShiftBits(event->modifiers());
     if (selectionMode_ == selectionListBox) {
         ListBoxClick(mouseRow_, shift);
+        // A plain click picks the row and ticks or clears the box it fell on.
+        if (!(shift & (shiftShift | shiftCtrl)) && ClickFellOnCheckCell()) StartEdit(0);
         return;
     }
     if ((shift & shiftShift) && allowSelection_)
@@ -319,8 +321,15 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
         return;
     else if (FlexComboList(ColComboList(col_)).IsButton() && On.CellButtonClick)
         On.CellButtonClick(row_, col_);
-    else if (IsCheckCell(row_, col_))
+    else if (ClickFellOnCheckCell())
         StartEdit(0);  // a click on a check box ticks or clears it
+}
+
+// The click made a check box the current cell of a grid that edits by mouse.
+bool FlexGrid::ClickFellOnCheckCell() const
+{
+    return row_ == mouseRow_ && col_ == mouseCol_ && editable_ == editKeyboardMouse && comboList_.empty() &&
+           IsCheckCell(row_, col_);
 }
 
 // List-box selection: a click picks one row, Ctrl toggles a row, Shift adds

@@ -31,6 +31,9 @@ enum CellSetting : int {
     cellData = 20,         // a value kept with the cell and never shown
 };
 
+// The states of a cell's own check box (cellChecked).
+enum CheckState : int { checkNone = 0, checkTicked = 1, checkUnticked = 2 };
+
 // The column data type of yes/no values: such a column shows a check box
 // and no text, whatever spelling of true or false its cells hold.
 constexpr int dataTypeBoolean = 11;

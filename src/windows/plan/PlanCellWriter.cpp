@@ -476,6 +476,10 @@ bool PlanCellWriter::Defect(const std::string& colKey, std::string& entry)
     } else if (colKey == "bVerholpen") {
         const bool resolved = NT::LeadingNumber(QString::fromStdString(entry)) == 1.0;
         Write(*gebrek, "bVerholpen", Variant(resolved));
+        // The row's paint greys the other defect cells by the box's state:
+        // the box shows the stored state before the row is painted, whoever
+        // made the entry (a click, the group edit).
+        if (grid_.ColIndex("bVerholpen") >= 0) grid_.CheckItem("bVerholpen", row_, resolved);
         plan_.RowColors(key_, row_, false);
     } else {
         Write(*gebrek, colKey.c_str(), WholeOrText(PickedData(colKey, entry)));

@@ -193,6 +193,76 @@ TEST_F(FlexGridWidget, TypingIntoAListCellStartsTheEntryWithTheFirstKey)
     }
 }
 
+// A cell with a check box of its own (as the host sets it, state 1 or 2) is
+// ticked and cleared by Space and by a click, through the host's validation
+// as a typed entry: the entry is the new state, the host may refuse it or
+// change it, the cell keeps its text, and AfterEdit follows a taken entry.
+TEST_F(FlexGridWidget, AnOwnCheckBoxTogglesByClickAndSpaceThroughTheValidation)
+{
+    grid.SetTextMatrix(2, 2, "");
+    grid.SetCell(cellChecked, 1, 2, 2L);
+    grid.SetCell(cellChecked, 2, 2, 1L);
+    std::vector<std::string> entries;
+    int refuseFrom = 99, after = 0;
+    std::string replaced;
+    grid.On.ValidateEdit = [&](long, long, bool& cancel) {
+        entries.push_back(grid.EditText());
+        cancel = int(entries.size()) >= refuseFrom;
+        if (!replaced.empty()) grid.SetEditText(replaced);
+    };
+    grid.On.AfterEdit = [&](long, long) { ++after; };
+    const auto state = [&](long row) { return grid.Cell(cellChecked, row, 2).ToLong(); };
+
+    grid.Select(1, 2);
+    KeyClick(&grid, Qt::Key_Space, {}, " ");
+    EXPECT_EQ(state(1), 1);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "1");  // the text is not the box's
+    KeyClick(&grid, Qt::Key_Space, {}, " ");
+    EXPECT_EQ(state(1), 2);
+    KeyClicks(&grid, "x");  // no text to type into a box
+    EXPECT_EQ(state(1), 2);
+
+    // A click on the box of another row makes it current and ticks it off.
+    MouseClick(grid.viewport(), {}, grid.visualRect(grid.model()->index(1, 2)).center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(state(2), 2);
+    EXPECT_EQ(entries, (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(after, 3);
+
+    // Refused: the box stays, no AfterEdit. Changed by the host: its state.
+    refuseFrom = 4;
+    KeyClick(&grid, Qt::Key_Space, {}, " ");
+    EXPECT_EQ(state(2), 2);
+    EXPECT_EQ(after, 3);
+    refuseFrom = 99;
+    replaced = "2";
+    KeyClick(&grid, Qt::Key_Space, {}, " ");
+    EXPECT_EQ(state(2), 2);
+    replaced = "1 ";
+    KeyClick(&grid, Qt::Key_F2);
+    EXPECT_EQ(state(2), 1);
+    EXPECT_EQ(after, 5);
+    EXPECT_FALSE(grid.IsEditing());
+
+    // Rows picked as in a list box: a plain click picks the row and ticks
+    // the box it fell on; a click with Ctrl only picks.
+    replaced.clear();
+    grid.SetSelectionMode(selectionListBox);
+    MouseClick(grid.viewport(), {}, grid.visualRect(grid.model()->index(0, 2)).center());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(state(1), 1);
+    MouseClick(grid.viewport(), Qt::ControlModifier, grid.visualRect(grid.model()->index(1, 2)).center());
+    EXPECT_EQ(state(2), 1);
+    EXPECT_EQ(entries.size(), 7u);
+
+    // A host that refuses the edit before it starts keeps the box as it is.
+    grid.On.BeforeEdit = [](long, long, bool& cancel) { cancel = true; };
+    KeyClick(&grid, Qt::Key_Space, {}, " ");
+    MouseClick(grid.viewport(), {}, grid.visualRect(grid.model()->index(0, 2)).center());
+    EXPECT_EQ(state(1), 1);
+    EXPECT_EQ(entries.size(), 7u);
+}
+
 TEST_F(FlexGridWidget, OutlineBoxClickOpensAndClosesTheNode)
 {
     std::vector<int> states;
