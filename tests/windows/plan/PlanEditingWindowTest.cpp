@@ -17,6 +17,9 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 using plan_window_test::PlanWindowTest;
 
@@ -423,4 +426,31 @@ TEST_F(PlanEditingWindowTest, RowsAnUndoOrAPasteBringsFollowTheViewLikeTheRead)
         document->Undo().Undo();
         EXPECT_EQ(PlanGrid().Rows(), rows) << "after undoing the paste";
     }
+}
+
+TEST_F(PlanEditingWindowTest, TheYearsAboveAPasteAddUpAsWhenTheGridIsReadAnew)
+{
+    OpenWindow();
+    auto yearTexts = [this] {
+        std::map<std::string, std::vector<std::string>> texts;
+        const flex::FlexGridData& plan = PlanGrid().vsGrid().Data();
+        const flex::FlexGridData& years = Years().vsGrid().Data();
+        for (long r = 1; r < std::min(plan.Rows(), years.Rows()); ++r) {
+            std::vector<std::string>& row = texts[plan.RowData(r).ToText() + "@" + std::to_string(r)];
+            for (long c = 0; c < years.Cols(); ++c) row.push_back(years.TextMatrix(r, c));
+        }
+        return texts;
+    };
+    // Object 11 with its actions pasted twice under object 10 and once under
+    // itself: every row above the copies takes their years.
+    SelectOnly(RowOf(1, 11));
+    PlanClipboard::Copy(*document);
+    for (const long target : {RowOf(1, 10), RowOf(1, 10), RowOf(1, 11)}) {
+        PlanGrid().SetRow(target);
+        PlanGrid().Selections().Clear();
+        ASSERT_TRUE(PlanClipboard::Paste(*document));
+    }
+    const auto afterPaste = yearTexts();
+    document->ReadTaken();
+    EXPECT_EQ(afterPaste, yearTexts());
 }
