@@ -14,6 +14,7 @@
 // of one size is read from a run of that size alone, e.g.
 // --benchmark_filter='Session.*/100000/'.
 #include "BenchMain.h"
+#include "PlanClosing.h"
 #include "BenchSizes.h"
 #include "BenchPlanHost.h"
 #include "PlanGenerator.h"
@@ -238,13 +239,7 @@ void BM_SessionPeakMemory(benchmark::State& state)
         heaps["save"] = HeapInUse();
 
         state.PauseTiming();
-        {
-            ui::Script answer;
-            answer.Reply(ui::vbNo);
-            plan->CloseFile();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        bench::CloseShownPlanUnsaved(*plan);
         Begrotingen().Clear();
         state.ResumeTiming();
     }

@@ -10,6 +10,7 @@
 // the copied elements' rows and cycles straight from the plan file
 // (BareStep). The figure "x_bare" is the step's time over the bare step's.
 #include "BenchMain.h"
+#include "PlanClosing.h"
 #include "BareStep.h"
 #include "BenchPlanHost.h"
 #include "BenchSizes.h"
@@ -76,11 +77,7 @@ struct OpenWindow {
     ~OpenWindow()
     {
         if (!plan) return;
-        ui::Script answer;
-        answer.Reply(ui::vbNo);
-        plan->CloseFile();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        bench::CloseShownPlanUnsaved(*plan);
         Begrotingen().Clear();
     }
     Grid& Rows() { return *window->PlanGrid(); }

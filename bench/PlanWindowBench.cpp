@@ -6,6 +6,7 @@
 // row one down and one page down with the years grid following. The memory
 // the open plan takes is reported beside its file size.
 #include "BenchMain.h"
+#include "PlanClosing.h"
 #include "PlanGenerator.h"
 #include "RealisticPlan.h"
 
@@ -77,12 +78,7 @@ struct BigPlan {
     static void Close(const std::shared_ptr<clsPlan>& plan)
     {
         if (!plan) return;
-        ui::Script answers;
-        answers.Reply(ui::vbNo);
-        plan->CloseFile();
-        // The window's widgets go when the event loop comes round.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        bench::CloseShownPlanUnsaved(*plan);
     }
 };
 
