@@ -377,3 +377,17 @@ save_report_as()
     settle
     shot exported
 }
+
+# The plan's levels a test runs with, from LEVELS: "example" as shipped,
+# "no-looks" levels without appearance (mOpmaak Null), "none" no Niveau rows;
+# LEVELS_SQL is the change that makes them on a copy of a plan.
+choose_levels()
+{
+    LEVELS=${LEVELS:-example}
+    case "$LEVELS" in
+        example) LEVELS_SQL="" ;;
+        no-looks) LEVELS_SQL="UPDATE Niveau SET mOpmaak = NULL" ;;
+        none) LEVELS_SQL="DELETE FROM Niveau" ;;
+        *) echo "unknown LEVELS '$LEVELS'" >&2; exit 2 ;;
+    esac
+}

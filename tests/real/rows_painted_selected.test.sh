@@ -15,13 +15,7 @@
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
-LEVELS=${LEVELS:-example}
-case "$LEVELS" in
-    example) LEVELS_SQL="" ;;
-    no-looks) LEVELS_SQL="UPDATE Niveau SET mOpmaak = NULL" ;;
-    none) LEVELS_SQL="DELETE FROM Niveau" ;;
-    *) echo "unknown LEVELS '$LEVELS'" >&2; exit 2 ;;
-esac
+choose_levels
 
 status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
 
