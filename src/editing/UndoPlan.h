@@ -69,6 +69,9 @@ public:
     virtual void ClearTaskRow(const clsKey& action) = 0;
     // A defect's score cells are filled from its row.
     virtual void FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) = 0;
+    // Every record of a group is written back and stored: what the rows
+    // show from other rows (a parent's mean defect score) is made anew.
+    virtual void GroupWritten() {}
     // A sort link stored or changed: the element's sort-code cell is filled.
     virtual void FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink) = 0;
     // A sort link goes: the element's row is selected and its cell in the

@@ -141,6 +141,7 @@ bool clsUndoList::RunGroup(bool undo)
         PassOver([&] { plan_->ReloadWindow(); });
         return false;
     }
+    PassOver([&] { plan_->GroupWritten(); });
     PassOver([&] { Reselect(*current_); });
     plan_->SetInputType(1);
     return true;

@@ -30,7 +30,12 @@ clsDataBase& PlanUndo::DataBase() { return plan_.DataBase(); }
 
 long PlanUndo::InputType() const { return plan_.InputType(); }
 
-void PlanUndo::SetInputType(long value) { plan_.SetInputType(value); }
+// A group begins with no defect written yet (one taken back may have left some).
+void PlanUndo::SetInputType(long value)
+{
+    if (value == 2) defectsWritten_.clear();
+    plan_.SetInputType(value);
+}
 
 void PlanUndo::SetKey(const clsKey* cKey) { plan_.SetKey(cKey); }
 
@@ -110,7 +115,24 @@ void PlanUndo::FillTaskRow(const clsKey& action, double cost, ado::Recordset& cy
 
 void PlanUndo::ClearTaskRow(const clsKey& action) { plan_.RefreshTaskRow(action); }
 
-void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) { plan_.FillGebrekRow(defect, gebrek); }
+// An entry rolls the scores up itself (SetConditie); a written-back row
+// waits for the end of its group, while the recordsets are still moving.
+void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek)
+{
+    plan_.FillGebrekRow(defect, gebrek);
+    if (plan_.InputType() != 2) return;
+    const std::string text = defect.ToString();
+    for (const clsKey& known : defectsWritten_)
+        if (known.ToString() == text) return;
+    defectsWritten_.push_back(defect);
+}
+
+void PlanUndo::GroupWritten()
+{
+    std::vector<clsKey> defects;
+    defects.swap(defectsWritten_);
+    for (const clsKey& defect : defects) plan_.ShowConditie(defect);
+}
 
 void PlanUndo::FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink)
 {

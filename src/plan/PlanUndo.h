@@ -7,6 +7,9 @@
 #include "editing/UndoPlan.h"
 #include "editing/UndoRecorder.h"
 #include "editing/clsUndoList.h"
+#include "model/clsKey.h"
+
+#include <vector>
 
 class clsPlan;
 
@@ -45,6 +48,7 @@ public:
     void FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle) override;
     void ClearTaskRow(const clsKey& action) override;
     void FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) override;
+    void GroupWritten() override;
     void FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink) override;
     void ClearSortCodeCell(const clsKey& element, const std::string& sortCode) override;
     void SetRowCollapsed(const clsKey& key, const ado::Variant& collapsed) override;
@@ -54,4 +58,7 @@ private:
     clsPlan& plan_;
     clsUndoList list_;
     UndoRecorder recorder_;
+    // The defects an undo or redo wrote back, whose scores roll up once the
+    // whole group is stored.
+    std::vector<clsKey> defectsWritten_;
 };

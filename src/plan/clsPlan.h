@@ -260,6 +260,11 @@ public:
     // The same with a copy of the link table to walk, made when null.
     void ChangeConditie(const clsKey& cParent, ado::RecordsetPtr& links);
     void ReadConditie();
+    // A defect's row and the mean scores above it shown again as a read of
+    // the view shows them, after its stored row was written back (an undo or
+    // a redo): its colours by its resolved mark, its parent's mean and up.
+    // Nothing is written to the plan.
+    void ShowConditie(const clsKey& cGebrek);
     void FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek);
     // Sort-code columns: (re)built with their lists, true when a column came
     // or went; and the options written into the rows (all for 0 or less).
@@ -519,6 +524,8 @@ private:
     std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
+    // The parent named by the link the plan's Koppel recordset stands on.
+    clsKey ParentOfLink() const;
 
     // Keys of the collapsed rows, looked up by the rows' own key texts.
     using KeySet = flex::FlexKeySet;

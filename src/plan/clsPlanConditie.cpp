@@ -106,13 +106,32 @@ void clsPlan::SetConditie(const clsKey& cGebrek)
                 mrsGebrek->Update();
             }
         }
-        clsKey parent;
-        parent.InitKey(int(Whole(*mrsKoppel, "nParentType", 0)), int(Whole(*mrsKoppel, "ID_Parent", 0)), 0);
-        ChangeConditie(parent);
+        ChangeConditie(ParentOfLink());
     });
     PassOver([&] {
         if (window_) window_->SetCurrentKey(cGebrek);
     });
+}
+
+void clsPlan::ShowConditie(const clsKey& cGebrek)
+{
+    GridUpdating updating(PlanGridOrNull());
+    PassOver([&] {
+        const long row = RowOfKey(cGebrek.ToString());
+        if (row >= 1) RowColors(cGebrek, row, false);
+    });
+    PassOver([&] {
+        SetKey(&cGebrek);
+        if (!mrsKoppel || mrsKoppel->IsEOF() || mrsKoppel->IsBOF()) return;
+        ChangeConditie(ParentOfLink());
+    });
+}
+
+clsKey clsPlan::ParentOfLink() const
+{
+    clsKey parent;
+    parent.InitKey(int(Whole(*mrsKoppel, "nParentType", 0)), int(Whole(*mrsKoppel, "ID_Parent", 0)), 0);
+    return parent;
 }
 
 void clsPlan::ChangeConditie(const clsKey& cParent)

@@ -3,6 +3,7 @@
 #include "editing/clsUndoList.h"
 #include "frame/clsINI.h"
 #include "model/Structs.h"
+#include "windows/plan/PlanCellWriter.h"
 
 #include <QApplication>
 #include <QHashFunctions>
@@ -612,4 +613,59 @@ TEST_F(PlanWindowTest, DefectsCountTheirWeightedScoresUpTheTree)
               6);
     EXPECT_EQ(PlanGrid().vsGrid().Cell(flex::cellData, dak, col).ToText(), "5|5");  // 6 x 4 + 1 x 1
     EXPECT_EQ(Shown(PlanGrid(), RowOf(5, 13), "nConditie"), "Zeer slecht");
+}
+
+// After an entry in a defect row is undone or redone, every row of the
+// defects view shows what a read of the view anew shows: the parents' mean
+// scores, the scores, the resolved box and the row's colours.
+TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
+{
+    OpenWindow({"INSERT INTO Element VALUES (14, 5, 'G2', 'Lekkage', NULL, 1, 0, 0, 0, NULL, NULL)",
+                "INSERT INTO Koppel VALUES (11, 1, 14, 5, 2, 1, 0, 'N', NULL)",
+                "INSERT INTO Gebrek VALUES (37, 14, 2, 1, 5, 2, 1, 2, 1, 1)",
+                "INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')"});
+    // Every row by its key: the mean pair and the shown texts of the score
+    // columns, the box and the colour of the importance cell.
+    const auto screen = [&] {
+        window->ClearSelection();  // an undo selects its row; a read selects none
+        std::vector<std::string> rows;
+        flex::FlexGrid& g = PlanGrid().vsGrid();
+        for (long row = 1; row < PlanGrid().Rows(); ++row) {
+            std::string line = PlanGrid().RowData(row) + " " +
+                               g.Cell(flex::cellData, row, PlanGrid().ColIndex("nConditie")).ToText();
+            for (const char* column : {"nBelang", "nConditie", "nZwaarte"}) line += " " + Shown(PlanGrid(), row, column);
+            line += " box " + g.Cell(flex::cellChecked, row, PlanGrid().ColIndex("bVerholpen")).ToText();
+            line += " colour " + std::to_string(BackColour(PlanGrid(), row, "nBelang"));
+            rows.push_back(line);
+        }
+        return rows;
+    };
+    const auto readAnew = [&] {
+        document->LoadTreeComplete();
+        return screen();
+    };
+    struct Case {
+        const char* column;
+        const char* entry;
+    } cases[] = {{"bVerholpen", "1"}, {"nZwaarte", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::vector<std::string> before = readAnew();
+        const long row = RowOf(5, 13);
+        document->BeginUndoGroup("Wijzigen element");
+        PlanCellWriter writer(*document, PlanGrid());
+        std::string entry = c.entry;
+        ASSERT_TRUE(writer.UpdateValue(row, c.column, entry));
+        document->EndUndoGroup();
+        const std::vector<std::string> entered = screen();
+        ASSERT_NE(entered, before);
+
+        document->Undo().Undo();
+        EXPECT_EQ(screen(), before);
+        EXPECT_EQ(readAnew(), before);
+        document->Undo().Redo();
+        EXPECT_EQ(screen(), entered);
+        EXPECT_EQ(readAnew(), entered);
+        document->Undo().Undo();
+    }
 }
