@@ -172,12 +172,17 @@ QString CutColumns(const flex::FlexGrid& grid)
 }
 
 // A cell's own check box as a user sees it, after its text: "[x]" ticked,
-// "[ ]" not; nothing for a cell without one.
+// "[ ]" not; nothing for a cell without one. A box a yes/no cell shows from
+// an empty text is written too (one with a text shows it by that text).
 QString CheckMark(const flex::FlexGrid& grid, long row, long col)
 {
     if (row < grid.FixedRows()) return {};
     const long state = grid.Cell(flex::cellChecked, row, col).ToLong();
-    if (state != flex::checkTicked && state != flex::checkUnticked) return {};
+    if (state != flex::checkTicked && state != flex::checkUnticked) {
+        const auto* model = dynamic_cast<const flex::FlexGridModel*>(grid.model());
+        const bool boxOfText = model && grid.TextMatrix(row, col).empty() && model->ShowsTextAsCheck(row, col);
+        return boxOfText ? QStringLiteral("[ ]") : QString();
+    }
     const QString mark = state == flex::checkTicked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
     return grid.TextMatrix(row, col).empty() ? mark : QLatin1Char(' ') + mark;
 }

@@ -38,7 +38,8 @@ bool FlexGridModel::ShowsTextAsCheck(long row, long col) const
 {
     if (row < data_.FixedRows() || !data_.IsRow(row) || !data_.IsCol(col)) return false;
     const CellStyle* style = data_.Style(row, col);
-    return (!style || style->checked == 0) && data_.Column(col).dataType == dataTypeBoolean;
+    return (!style || style->checked == 0) && data_.Column(col).dataType == dataTypeBoolean &&
+           (cellsFromRecords || !data_.TextView(row, col).empty());
 }
 
 FlexGridModel::FlexGridModel(FlexGridData& data, QObject* parent) : QAbstractTableModel(parent), data_(data)

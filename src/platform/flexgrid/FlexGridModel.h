@@ -45,8 +45,12 @@ public:
 
     static QColor ToQColor(Colour colour);
     static bool IsTrueText(std::string_view text);
-    // A yes/no cell without a check box of its own shows its text as one.
+    // A yes/no cell without a check box of its own shows its text as one;
+    // a cell of a free grid without a value shows none (a row that has no
+    // such value, as an object's in the defects' resolved column). Cells
+    // read from a recordset are fields, each with its value, Null a no.
     bool ShowsTextAsCheck(long row, long col) const;
+    bool cellsFromRecords = false;
 
 private:
     // A cell of the view: its grid row (-1 outside the grid) and style.

@@ -1,5 +1,6 @@
 // FlexGrid: rows read from a recordset, and edits written back to it.
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/FlexGridModel.h"
 
 #include "platform/ado/Error.h"
 #include "platform/ado/Field.h"
@@ -35,6 +36,7 @@ void FlexGrid::SetDataSource(ado::Recordset* recordset)
 {
     if (IsEditing()) FinishEditing(true);
     source_ = recordset;
+    model_->cellsFromRecords = source_ != nullptr;
     if (!source_) {
         SetRows(FixedRows());
         return;

@@ -3,6 +3,7 @@
 #include "editing/clsUndoList.h"
 #include "frame/clsINI.h"
 #include "model/Structs.h"
+#include "platform/flexgrid/FlexGridModel.h"
 #include "windows/plan/PlanCellWriter.h"
 
 #include <QApplication>
@@ -668,4 +669,41 @@ TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
         EXPECT_EQ(readAnew(), entered);
         document->Undo().Undo();
     }
+}
+
+// In the defects view only a defect has a resolved mark: its row shows the
+// box, ticked or not; an object's row shows none, as a cell without a value.
+TEST_F(PlanWindowTest, OnlyDefectRowsShowTheResolvedBox)
+{
+    OpenWindow({"INSERT INTO Element VALUES (14, 5, 'G2', 'Lekkage', NULL, 1, 0, 0, 0, NULL, NULL)",
+                "INSERT INTO Koppel VALUES (11, 1, 14, 5, 2, 1, 0, 'N', NULL)",
+                "INSERT INTO Gebrek VALUES (37, 14, 2, 1, 5, 2, 1, 2, 1, 1)",
+                "INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')"});
+    flex::FlexGrid& g = PlanGrid().vsGrid();
+    const auto& model = static_cast<const flex::FlexGridModel&>(*g.model());
+    const int col = int(PlanGrid().ColIndex("bVerholpen"));
+    ASSERT_GE(col, 0);
+    // The box a cell shows: its own (1 ticked, 2 not), or one its text
+    // stands for in a yes/no column; 0 for none.
+    const auto box = [&](long row) -> long {
+        const long own = g.Cell(flex::cellChecked, row, col).ToLong();
+        if (own != flex::checkNone) return own;
+        if (!model.ShowsTextAsCheck(row, col)) return flex::checkNone;
+        return flex::FlexGridModel::IsTrueText(g.TextMatrix(row, col)) ? flex::checkTicked : flex::checkUnticked;
+    };
+    struct Case {
+        int kind, id;
+        long state;
+    } cases[] = {{1, 10, flex::checkNone}, {1, 11, flex::checkNone}, {5, 13, flex::checkUnticked}, {5, 14, flex::checkTicked}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.id));
+        const long row = RowOf(c.kind, c.id);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(box(row), c.state);
+        EXPECT_EQ(g.Cell(flex::cellTextDisplay, row, col).ToText(), "");
+    }
+    // A read anew, and an object's row painted again, show no box either.
+    document->LoadTreeComplete();
+    document->RowColors(PlanGrid().RowData(RowOf(1, 11)), RowOf(1, 11));
+    EXPECT_EQ(box(RowOf(1, 11)), flex::checkNone);
 }
