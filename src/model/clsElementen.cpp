@@ -6,6 +6,7 @@
 #include "frame/clsDataBase.h"
 #include "model/CarriedOptions.h"
 #include "model/KeyText.h"
+#include "model/PlanLevels.h"
 #include "model/PlanShapeRows.h"
 #include "model/PlanSource.h"
 #include "model/Structs.h"
@@ -680,21 +681,13 @@ void clsElementen::SetSorteerBeeld(long lBeeld)
     }
 }
 
-// The plan's levels of kinds 1 to 4 as rows of the level list. The Niveau
-// table names them; a plan without such rows there still has its levels in
-// its links (a link's level counts from 0, a Niveau row's from 1), so that a
-// sort view shows its elements instead of an empty tree.
+// The plan's levels of kinds 1 to 4 as rows of the level list (from its
+// links where the Niveau table names none, so that a sort view shows its
+// elements instead of an empty tree).
 std::string clsElementen::LevelRowsQuery() const
 {
-    const long named = plan_->DataBase()
-                           .TableValue("SELECT COUNT(*) AS nAantal FROM Niveau WHERE (nType IN (1, 2, 3, 4))",
-                                       "nAantal", ado::Variant(0L))
-                           .ToLong();
-    if (named > 0)
-        return "SELECT 1 AS nMode, 0 AS ID_Sorteer, nNiveau, 0 AS nControle, 0 AS nPositie "
-               "FROM Niveau WHERE (nType IN (1, 2, 3, 4))";
-    return "SELECT DISTINCT 1 AS nMode, 0 AS ID_Sorteer, nNiveau + 1 AS nNiveau, 0 AS nControle, 0 AS nPositie "
-           "FROM Koppel WHERE (nChildType IN (1, 2, 3, 4)) AND (nNiveau IS NOT NULL)";
+    return "SELECT 1 AS nMode, 0 AS ID_Sorteer, nNiveau, 0 AS nControle, 0 AS nPositie FROM (" +
+           PlanLevels::Query(plan_->DataBase()) + ")";
 }
 
 bool clsElementen::SortCodeAtOrBelow(long level) const

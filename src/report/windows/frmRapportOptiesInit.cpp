@@ -17,6 +17,7 @@
 #include "frame/Global.h"
 #include "frame/clsHelpFile.h"
 #include "frame/frmMain.h"
+#include "model/PlanLevels.h"
 #include "plan/clsPlan.h"
 
 #include <QAbstractButton>
@@ -95,11 +96,15 @@ void frmRapportOpties::Init()
 }
 
 // The plan's levels from the top level down, then the two sort rows; the
-// defect level shares its number with the action level and is left out.
+// defect level shares its number with the action level and is left out. The
+// levels are those a sort view reads: a plan whose Niveau table names none
+// has them in its links, and a value of this list keeps only the levels it
+// shows, so that without them every level went from the report.
 void frmRapportOpties::VulNiveaus()
 {
-    ado::RecordsetPtr rs =
-        AfdrData->DataBase().Recordset("select * from NIVEAU order by nNiveau desc", ado::adOpenStatic, ado::adLockReadOnly);
+    ado::RecordsetPtr rs = AfdrData->DataBase().Recordset(
+        "SELECT * FROM (" + PlanLevels::Query(AfdrData->DataBase()) + ") ORDER BY nNiveau DESC", ado::adOpenStatic,
+        ado::adLockReadOnly);
     if (rs && !(rs->IsBOF() && rs->IsEOF())) {
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             const auto nNiveau = std::int16_t(rs->Fields("nNiveau").Value().ToLong());

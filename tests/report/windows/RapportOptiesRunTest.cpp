@@ -193,6 +193,44 @@ TEST_F(RapportOptiesRunTest, ChoicesMadeInTheOptionsWindowReachTheNextRunAndStay
     EXPECT_EQ(script.Pending(), 0u);
 }
 
+// A sorted report confirmed in the options window prints the same PDF of a
+// plan whose Niveau table names no levels, or names them without a look of
+// their own, as of the plan with its levels: the window lists the levels the
+// plan's links use, so that confirming it keeps them in the report.
+TEST_F(RapportOptiesRunTest, ASortedReportOfAPlanWithoutNiveauRowsPrintsItsLevels)
+{
+    const auto pdfVan = [&](std::shared_ptr<clsPlan> plan, const std::string& naam) {
+        Begrotingen().SetActivePlan(plan);
+        ViaKiezer(true, [&](frmRapportOpties& o) {
+            o.SortWeergave().setCurrentIndex(o.SortWeergave().findText("Gesorteerd - Per discipline"));
+            o.Ctl<QPushButton>("cmdOK").click();
+        });
+        const std::string pdf = Map() + "/" + naam + ".pdf";
+        mRapportPrinten::RapportExporteren(0, pdf);
+        EXPECT_EQ(script.Pending(), 0u);
+        return PdfTekst(pdf);
+    };
+    const std::string met = pdfVan(document, "met");
+    ASSERT_NE(met.find("Bouwkundig"), std::string::npos) << met;
+    ASSERT_NE(met.find("Complex De Vogelwijk"), std::string::npos) << met;
+    struct Geval {
+        const char* naam;
+        const char* sql;
+    } gevallen[] = {{"zonder", "DELETE FROM Niveau"}, {"kaal", "UPDATE Niveau SET mOpmaak = NULL"}};
+    std::vector<std::shared_ptr<clsPlan>> open;
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const std::string kopie = plan.File(std::string(geval.naam) + ".mjp");
+        ASSERT_TRUE(QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(kopie)));
+        QFile::setPermissions(QString::fromStdString(kopie), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        testing_support::Run(kopie, geval.sql);
+        open.push_back(Open(kopie));
+        EXPECT_EQ(pdfVan(open.back(), geval.naam), met);
+    }
+    // Back to the plan with its levels: its report is as it was.
+    EXPECT_EQ(pdfVan(document, "weer"), met);
+}
+
 // Annuleren in the options window, then OK in the chooser: nothing changed.
 TEST_F(RapportOptiesRunTest, AnnulerenStoresNothing)
 {
