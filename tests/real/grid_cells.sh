@@ -216,9 +216,29 @@ open_recent_plan
 maximize_plan_window
 show_row G01
 shot defects-view
+# The view selector names the view shown.
+control_line lstWeergave | grep -q 'text="Gebreken"' ||
+    fail "the view selector does not name the defects view: $(control_line lstWeergave)"
 [ "$(cell_text G01 Verholpen)" = "[ ]" ] || fail "the box of G01 shows '$(cell_text G01 Verholpen)', not '[ ]'"
+# An object has no resolved mark: its row shows no box.
+[ -z "$(cell_text 21.01 Verholpen)" ] || fail "the object 21.01 shows a box '$(cell_text 21.01 Verholpen)'"
+# The parent of G01 and G02 shows their mean score as read: G01 (3, weight
+# 2) and G02 (1, weight 1) make 2 (Goed); G01 resolved counts 1, so 1.
+read_mean=$(cell_text 21.01 Conditie)
+[ "$read_mean" = 2 ] || fail "21.01 shows the mean score '$read_mean', not 2"
 # Defect G01 (element 156): ticked by a click and by Space, each undone.
 check_cell "defect ticked by a click" G01 Verholpen 156 "Gebrek bVerholpen" "[x]" click "" 1
+# Undone, redone and undone again: the parent's mean follows each time.
+[ "$(cell_text 21.01 Conditie)" = 2 ] || fail "after Ctrl+Z 21.01 shows '$(cell_text 21.01 Conditie)', not 2"
+keys ctrl+y
+wait_for 50 '[ "$(cell_text G01 Verholpen)" = "[x]" ]' || fail "Ctrl+Y did not tick G01 again"
+[ "$(cell_text 21.01 Conditie)" = 1 ] || fail "after Ctrl+Y 21.01 shows '$(cell_text 21.01 Conditie)', not 1"
+keys ctrl+z
+wait_for 50 '[ "$(cell_text G01 Verholpen)" = "[ ]" ]' || fail "Ctrl+Z did not clear G01 again"
+[ "$(cell_text 21.01 Conditie)" = 2 ] || fail "after Ctrl+Z 21.01 shows '$(cell_text 21.01 Conditie)', not 2"
+save_plan
+[ "$(sqlite3 "$(plan_file)" "SELECT bVerholpen FROM Gebrek WHERE ID_Element = 156")" = 0 ] ||
+    fail "after Ctrl+Y and Ctrl+Z the file does not hold G01 open"
 check_cell "defect ticked by Space" G01 Verholpen 156 "Gebrek bVerholpen" "[x]" tick "" 1
 # Ticked and kept: the defect's other cells turn grey and refuse typing.
 click_at $(cell_middle G01 Verholpen)
