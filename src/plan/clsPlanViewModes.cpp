@@ -13,10 +13,6 @@
 std::vector<std::pair<std::string, long>> clsPlan::ReadViewModes()
 {
     std::vector<std::pair<std::string, long>> modes{{"Bedragen", -2}, {"Aantallen", -1}};
-    // The defects view is no choice of the list (a plan shows it when it was
-    // stored in it), but while it is shown the list names it, as it names
-    // every other view shown.
-    if (viewMode_ == -3) modes.emplace_back("Gebreken", -3);
     if (!HasDataBase()) return modes;
     ado::RecordsetPtr views = DataBase().Recordset("SELECT * FROM SorteerBeeld ORDER BY sOmschrijving",
                                                    ado::adOpenForwardOnly, ado::adLockReadOnly);

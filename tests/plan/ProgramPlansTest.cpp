@@ -72,27 +72,6 @@ TEST_F(ProgramPlansTest, TheViewSelectorOffersAmountsQuantitiesAndEverySortViewB
     plans.CloseAll();
 }
 
-// A plan shown in its defects view names it in the selector, after the
-// amounts and the quantities; no other view offers it.
-TEST_F(ProgramPlansTest, TheViewSelectorNamesTheDefectsViewWhileItIsShown)
-{
-    plan.Run("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')");
-    ui::Script quiet;
-    ASSERT_TRUE(plans.OpenPlan(plan.Path()));
-    QComboBox selector;
-    plans.Plans()[0]->ReadViewModes(selector);
-    ASSERT_GE(selector.count(), 3);
-    EXPECT_EQ(selector.itemText(2), "Gebreken");
-    EXPECT_EQ(selector.itemData(2).toLongLong(), -3);
-    plans.Plans()[0]->SetViewMode(-2);
-    plans.Plans()[0]->ReadViewModes(selector);
-    EXPECT_EQ(selector.findText("Gebreken"), -1);
-    EXPECT_EQ(selector.itemText(0), "Bedragen");
-    EXPECT_EQ(selector.itemText(1), "Aantallen");
-    quiet.Reply(ui::vbNo);
-    plans.CloseAll();
-}
-
 TEST_F(ProgramPlansTest, AMissingFileDoesNotOpen)
 {
     ui::Script script;
