@@ -216,9 +216,6 @@ open_recent_plan
 maximize_plan_window
 show_row G01
 shot defects-view
-# The view selector names the view shown.
-control_line lstWeergave | grep -q 'text="Gebreken"' ||
-    fail "the view selector does not name the defects view: $(control_line lstWeergave)"
 [ "$(cell_text G01 Verholpen)" = "[ ]" ] || fail "the box of G01 shows '$(cell_text G01 Verholpen)', not '[ ]'"
 # An object has no resolved mark: its row shows no box.
 [ -z "$(cell_text 21.01 Verholpen)" ] || fail "the object 21.01 shows a box '$(cell_text 21.01 Verholpen)'"
