@@ -36,12 +36,27 @@ void MakeRoom(List& list, std::size_t more)
     list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
 }
 
-// The list without the room it grew beyond what it holds, when that is
-// worth a copy.
+// Rows a paste may add to a fitted table before a list of it has to move:
+// a list of a million rows grown by half is a copy of megabytes, so the
+// first paste after an open would cost the plan's size instead of its rows.
+constexpr std::size_t kSpareRows = 4096;
+
+// The list without the room it grew beyond what it holds and `spare` more,
+// when that is worth a copy.
 template <typename List>
-void GiveBackRoom(List& list)
+void GiveBackRoom(List& list, std::size_t spare)
 {
-    if (list.capacity() - list.size() > list.size() / 16 + 64) list.shrink_to_fit();
+    if (list.capacity() - list.size() <= list.size() / 16 + 64 + spare) return;
+    List kept;
+    kept.reserve(list.size() + spare);
+    kept.insert(kept.end(), list.begin(), list.end());
+    list = std::move(kept);
+}
+
+// The room for `rows` rows more in a list of `entries` items over `rows` rows.
+std::size_t SpareFor(std::size_t entries, std::size_t rows)
+{
+    return rows == 0 ? 0 : entries / rows * kSpareRows + kSpareRows;
 }
 
 }  // namespace
@@ -73,16 +88,18 @@ public:
     void Erase(std::string_view key);
     void Reserve(std::size_t rows)
     {
-        rows_.reserve(rows);
+        rows_.reserve(rows == 0 ? 0 : rows + kSpareRows);
         GrowTable(rows);
     }
-    // Gives back the room the lists grew beyond what they hold.
+    // Gives back the room the lists grew beyond what they hold, keeping
+    // room for the rows of a paste.
     void Fit()
     {
-        GiveBackRoom(rows_);
-        GiveBackRoom(keys_);
-        GiveBackRoom(amounts_);
-        GiveBackRoom(cols_);
+        const std::size_t rows = rows_.size();
+        GiveBackRoom(rows_, rows == 0 ? 0 : kSpareRows);
+        GiveBackRoom(keys_, SpareFor(keys_.size(), rows));
+        GiveBackRoom(amounts_, SpareFor(amounts_.size(), rows));
+        GiveBackRoom(cols_, SpareFor(cols_.size(), rows));
     }
 
 private:
