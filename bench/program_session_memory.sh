@@ -24,7 +24,9 @@ RUNS=${2:-3}
 ELEMENTS=${3:-100000}
 PASTED=1100
 
-export TARVO4_EXE="$BUILD/program/tarvo4"
+# PROGRAM may name a wrapper that ends in the program (e.g. under heaptrack);
+# the figures are then the wrapper's and mean nothing.
+export TARVO4_EXE="${PROGRAM:-$BUILD/program/tarvo4}"
 export TARVO4_SHIPPED="$BUILD/program"
 export TARVO4_ARTEFACTS="$BUILD/artefacts/bench"
 [ -x "$TARVO4_EXE" ] || { echo "no program at $TARVO4_EXE: build the default target" >&2; exit 2; }
