@@ -106,6 +106,15 @@ to_first_row()
     wait_for 50 '[ "$(grid_field vsPlan row)" = 1 ]' || fail "the first row is not current"
 }
 
+# The program's resident memory by what holds it (the heap, other
+# anonymous memory, each file mapped), largest first.
+resident_by_mapping()
+{
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anonymous]"; if (name ~ /\.so/) name = "[libraries]" }
+         /^Rss:/ { rss[name] += $2 }
+         END { for (n in rss) if (rss[n] >= 1024) printf "  %8.1f %s\n", rss[n] / 1024, n }' "/proc/$PROGRAM_PID/smaps" | sort -rn
+}
+
 one_run()
 {
     TABLE="" PEAK_KB=0
@@ -234,12 +243,15 @@ one_run()
         fail "the saved plan holds $elements_after elements, not $elements_before + $count"
     [ "$stamp" != "$(stat -c %Y.%s "$plan")" ] || fail "Ctrl+S did not write the file"
     shot saved
+    local where
+    where=$(resident_by_mapping)
     end_session
     printf 'run %d: %s, file %.2f MB, %d actions pasted, load %s\n' "$1" "$(basename "$TARVO4_EXE")" \
         "$(bc -l <<<"$FILE_BYTES / 1000000")" "$count" "$(cut -d' ' -f1-3 /proc/loadavg)"
     printf '%-22s %9s %9s %7s %7s\n' step 'HWM MiB' 'RSS MiB' 'HWM/f' 'RSS/f'
     printf '%s' "$TABLE"
-    printf 'peak %.1f MiB = %.2f x the file\n\n' "$(bc -l <<<"$PEAK_KB / 1024")" "$(bc -l <<<"$PEAK_KB * 1024 / $FILE_BYTES")"
+    printf 'peak %.1f MiB = %.2f x the file\n' "$(bc -l <<<"$PEAK_KB / 1024")" "$(bc -l <<<"$PEAK_KB * 1024 / $FILE_BYTES")"
+    printf 'resident at the end, MiB, by mapping:\n%s\n\n' "$where"
 }
 
 for ((run = 1; run <= RUNS; run++)); do
