@@ -7,7 +7,9 @@
 # unfolded, selected by a click and a Shift+click, copied and pasted under a
 # building part, Ctrl+S. After each step the program's peak resident memory
 # (VmHWM) and its resident memory now (VmRSS) are read from /proc, and set
-# against the plan file's size.
+# against the plan file's size. At the end it says what holds the resident
+# memory: the heap, the libraries, the X server's shared image buffer, the
+# program's own code.
 #
 #   bench/program_session_memory.sh [build dir] [runs] [elements]
 #
