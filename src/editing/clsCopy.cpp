@@ -2,13 +2,15 @@
 
 #include "platform/ui/Script.h"
 
+#include <algorithm>
+
 long clsCopy::GetIndex(long position) const { return position >= 1 && position <= Count() ? position : 0; }
 
 long clsCopy::GetIndex(const std::string& field)
 {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == field) return long(i) + 1;
-    entries_.push_back({field, ado::Variant::Empty()});
+    entries_.push_back({FieldName(field), ado::Variant::Empty()});
     return Count();
 }
 
@@ -33,12 +35,15 @@ void clsCopy::SetValue(const std::string& field, const ado::Variant& value)
 std::string clsCopy::Field(long position) const
 {
     const long index = GetIndex(position);
-    return index > 0 ? entries_[std::size_t(index - 1)].name : std::string();
+    return index > 0 ? entries_[std::size_t(index - 1)].name.Text() : std::string();
 }
 
 long clsCopy::AddRecord(ado::Recordset& recordset)
 {
     const int fields = recordset.FieldCount();
+    // A whole row takes exactly its fields: a copy of a thousand rows keeps
+    // thousands of these records.
+    if (entries_.empty()) entries_.reserve(std::size_t(std::max(fields, 0)));
     for (int i = 0; i < fields; ++i) {
         try {
             ado::Field& field = recordset.Fields(i);

@@ -9,6 +9,7 @@
 // its own codes and options) but the texts of its sort code and option,
 // each in a field of its own, so that any character in them is harmless.
 
+#include "editing/FieldName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
@@ -41,7 +42,7 @@ public:
 
 private:
     struct Entry {
-        std::string name;
+        FieldName name;
         ado::Variant value;
     };
 

@@ -38,7 +38,7 @@ long clsUndo::GetIndex(const std::string& field)
 {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == field) return long(i) + 1;
-    entries_.push_back({field, ado::Variant::Empty(), ado::Variant::Empty()});
+    entries_.push_back({FieldName(field), ado::Variant::Empty(), ado::Variant::Empty()});
     return Count();
 }
 
@@ -88,7 +88,7 @@ void clsUndo::SetOldValue(const std::string& field, const ado::Variant& value)
 std::string clsUndo::Field(long position) const
 {
     const Entry* entry = At(GetIndex(position));
-    return entry ? entry->name : std::string();
+    return entry ? entry->name.Text() : std::string();
 }
 
 long clsUndo::AddRecord(ado::Recordset& recordset, bool differences)
@@ -105,11 +105,11 @@ long clsUndo::AddRecord(ado::Recordset& recordset, bool differences)
             ado::Field& field = recordset.Fields(i);
             const ado::Variant current = field.Value();
             if (!differences) {
-                entries_.push_back({field.Name(), current, current});
+                entries_.push_back({FieldName(field.Name()), current, current});
             } else {
                 const ado::Variant underlying = field.UnderlyingValue();
                 if (!Differs(current, underlying)) continue;
-                entries_.push_back({field.Name(), current, underlying});
+                entries_.push_back({FieldName(field.Name()), current, underlying});
             }
             ++stored;
         } catch (const ui::Script::Error&) {

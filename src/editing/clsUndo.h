@@ -5,6 +5,7 @@
 // after. Entries are counted from 1; a name that has no entry yet gets one
 // with empty values as soon as it is read or written.
 
+#include "editing/FieldName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
@@ -46,7 +47,7 @@ public:
 
 private:
     struct Entry {
-        std::string name;
+        FieldName name;
         ado::Variant newValue;
         ado::Variant oldValue;
     };

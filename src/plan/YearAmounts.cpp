@@ -27,13 +27,21 @@ double AmountAt(std::span<const double> amounts, std::span<const std::uint32_t> 
 constexpr std::size_t kLeftBehindWorthDropping = 1024;
 
 // Room for `more` items behind those the list holds: growing by half
-// rather than doubling, as the lists of a large build are megabytes.
+// rather than doubling, and a list of megabytes (a large plan's, fitted to
+// it after a full read) by an eighth: rows added after the read (a paste)
+// would otherwise take a step of megabytes, the old list and the new one
+// held at once while it is taken. An eighth still keeps the copies to a few
+// per item added.
+constexpr std::size_t kLargeListBytes = std::size_t(1) << 20;
+
 template <typename List>
 void MakeRoom(List& list, std::size_t more)
 {
     const std::size_t needed = list.size() + more;
     if (needed <= list.capacity()) return;
-    list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+    const std::size_t capacity = list.capacity();
+    const bool large = capacity * sizeof(list[0]) >= kLargeListBytes;
+    list.reserve(std::max(needed, capacity + (large ? capacity / 8 : capacity / 2)));
 }
 
 // Rows a paste may add to a fitted table before a list of it has to move:
@@ -214,12 +222,22 @@ void YearAmounts::Table::Put(std::string_view key, const Row& entries)
     const auto count = std::uint32_t(entries.count_);
     if (slots_[slot] != kFree) {
         RowAt& row = rows_[slots_[slot] - 1];
+        if (count <= row.count) {
+            // An edit mostly changes a row's amounts in the columns it had:
+            // they are written over in place, where a run at the end would
+            // grow the lists of the whole plan by a step for one row.
+            std::copy_n(entries.amounts_, count, amounts_.begin() + row.first);
+            std::copy_n(entries.cols_, count, cols_.begin() + row.first);
+            leftBehind_ += row.count - count;
+            row.count = count;
+            return;
+        }
         leftBehind_ += row.count;
         row.first = first;
         row.count = count;
     } else {
-        // Rows added after a full read (a paste) grow the list by half, not
-        // twice over: it was fitted to the plan's actions.
+        // Rows added after a full read (a paste) grow the list by a step
+        // (MakeRoom), not twice over: it was fitted to the plan's actions.
         MakeRoom(rows_, 1);
         rows_.push_back({hash, std::uint32_t(keys_.size()), std::uint32_t(key.size()), first, count, false});
         MakeRoom(keys_, key.size());

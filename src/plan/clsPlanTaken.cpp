@@ -440,8 +440,15 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     // action on several rows): (action ID, row) in order, one flat list
     // rather than a list of its own per action.
     const flex::FlexGridData& plan = grid->vsGrid().Data();
+    // Counted first and taken at once: the list is megabytes in a sort
+    // view, and grown by doubling it would hold up to twice that, and the
+    // old list beside the new at its last step, at the build's largest moment.
     std::vector<std::pair<long, long>> actionRows;
     const std::string code = Structs::DataKindToKey(Structs::dkAction);
+    std::size_t actions = 0;
+    for (long row = 1; row < plan.Rows(); ++row)
+        if (ActionRowKeys::IdOf(KeyView(plan.RowData(row)), code)) ++actions;
+    actionRows.reserve(actions);
     for (long row = 1; row < plan.Rows(); ++row) {
         const std::optional<long> id = ActionRowKeys::IdOf(KeyView(plan.RowData(row)), code);
         if (id) actionRows.emplace_back(*id, row);
