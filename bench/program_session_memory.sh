@@ -37,7 +37,7 @@ PLAN_SOURCE="${TMPDIR:-/tmp}/tarvo4_bench_realistic_v1_${ELEMENTS}.mjp"
 if [ ! -f "$PLAN_SOURCE" ]; then
     [ -x "$BUILD/bench/bench_planfile" ] || { echo "no $PLAN_SOURCE and no bench_planfile to write it" >&2; exit 2; }
     echo "writing the realistic plan of $ELEMENTS elements ..." >&2
-    "$BUILD/bench/bench_planfile" --benchmark_filter="BM_SavePlanAtSize/$ELEMENTS\$" >/dev/null ||
+    "$BUILD/bench/bench_planfile" --benchmark_filter="BM_SavePlanAtSize/$ELEMENTS/" >/dev/null ||
         { echo "the generator failed" >&2; exit 2; }
 fi
 FILE_BYTES=$(stat -c %s "$PLAN_SOURCE")

@@ -29,8 +29,9 @@ void PlanRowEntries::Clear()
     form_ = Form::Counted;
     firstValue_ = 0;
     count_ = 0;
-    values_ = {};
-    entries_ = {};
+    // Assigning {} would keep the lists' room.
+    std::vector<std::int32_t>().swap(values_);
+    std::vector<Entry>().swap(entries_);
 }
 
 std::size_t PlanRowEntries::LowerBound(std::size_t low, std::size_t high, long value) const
@@ -64,6 +65,7 @@ void PlanRowEntries::Insert(std::size_t i, Entry entry)
 {
     if (AppendedInForm(i, entry)) return;
     Spell();
+    if (entries_.size() == entries_.capacity()) entries_.reserve(Grown(entries_.size()));
     entries_.insert(entries_.begin() + std::ptrdiff_t(i), entry);
 }
 
@@ -83,13 +85,13 @@ bool PlanRowEntries::AppendedInForm(std::size_t i, Entry entry)
             return true;
         }
         std::vector<std::int32_t> values;
-        values.reserve(size + size / 2 + 1);
+        values.reserve(Grown(size));
         for (std::size_t k = 0; k < size; ++k) values.push_back(Value(k));
         values_ = std::move(values);
         count_ = 0;
         form_ = Form::Values;
     }
-    if (values_.size() == values_.capacity()) values_.reserve(size + size / 2 + 1);
+    if (values_.size() == values_.capacity()) values_.reserve(Grown(size));
     values_.push_back(entry.value);
     return true;
 }
@@ -100,13 +102,17 @@ void PlanRowEntries::Erase(std::size_t i)
     entries_.erase(entries_.begin() + std::ptrdiff_t(i));
 }
 
+// Room for the entries of a paste or two: a list of a large plan's rows that
+// doubled would hold as much again, all for rows never added.
+std::size_t PlanRowEntries::Grown(std::size_t size) { return size + size / 8 + 64; }
+
 void PlanRowEntries::Spell()
 {
     if (form_ == Form::Entries) return;
     std::vector<Entry> spelled;
-    spelled.reserve(Size() + 1);
+    spelled.reserve(Grown(Size()));
     for (std::size_t i = 0; i < Size(); ++i) spelled.push_back({Value(i), Place(i)});
-    values_ = {};
+    std::vector<std::int32_t>().swap(values_);
     count_ = 0;
     entries_ = std::move(spelled);
     form_ = Form::Entries;

@@ -161,3 +161,23 @@ TEST(PlanRowEntriesTest, RowsAddedBehindTheLastKeepTheIndexSmall)
         }
     }
 }
+
+// Rows added amid a large table (a paste's links under existing sort codes)
+// spell the entries out once, with room for a paste or two: the list does
+// not double, which in a plan of 100,000 rows would hold another 800 kB for
+// rows never added.
+TEST(PlanRowEntriesTest, RowsAddedAmidALargeTableGrowTheListByLittle)
+{
+    std::mt19937 random(13);
+    Plain plain = Made(Shape::IdsTwice, 100000, random);
+    PlanRowEntries entries;
+    entries.Assign(plain);
+    for (int added = 0; added < 1100; ++added) {
+        const std::size_t at = random() % plain.size();
+        const Entry entry{plain[at].value, std::uint32_t(plain.size())};
+        entries.Insert(at, entry);
+        plain.insert(plain.begin() + std::ptrdiff_t(at), entry);
+    }
+    ExpectSame(entries, plain, random, "after 1,100 rows amid 100,000");
+    EXPECT_LE(entries.HeldBytes(), sizeof(Entry) * plain.size() * 5 / 4);
+}
