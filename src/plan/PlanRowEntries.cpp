@@ -11,11 +11,9 @@ void PlanRowEntries::Assign(std::vector<Entry> sorted)
         valuesFollow = valuesFollow && std::int64_t(sorted[i].value) == std::int64_t(sorted[0].value) + std::int64_t(i);
     }
     if (placesFollow && valuesFollow) {
-        form_ = Form::Counted;
         firstValue_ = sorted.empty() ? 0 : sorted[0].value;
         count_ = sorted.size();
     } else if (placesFollow) {
-        form_ = Form::Values;
         values_.reserve(sorted.size());
         for (const Entry& entry : sorted) values_.push_back(entry.value);
     } else {
@@ -26,7 +24,7 @@ void PlanRowEntries::Assign(std::vector<Entry> sorted)
 
 void PlanRowEntries::Clear()
 {
-    form_ = Form::Counted;
+    form_ = Form::Placed;
     firstValue_ = 0;
     count_ = 0;
     // Assigning {} would keep the lists' room.
@@ -37,22 +35,26 @@ void PlanRowEntries::Clear()
 std::size_t PlanRowEntries::LowerBound(std::size_t low, std::size_t high, long value) const
 {
     if (low >= high) return high;
-    switch (form_) {
-    case Form::Counted: {
-        const long wanted = value - long(firstValue_);  // the position that holds `value`
-        return wanted <= long(low) ? low : wanted >= long(high) ? high : std::size_t(wanted);
-    }
-    case Form::Values:
-        return std::size_t(std::lower_bound(values_.begin() + std::ptrdiff_t(low),
-                                            values_.begin() + std::ptrdiff_t(high), value,
-                                            [](std::int32_t v, long wanted) { return v < wanted; }) -
-                           values_.begin());
-    default:
+    if (form_ == Form::Entries)
         return std::size_t(std::lower_bound(entries_.begin() + std::ptrdiff_t(low),
                                             entries_.begin() + std::ptrdiff_t(high), value,
                                             [](const Entry& e, long wanted) { return e.value < wanted; }) -
                            entries_.begin());
+    // The run first: the position that holds `value` there, when it is in
+    // [low, high) and within the run.
+    const std::size_t runEnd = std::min(high, count_);
+    if (low < runEnd) {
+        const long wanted = value - long(firstValue_);
+        if (wanted < long(runEnd)) return wanted <= long(low) ? low : std::size_t(wanted);
+        low = runEnd;
     }
+    if (low >= high) return high;
+    // Past the run: position i is listed at i - count_.
+    const auto first = values_.begin() + std::ptrdiff_t(low - count_);
+    const auto last = values_.begin() + std::ptrdiff_t(high - count_);
+    return count_ + std::size_t(std::lower_bound(first, last, value,
+                                                 [](std::int32_t v, long wanted) { return v < wanted; }) -
+                                values_.begin());
 }
 
 void PlanRowEntries::Drop(std::size_t i)
@@ -72,26 +74,19 @@ void PlanRowEntries::Insert(std::size_t i, Entry entry)
 // A row added behind the last one with a value not below the last (a paste
 // adds its rows so, under new IDs) leaves the places following the
 // positions: the list keeps its small form, instead of taking 8 bytes for
-// every row of the table, and twice that once the list grows.
+// every row of the table. A value that follows the run's last one lengthens
+// the run; any other is listed.
 bool PlanRowEntries::AppendedInForm(std::size_t i, Entry entry)
 {
     const std::size_t size = Size();
     if (form_ == Form::Entries || i != size || entry.place != size) return false;
     if (size > 0 && entry.value < Value(size - 1)) return false;
-    if (form_ == Form::Counted) {
-        if (size == 0) firstValue_ = entry.value;
-        if (std::int64_t(entry.value) == std::int64_t(firstValue_) + std::int64_t(size)) {
-            ++count_;
-            return true;
-        }
-        std::vector<std::int32_t> values;
-        values.reserve(Grown(size));
-        for (std::size_t k = 0; k < size; ++k) values.push_back(Value(k));
-        values_ = std::move(values);
-        count_ = 0;
-        form_ = Form::Values;
+    if (size == 0) firstValue_ = entry.value;
+    if (values_.empty() && std::int64_t(entry.value) == std::int64_t(firstValue_) + std::int64_t(count_)) {
+        ++count_;
+        return true;
     }
-    if (values_.size() == values_.capacity()) values_.reserve(Grown(size));
+    if (values_.size() == values_.capacity()) values_.reserve(Grown(values_.size()));
     values_.push_back(entry.value);
     return true;
 }

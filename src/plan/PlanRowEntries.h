@@ -5,11 +5,14 @@
 //
 // Most of a plan's tables hold one row per ID, in the order of the IDs: each
 // entry's place is then its position in the list, and where the IDs follow
-// one another without a gap, so is its value. Such a list is kept as its
-// first value and its length (nothing per row), or as its values alone (4
-// bytes per row); any other list, and a list once an edit changed it, entry
-// by entry (8 bytes per row). The tables of a large plan hold hundreds of
-// thousands of rows, and their indexes stay while the plan is open.
+// one another without a gap, so is its value. Such a list is kept as a run
+// of values that follow one another (its first value and its length,
+// nothing per row) and then the values that do not (4 bytes per row): rows
+// a paste adds behind the last under IDs past a gap take 4 bytes each, and
+// the run before them stays as it was. Any other list, and a list once an
+// edit changed it, is kept entry by entry (8 bytes per row). The tables of a
+// large plan hold hundreds of thousands of rows, and their indexes stay
+// while the plan is open.
 
 #include <climits>
 #include <cstddef>
@@ -30,17 +33,11 @@ public:
     void Assign(std::vector<Entry> sorted);
     void Clear();
 
-    std::size_t Size() const
-    {
-        return form_ == Form::Counted ? count_ : form_ == Form::Values ? values_.size() : entries_.size();
-    }
+    std::size_t Size() const { return form_ == Form::Placed ? count_ + values_.size() : entries_.size(); }
     std::int32_t Value(std::size_t i) const
     {
-        switch (form_) {
-        case Form::Counted: return std::int32_t(firstValue_ + std::int64_t(i));
-        case Form::Values: return values_[i];
-        default: return entries_[i].value;
-        }
+        if (form_ == Form::Entries) return entries_[i].value;
+        return i < count_ ? std::int32_t(firstValue_ + std::int64_t(i)) : values_[i - count_];
     }
     std::uint32_t Place(std::size_t i) const { return form_ == Form::Entries ? entries_[i].place : std::uint32_t(i); }
     // The first position in [low, high) whose value is not below `value`;
@@ -58,7 +55,9 @@ public:
     }
 
 private:
-    enum class Form { Counted, Values, Entries };
+    // Placed: the places follow the positions; the values too, for the
+    // first count_ entries, and values_ holds those of the rest.
+    enum class Form { Placed, Entries };
     // Kept entry by entry from now on, as an edit needs them.
     void Spell();
     // The room a list of `size` entries grows to when full.
@@ -66,9 +65,9 @@ private:
     // The entry added at the end in the list's present form, when it fits it.
     bool AppendedInForm(std::size_t i, Entry entry);
 
-    Form form_ = Form::Counted;
-    std::int32_t firstValue_ = 0;  // Counted
-    std::size_t count_ = 0;        // Counted
-    std::vector<std::int32_t> values_;  // Values
+    Form form_ = Form::Placed;
+    std::int32_t firstValue_ = 0;       // Placed
+    std::size_t count_ = 0;             // Placed
+    std::vector<std::int32_t> values_;  // Placed
     std::vector<Entry> entries_;        // Entries
 };

@@ -47,7 +47,10 @@ void ExpectSame(const PlanRowEntries& entries, const Plain& plain, std::mt19937&
     for (int probe = 0; probe < 20; ++probe) {
         const std::size_t low = random() % (plain.size() + 1);
         const std::size_t high = low + random() % (plain.size() - low + 1);
-        const long value = long(random() % 400) - 20;
+        // Mostly near a value the list holds, at times anywhere.
+        const long value = plain.empty() || probe % 4 == 0 ? long(random() % 400) - 20
+                                                           : long(plain[random() % plain.size()].value) +
+                                                                 long(random() % 3) - 1;
         const auto expected =
             std::lower_bound(plain.begin() + std::ptrdiff_t(low), plain.begin() + std::ptrdiff_t(high), value,
                              [](const Entry& e, long v) { return e.value < v; });
@@ -150,6 +153,10 @@ TEST(PlanRowEntriesTest, RowsAddedBehindTheLastKeepTheIndexSmall)
             }
             ExpectSame(entries, plain, random, where + ", from " + std::to_string(start));
             EXPECT_LE(entries.HeldBytes(), c.bytesPerRow * plain.size() * 3 / 2 + 8) << where;
+            // A run of IDs without gaps stays a run: only the rows added
+            // past a gap take room.
+            if (c.shape == Shape::IdsWithoutGaps)
+                EXPECT_LE(entries.HeldBytes(), c.bytesPerRow * (1100 + 1100 / 8 + 64)) << where;
             // A row whose place is not its position, and an erased one, still
             // answer as the plain list does.
             const Entry elsewhere{value, std::uint32_t(plain.size() + 3)};
