@@ -1,5 +1,7 @@
 #include "plan/PlanRowEntries.h"
 
+#include "platform/ListRoom.h"
+
 #include <algorithm>
 
 void PlanRowEntries::Assign(std::vector<Entry> sorted)
@@ -67,7 +69,7 @@ void PlanRowEntries::Insert(std::size_t i, Entry entry)
 {
     if (AppendedInForm(i, entry)) return;
     Spell();
-    if (entries_.size() == entries_.capacity()) entries_.reserve(Grown(entries_.size()));
+    platform::MakeRoom(entries_, 1);
     entries_.insert(entries_.begin() + std::ptrdiff_t(i), entry);
 }
 
@@ -86,7 +88,7 @@ bool PlanRowEntries::AppendedInForm(std::size_t i, Entry entry)
         ++count_;
         return true;
     }
-    if (values_.size() == values_.capacity()) values_.reserve(Grown(values_.size()));
+    platform::MakeRoom(values_, 1);
     values_.push_back(entry.value);
     return true;
 }
@@ -97,15 +99,13 @@ void PlanRowEntries::Erase(std::size_t i)
     entries_.erase(entries_.begin() + std::ptrdiff_t(i));
 }
 
-// Room for the entries of a paste or two: a list of a large plan's rows that
-// doubled would hold as much again, all for rows never added.
-std::size_t PlanRowEntries::Grown(std::size_t size) { return size + size / 8 + 64; }
-
 void PlanRowEntries::Spell()
 {
     if (form_ == Form::Entries) return;
     std::vector<Entry> spelled;
-    spelled.reserve(Grown(Size()));
+    // With room for the entry that asked for it (and a paste's more), so
+    // that a large list is not copied again on the insert that follows.
+    spelled.reserve(platform::GrownCapacity(Size(), Size() + 1, sizeof(Entry)));
     for (std::size_t i = 0; i < Size(); ++i) spelled.push_back({Value(i), Place(i)});
     std::vector<std::int32_t>().swap(values_);
     count_ = 0;

@@ -60,8 +60,6 @@ private:
     enum class Form { Placed, Entries };
     // Kept entry by entry from now on, as an edit needs them.
     void Spell();
-    // The room a list of `size` entries grows to when full.
-    static std::size_t Grown(std::size_t size);
     // The entry added at the end in the list's present form, when it fits it.
     bool AppendedInForm(std::size_t i, Entry entry);
 

@@ -1,5 +1,7 @@
 #include "plan/YearAmounts.h"
 
+#include "platform/ListRoom.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -25,24 +27,6 @@ double AmountAt(std::span<const double> amounts, std::span<const std::uint32_t> 
 
 // Below this much left behind a run is not worth copying the rest for.
 constexpr std::size_t kLeftBehindWorthDropping = 1024;
-
-// Room for `more` items behind those the list holds: growing by half
-// rather than doubling, and a list of megabytes (a large plan's, fitted to
-// it after a full read) by an eighth: rows added after the read (a paste)
-// would otherwise take a step of megabytes, the old list and the new one
-// held at once while it is taken. An eighth still keeps the copies to a few
-// per item added.
-constexpr std::size_t kLargeListBytes = std::size_t(1) << 20;
-
-template <typename List>
-void MakeRoom(List& list, std::size_t more)
-{
-    const std::size_t needed = list.size() + more;
-    if (needed <= list.capacity()) return;
-    const std::size_t capacity = list.capacity();
-    const bool large = capacity * sizeof(list[0]) >= kLargeListBytes;
-    list.reserve(std::max(needed, capacity + (large ? capacity / 8 : capacity / 2)));
-}
 
 // Rows a paste may add to a fitted table before a list of it has to move:
 // a list of a million rows grown by half is a copy of megabytes, so the
@@ -135,8 +119,8 @@ private:
     void DropLeftBehind();
     void Append(const Row& row)
     {
-        MakeRoom(amounts_, row.count_);
-        MakeRoom(cols_, row.count_);
+        platform::MakeRoom(amounts_, row.count_);
+        platform::MakeRoom(cols_, row.count_);
         // A row's few entries one by one into the room made: an insert of a
         // range costs more than they do.
         for (std::size_t k = 0; k < row.count_; ++k) {
@@ -238,9 +222,9 @@ void YearAmounts::Table::Put(std::string_view key, const Row& entries)
     } else {
         // Rows added after a full read (a paste) grow the list by a step
         // (MakeRoom), not twice over: it was fitted to the plan's actions.
-        MakeRoom(rows_, 1);
+        platform::MakeRoom(rows_, 1);
         rows_.push_back({hash, std::uint32_t(keys_.size()), std::uint32_t(key.size()), first, count, false});
-        MakeRoom(keys_, key.size());
+        platform::MakeRoom(keys_, key.size());
         keys_.append(key);
         slots_[slot] = std::uint32_t(rows_.size());
         ++liveRows_;

@@ -1,5 +1,6 @@
 #include "platform/flexgrid/FlexGridData.h"
 
+#include "platform/ListRoom.h"
 #include "platform/Prefetch.h"
 #include "platform/flexgrid/FlexComboList.h"
 #include "platform/flexgrid/FlexNumberText.h"
@@ -367,19 +368,12 @@ void FlexGridData::SetCols(long count)
     StructureChanged();
 }
 
-// Room for one more row. The list was taken at its size when the rows were
-// read; a paste adds rows one by one, and a doubled list of a large plan
-// would hold as much again for rows never added, beside the old one while
-// it is copied.
-void FlexGridData::RoomForARow()
-{
-    const std::size_t rows = rows_.size();
-    if (rows == rows_.capacity()) rows_.reserve(rows + rows / 8 + 64);
-}
-
 long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
 {
-    RoomForARow();
+    // The list was taken at its size when the rows were read; a paste adds
+    // rows one by one, and a doubled list of a large plan would hold as much
+    // again for rows never added.
+    platform::MakeRoom(rows_, 1);
     Row_* row = NewRow();
     long col = 0;
     std::size_t start = 0;

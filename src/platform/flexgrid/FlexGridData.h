@@ -371,7 +371,6 @@ private:
     Cell_& InsertCell(Row_& row, std::size_t at, std::size_t room);
     void SetRoom(Row_& row, std::size_t room);
     Row_* NewRow();
-    void RoomForARow();
     void FreeRow(Row_* row);
     Row_* MoveRow(Row_& row, FlexRowPool& into);
     void DropRowsFrom(long first);
