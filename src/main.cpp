@@ -13,6 +13,7 @@
 #include "windows/plan/ProgramWindows.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QStringList>
 
 namespace {
@@ -34,6 +35,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(kProgramTitle));
     platform::InstallDutchTranslations(app);
     platform::ApplyDesignFont(app);
+    // The style keeps what it painted of header sections, buttons and bars,
+    // an image per size, up to 10 MB by default: the grids of a large plan,
+    // scrolled and unfolded over a day, fill it with sizes seen once. A
+    // megabyte holds the ones painted again and again.
+    QPixmapCache::setCacheLimit(1024);
     platform::MenuMnemonics::Install(app);
     TestProbe::InstallFromEnvironment();
 

@@ -210,6 +210,12 @@ public:
     // Saves ("Save") or restores (any other mode) which rows are collapsed,
     // per view mode, in memory for as long as the plan is open.
     void Treestate(long viewMode, const std::string& mode);
+    // The rows a view's state keeps as folded (for the tests).
+    std::size_t TreestateSize(long viewMode) const
+    {
+        const auto state = treeStates_.find(viewMode);
+        return state == treeStates_.end() ? 0 : state->second.size();
+    }
     // Reads the whole plan into the element grid for the current view mode;
     // a first read of a view collapses the rows at depth 1.
     void LoadTreeComplete();

@@ -237,20 +237,25 @@ void clsPlan::Treestate(long viewMode, const std::string& mode)
         copied = grid->RowData(row);
         return copied;
     };
+    // Only the rows with rows under them are kept and set: a row without
+    // any shows nothing either way, and a view read for the first time has
+    // every row folded, so the state of a large plan's view would hold
+    // nearly all of its keys, for every view once shown.
+    const auto folded = [&](long row) { return data.IsCollapsed(row) == 2 && data.HasChildren(row); };
     if (mode == "Save") {
         state.clear();
         long collapsed = 0;
-        for (long row = grid->Rows() - 1; row >= 1; --row) collapsed += data.IsCollapsed(row) == 2;
+        for (long row = grid->Rows() - 1; row >= 1; --row) collapsed += folded(row);
         state.reserve(std::size_t(collapsed));
         for (long row = grid->Rows() - 1; row >= 1; --row)
-            if (data.IsCollapsed(row) == 2) state.emplace(keyOf(row));
+            if (folded(row)) state.emplace(keyOf(row));
         state.shrink_to_fit();
         return;
     }
     const bool redraw = grid->vsGrid().Redraw();
     grid->vsGrid().SetRedraw(false);
     for (long row = grid->Rows() - 1; row >= 1; --row)
-        data.SetCollapsedQuietly(row, state.contains(keyOf(row)) ? 2 : 0);
+        if (data.HasChildren(row)) data.SetCollapsedQuietly(row, state.contains(keyOf(row)) ? 2 : 0);
     FollowHiddenRows();
     grid->vsGrid().SetRedraw(redraw);
 }

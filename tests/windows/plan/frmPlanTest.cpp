@@ -263,6 +263,25 @@ TEST_F(PlanWindowTest, AFirstSwitchLeavesTheRowsAsLoadingTheirStateDoes)
     }
 }
 
+// A view's state keeps the folded rows that have rows under them: a row
+// without any shows nothing either way, and a first read folds every row.
+TEST_F(PlanWindowTest, AViewsStateKeepsOnlyTheFoldedRowsWithRowsUnderThem)
+{
+    OpenWindow();
+    for (const long mode : {46L, -1L, -3L}) {
+        document->SetViewMode(mode);
+        const flex::FlexGridData& rows = PlanGrid().vsGrid().Data();
+        std::size_t foldedNodes = 0, foldedLeaves = 0;
+        for (long row = 1; row < rows.Rows(); ++row) {
+            if (rows.IsCollapsed(row) != 2) continue;
+            ++(rows.HasChildren(row) ? foldedNodes : foldedLeaves);
+        }
+        EXPECT_GT(foldedNodes, 0u) << mode;
+        EXPECT_GT(foldedLeaves, 0u) << mode;
+        EXPECT_EQ(document->TreestateSize(mode), foldedNodes) << mode;
+    }
+}
+
 namespace {
 
 // Every row's look, cell by cell: fonts, colours, alignment, picture.
