@@ -77,10 +77,19 @@ start_session()
     export CUPS_SERVER="${TARVO4_TEST_CUPS_SERVER:-/dev/null/cups.sock}"
     trap end_session EXIT
     start_display
-    openbox --sm-disable >"$SESSION/openbox.log" 2>&1 &
+    start_window_manager || start_window_manager ||
+        fail "openbox did not start: $(tail -n 5 "$SESSION/openbox.log" 2>/dev/null | tr '\n' ' ')"
+}
+
+# openbox, up once it has set its check window on the root. Now and then,
+# on a loaded machine, it does not get there while it mostly takes a second
+# or two: then it is started once more, and what it said is kept.
+start_window_manager()
+{
+    [ -n "$WM_PID" ] && kill -9 "$WM_PID" 2>/dev/null
+    openbox --sm-disable >>"$SESSION/openbox.log" 2>&1 &
     WM_PID=$!
-    wait_for 300 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        fail "openbox did not start"
+    wait_for 150 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
 # Xvfb picks a free display itself and tells which through -displayfd.
