@@ -36,9 +36,10 @@ int main(int argc, char** argv)
     platform::InstallDutchTranslations(app);
     platform::ApplyDesignFont(app);
     // The style keeps what it painted of header sections, buttons and bars,
-    // an image per size, up to 10 MB by default: the grids of a large plan,
-    // scrolled and unfolded over a day, fill it with sizes seen once. A
-    // megabyte holds the ones painted again and again.
+    // an image per size, up to 10 MB by default. Over a session on a large
+    // plan that grew to several megabytes, one header image alone near
+    // three, none of it needed again soon; a megabyte still holds the small
+    // images painted again and again.
     QPixmapCache::setCacheLimit(1024);
     platform::MenuMnemonics::Install(app);
     TestProbe::InstallFromEnvironment();
