@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     platform::ApplyDesignFont(app);
     // The style keeps what it painted of header sections, buttons and bars,
     // an image per size, up to 10 MB by default. Over a session on a large
-    // plan that grew to several megabytes, one header image alone near
+    // plan the cache grew to several megabytes, one header image alone near
     // three, none of it needed again soon; a megabyte still holds the small
     // images painted again and again.
     QPixmapCache::setCacheLimit(1024);
