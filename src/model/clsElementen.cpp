@@ -635,12 +635,56 @@ void clsElementen::ReportProgress(long row, long count, long& last)
 void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& kosten)
 {
     if (node.Key.Kind == Structs::dkAction) {
-        const double cost = ADO::CheckNull(kosten, 0).ToDouble();
-        const int van = jaren_ ? jaren_->first : plan_->StartJaar();
-        const int tm = jaren_ ? jaren_->second : plan_->EindJaar();
-        node.Cyclus()->ReadCyclus(row, cost, van, tm);
+        ReadCycle(*node.Cyclus(), row, ADO::CheckNull(kosten, 0).ToDouble());
     }
     for (const SortLink& link : LinksOf(node.Key.ID)) node.Sorteercodes().Add(CodeOf(link), link.option);
+}
+
+// A report's cycle: the occurrences from the first year it counts on, an
+// open start year standing for the plan's first year (where the plan's own
+// years grid puts the cycle), and, for reserves, read on until the next
+// occurrence after the last year: a year's reserve is its share of that
+// occurrence, however far it lies.
+void clsElementen::ReadCycle(clsCyclus& cyclus, ado::Recordset& row, double cost) const
+{
+    if (!jaren_) {
+        cyclus.ReadCyclus(row, cost, plan_->StartJaar(), plan_->EindJaar());
+        return;
+    }
+    int start = jaren_->rangeStart;
+    int end = jaren_->rangeEnd;
+    cyclus.ReadCyclus(row, cost, start, end);
+    if (cyclus.StartJaar() == 0 && jaren_->openStart != start) {
+        start = jaren_->openStart;
+        cyclus.ReadCyclus(row, cost, start, end);
+    }
+    if (!jaren_->nextOccurrence) return;
+    // Beyond this a cycle is taken to have no next occurrence at all.
+    constexpr int kFarthest = 1024;
+    const int step = cyclus.CyclusType() == 1 ? 1 : std::max(cyclus.Cyclus(), 1);
+    for (int reach = step; reach <= kFarthest && RunsPast(cyclus, start, end) &&
+                           !HasWorkAfter(cyclus, jaren_->rangeEnd);
+         reach *= 2) {
+        end = jaren_->rangeEnd + reach;
+        cyclus.ReadCyclus(row, cost, start, end);
+    }
+}
+
+// Whether the cycle has years after `end` when read over a range from `start`.
+bool clsElementen::RunsPast(const clsCyclus& cyclus, int start, int end)
+{
+    const int first = cyclus.StartJaar() == 0 ? start : cyclus.StartJaar();
+    const bool open = cyclus.EindJaar() == 0 || cyclus.EindJaar() < first;
+    return open || cyclus.EindJaar() > end;
+}
+
+bool clsElementen::HasWorkAfter(const clsCyclus& cyclus, int year)
+{
+    bool found = false;
+    cyclus.EachDueYear([&](const clsCyclus::YearValues& due) {
+        if (due.jaar > year && !due.overslaan && due.aantal != 0) found = true;
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------- sort views

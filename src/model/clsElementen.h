@@ -110,9 +110,17 @@ public:
 
     PlanSource* PlanData() const { return plan_; }
     void SetPlanData(PlanSource* plan) { plan_ = plan; }
-    // The years the actions' cycles are read over; without them, the plan's
-    // own years (those its window shows).
-    void SetJaren(int van, int tm) { jaren_ = {van, tm}; }
+    // The years a report reads the actions' cycles over, so that what it
+    // prints does not move with the years the plan's window shows.
+    struct CycleYears {
+        int rangeStart = 0;           // the first year whose occurrences count
+        int rangeEnd = 0;             // the last year printed or filtered on
+        int openStart = 0;            // the year an open start year stands for
+        bool nextOccurrence = false;  // also each cycle's next occurrence after rangeEnd
+    };
+    // Without them, the cycles are read over the plan's own years (those its
+    // window shows).
+    void SetJaren(const CycleYears& years) { jaren_ = years; }
 
     clsElement* Find(long kind, long id) const;
     clsElement* FindById(long id) const;
@@ -182,10 +190,13 @@ private:
     bool CarriesOpenOptions(long id, const OpenOptions& open, long level) const;
     static bool CarriesOptions(const LinkRange& links, const std::vector<long>& options);
     std::string LevelRowsQuery() const;
+    void ReadCycle(clsCyclus& cyclus, ado::Recordset& row, double cost) const;
+    static bool RunsPast(const clsCyclus& cyclus, int start, int end);
+    static bool HasWorkAfter(const clsCyclus& cyclus, int year);
     bool SortCodeAtOrBelow(long level) const;
 
     PlanSource* plan_ = nullptr;
-    std::optional<std::pair<int, int>> jaren_;
+    std::optional<CycleYears> jaren_;
     long sorteerBeeld_ = 0;
     std::string sorteerCodes_[5];
     std::optional<std::vector<clsKey>> levels_;

@@ -19,7 +19,9 @@ void VoorElkeActie(clsElementen& elementen, F&& doe)
             if (clsCyclus* cyclus = element->Cyclus()) doe(*cyclus);
 }
 
-// Spreads the occurrence at `j` over the free years directly before it.
+// Spreads the occurrence at `j` over the free years directly before it. Its
+// quantity is then in the amount: the year counts once, as every other year
+// that took a share (which have none), wherever years are summed or merged.
 void Spreid(clsCyclus& cyclus, int j, int vanafJaar)
 {
     clsJaar& item = cyclus.Item(j);
@@ -31,29 +33,31 @@ void Spreid(clsCyclus& cyclus, int j, int vanafJaar)
         ++w;
     }
     for (int i = j - w + 1; i <= j; ++i) cyclus.Item(i).SetKosten(totaal / w);
+    item.SetAantal(1);
+}
+
+// The years from the reserves' first year up to the cycle's first year, so
+// that they share the first occurrence as every year shares the next one.
+void VoegJarenErvoorToe(clsCyclus& cyclus, int vanafJaar)
+{
+    if (cyclus.Count() == 0) return;
+    for (int jaar = cyclus.Item(1).Jaar() - 1; jaar >= vanafJaar; --jaar)
+        cyclus.addBeforeStart(jaar, jaar, 0, 0, false, kToegevoegd);
 }
 
 }  // namespace
 
 void Reserveringen(clsCyclus& cyclus, int vanafJaar, bool tmFilter, int tmJaar)
 {
+    VoegJarenErvoorToe(cyclus, vanafJaar);
     for (int j = cyclus.Count(); j >= 1; --j) {
         clsJaar& item = cyclus.Item(j);
         if (item.Kosten() == 0) continue;
         if (tmFilter && item.Jaar() > tmJaar) item.SetKosten(0);
         else if (item.Aantal() != 0) Spreid(cyclus, j, vanafJaar);
     }
-    if (cyclus.Count() == 0) return;
-    const int eerste = cyclus.Item(1).Jaar();
-    if (vanafJaar < eerste) {
-        const double deel = cyclus.Item(1).Kosten() / (eerste - vanafJaar + 1);
-        cyclus.Item(1).SetKosten(deel);
-        for (int jaar = eerste - 1; jaar >= vanafJaar; --jaar)
-            cyclus.addBeforeStart(jaar, jaar, 0, deel, false, kToegevoegd);
-    } else {
-        for (int jaar = vanafJaar - 1; jaar >= eerste; --jaar)
-            if (clsJaar* item = cyclus.Year(jaar)) item->SetKosten(0);
-    }
+    for (clsJaar& item : cyclus)
+        if (item.Jaar() < vanafJaar) item.SetKosten(0);
 }
 
 void Percentage(clsCyclus& cyclus, float perc)
@@ -97,7 +101,11 @@ void MergeCyclussen(clsElement* e1, clsElement* e2)
     for (int i = bron.Count(); i >= 1; --i) {
         const clsJaar& van = bron.Item(i);
         clsJaar* naar = doel.Year(van.Jaar());
-        if (!naar) naar = &doel.add(van.Jaar(), 0, 0, 0, false, kToegevoegd);
+        if (!naar) {
+            // A year the filters left out of the other row stays out.
+            naar = &doel.add(van.Jaar(), 0, 0, 0, false, kToegevoegd);
+            naar->SetFilter(van.Filter());
+        }
         const double q2 = van.Aantal() == 0 ? 1 : van.Aantal();
         const double q1 = naar->Aantal() == 0 ? 1 : naar->Aantal();
         naar->SetKosten(van.Kosten() * q2 + naar->Kosten() * q1);

@@ -122,7 +122,9 @@ bool clsRapportAfdrukPlan::fnbInFilter(clsElement& element)
                 if (jaar.Jaar() < o.nUitvoeringsjaarVanaf || jaar.Jaar() > o.nUitvoeringsjaarTm) {
                     jaar.SetFilter(true);
                     resultaat = false;
-                } else {
+                } else if (jaar.Aantal() != 0) {
+                    // Work done in the years asked for; a year of the cycle
+                    // in which nothing falls due is no execution year.
                     eenBinnen = true;
                 }
             }

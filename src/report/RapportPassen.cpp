@@ -91,11 +91,7 @@ void clsRapportAfdrukPlan::BouwElementen()
 {
     elementen_ = std::make_unique<clsElementen>();
     elementen_->SetPlanData(plan_);
-    // The plan's years, and the report's where it reaches past them: a
-    // year's reserve is its share of the next occurrence after it, which a
-    // report ending before that occurrence must still see.
-    elementen_->SetJaren(std::min(plan_->StartJaar(), int(Opties().nJaarVanaf)),
-                         std::max(plan_->EindJaar(), int(Opties().nJaarTm)));
+    ZetCyclusJaren();
     for (long soort = 1; soort <= 4; ++soort) elementen_->SetSorteerCode(soort, "");
     vensters_.Status("Opbouwen jarenoverzicht...");
     const long beeld = Opties().nSorteerBeeld;
@@ -109,18 +105,49 @@ void clsRapportAfdrukPlan::BouwElementen()
     }
     // A skipped occurrence keeps its quantity and cost in the cycle, so that
     // it can be taken back; in a report it is no work and costs nothing, as
-    // the plan's own years show it.
+    // the plan's own years show it. So is an occurrence of quantity 0, which
+    // would otherwise stand as a reserve of its whole cost.
     for (clsElement* element : *elementen_)
         if (element->Key.Kind == Structs::dkAction)
             if (clsCyclus* cyclus = element->Cyclus())
                 for (clsJaar& jaar : *cyclus)
-                    if (jaar.Overslaan() || jaar.JaarType() == 0) jaar.SetAantal(0), jaar.SetKosten(0);
+                    if (jaar.Overslaan() || jaar.JaarType() == 0 || jaar.Aantal() == 0)
+                        jaar.SetAantal(0), jaar.SetKosten(0);
+}
+
+// The years the report reads its cycles over come from its own options
+// alone: what a year prints must not move with the years the plan's window
+// shows, nor with how far the report reaches.
+void clsRapportAfdrukPlan::ZetCyclusJaren()
+{
+    const cAfdrOptie& o = Opties();
+    clsElementen::CycleYears jaren;
+    jaren.rangeStart = o.nJaarVanaf;
+    jaren.rangeEnd = o.nJaarTm;
+    if (ToontReserveringen()) {
+        jaren.rangeStart = std::min(jaren.rangeStart, int(o.nReserveringenVanaf));
+        jaren.nextOccurrence = true;
+    }
+    if (o.bUitvoeringsjaar) {
+        jaren.rangeStart = std::min(jaren.rangeStart, int(o.nUitvoeringsjaarVanaf));
+        jaren.rangeEnd = std::max(jaren.rangeEnd, int(o.nUitvoeringsjaarTm));
+    }
+    // A cycle stored without a start year begins where the plan's own years
+    // begin, as its years grid shows it.
+    jaren.openStart = plan_->StartJaar();
+    elementen_->SetJaren(jaren);
+}
+
+// Reserves are amounts: a report of quantities prints the plan's own.
+bool clsRapportAfdrukPlan::ToontReserveringen() const
+{
+    return Opties().eAfdrukkenBedragen == Reserveringen && Opties().eAfdrukken == Bedragen;
 }
 
 void clsRapportAfdrukPlan::Aanpassingen()
 {
     const cAfdrOptie& o = Opties();
-    if (o.eAfdrukkenBedragen == Reserveringen) {
+    if (ToontReserveringen()) {
         vensters_.Status("Berekenen reserveringen...");
         CalcReserveringen(o.nReserveringenVanaf);
     }

@@ -232,7 +232,10 @@ double clsRapportAfdrukPlan::PrintJaarKolommen(int& index, const clsRapportAfdrK
         double aantal = 0, kosten = 0;
         if (cyclus && cyclus->ExistYear(jaar)) {
             const clsJaar& item = cyclus->ItemByJaar(jaar);
-            aantal = item.Aantal(), kosten = item.Kosten(), eigenJaar = true;
+            eigenJaar = true;
+            // A year the filters leave out counts in no row: the rows above
+            // this one leave it out of their sums as well.
+            if (!item.Filter()) aantal = item.Aantal(), kosten = item.Kosten();
         }
         if (o.eAfdrukken == Aantallen) return aantal;
         if (o.eAfdrukken == Bedragen) return o.eAfdrukkenBedragen == Reserveringen ? kosten : kosten * aantal;

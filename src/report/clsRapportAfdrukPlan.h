@@ -171,6 +171,8 @@ private:
     void PrintOnderhoudsplan(bool afdrukken);
     void Voorbereiden();
     void BouwElementen();
+    void ZetCyclusJaren();
+    bool ToontReserveringen() const;
     void Aanpassingen();
     void NiveausOverslaan();
     void RapportStaart();

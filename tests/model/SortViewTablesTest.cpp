@@ -248,11 +248,12 @@ TEST(SortViewTablesTest, TablesThatMightDifferFromTheQueriesLeaveTheViewToTheDat
 }
 
 // The Niveau table only names a plan's levels and gives their looks: a plan
-// that has no rows there, or none of the tree's kinds, shows each sort view
-// with the elements it shows with them, from the tables and the database.
+// that has no rows there, none of the tree's kinds, or rows for its upper
+// levels only (as a converted plan may have), shows each sort view with the
+// elements it shows with them, from the tables and the database.
 TEST(SortViewTablesTest, APlanWithoutLevelRowsShowsEachSortViewAsWithThem)
 {
-    for (const char* change : {"DELETE FROM Niveau", "UPDATE Niveau SET nType = 5"}) {
+    for (const char* change : {"DELETE FROM Niveau", "UPDATE Niveau SET nType = 5", "DELETE FROM Niveau WHERE nNiveau >= 3"}) {
         SortTies plan;
         std::vector<Strings> named;
         for (const long view : {1L, 2L, 3L}) named.push_back(plan.Tree(view));

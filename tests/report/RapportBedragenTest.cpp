@@ -65,6 +65,52 @@ INSTANTIATE_TEST_SUITE_P(
         ReserveGeval{"aantal twee", 2010, false, 0, 2, 500, {{2010, 1000}, {2013, 200}, {2020, 200}}}),
     [](const auto& info) { return "geval" + std::to_string(info.index); });
 
+// A reserve is an amount per year with the quantity already in it: a row
+// above sums it once, and a merged row adds it once, whatever the quantity
+// of the occurrence it was spread from ("12 x per jaar", a year's own 3).
+TEST(Reserves, AYearsReserveCountsOnceWhereverYearsAreSummedOrMerged)
+{
+    for (const double aantal : {1.0, 3.0, 12.0}) {
+        SCOPED_TRACE(aantal);
+        clsElement actie, ander, object;
+        actie.Key.InitKey(Structs::dkAction, 1, 0);
+        ander.Key.InitKey(Structs::dkAction, 2, 0);
+        object.Key.InitKey(Structs::dkObject, 3, 0);
+        object.ChildNode = &actie;
+        actie.Niveau = ander.Niveau = 1;
+        *actie.Cyclus() = Elke5Jaar(aantal, 100);
+        *ander.Cyclus() = Elke5Jaar(aantal, 10);
+        RapportBedragen::Reserveringen(*actie.Cyclus(), 2010, false, 0);
+        RapportBedragen::Reserveringen(*ander.Cyclus(), 2010, false, 0);
+        const double reserve = aantal * 100 / 5;  // 2011 to 2015 share 2015's occurrence
+        for (const int jaar : {2010, 2013, 2015}) {
+            const double verwacht = jaar == 2010 ? aantal * 100 : reserve;
+            EXPECT_NEAR(actie.Total(jaar, 0), verwacht, 1e-9) << jaar;
+            EXPECT_NEAR(object.Total(jaar, 0), verwacht, 1e-9) << jaar;
+        }
+        RapportBedragen::MergeCyclussen(&actie, &ander);
+        EXPECT_NEAR(actie.Cyclus()->Year(2015)->Kosten(), reserve * 1.1, 1e-9);
+        EXPECT_NEAR(actie.Cyclus()->Year(2013)->Kosten(), reserve * 1.1, 1e-9);
+    }
+}
+
+// The years before a cycle's first occurrence share it evenly, also when the
+// cycle's first year holds none (its occurrence was moved on).
+TEST(Reserves, TheYearsBeforeTheFirstOccurrenceShareItEvenly)
+{
+    clsCyclus cyclus;
+    cyclus.add(2010, 2010, 0, 0, false, 0);
+    cyclus.add(2011, 2011, 0, 0, false, 0);
+    cyclus.add(2012, 2010, 1, 1000, false, 1);
+    cyclus.add(2013, 2013, 0, 0, false, 0);
+    cyclus.add(2014, 2014, 0, 0, false, 0);
+    cyclus.add(2015, 2015, 1, 1000, false, 1);
+    RapportBedragen::Reserveringen(cyclus, 2008, false, 0);
+    const auto jaren = Kosten(cyclus);
+    for (int jaar = 2008; jaar <= 2012; ++jaar) EXPECT_NEAR(jaren.at(jaar), 200, 1e-9) << jaar;
+    for (int jaar = 2013; jaar <= 2015; ++jaar) EXPECT_NEAR(jaren.at(jaar), 1000.0 / 3, 1e-9) << jaar;
+}
+
 TEST(Reserves, AnEmptyCycleStaysEmpty)
 {
     clsCyclus cyclus;

@@ -393,19 +393,27 @@ namespace {
 
 // Reserves worked out apart from the program: each occurrence's cost spread
 // evenly over its own year and the years since the occurrence before it, not
-// before the first reserve year. The fixture's cycles, written out over the
-// plan's years 2025 to 2034; the two paint jobs share one row, their codes
-// agreeing in their first 12 characters.
+// before the first reserve year. The fixture's cycles, written out well past
+// the plan's years 2025 to 2034 (a year's reserve is its share of the next
+// occurrence, however far that lies); the two paint jobs share one row, their
+// codes agreeing in their first 12 characters.
 struct Voorkomens {
     const char* rij;
     double kosten;
     std::vector<int> jaren;
 };
 
+std::vector<int> Elke(int eerste, int stap, int laatste)
+{
+    std::vector<int> jaren;
+    for (int jaar = eerste; jaar <= laatste; jaar += stap) jaren.push_back(jaar);
+    return jaren;
+}
+
 const std::vector<Voorkomens> kVoorkomens = {
-    {"DAK", 200, {2025, 2028, 2031, 2034}},
-    {"VERFWERK-BUI", 200, {2025, 2029, 2033}},
-    {"VERFWERK-BUI", 240, {2026, 2031}},
+    {"DAK", 200, Elke(2025, 3, 2060)},
+    {"VERFWERK-BUI", 200, Elke(2025, 4, 2060)},
+    {"VERFWERK-BUI", 240, Elke(2026, 5, 2060)},
     {"REIN", 50, {2025, 2027, 2029}},
 };
 
@@ -422,7 +430,7 @@ std::map<int, double> Reserves(const Voorkomens& actie, int vanaf, int laatsteUi
     return jaren;
 }
 
-TEST_F(RapportUitvoerTest, AYearsReserveIsTheSameWhereverTheReportEnds)
+TEST_F(RapportUitvoerTest, AYearsReserveIsTheSameWhereverTheReportEndsAndWhateverTheWindowShows)
 {
     testing_support::Run(plan.Path(), "DELETE FROM INI WHERE Section = 'Taken' AND Entry IN ('StartJaar', 'EindJaar')");
     testing_support::Run(plan.Path(), "INSERT INTO INI VALUES ('Tarvo4', 'Taken', 'StartJaar', '2025')");
@@ -434,18 +442,28 @@ TEST_F(RapportUitvoerTest, AYearsReserveIsTheSameWhereverTheReportEnds)
     // Reserves from 2025; the plan's years are 2025 to 2034.
     const std::vector<Rapport> rapporten = {
         {2025, 2034, 0}, {2025, 2030, 0}, {2025, 2026, 0}, {2028, 2032, 0},
+        // Past the plan's last year, and from before its first.
+        {2030, 2040, 0}, {2020, 2030, 0},
         // Occurrences after the filter's last year reserve nothing.
         {2025, 2034, 2030},
     };
+    // The plan window's years, narrower than every report and wider.
+    const std::vector<std::pair<int, int>> planVensters = {{2027, 2028}, {2020, 2045}};
     // By hand, for the report that ends in 2030: DAK 66.67 (its 2031 over
     // 2029 to 2031), both paint jobs 50 and 48, REIN nothing after 2029.
     const std::map<int, double> hand2030 = {{2025, 570},    {2026, 261.67}, {2027, 189.67},
                                             {2028, 189.67}, {2029, 189.67}, {2030, 164.67}};
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
     ui::Script stil;  // a message would stop the run: none may come
+    for (const auto& [vensterVan, vensterTm] : planVensters)
     for (const Rapport& r : rapporten) {
         SCOPED_TRACE(std::to_string(r.van) + "-" + std::to_string(r.tm) + " uitvoering t/m " +
-                     std::to_string(r.laatsteUitvoering));
+                     std::to_string(r.laatsteUitvoering) + ", venster " + std::to_string(vensterVan) + "-" +
+                     std::to_string(vensterTm));
+        testing_support::Run(plan.Path(), "UPDATE INI SET Data = ? WHERE Section = 'Taken' AND Entry = 'StartJaar'",
+                             {std::to_string(vensterVan)});
+        testing_support::Run(plan.Path(), "UPDATE INI SET Data = ? WHERE Section = 'Taken' AND Entry = 'EindJaar'",
+                             {std::to_string(vensterTm)});
         vensters.bewerk = [&r](cAfdrDef& store) {
             ZetOptie(store, "nVanafJaar", I(r.van));
             ZetOptie(store, "nTmJaar", I(r.tm));

@@ -267,16 +267,28 @@ TEST_F(VoorbeeldRapportTest, TheXmlNestsEveryRowUnderTheRowThePdfPrintsItUnder)
 
 namespace {
 
-// The example's reserves from 2027 in a report to 2036 and in one to the
-// plan's last year 2046: every year both print holds the same reserve, in
-// the rows and in the totals.
-TEST_F(VoorbeeldRapportTest, TheExamplesReservesDoNotDependOnTheReportsLastYear)
+// The example's reserves from 2027 in reports to 2036 and to 2056 (past the
+// plan's last year 2046), with the plan window's years narrower than the
+// report, as wide as the plan and wider than the report: every year two
+// reports share holds the same reserve, in every action row and in the
+// totals, and a year whose next occurrence lies past the window or the
+// report still holds its share of it.
+TEST_F(VoorbeeldRapportTest, TheExamplesReservesDoNotDependOnTheReportsRangeNorTheWindowsYears)
 {
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
     ui::Script stil;  // a message would stop the run: none may come
-    std::map<int, std::string> xml;
-    for (int tm : {2036, 2046}) {
-        vensters.bewerk = [tm](cAfdrDef& store) {
+    struct Run_ {
+        int vensterVan, vensterTm, tm;
+    };
+    const std::vector<Run_> runs = {{2027, 2046, 2036}, {2027, 2036, 2036}, {2027, 2056, 2036}, {2031, 2040, 2036},
+                                    {2027, 2036, 2056}, {2027, 2046, 2056}};
+    std::vector<std::string> xml;
+    for (const Run_& r : runs) {
+        testing_support::Run(plan.Path(), "UPDATE INI SET Data = '" + std::to_string(r.vensterVan) +
+                                              "' WHERE Section = 'Taken' AND Entry = 'StartJaar'");
+        testing_support::Run(plan.Path(), "UPDATE INI SET Data = '" + std::to_string(r.vensterTm) +
+                                              "' WHERE Section = 'Taken' AND Entry = 'EindJaar'");
+        vensters.bewerk = [tm = r.tm](cAfdrDef& store) {
             ado::Recordset& rs = *store.RsDefOpties();
             rs.Fields("nVanafJaar").SetValue(std::int64_t(kVan));
             rs.Fields("nTmJaar").SetValue(std::int64_t(tm));
@@ -285,17 +297,25 @@ TEST_F(VoorbeeldRapportTest, TheExamplesReservesDoNotDependOnTheReportsLastYear)
             rs.Update();
         };
         QFile::remove(QString::fromStdString(Map() + "/rapport/rapport.zqr"));
-        xml[tm] = Map() + "/reserves" + std::to_string(tm) + ".xml";
-        Run(AfdrukPlan_XML, xml[tm]);
+        xml.push_back(Map() + "/reserves" + std::to_string(xml.size()) + ".xml");
+        Run(AfdrukPlan_XML, xml.back());
     }
-    for (int jaar = kVan; jaar <= 2036; ++jaar) {
-        const QString totaal = QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar);
-        EXPECT_EQ(rapport_test::XPath(xml[2036], totaal), rapport_test::XPath(xml[2046], totaal)) << jaar;
-        EXPECT_NE(rapport_test::XPath(xml[2036], totaal), "") << jaar;
-        // Every action's year, in document order (the same rows in both).
-        const QString rijen = QString("//ACTIE/JAREN/JAAR[@nr='%1']/@totaal").arg(jaar);
-        EXPECT_EQ(rapport_test::XPath(xml[2036], rijen), rapport_test::XPath(xml[2046], rijen)) << jaar;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        SCOPED_TRACE("venster " + std::to_string(runs[i].vensterVan) + "-" + std::to_string(runs[i].vensterTm) +
+                     ", rapport tot " + std::to_string(runs[i].tm));
+        for (int jaar = kVan; jaar <= 2036; ++jaar) {
+            const QString totaal = QString("string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='%1']/@totaal)").arg(jaar);
+            EXPECT_EQ(rapport_test::XPath(xml[i], totaal), rapport_test::XPath(xml[0], totaal)) << jaar;
+            EXPECT_NE(rapport_test::XPath(xml[i], totaal), "") << jaar;
+            // Every action's year, in document order (the same rows in all).
+            const QString rijen = QString("//ACTIE/JAREN/JAAR[@nr='%1']/@totaal").arg(jaar);
+            EXPECT_EQ(rapport_test::XPath(xml[i], rijen), rapport_test::XPath(xml[0], rijen)) << jaar;
+        }
     }
+    // GEV03 (every 10 years from 2032): 2033 to 2036 share its occurrence of
+    // 2042, past the narrowest window and the shorter report.
+    const QString gev03 = "string(//ACTIE[normalize-space(@Code)='GEV03'][1]/JAREN/JAAR[@nr='2034']/@totaal)";
+    for (const std::string& x : xml) EXPECT_NE(testing_support::AmountOf(rapport_test::XPath(x, gev03)), 0.0) << x;
     for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
 }
 
