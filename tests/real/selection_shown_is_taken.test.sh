@@ -127,20 +127,22 @@ expect_nothing_taken_but_the_current_row()
     current=$(current_plan_row)
     [ "$current" = "$THIRD" ] ||
         fail "$what: Shift+Down twice from the first row left the current row at $current, not $THIRD"
+    key=$(key_of_row "$current")
+    if [[ "$key" == SR[CO]* ]]; then
+        # A sort code or option is no element: the commands take nothing
+        # there, with a word or without.
+        refused_or_silent "$what" ctrl+c "Geen selectie"
+        refused_or_silent "$what" ctrl+m "Er is niets geselecteerd!"
+        refused_or_silent "$what" Delete ""
+        note "$what: nothing painted, nothing taken (the current row is the sort row $(code_of_row "$current"))"
+        return
+    fi
     refused_without_selection ctrl+c
     keys ctrl+m
     wait_for 50 'probe | grep -q "qt_msgbox_label.* text=\"Er is niets geselecteerd!\""' ||
         fail "$what: Ctrl+M said '$(asked)'"
     answer Return
-    key=$(key_of_row "$current")
     keys Delete
-    if [[ "$key" == SR[CO]* ]]; then
-        # A sort code or option is no element: Del takes nothing there.
-        settle
-        fail_if_asked "$what: Del on the sort row $(code_of_row "$current") asked something"
-        note "$what: nothing painted, nothing taken (the current row is a sort row)"
-        return
-    fi
     wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what: Del asked nothing"
     level=$(in_copy "SELECT n.sOmschrijving FROM Niveau n JOIN Koppel k ON n.nNiveau = k.nNiveau + 1
                      WHERE k.ID_Child = $(id_of_key "$key") AND n.nType = k.nChildType")
@@ -148,6 +150,20 @@ expect_nothing_taken_but_the_current_row()
         fail "$what: Del on the current row $(code_of_row "$current") asked '$(asked)'"
     answer alt+n
     note "$what: nothing painted, nothing taken but the current row $(code_of_row "$current") by Del"
+}
+
+# A key that takes nothing: it says why (TEXT), or nothing; no row changes.
+refused_or_silent()
+{
+    local what=$1 key=$2 text=$3 rows
+    rows=$(plan_row_count)
+    keys "$key"
+    if probe | grep -q '^modal "[^"]'; then
+        [ -n "$text" ] && [ "$(asked)" = "$text" ] || fail "$what: $key said '$(asked)'"
+        answer Return
+    fi
+    fail_if_asked "$what: $key left a question open"
+    [ "$(plan_row_count)" = "$rows" ] || fail "$what: $key changed the rows"
 }
 
 # Ctrl+Home and Shift+Down twice; THIRD: the third row shown.
@@ -198,14 +214,20 @@ expect_range_taken()
     choose_range "$what" "$from" "$to"
     painted=$PAINTED
     keys_painted=$(for row in $painted; do key_of_row "$row"; done)
-    ids=$(for key in $keys_painted; do id_of_key "$key"; done | sort -n | paste -sd,)
+    ids=$(for key in $keys_painted; do id_of_key "$key"; done | sort -un | paste -sd,)
     count=$(elements_under $keys_painted)
 
-    keys Delete
-    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what: Del asked nothing"
-    question=$(delete_question "Verwijderen selectie?" "$count")
-    [ "$(asked)" = "$question" ] || fail "$what: Del asked '$(asked)', not '$question'"
-    answer alt+n
+    if [[ "$VIEW" == Per* ]]; then
+        # A sort view neither deletes nor copies.
+        refused_or_silent "$what" Delete ""
+        refused_or_silent "$what" ctrl+c ""
+    else
+        keys Delete
+        wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$what: Del asked nothing"
+        question=$(delete_question "Verwijderen selectie?" "$count")
+        [ "$(asked)" = "$question" ] || fail "$what: Del asked '$(asked)', not '$question'"
+        answer alt+n
+    fi
 
     keys ctrl+m
     wait_active '^Wijzigen selectie$'
@@ -235,6 +257,10 @@ expect_range_taken()
             fail "$what: Ctrl+C and Ctrl+V added $(($(in_copy "SELECT COUNT(*) FROM Koppel WHERE ID_Parent = $(id_of_key "$(key_of_row "$paste_into")")") - before)) elements, $(echo "$painted" | wc -l) rows are painted"
         keys ctrl+z
         answer_nee_if_asked
+    fi
+    if [[ "$VIEW" == Per* ]]; then
+        note "$what: $(echo "$painted" | wc -l) rows painted and taken by the group edit"
+        return
     fi
     choose_range "$what, for Del" "$from" "$to"
 
@@ -272,37 +298,45 @@ settle
 shift_down_twice "first keys maximised"
 expect_nothing_taken_but_the_current_row "Shift+Down maximised"
 keys ctrl+Home
+# (A sort option cannot be the first row selected: then none is.)
 click_at $(tree_cell_of_row "$(grid_rows vsPlan | sed -n 2p | cut -d' ' -f1)")
-wait_for 50 '[ "$(selected_count)" = 1 ] && [ "$(painted_on_screen | wc -l)" = 1 ]' ||
+wait_for 50 '[ "$(selected_count)" = "$(painted_on_screen | wc -l)" ]' ||
     fail "a click on the tree cell of the second row: '$(status_text 2)', painted rows $(painted_on_screen | paste -sd' ')"
 shift_down_twice "after a click"
 expect_nothing_taken_but_the_current_row "Shift+Down after a click"
 
-# The first shown row of a code after a row.
-row_of_code() { grid_lines vsPlan | awk -v after="${2:-0}" '$2 > after' | grep -F "| $1 |" | head -1 | awk '{ print $2 }'; }
-# Maximised, the rows under two nodes unfolded and a folded node between
-# them: a Shift click from the last row shown under the first node to the
-# second row shown under the other (a paste goes under that node). In the
-# plain views the buildings VW.01 and VW.03 with VW.02 folded; in a sort view
-# the first and third options under the second option of its first code.
+# The shown rows right under a row, by grid row.
+children_of()
+{
+    grid_lines vsPlan | awk -v r="$1" '
+        { l = $3; sub(/^level=/, "", l) }
+        $2 == r { level = l; inside = 1; next }
+        inside && l <= level { exit }
+        inside && l == level + 1 { print $2 }'
+}
+unfold_row() { click_row_of_row "$1"; keys ctrl+Right; }
+
+# Maximised: from the first row down, each first child unfolded until a row
+# shows three children (in the plain views the complex with its buildings;
+# in a sort view the complex under its first option). The first and the
+# third of them unfolded, the second folded between: a Shift click from the
+# last row shown under the first to the second shown under the third (a
+# paste goes under that third in the plain views).
 keys ctrl+Home
-if [[ "$VIEW" == Per* ]]; then
-    top=$(grid_rows vsPlan | awk 'NR == 1 { print $1 }')
-    parent=$(grid_lines vsPlan | awk -v top="$top" '$2 > top && $3 == "level=0" { print $2; exit }')
-    read -r first folded second < <(grid_lines vsPlan | awk -v p="$parent" '$2 > p && $3 == "level=1" { print $2 }' | head -3 | paste -sd' ')
-    into=""
-else
-    first=$(row_of_code 'VW.01')
-    folded=$(row_of_code 'VW.02')
-    second=$(row_of_code 'VW.03')
-    into=$second
-fi
-for node in $second $first; do
-    click_row_of_row "$node"
-    keys ctrl+Right
+node=$(grid_rows vsPlan | awk 'NR == 1 { print $1 }')
+for ((i = 0; i < 6; ++i)); do
+    unfold_row "$node"
+    read -r first folded second _ < <(children_of "$node" | paste -sd' ')
+    [ -n "${second:-}" ] && break
+    node=$first
 done
+[ -n "${second:-}" ] || fail "no row with three rows under it"
+unfold_row "$second"
+unfold_row "$first"
 from=$(grid_rows vsPlan | awk -v r="$folded" '$1 < r { last = $1 } END { print last }')
-to=$(grid_rows vsPlan | awk -v r="$second" '$1 > r' | sed -n 2p | cut -d' ' -f1)
+to=$(children_of "$second" | head -2 | tail -1)
+into=""
+[[ "$VIEW" == Per* ]] || into=$second
 note "range from row $from ($(code_of_row "$from")) to row $to ($(code_of_row "$to")) across the folded row $folded ($(code_of_row "$folded"))"
 expect_range_taken "across a folded row" "$from" "$to" "$into"
 keys alt+b a
