@@ -187,7 +187,10 @@ void Grid::SetHyperlink(long row, long col, bool show)
 }
 
 // The selection's change is announced once, after the last row: a Shift
-// click over a thousand rows recounts and repaints once.
+// click over a thousand rows recounts and repaints once. A range takes the
+// rows it shows, as a tree view does: the rows under a folded row are out
+// of sight, and a command on the selection would take them unseen (counted,
+// copied, deleted). One row asked for by itself is taken as it is.
 void Grid::SelectRows(int flags, long fromRow, long toRow)
 {
     SetUpdating(true);
@@ -196,7 +199,12 @@ void Grid::SelectRows(int flags, long fromRow, long toRow)
         if (fromRow <= 0) fromRow = toRow;
         if (toRow <= 0) toRow = fromRow;
         const long step = toRow >= fromRow ? 1 : -1;
+        const bool range = fromRow != toRow;
         for (long row = fromRow;; row += step) {
+            if (range && vsGrid_->RowHidden(row)) {
+                if (row == toRow) break;
+                continue;
+            }
             bool cancel = false;
             if (On.BeforeSelect) On.BeforeSelect(row, cancel);
             if (!cancel) {

@@ -20,6 +20,7 @@
 #include "platform/ui/Script.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -44,6 +45,33 @@ bool IsSortRow(const clsKey& key) { return key.Kind == 31 || key.Kind == 32; }
 bool AskYesNo(const std::string& question)
 {
     return ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kProgramTitle) == ui::vbYes;
+}
+
+// A deletion says how many elements go, each row with everything under it:
+// a row whose children are folded away goes with rows nobody sees.
+std::string DeleteQuestion(const std::string& question, std::size_t elements)
+{
+    const std::string count = elements == 1 ? "Er wordt 1 element verwijderd."
+                                            : "Er worden " + std::to_string(elements) + " elementen verwijderd.";
+    return question + "\n\n" + count;
+}
+
+// The elements that a deletion of these keys takes: each with its subtree,
+// as the deletion walks it, every element once (a selected row can stand
+// under another).
+template <typename Children, typename Exists>
+std::size_t ElementsUnder(const std::vector<clsKey>& keys, Children children, Exists exists)
+{
+    std::set<long> seen, elements;
+    std::vector<clsKey> open(keys.begin(), keys.end());
+    while (!open.empty()) {
+        const clsKey key = open.back();
+        open.pop_back();
+        if (!seen.insert(key.ID).second) continue;
+        if (exists(key.ID)) elements.insert(key.ID);
+        for (const clsKey& child : children(key.ID)) open.push_back(child);
+    }
+    return elements.size();
 }
 
 // Holds the plan window's lock for as long as it lives.
@@ -132,8 +160,13 @@ void clsPlan::Delete(long /*row*/)
     {
         WindowLock lock(*window_);
         try {
+            const auto children = [this](long id) { return ChildKeys(id); };
+            const auto exists = [this](long id) { return !elementIndex_.Rows(mrsElement, id).empty(); };
             if (window_->SelectionCount() > 1) {
-                if (AskYesNo("Verwijderen selectie?")) {
+                std::vector<clsKey> keys;
+                for (long index = 1; index <= window_->SelectionCount(); ++index)
+                    if (const long row = window_->SelectionRow(index); row > 0) keys.push_back(window_->RowKey(row));
+                if (AskYesNo(DeleteQuestion("Verwijderen selectie?", ElementsUnder(keys, children, exists)))) {
                     UndoGroup group(*this, "Verwijderen selectie");
                     PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
                     // From the last selected to the first; each is looked up
@@ -144,7 +177,7 @@ void clsPlan::Delete(long /*row*/)
                 }
             } else if (const long row = OneRowToDelete(); row > 0) {
                 const std::string actionText = "Verwijderen " + LevelName(window_->RowKey(row));
-                if (AskYesNo(actionText)) {
+                if (AskYesNo(DeleteQuestion(actionText, ElementsUnder({window_->RowKey(row)}, children, exists)))) {
                     UndoGroup group(*this, actionText);
                     PlanSavepoint savepoint(dataBase_ ? dataBase_->Connection() : nullptr);
                     deleted = DeleteRow(row);

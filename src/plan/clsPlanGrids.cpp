@@ -154,7 +154,12 @@ void clsPlan::InitGrids(bool keepRows)
         inner.SetBackColorAlternate(inner.BackColor());
         inner.SetBackColorFixed(inner.BackColor());
         inner.SetAllowBigSelection(false);
-        inner.SetAllowSelection(true);
+        // The rows a command takes are the grid's selected rows alone: a
+        // cell range that Shift with the arrow keys or a Shift click would
+        // stretch (before the first click puts the grid in its list mode,
+        // and again after a change of view) is painted as picked while no
+        // command takes it. Shift and the arrow keys move the current cell.
+        inner.SetAllowSelection(false);
         inner.SetCell(flex::cellBackColor, 0, 0, 0, inner.Cols() - 1, kButtonFace);
     });
     guard.Run([&] {

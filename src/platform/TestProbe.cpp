@@ -201,7 +201,10 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
         << " holder=\"" << (grid.parentWidget() ? grid.parentWidget()->objectName() : QString()) << "\""
         << " colkey=" << QString::fromStdString(grid.Col() >= 0 && grid.Col() < grid.Cols() ? grid.ColKey(grid.Col()) : "")
         << " cut=" << CutColumns(grid) << " vscroll=" << grid.verticalScrollBar()->value() << ','
-        << grid.verticalScrollBar()->maximum() << '\n';
+        << grid.verticalScrollBar()->maximum()
+        // The colour the grid fills selected cells with, for a test that reads
+        // the painted rows off the screen.
+        << " selback=" << flex::FlexGridModel::ToQColor(grid.BackColorSel()).name() << '\n';
     std::unordered_map<long, long> shownAt;  // grid row -> its place among the shown rows
     const std::vector<long>& shown = grid.Data().ShownRows();
     for (std::size_t i = 0; i < shown.size(); ++i) shownAt[shown[i]] = long(i);

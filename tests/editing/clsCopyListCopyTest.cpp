@@ -172,7 +172,7 @@ TEST_F(CopyFromPlanTest, CutDeletesTheSelectedElementWhereverTheCurrentRowIs)
     EXPECT_EQ(buffer.Cut(*source, sourceGrid), 1);
 
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit\n\nEr wordt 1 element verwijderd.");
     EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Element WHERE ID_Element = 12"), 0);
     EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Element WHERE ID_Element = 15"), 1);
     EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Cyclus WHERE ID_Element = 12"), 0);
@@ -214,7 +214,7 @@ TEST_F(CopyFromPlanTest, ACutTheUserDeclinesKeepsTheRowsAndTheCopy)
     script.Reply(ui::vbNo);
     EXPECT_EQ(buffer.Cut(*source, sourceGrid), 2);
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen selectie?");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen selectie?\n\nEr worden 2 elementen verwijderd.");
     EXPECT_EQ(Number(*source, "SELECT COUNT(*) FROM Element WHERE ID_Element IN (12, 15)"), 2);
     EXPECT_TRUE(buffer.CanPaste());
 }

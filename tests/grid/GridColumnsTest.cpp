@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using grid_test::Host;
 
 namespace {
@@ -165,4 +168,38 @@ TEST(GridColumns, SelectRowsAsksForEachRowInTheDirectionGiven)
     grid.SelectRows(2, 3, 3);
     EXPECT_FALSE(grid.Selections().Exists(3));
     EXPECT_FALSE(grid.Updating());
+}
+
+// A range takes the rows it shows: the children of a folded row between its
+// ends are neither asked for nor selected, in either direction; one row
+// asked for by itself is taken though it is out of sight.
+TEST(GridColumns, ARangeTakesTheRowsItShowsNotThoseUnderAFoldedRow)
+{
+    Host host;
+    Grid& grid = *host.grid;
+    grid.SetCols(1);
+    const int levels[] = {0, 1, 1, 0, 1, 1, 0, 1};  // rows 1-8; row 4 folds 5 and 6
+    for (int i = 1; i <= 8; ++i) {
+        const long row = grid.AddRow({"r"});
+        grid.SetRowData(row, "K" + std::to_string(i));
+        grid.SetRowOutlineLevel(row, levels[i - 1]);
+        grid.SetIsSubtotal(row, true);
+    }
+    grid.SetIsCollapsed(4, 2);
+    ASSERT_TRUE(grid.RowHidden(5) && grid.RowHidden(6));
+    std::vector<long> asked;
+    grid.On.BeforeSelect = [&](long row, bool&) { asked.push_back(row); };
+    for (const auto& [from, to, want] : {std::tuple{2L, 8L, std::vector<long>{2, 3, 4, 7, 8}},
+                                         std::tuple{8L, 2L, std::vector<long>{8, 7, 4, 3, 2}}}) {
+        asked.clear();
+        grid.Selections().Clear();
+        grid.SelectRows(1, from, to);
+        EXPECT_EQ(asked, want);
+        EXPECT_EQ(grid.Selections().Count(), long(want.size()));
+        EXPECT_FALSE(grid.Selections().Exists(5));
+        EXPECT_FALSE(grid.Selections().Exists(6));
+    }
+    grid.Selections().Clear();
+    grid.SelectRows(0, 5, 5);
+    EXPECT_TRUE(grid.Selections().Exists(5));
 }

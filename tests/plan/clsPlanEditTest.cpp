@@ -84,7 +84,7 @@ TEST_F(clsPlanEditTest, DeletingAnActionDeletesEveryRowOfItsSubtreeThroughThePla
     document->Delete(-1);
 
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit\n\nEr worden 2 elementen verwijderd.");
     EXPECT_EQ(script.Messages()[0].style, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2);
     EXPECT_EQ(script.Messages()[0].caption, "Tarvo4");
 
@@ -154,7 +154,8 @@ TEST_F(clsPlanEditTest, ASelectionIsDeletedFromTheLastSelectedToTheFirstInOneGro
     document->Delete(-1);
 
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen selectie?");
+    // Each element once: the selected defect 14 stands under the action.
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen selectie?\n\nEr worden 3 elementen verwijderd.");
     // The action went with its defect 14; 14 was then gone; then 13.
     EXPECT_EQ(log.Deleted(10), (std::vector<long>{14, 12, 13}));
     EXPECT_TRUE(log.AllIn("Verwijderen selectie"));
@@ -176,9 +177,39 @@ TEST_F(clsPlanEditTest, OneSelectedRowIsDeletedWhereverTheCurrentRowStands)
     script.Reply(ui::vbYes);
     document->Delete(-1);
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Activiteit\n\nEr worden 2 elementen verwijderd.");
     EXPECT_EQ(log.Deleted(0), (std::vector<long>{14, 12}));
     EXPECT_EQ(Count(*document, "Element", "ID_Element = 13"), 1);
+}
+
+// The question names as many elements as go: a row with everything under
+// it, folded or not, and one element alone in the singular; answered No,
+// nothing goes.
+TEST_F(clsPlanEditTest, EveryDeleteQuestionSaysHowManyElementsGo)
+{
+    auto document = OpenPlan();
+    struct Case {
+        long currentRow;
+        std::vector<clsKey> selection;
+        std::string question;
+    };
+    const Case cases[] = {
+        {5, {}, "Verwijderen Gebrek\n\nEr wordt 1 element verwijderd."},
+        {2, {}, "Verwijderen Element\n\nEr worden 4 elementen verwijderd."},
+        {1, {Key(1, 11)}, "Verwijderen Element\n\nEr worden 4 elementen verwijderd."},
+        {1, {Key(5, 13), Key(2, 12)}, "Verwijderen selectie?\n\nEr worden 3 elementen verwijderd."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        window().currentRow = c.currentRow;
+        window().selection = c.selection;
+        ui::Script script;
+        script.Reply(ui::vbNo);
+        document->Delete(-1);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, c.question);
+        EXPECT_EQ(Count(*document, "Element", "nType <> -1"), 5);
+    }
 }
 
 TEST_F(clsPlanEditTest, ATopLevelObjectGoesWholeWithoutARecomputation)
@@ -188,7 +219,7 @@ TEST_F(clsPlanEditTest, ATopLevelObjectGoesWholeWithoutARecomputation)
     ui::Script script;
     script.Reply(ui::vbYes);
     document->Delete(-1);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Complex");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen Complex\n\nEr worden 5 elementen verwijderd.");
     EXPECT_EQ(Count(*document, "Element", "nType <> -1"), 0);
     EXPECT_EQ(Count(*document, "Koppel"), 0);
     for (const char* table : {"Cyclus", "Gebrek", "Foto", "Document", "SorteerKoppel"})
@@ -203,7 +234,7 @@ TEST_F(clsPlanEditTest, AnElementWithoutALevelOfItsKindAsksWithoutAName)
     ui::Script script;
     script.Reply(ui::vbNo);
     document->Delete(-1);
-    EXPECT_EQ(script.Messages()[0].text, "Verwijderen ");
+    EXPECT_EQ(script.Messages()[0].text, "Verwijderen \n\nEr worden 2 elementen verwijderd.");
 }
 
 TEST_F(clsPlanEditTest, UnderASortOptionRowTheLinkedParentIsRecomputed)

@@ -77,6 +77,13 @@ answer_ja()
     keys alt+j
     wait_for 30 '! probe | grep -q "^modal \"[^\"]"' || true
 }
+# The question before the pasted GEV06 goes: its level, and the rows one
+# paste of it adds, as elements (the message's lines joined by blanks).
+delete_action_question()
+{
+    ((PASTED == 1)) && echo "Verwijderen Actie  Er wordt 1 element verwijderd." ||
+        echo "Verwijderen Actie  Er worden $PASTED elementen verwijderd."
+}
 after_paste_row()
 {
     local key=$1 title
@@ -98,8 +105,8 @@ after_paste_row()
         grid_lines vsPlan | grep -E "^row $(current_plan_row) " | has "| GEV06 |" ||
             wrong "ctrl+c after the paste copied another row than the GEV06 shown" ;;
     ctrl+v) keys ctrl+v; expect_rows "$key" 1; fail_if_asked "ctrl+v onto the pasted GEV06 asked something" ;;
-    ctrl+x) keys ctrl+x; answer_ja "$key" "Verwijderen Actie"; expect_rows "$key" -1 ;;
-    Delete) keys Delete; answer_ja "$key" "Verwijderen Actie"; expect_rows "$key" -1 ;;
+    ctrl+x) keys ctrl+x; answer_ja "$key" "$(delete_action_question)"; expect_rows "$key" -1 ;;
+    Delete) keys Delete; answer_ja "$key" "$(delete_action_question)"; expect_rows "$key" -1 ;;
     ctrl+z) keys ctrl+z; expect_rows "$key" -1 ;;
     ctrl+y)
         keys ctrl+z

@@ -9,8 +9,6 @@
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
-status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
-
 expect_live()
 {
     local what=$1 button rows

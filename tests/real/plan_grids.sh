@@ -391,3 +391,64 @@ choose_levels()
         *) echo "unknown LEVELS '$LEVELS'" >&2; exit 2 ;;
     esac
 }
+
+# The text of a panel of the main window's status bar (2: the rows).
+status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
+
+# The number of rows the status bar says are selected (0 for none).
+selected_count()
+{
+    local text
+    text=$(status_text 2)
+    [[ "$text" == selectie* ]] && sed -E 's/^selectie : ([0-9]+) .*/\1/' <<<"$text" || echo 0
+}
+
+# The screen place "x y" of the tree cell of a row of the element grid,
+# the first shown row of a code or the row of a number (`tree_cell_of_row`):
+# near the cell's right edge, away from the fold button.
+tree_cell_of_code() { tree_cell_of_line "$1" "| $1 |"; }
+tree_cell_of_row() { tree_cell_of_line "row $1" "row $1 " start; }
+tree_cell_of_line()
+{
+    local what=$1 text=$2 from=${3:-} state head line middle left x y
+    state=$(probe)
+    line=$(echo "$state" | awk '/^grid .*holder="vsPlan"/ { inside = 1; next } /^(grid|window|sub|control|status|places) / { inside = 0 } inside && /^row / { print }' |
+        if [ -n "$from" ]; then grep -F "$text" | grep "^$text"; else grep -F "$text"; fi | head -1)
+    [ -n "$line" ] || fail "no visible row with $what"
+    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
+    head=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | head -1)
+    middle=$(echo "$head" | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f1)
+    left=$(echo "$head" | sed -E 's/.* screen=([-0-9]+),.*/\1/')
+    x=$((2 * middle - left - 4))
+    [ "$y" -ge 0 ] && [ "$middle" -ge 0 ] || fail "the tree cell of $what is out of sight"
+    echo "$x $y"
+}
+
+click_tree_of_code() { click_at $(tree_cell_of_code "$1"); }
+ctrl_click_tree_of_code()
+{
+    local x y
+    read -r x y <<<"$(tree_cell_of_code "$1")"
+    click_with_key ctrl "$x" "$y"
+}
+shift_click_tree_of_code()
+{
+    local x y
+    read -r x y <<<"$(tree_cell_of_code "$1")"
+    click_with_key shift "$x" "$y"
+}
+
+# A command on the selection with no row selected says "Geen selectie" and
+# changes no row.
+refused_without_selection()
+{
+    local key=$1 rows
+    rows=$(plan_row_count)
+    keys "$key"
+    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$key with no row selected said nothing"
+    probe | grep -q 'qt_msgbox_label.* text="Geen selectie"' ||
+        fail "$key with no row selected said: $(probe | grep qt_msgbox_label | head -1)"
+    keys Return
+    wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the message after $key stays"
+    [ "$(plan_row_count)" = "$rows" ] || fail "$key with no row selected changed the rows"
+}

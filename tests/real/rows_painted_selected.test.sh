@@ -17,65 +17,8 @@ source "$(dirname "$0")/plan_grids.sh"
 
 choose_levels
 
-status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
-
-# The screen place "x y" of the tree cell of the row of a code: near its
-# right edge, away from the fold button.
-tree_cell_of_code()
-{
-    local code=$1 state head line middle left x y
-    state=$(probe)
-    line=$(echo "$state" | awk '/^grid .*holder="vsPlan"/ { inside = 1; next } /^(grid|window|sub|control|status|places) / { inside = 0 } inside && /^row / { print }' |
-        grep -F "| $code |" | head -1)
-    [ -n "$line" ] || fail "no visible row with code $code"
-    y=$(echo "$line" | sed -E 's/.* y=(-?[0-9]+).*/\1/')
-    head=$(echo "$state" | grep -E '^grid .*holder="vsPlan"' | head -1)
-    middle=$(echo "$head" | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f1)
-    left=$(echo "$head" | sed -E 's/.* screen=([-0-9]+),.*/\1/')
-    x=$((2 * middle - left - 4))
-    [ "$y" -ge 0 ] && [ "$middle" -ge 0 ] || fail "the tree cell of $code is out of sight"
-    echo "$x $y"
-}
-
-click_tree_of_code() { click_at $(tree_cell_of_code "$1"); }
-ctrl_click_tree_of_code()
-{
-    local x y
-    read -r x y <<<"$(tree_cell_of_code "$1")"
-    click_with_key ctrl "$x" "$y"
-}
-shift_click_tree_of_code()
-{
-    local x y
-    read -r x y <<<"$(tree_cell_of_code "$1")"
-    click_with_key shift "$x" "$y"
-}
-
 # The element grid's rows painted in the selection's colours, one a line.
 painted_rows() { grid_lines vsPlan | awk -v look="$SELECTED_LOOK" 'index($0, look) { print $2 }'; }
-
-# The number of rows the status bar says are selected (0 for none).
-selected_count()
-{
-    local text
-    text=$(status_text 2)
-    [[ "$text" == selectie* ]] && sed -E 's/^selectie : ([0-9]+) .*/\1/' <<<"$text" || echo 0
-}
-
-# A command on the selection with no row selected says "Geen selectie" and
-# changes no row.
-refused_without_selection()
-{
-    local key=$1 rows
-    rows=$(plan_row_count)
-    keys "$key"
-    wait_for 50 'probe | grep -q "^modal \"[^\"]"' || fail "$key with no row selected said nothing"
-    probe | grep -q 'qt_msgbox_label.* text="Geen selectie"' ||
-        fail "$key with no row selected said: $(probe | grep qt_msgbox_label | head -1)"
-    keys Return
-    wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the message after $key stays"
-    [ "$(plan_row_count)" = "$rows" ] || fail "$key with no row selected changed the rows"
-}
 
 # As many rows are painted selected as are selected, and each painted row
 # is one the status counts.

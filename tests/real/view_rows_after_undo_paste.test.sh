@@ -10,7 +10,6 @@ source "$(dirname "$0")/plan_grids.sh"
 
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 
-status_text() { probe | grep -E "^status \"Panel$1\"" | sed -E 's/^status "[^"]*" text="(.*)"$/\1/'; }
 PLAN_FILE=""
 # The links of elements the amounts view shows, each a row of the grid.
 view_rows() { sqlite3 "$PLAN_FILE" "SELECT COUNT(*) FROM Koppel WHERE nChildType IN (1, 2, 3, 4)"; }
