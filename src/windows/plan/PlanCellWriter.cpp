@@ -151,12 +151,15 @@ bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::strin
         accepted = Dispatch(colKey, entry);
     } catch (const ui::Script::Error&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A write or query the database refused ends the call: what was
         // written before stays, the grid keeps the cell's old value instead
         // of showing one the plan does not hold, and the plan keeps the
-        // changed mark it had.
+        // changed mark it had. The planner is told that the entry was not
+        // taken, so that it is not thought saved.
         plan_.SetEdited(wasEdited);
+        ui::MsgBox("De wijziging is niet in de begroting opgenomen.\r\rMELDING : " + std::string(error.what()),
+                   ui::vbCritical, kProgramTitle);
         return false;
     }
     plan_.SetEdited(plan_.Edited() || accepted);
