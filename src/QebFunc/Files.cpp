@@ -349,10 +349,12 @@ void LetGoOfRemovedTemps()
                held.end());
 }
 
-// Holds the new file's maker byte; a file system without locks holds none.
+// Holds the new file's maker byte, through a file open for reading only (so
+// that it keeps no disk from being made read-only); a file system without
+// locks holds none.
 void HoldTemp(const std::string& name, int fd)
 {
-    const flock byte = MakerByte(F_WRLCK);
+    const flock byte = MakerByte(F_RDLCK);
     if (::fcntl(fd, F_OFD_SETLK, &byte) != 0) {
         ::close(fd);
         return;
@@ -366,7 +368,7 @@ std::optional<bool> MakerHolds(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
-    flock byte = MakerByte(F_RDLCK);
+    flock byte = MakerByte(F_WRLCK);
     const bool told = ::fcntl(fd, F_OFD_GETLK, &byte) == 0;
     ::close(fd);
     if (!told) return std::nullopt;
@@ -387,7 +389,7 @@ std::string NewTempBeside(const std::string& path, const std::string& suffix)
         const std::string name = head + number.toStdString() + suffix;
         // Only its maker may read it: it is to hold a copy of a plan that may
         // be private, and it takes the plan's own mode once it is complete.
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             HoldTemp(name, fd);
             return name;

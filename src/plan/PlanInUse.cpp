@@ -46,14 +46,15 @@ const std::string& RunTag()
     return tag;
 }
 
-// The mark locked for writing by the open file `fd`: the lock is the open
-// file's own, so that no other open or close of the mark by this program
-// ends it. It stops short of the far byte that the maker of a temporary file
-// holds (Files::NewTempBeside), which the mark is until it is in place.
-bool LockMark(int fd)
+// The mark held by the open file `fd`, open for reading only: the lock is
+// the open file's own, so that no other open or close of the mark by this
+// program ends it. It stops short of the far byte that the maker of a
+// temporary file holds (Files::NewTempBeside), which the mark is until it is
+// in place.
+bool HoldMark(int fd)
 {
     struct flock mark {};
-    mark.l_type = F_WRLCK;
+    mark.l_type = F_RDLCK;
     mark.l_whence = SEEK_SET;
     mark.l_len = off_t(1) << 40;
     return ::fcntl(fd, F_OFD_SETLK, &mark) == 0;
@@ -64,7 +65,7 @@ bool LockMark(int fd)
 std::optional<bool> Held(int fd)
 {
     struct flock probe {};
-    probe.l_type = F_RDLCK;
+    probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) return std::nullopt;
     return probe.l_type != F_UNLCK;
@@ -160,20 +161,24 @@ void Write(const std::string& mark, const std::string& planFile)
 {
     const std::string work = Files::NewTempBeside(planFile);
     if (work.empty()) return;
-    const int fd = ::open(work.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     std::ostringstream text;
     text << "gebruiker=" << Utils::UserName() << "\n"
          << "computer=" << Files::HostName() << "\n"
          << "gestart=" << Files::ProcessStart(::getpid()) << "\n";
     const std::string written = text.str();
-    if (fd < 0 || !LockMark(fd) || ::write(fd, written.data(), written.size()) != ssize_t(written.size())) {
+    const int out = ::open(work.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool made = out >= 0 && ::write(out, written.data(), written.size()) == ssize_t(written.size());
+    // Whoever may read the plan may read who has it open; no one else.
+    struct stat plan {};
+    if (made) ::fchmod(out, ::stat(planFile.c_str(), &plan) == 0 ? (plan.st_mode & 0644) | 0600 : 0600);
+    if (out >= 0) made = ::close(out) == 0 && made;
+    const int fd = made ? ::open(work.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fd < 0 || !HoldMark(fd)) {
         if (fd >= 0) ::close(fd);
+        Files::LetGoOfTemp(work);
         ::unlink(work.c_str());
         return;
     }
-    // Whoever may read the plan may read who has it open; no one else.
-    struct stat plan {};
-    ::fchmod(fd, ::stat(planFile.c_str(), &plan) == 0 ? (plan.st_mode & 0644) | 0600 : 0600);
     const bool placed = ::rename(work.c_str(), mark.c_str()) == 0;
     Files::LetGoOfTemp(work);  // the mark's own lock holds it from here
     if (!placed) {

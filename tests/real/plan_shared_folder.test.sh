@@ -139,9 +139,11 @@ plan_shown
     fail "not two marks of this machine id, A's and the sandbox's: $(ls -A "$SHARED")"
 use_planner A4
 front_planner A4
-# Back to the row and column the last edit started from.
-keys Up Left Left
-edit_description "Naast de zandbak"
+# The current cell is still the description A's last edit typed.
+keys F2 ctrl+a
+type_text "Naast de zandbak"
+keys Return
+wait_probe '\| Naast de zandbak \|' 10
 keys ctrl+s
 wait_for 300 '[ "$(description_in "$PLAN")" = "Naast de zandbak" ]' ||
     fail "A's save beside the sandbox did not reach the file: $(label)"
