@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -301,8 +302,84 @@ unsigned long long ProcessStart(long long pid)
     }
 }
 
+namespace {
+
+// The byte of a temporary file beside a plan whose lock says that its maker
+// still works on it: far past every byte the database engine locks.
+constexpr off_t kMakerByte = off_t(1) << 40;
+
+struct HeldTemp {
+    std::string path;
+    int fd;
+};
+
+// The temporary files this program made beside plans, each held open with
+// the lock on its maker's byte while it bears its temporary name. The system
+// ends the locks with the program, however it ends.
+std::vector<HeldTemp>& HeldTemps()
+{
+    static std::vector<HeldTemp> held;
+    return held;
+}
+
+flock MakerByte(short type)
+{
+    flock byte {};
+    byte.l_type = type;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = kMakerByte;
+    byte.l_len = 1;
+    return byte;
+}
+
+// A removed file is no temporary file any more: its lock is let go. Only
+// then, as closing any open file of a file ends every lock of the engine's
+// kind that this program holds on it, and a removed file is open nowhere
+// else in this program.
+void LetGoOfRemovedTemps()
+{
+    auto& held = HeldTemps();
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const HeldTemp& temp) {
+                                  struct stat now {};
+                                  if (::fstat(temp.fd, &now) == 0 && now.st_nlink > 0) return false;
+                                  ::close(temp.fd);
+                                  return true;
+                              }),
+               held.end());
+}
+
+// Holds the new file's maker byte, through a file open for reading only (so
+// that it keeps no disk from being made read-only); a file system without
+// locks holds none.
+void HoldTemp(const std::string& name, int fd)
+{
+    const flock byte = MakerByte(F_RDLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &byte) != 0) {
+        ::close(fd);
+        return;
+    }
+    HeldTemps().push_back({name, fd});
+}
+
+// Whether the maker of a temporary file still holds it; nothing when the
+// file system cannot tell. A file that is gone is held by nobody.
+std::optional<bool> MakerHolds(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
+    flock byte = MakerByte(F_WRLCK);
+    const bool told = ::fcntl(fd, F_OFD_GETLK, &byte) == 0;
+    ::close(fd);
+    if (!told) return std::nullopt;
+    return byte.l_type != F_UNLCK;
+}
+
+}  // namespace
+
 std::string NewTempBeside(const std::string& path, const std::string& suffix)
 {
+    LetGoOfRemovedTemps();
     const std::string folder = ExtractPath(path, true);
     const std::string head =
         folder + "." + ExtractFile(path, true) + "." + ComputerTag() + "." + std::to_string(::getpid()) + "-";
@@ -312,14 +389,23 @@ std::string NewTempBeside(const std::string& path, const std::string& suffix)
         const std::string name = head + number.toStdString() + suffix;
         // Only its maker may read it: it is to hold a copy of a plan that may
         // be private, and it takes the plan's own mode once it is complete.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            ::close(fd);
+            HoldTemp(name, fd);
             return name;
         }
         if (errno != EEXIST) return {};
     }
     return {};
+}
+
+void LetGoOfTemp(const std::string& path)
+{
+    auto& held = HeldTemps();
+    const auto temp = std::find_if(held.begin(), held.end(), [&](const HeldTemp& t) { return t.path == path; });
+    if (temp == held.end()) return;
+    ::close(temp->fd);
+    held.erase(temp);
 }
 
 bool ProcessEnded(long long pid)
@@ -339,14 +425,14 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& name, co
 {
     const QString escaped = name.empty() ? QStringLiteral(".+") : QRegularExpression::escape(QString::fromStdString(name));
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        "\\." + escaped + "\\." + QString::fromStdString(ComputerTag()) +
-        "\\.([0-9]{1,10})-[0-9A-F]{4}" +
-        QRegularExpression::escape(QString::fromStdString(suffix)) + "(-journal|-wal|-shm)?"));
-    const QString where = QString::fromStdString(folder.empty() ? std::string(".") : folder);
-    for (const QString& entry : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        "(\\." + escaped + "\\.[A-Za-z0-9]+\\.[0-9]{1,10}-[0-9A-F]{4}" +
+        QRegularExpression::escape(QString::fromStdString(suffix)) + ")(-journal|-wal|-shm)?"));
+    const QDir where(QString::fromStdString(folder.empty() ? std::string(".") : folder));
+    for (const QString& entry : where.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch() || !ProcessEnded(match.captured(1).toLongLong())) continue;
-        ::unlink(QDir(where).filePath(entry).toLocal8Bit().constData());
+        // A journal goes with its file.
+        if (!match.hasMatch() || MakerHolds(where.filePath(match.captured(1)).toStdString()) != false) continue;
+        ::unlink(where.filePath(entry).toLocal8Bit().constData());
     }
 }
 

@@ -56,14 +56,19 @@ std::string AbsolutePath(const std::string& path);
 // exclusively: "." + the file's name + "." + ComputerTag() + "." +
 // this process's id + "-" + four hexadecimal digits + `suffix` (".tmp"
 // unless given). The name tells which process on which computer made it.
-// Only its owner may read or write it (mode 0600). Empty when none can be
-// made.
+// Only its owner may read or write it (mode 0600). This program holds a lock
+// on it for as long as it bears that name, which the system ends when the
+// program ends, however it ends. Empty when none can be made.
 std::string NewTempBeside(const std::string& path, const std::string& suffix = ".tmp");
+
+// Lets go of the lock on a file NewTempBeside made, once it has been moved
+// into its place, before anything opens it there.
+void LetGoOfTemp(const std::string& path);
 
 // Removes, in `folder`, the files that NewTempBeside made with `suffix` (for
 // a file named `name`, or for any file when `name` is empty) together with
-// their journals, when they were made on this computer by a process that no
-// longer runs.
+// their journals, when no program holds them: their maker ended, on whichever
+// computer. Where the file system cannot tell of locks, they stay.
 void RemoveStaleTempFiles(const std::string& folder, const std::string& name = {},
                           const std::string& suffix = ".tmp");
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -239,23 +240,69 @@ bool clsINI::WritePending()
     return !edited_;
 }
 
-// Writes the changed pending settings; those whose write fails stay pending,
-// with the first failure's reason. True when none failed.
+// Writes the changed pending settings in one transaction: all of them or
+// none, so that a write cut off part-way (a row another session holds, a
+// server that stops answering) leaves the table as it was and not a mix that
+// no workstation had. On a failure every changed setting stays pending, with
+// the first failure's reason. True when all were written.
 bool clsINI::WriteChanged(std::string& reason)
 {
-    std::vector<Key> failed;
     reason.clear();
-    ado::RecordsetPtr table;
-    for (const Key& key : pending_) {
-        if (!Changed(key)) continue;
-        if (!table && reason.empty()) table = OpenTable(*dataBase_, reason);
+    std::vector<Key> changed;
+    for (const Key& key : pending_)
+        if (Changed(key)) changed.push_back(key);
+    if (changed.empty()) {
+        pending_.clear();
+        return true;
+    }
+    ado::RecordsetPtr table = OpenTable(*dataBase_, reason);
+    // A database file already in a transaction (a command's) takes the
+    // writes into that one.
+    const bool inTransaction = table && Begin();
+    std::map<std::string, std::string> written;
+    bool failed = !table;
+    for (const Key& key : changed) {
+        if (failed) break;
         const ado::Variant& value = cache_[CacheKey(key)];
-        if (table && IniRows::WriteIniRow(*table, key.user, key.section, key.entry, value, &reason))
-            stored_[CacheKey(key)] = IniRows::ValueText(value);
+        if (IniRows::WriteIniRow(*table, key.user, key.section, key.entry, value, &reason))
+            written[CacheKey(key)] = IniRows::ValueText(value);
         else
-            failed.push_back(key);
+            failed = true;
     }
     dataBase_->CloseRecordset(table);
-    pending_ = std::move(failed);
-    return pending_.empty();
+    if (inTransaction) failed = !End(!failed, reason);
+    if (failed) {
+        pending_ = std::move(changed);
+        return false;
+    }
+    for (auto& [key, text] : written) stored_[key] = std::move(text);
+    pending_.clear();
+    return true;
+}
+
+bool clsINI::Begin()
+{
+    try {
+        dataBase_->Connection()->BeginTrans();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Commits when `keep`, else takes every write back; false when the writes
+// did not stay.
+bool clsINI::End(bool keep, std::string& reason)
+{
+    try {
+        if (keep) {
+            dataBase_->Connection()->CommitTrans();
+            return true;
+        }
+        dataBase_->Connection()->RollbackTrans();
+    } catch (const std::exception& error) {
+        // A server that cut the connection took the transaction back itself.
+        if (reason.empty()) reason = error.what();
+    }
+    return false;
 }

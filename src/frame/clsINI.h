@@ -92,6 +92,8 @@ private:
     bool HasStoredValue(const Key& key) const;
     bool WritePending();
     bool WriteChanged(std::string& reason);
+    bool Begin();
+    bool End(bool keep, std::string& reason);
 
     clsDataBase* dataBase_ = nullptr;
     std::unordered_map<std::string, ado::Variant> cache_;  // by folded key

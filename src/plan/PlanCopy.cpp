@@ -322,6 +322,13 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
         Tell("Kan de brondatabase niet openen!\r\rMELDING : " + error.Description());
         return crSourceNotOpened;
     }
+    // A library has the plan's tables and more: upgraded as a plan, it would
+    // be changed in place into neither.
+    if (PlanFile::IsLibrary(source)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource +
+             "' is een Tarvo4 basisbestand (bibliotheek) en geen Tarvo4 begroting.");
+        return crSourceNotOpened;
+    }
     if (!PlanFile::IsPlan(source)) {
         Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource +
              "' is geen Tarvo4 begroting.");
@@ -493,6 +500,7 @@ int PlaceFile(const std::string& workFile, const std::string& destination, bool*
     TakeOverAttributes(workFile, destination);
     std::error_code error;
     fs::rename(workFile, destination, error);
+    Files::LetGoOfTemp(workFile);
     if (!error) {
         FlushFolderOf(destination);
         return crDone;

@@ -39,6 +39,16 @@ bool IsPlan(ado::Connection& connection)
     return true;
 }
 
+bool IsLibrary(ado::Connection& connection)
+{
+    try {
+        connection.Execute("SELECT * FROM WwwKoppel WHERE 1 = 0");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool Intact(ado::Connection& connection)
 {
     try {

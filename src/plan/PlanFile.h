@@ -25,6 +25,9 @@ const std::vector<std::pair<std::string, std::string>>& IdColumns();
 // Whether the database carries the tables every plan has had in every
 // version; a file without them is no plan, whatever else it holds.
 bool IsPlan(ado::Connection& connection);
+// Whether the database is a library (it has the library's table of web
+// links), whatever its file's name says.
+bool IsLibrary(ado::Connection& connection);
 
 // Whether every page of the database reads without damage.
 bool Intact(ado::Connection& connection);

@@ -42,11 +42,19 @@ void PlanFrameAdapter::ReadViewModes(QComboBox& lstWeergave)
 
 bool PlanFrameAdapter::CanUndo() const { return plan_->Undo().CanUndo(); }
 
-void PlanFrameAdapter::Undo() { plan_->Undo().Undo(); }
+void PlanFrameAdapter::Undo()
+{
+    plan_->KeepWorkingCopy();
+    plan_->Undo().Undo();
+}
 
 bool PlanFrameAdapter::CanRedo() const { return plan_->Undo().CanRedo(); }
 
-void PlanFrameAdapter::Redo() { plan_->Undo().Redo(); }
+void PlanFrameAdapter::Redo()
+{
+    plan_->KeepWorkingCopy();
+    plan_->Undo().Redo();
+}
 
 // The group Undo would take back is that of the record at the list's index;
 // Redo's is that of the record after it.

@@ -1,15 +1,15 @@
 #include "plan/PlanInUse.h"
 
 #include "frame/ProgramNames.h"
-#include "plan/PlanCopy.h"
 #include "QebFunc/Files.h"
 #include "QebFunc/UtilsNumbers.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <fcntl.h>
-#include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -23,10 +23,59 @@ const char* const kMarkSuffix = ".in-gebruik";
 // A mark holds three short lines; anything longer is no mark of ours.
 constexpr std::size_t kLongestMark = 4096;
 
+// The marks this program holds, by path, each with the open file whose lock
+// proves it alive. The system ends the lock with the program, however it
+// ends, so that a mark nobody holds is known as left behind.
+std::map<std::string, int>& HeldMarks()
+{
+    static std::map<std::string, int> held;
+    return held;
+}
+
+// The same for every mark of this run, and another for a program that runs
+// under the same process number elsewhere (a cloned computer, a sandbox with
+// its own process numbers) or for a copy of this one made by fork.
+const std::string& RunTag()
+{
+    static pid_t taggedFor = 0;
+    static std::string tag;
+    if (taggedFor != ::getpid()) {
+        taggedFor = ::getpid();
+        tag = QString::number(QRandomGenerator::system()->generate(), 16).toUpper().rightJustified(8, u'0').toStdString();
+    }
+    return tag;
+}
+
+// The mark held by the open file `fd`, open for reading only: the lock is
+// the open file's own, so that no other open or close of the mark by this
+// program ends it. It stops short of the far byte that the maker of a
+// temporary file holds (Files::NewTempBeside), which the mark is until it is
+// in place.
+bool HoldMark(int fd)
+{
+    struct flock mark {};
+    mark.l_type = F_RDLCK;
+    mark.l_whence = SEEK_SET;
+    mark.l_len = off_t(1) << 40;
+    return ::fcntl(fd, F_OFD_SETLK, &mark) == 0;
+}
+
+// Whether a program holds the mark open with its lock. Nothing, when the
+// file system cannot tell (a share without locks): such a mark counts.
+std::optional<bool> Held(int fd)
+{
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) return std::nullopt;
+    return probe.l_type != F_UNLCK;
+}
+
 // The text of a mark: only of a regular file, opened without following a
 // link and without waiting, so that a pipe or a device named like a mark
-// cannot hold the open up. Nothing when it is not such a file.
-std::optional<std::string> TextOf(const std::string& path)
+// cannot hold the open up. Nothing when it is not such a file. `held` tells
+// whether a program holds it.
+std::optional<std::string> TextOf(const std::string& path, std::optional<bool>& held)
 {
     struct stat seen {};
     if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) return std::nullopt;
@@ -39,6 +88,7 @@ std::optional<std::string> TextOf(const std::string& path)
         char buffer[kLongestMark];
         const ssize_t read = ::read(fd, buffer, sizeof buffer);
         if (read >= 0) text = std::string(buffer, std::size_t(read));
+        held = Held(fd);
     }
     ::close(fd);
     return text;
@@ -55,8 +105,7 @@ std::string ValueIn(const std::string& text, const std::string& key)
 
 struct Mark {
     std::string path;
-    std::string tag;  // the computer's tag in the mark's name
-    unsigned long long started = 0;
+    std::optional<bool> held;  // by a program's lock; nothing when not known
     Holder holder;
 };
 
@@ -67,74 +116,33 @@ std::vector<Mark> Marks(const std::string& planFile)
     const QString folder = QString::fromStdString(Files::ExtractPath(planFile, true));
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         "\\." + QRegularExpression::escape(QString::fromStdString(Files::ExtractFile(planFile, true))) +
-        "\\.([A-Za-z0-9]+)\\.([0-9]{1,10})" + QRegularExpression::escape(kMarkSuffix)));
+        "\\.([A-Za-z0-9]+)\\.([0-9]{1,10})(?:-[0-9A-F]{8})?" + QRegularExpression::escape(kMarkSuffix)));
     std::vector<Mark> marks;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QRegularExpressionMatch match = pattern.match(entry);
         if (!match.hasMatch()) continue;
         const std::string path = dir.filePath(entry).toStdString();
-        const auto text = TextOf(path);
+        std::optional<bool> held;
+        const auto text = TextOf(path, held);
         if (!text) continue;
-        Mark mark{path, match.captured(1).toStdString(), 0,
+        Mark mark{path, held,
                   {ValueIn(*text, "gebruiker"), ValueIn(*text, "computer"), match.captured(2).toLongLong()}};
         // A mark of an earlier version names its computer by its name.
-        if (mark.holder.computer.empty()) mark.holder.computer = mark.tag;
-        try {
-            mark.started = std::stoull(ValueIn(*text, "gestart"));
-        } catch (const std::exception&) {
-        }
+        if (mark.holder.computer.empty()) mark.holder.computer = match.captured(1).toStdString();
         marks.push_back(std::move(mark));
     }
     return marks;
 }
 
-// Proven only on this computer: its process has ended, or another process
-// now runs under its number.
-bool Stale(const Mark& mark)
-{
-    if (mark.tag != Files::ComputerTag()) return false;
-    if (Files::ProcessEnded(mark.holder.process)) return true;
-    const unsigned long long started = Files::ProcessStart(mark.holder.process);
-    return mark.started != 0 && started != 0 && started != mark.started;
-}
+// Proven by its lock alone, wherever its program ran: a process number or a
+// computer's name proves nothing where numbers are given out again, and
+// clones and sandboxes share a machine id.
+bool Stale(const Mark& mark) { return mark.held == false; }
 
-// Written under a name of its own and renamed into place, so that a reader
-// never sees half of one. The name is one of the plan's temporary files, so
-// that an open removes it when a program ended before the rename.
-void Write(const std::string& mark, const std::string& planFile)
+// The others' marks of the plan file; those that nobody holds go.
+std::vector<Holder> OthersOf(const std::string& planFile, const std::string& mine)
 {
-    const std::string work = Files::NewTempBeside(planFile);
-    if (work.empty()) return;
-    {
-        std::ofstream out(work, std::ios::trunc);
-        out << "gebruiker=" << Utils::UserName() << "\n"
-            << "computer=" << Files::HostName() << "\n"
-            << "gestart=" << Files::ProcessStart(::getpid()) << "\n";
-        if (!out.flush()) {
-            ::unlink(work.c_str());
-            return;
-        }
-    }
-    // Whoever may read the plan may read who has it open; no one else.
-    struct stat plan {};
-    ::chmod(work.c_str(), ::stat(planFile.c_str(), &plan) == 0 ? (plan.st_mode & 0644) | 0600 : 0600);
-    PlanCopy::AtHook("mark");
-    if (::rename(work.c_str(), mark.c_str()) != 0) ::unlink(work.c_str());
-}
-
-}  // namespace
-
-std::string MarkPath(const std::string& planFile)
-{
-    return Files::ExtractPath(planFile, true) + "." + Files::ExtractFile(planFile, true) + "." +
-           Files::ComputerTag() + "." + std::to_string(::getpid()) + kMarkSuffix;
-}
-
-std::vector<Holder> Claim(const std::string& planFile)
-{
-    const std::string mine = MarkPath(planFile);
-    Write(mine, planFile);
     std::vector<Holder> others;
     for (const Mark& mark : Marks(planFile)) {
         if (mark.path == mine) continue;
@@ -144,7 +152,69 @@ std::vector<Holder> Claim(const std::string& planFile)
     return others;
 }
 
-void Release(const std::string& planFile) { ::unlink(MarkPath(planFile).c_str()); }
+// Written under a name of its own, locked, and renamed into place, so that a
+// reader never sees half of one nor one that nobody holds yet. The name is
+// one of the plan's temporary files, so that an open removes it when a
+// program ended before the rename. The open file stays with this program,
+// holding the lock, until the mark is released.
+void Write(const std::string& mark, const std::string& planFile)
+{
+    const std::string work = Files::NewTempBeside(planFile);
+    if (work.empty()) return;
+    std::ostringstream text;
+    text << "gebruiker=" << Utils::UserName() << "\n"
+         << "computer=" << Files::HostName() << "\n"
+         << "gestart=" << Files::ProcessStart(::getpid()) << "\n";
+    const std::string written = text.str();
+    const int out = ::open(work.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool made = out >= 0 && ::write(out, written.data(), written.size()) == ssize_t(written.size());
+    // Whoever may read the plan may read who has it open; no one else.
+    struct stat plan {};
+    if (made) ::fchmod(out, ::stat(planFile.c_str(), &plan) == 0 ? (plan.st_mode & 0644) | 0600 : 0600);
+    if (out >= 0) made = ::close(out) == 0 && made;
+    const int fd = made ? ::open(work.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fd < 0 || !HoldMark(fd)) {
+        if (fd >= 0) ::close(fd);
+        Files::LetGoOfTemp(work);
+        ::unlink(work.c_str());
+        return;
+    }
+    const bool placed = ::rename(work.c_str(), mark.c_str()) == 0;
+    Files::LetGoOfTemp(work);  // the mark's own lock holds it from here
+    if (!placed) {
+        ::close(fd);
+        ::unlink(work.c_str());
+        return;
+    }
+    HeldMarks()[mark] = fd;
+}
+
+}  // namespace
+
+std::string MarkPath(const std::string& planFile)
+{
+    return Files::ExtractPath(planFile, true) + "." + Files::ExtractFile(planFile, true) + "." +
+           Files::ComputerTag() + "." + std::to_string(::getpid()) + "-" + RunTag() + kMarkSuffix;
+}
+
+std::vector<Holder> Claim(const std::string& planFile)
+{
+    const std::string mine = MarkPath(planFile);
+    if (!HeldMarks().count(mine)) Write(mine, planFile);
+    return OthersOf(planFile, mine);
+}
+
+std::vector<Holder> Others(const std::string& planFile) { return OthersOf(planFile, MarkPath(planFile)); }
+
+void Release(const std::string& planFile)
+{
+    const std::string mine = MarkPath(planFile);
+    ::unlink(mine.c_str());
+    const auto held = HeldMarks().find(mine);
+    if (held == HeldMarks().end()) return;
+    ::close(held->second);  // closing ends the lock
+    HeldMarks().erase(held);
+}
 
 std::string Notice(const std::string& planName, const std::vector<Holder>& holders)
 {

@@ -1,15 +1,11 @@
 #include "plan/PlanSaveLock.h"
 
-#include "frame/ProgramNames.h"
-#include "platform/ui/Modal.h"
 #include "QebFunc/Files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
-
-PlanSaveLock::PlanSaveLock(const std::string& planFile) : PlanSaveLock(planFile, Ask, Waits{}) {}
 
 PlanSaveLock::PlanSaveLock(const std::string& planFile, const AskToWait& askToWait, Waits waits)
 {
@@ -42,16 +38,4 @@ void PlanSaveLock::Release()
     if (folder_ < 0) return;
     ::close(folder_);  // closing ends the lock
     folder_ = -1;
-}
-
-bool PlanSaveLock::Ask(const std::string& folder)
-{
-    return ui::MsgBox(WaitText(folder), ui::vbRetryCancel + ui::vbExclamation, kProgramTitle) == ui::vbRetry;
-}
-
-std::string PlanSaveLock::WaitText(const std::string& folder)
-{
-    return "Een ander programma is bezig een begroting op te slaan in de map '" + folder +
-           "' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, of Annuleren "
-           "om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.";
 }

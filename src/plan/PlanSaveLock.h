@@ -6,7 +6,8 @@
 // lock is the system's advisory lock on the folder itself, so it leaves no
 // file behind and ends with its process. A folder that cannot be opened lets
 // the save go on unlocked. A lock that stays held (another program hangs in
-// the middle of a save) is told to the planner, who waits on or cancels.
+// the middle of a save) is reported to the caller, who asks the planner to
+// wait on or cancel.
 
 #include <chrono>
 #include <functional>
@@ -23,8 +24,6 @@ public:
     // Asked when a wait has passed without the lock; true to wait on.
     using AskToWait = std::function<bool(const std::string& folder)>;
 
-    // Asks the planner through the program's message boxes.
-    explicit PlanSaveLock(const std::string& planFile);
     PlanSaveLock(const std::string& planFile, const AskToWait& askToWait, Waits waits);
     ~PlanSaveLock();
     PlanSaveLock(const PlanSaveLock&) = delete;
@@ -33,10 +32,6 @@ public:
     // False when the planner cancelled the wait: the save is not to go on.
     bool Taken() const { return taken_; }
     void Release();
-
-    // The planner's question, through the program's message boxes.
-    static bool Ask(const std::string& folder);
-    static std::string WaitText(const std::string& folder);
 
 private:
     bool TryFor(std::chrono::milliseconds wait);

@@ -13,10 +13,10 @@
 #include <sys/stat.h>
 
 WorkingCopyKeeper::WorkingCopyKeeper(std::string workingCopy, std::function<ado::Connection*()> connection,
-                                     std::function<std::string()> planName)
+                                     std::function<std::string()> planName, std::chrono::milliseconds every)
     : workingCopy_(std::move(workingCopy)), connection_(std::move(connection)), planName_(std::move(planName))
 {
-    timer_.setInterval(kTouchMinutes * 60 * 1000);
+    timer_.setInterval(every);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         Touch();
         Restore();

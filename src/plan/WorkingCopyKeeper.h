@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -21,9 +22,11 @@ public:
     static constexpr int kTouchMinutes = 60;
 
     // `connection` gives the plan's open connection on the copy (or none),
-    // `planName` the name the planner knows the plan by.
+    // `planName` the name the planner knows the plan by; `every` is how
+    // often the copy is kept (an hour, kTouchMinutes).
     WorkingCopyKeeper(std::string workingCopy, std::function<ado::Connection*()> connection,
-                      std::function<std::string()> planName);
+                      std::function<std::string()> planName,
+                      std::chrono::milliseconds every = std::chrono::minutes(kTouchMinutes));
     WorkingCopyKeeper(const WorkingCopyKeeper&) = delete;
     WorkingCopyKeeper& operator=(const WorkingCopyKeeper&) = delete;
 

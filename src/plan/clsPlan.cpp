@@ -72,6 +72,28 @@ bool MayReplaceHeld(const std::string& path)
                       ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kProgramTitle) == ui::vbYes;
 }
 
+// Another program has held the folder's save lock a while: the planner
+// waits on or leaves the work unsaved in the window.
+bool AskToWaitForSave(const std::string& folder)
+{
+    return ui::MsgBox("Een ander programma is bezig een begroting op te slaan in de map '" + folder +
+                          "' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, "
+                          "of Annuleren om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.",
+                      ui::vbRetryCancel + ui::vbExclamation, kProgramTitle) == ui::vbRetry;
+}
+
+// A plan file that another program or planner has open is named so before
+// the question whether it may be replaced, as the open of it names them.
+void TellOthersHolding(const std::string& path)
+{
+    std::error_code error;
+    const std::string target = PlanBackup::SaveTarget(path);
+    if (!std::filesystem::is_regular_file(target, error)) return;
+    const auto others = PlanInUse::Others(target);
+    if (!others.empty())
+        ui::MsgBox(PlanInUse::Notice(Files::ExtractFile(path, false), others), ui::vbExclamation, kProgramTitle);
+}
+
 // The save dialog until the user has a name or cancels (empty). The name
 // gets the extension of its chosen type, and only then is the user asked
 // whether an existing file of that name may be replaced: the dialog itself
@@ -85,6 +107,7 @@ std::string ChooseSavePath(ui::FileRequest request, const std::function<bool(con
         if (!choice) return {};
         const std::string path =
             Files::AbsolutePath(WithTypeExtension(choice->Path(), request.filter, choice->filterIndex));
+        TellOthersHolding(path);
         if (Utils::MayReplaceFile(path) && (!heldElsewhere(path) || MayReplaceHeld(path))) return path;
         request.initDir = Files::ExtractPath(path, true);
         request.fileName = Files::ExtractFile(path, true);
@@ -531,7 +554,7 @@ clsPlan::Written clsPlan::WriteTo(const std::string& path)
 {
     const std::string target = PlanBackup::SaveTarget(path);
     for (;;) {
-        PlanSaveLock turn(target);
+        PlanSaveLock turn(target, AskToWaitForSave, {});
         if (!turn.Taken()) return Written::failed;
         if (LeadsElsewhere(path, target)) {
             turn.Release();
@@ -672,9 +695,17 @@ bool clsPlan::SaveFileAs()
             host_.ExportReport(extension == "pdf" ? 0 : extension == "xlsx" ? 1 : 2, path);
             return;
         }
-        originalDatabase_ = path;
-        stampName_.clear();  // a name chosen now, in a dialog that asked before replacing a file
-        if (SaveFile()) host_.RefreshRecentFiles(path);
+        // The window stays on its own file until the new one holds the plan,
+        // so that a failed save leaves Ctrl+S writing where it did.
+        const std::string ownFile = std::exchange(originalDatabase_, path);
+        const std::string ownName = std::exchange(stampName_, std::string());  // the dialog asked before replacing
+        if (SaveFile()) {
+            host_.RefreshRecentFiles(path);
+            return;
+        }
+        originalDatabase_ = ownFile;
+        stampName_ = ownName;
+        PassOver([&] { SetPlanCaption(); });
     });
     return false;
 }

@@ -300,6 +300,11 @@ public:
     // between belongs to that group.
     void BeginUndoGroup(const std::string& actionText);
     void EndUndoGroup();
+    // A working copy that a cleaner of the temporary folder removed takes no
+    // writes: it is made again from the open plan before a command writes
+    // (the opening of an undo group, undo and redo), so that no edit is
+    // lost. The planner is told either way.
+    void KeepWorkingCopy();
     // The action text of the open group; empty while none is open.
     const std::string& UndoGroupText() const { return undoGroup_; }
     // The plan's undo list; the recorder on the plan's recordsets fills it.

@@ -219,7 +219,11 @@ bool clsPlan::DeleteRow(long row)
         if (parent) SetAantal(*parent);
     } catch (const ui::Script::Error&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Said, so that a row that stays is not thought gone.
+        ui::MsgBox("Het verwijderen is niet (geheel) in de begroting opgenomen.\r\rMELDING : " +
+                       std::string(error.what()),
+                   ui::vbCritical, kProgramTitle);
     }
     if (deleted) SetEdited(true);
     return deleted;

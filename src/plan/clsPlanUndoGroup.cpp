@@ -3,14 +3,21 @@
 #include "plan/clsPlan.h"
 
 #include "plan/PlanUndo.h"
+#include "plan/WorkingCopyKeeper.h"
 
 void clsPlan::BeginUndoGroup(const std::string& actionText)
 {
+    KeepWorkingCopy();
     undoGroup_ = actionText;
     undo_->List().NewGroup(actionText);
 }
 
 void clsPlan::EndUndoGroup() { undoGroup_.clear(); }
+
+void clsPlan::KeepWorkingCopy()
+{
+    if (keeper_) keeper_->Restore();
+}
 
 clsUndoList& clsPlan::Undo() { return undo_->List(); }
 

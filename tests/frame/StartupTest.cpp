@@ -1,4 +1,5 @@
 #include "frame/Startup.h"
+#include "support/HeldFile.h"
 
 #include "FakeProgramParts.h"
 #include "QebFunc/Files.h"
@@ -454,11 +455,13 @@ TEST_F(StartupTest, StartUpRemovesWhatEndedRunsLeftInThePrivateFolder)
     const std::string orphans[] = {
         LeaveWorkingCopy("Kw4BBB2.tmp-journal"),            // its working copy is gone
         LeaveWorkingCopy("KwoABCD.tmp"),                     // a scratch copy of an upgrade
-        // a half-made copy of a process that ended
+        // a half-made copy that nobody holds: its process ended
         LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999"))),
         LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB3.tmp", "999999999") + "-journal")),
     };
     const std::string mine = LeaveWorkingCopy(QString::fromStdString(HalfMadeCopy("Kw4BBB4.tmp", std::to_string(::getpid()))));
+    // Being made: its maker holds it.
+    const testing_support::HeldFile making(mine, testing_support::HeldFile::kMakerByte);
     const std::string other = LeaveWorkingCopy("PC00AA.tmp");
     plans.AddActive(working);  // the command line's plan: not offered, its journal in use
     ui::Script script;

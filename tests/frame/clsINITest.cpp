@@ -198,7 +198,7 @@ TEST_F(clsINITest, AFailingSaveKeepsTheValuesPendingAndSaysSo)
     AddRow("Taken", "StartJaar", "2004");
     Run("CREATE TRIGGER ini_refuse BEFORE UPDATE ON INI BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
     ini.SetVariable("Tarvo4", "Taken", "StartJaar", 2010);
-    ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);  // a new row, inserted fine
+    ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);  // a new row, which alone would be inserted fine
     {
         ui::Script script;
         script.Reply(ui::vbOK);
@@ -208,13 +208,17 @@ TEST_F(clsINITest, AFailingSaveKeepsTheValuesPendingAndSaysSo)
         EXPECT_NE(script.Messages()[0].text.find("schijf vol"), std::string::npos);
         EXPECT_EQ(script.Messages()[0].style, ui::vbCritical);
     }
+    // All or nothing: the row that could be written was taken back with the
+    // one that could not, and both stay pending.
     EXPECT_TRUE(ini.Edited());
-    EXPECT_EQ(ini.PendingCount(), 1u);
-    EXPECT_EQ(Stored("Taken", "EindJaar"), "2020");
+    EXPECT_EQ(ini.PendingCount(), 2u);
+    EXPECT_NE(Stored("Taken", "EindJaar"), "2020");
+    EXPECT_EQ(Stored("Taken", "StartJaar"), "2004");
 
     Run("DROP TRIGGER ini_refuse");
     EXPECT_TRUE(ini.SaveSettings());
     EXPECT_EQ(Stored("Taken", "StartJaar"), "2010");
+    EXPECT_EQ(Stored("Taken", "EindJaar"), "2020");
     EXPECT_FALSE(ini.Edited());
 }
 

@@ -3,6 +3,7 @@
 // plan's file is never mistaken for another, never changed by an open that
 // refuses it, and saved where and as the user expects.
 #include "plan/PlanDocumentFixture.h"
+#include "support/HeldFile.h"
 
 #include "plan/PlanCopy.h"
 #include "QebFunc/Files.h"
@@ -273,12 +274,13 @@ TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
     const std::string pid = std::to_string(::getpid());
     const std::string ours = own.substr(0, own.find("." + pid + "-") + 1);  // ".Plan.mjp.<computer>."
     const std::string computer = ours.substr(std::string(".Plan.mjp.").size());
+    // Nobody holds them: their makers ended, on this computer or another.
     const std::vector<std::string> stale = {ours + "999999999-0A0B.tmp", ours + "999999999-0A0B.tmp-journal",
-                                            ours + "999999998-FFFF.tmp"};
+                                            ours + "999999998-FFFF.tmp", ".Plan.mjp.elders.999999997-0A0B.tmp"};
     const std::vector<std::string> kept = {
         own,                                                  // still being made
         ".Ander.mjp." + computer + "999999999-0A0B.tmp",       // another file's
-        ".Plan.mjp.elders.999999999-0A0B.tmp",                 // made on another computer
+        ".Plan.mjp.elders.999999999-0A0B.tmp",                 // being made on another computer
         "Plan.mjp.999999999-0A0B.tmp",                         // not ours at all
     };
     const auto leave = [&](const std::vector<std::string>& names) {
@@ -286,6 +288,7 @@ TEST_F(PlanFileSafetyTest, OpeningAndSavingRemoveWhatEndedRunsLeftBesideThePlan)
     };
     leave(stale);
     leave(kept);
+    const testing_support::HeldFile elsewhere(folder + kept[2], testing_support::HeldFile::kMakerByte);
     auto document = Open(plan.Path());
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder + name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder + name)) << name;

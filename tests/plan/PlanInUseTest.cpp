@@ -2,6 +2,7 @@
 // other programs make, the turn saves of one folder take, and a save whose
 // file name leads elsewhere than the window read.
 #include "plan/PlanDocumentFixture.h"
+#include "support/HeldFile.h"
 
 #include "plan/PlanCopy.h"
 #include "plan/PlanInUse.h"
@@ -13,7 +14,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <poll.h>
+#include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testing_support::HeldFile;
 using testing_support::PlanDocumentTest;
 
 namespace {
@@ -198,78 +202,89 @@ TEST_F(PlanInUseTest, AJournalThatIsNoRegularFileRefusesThePlanWithoutWaiting)
     }
 }
 
-// Of two programs that open the plan at the same moment, the later to look
-// finds the earlier's mark: each writes its own before it looks.
-TEST_F(PlanInUseTest, TwoProgramsOpeningAtOnceFindEachOther)
+// Two programs on one plan each find the other's mark, whichever marked
+// first: each holds its own with its lock while it runs.
+TEST_F(PlanInUseTest, TwoProgramsFindEachOther)
 {
-    int atMark[2];
-    int goOn[2];
-    ASSERT_EQ(::pipe(atMark), 0);
-    ASSERT_EQ(::pipe(goOn), 0);
+    int marked[2];
+    int looked[2];
+    ASSERT_EQ(::pipe(marked), 0);
+    ASSERT_EQ(::pipe(looked), 0);
     const pid_t other = fork();
     if (other == 0) {
-        PlanCopy::SetHook([&](std::string_view point) {
-            if (point != "mark") return;
-            char byte = 1;
-            if (::write(atMark[1], &byte, 1) != 1) _exit(2);
-            if (!ReadyWithin(goOn[0], 10000)) _exit(3);
-        });
-        const auto others = PlanInUse::Claim(plan.Path());
+        PlanInUse::Claim(plan.Path());
+        char byte = 1;
+        if (::write(marked[1], &byte, 1) != 1) _exit(2);
+        if (!ReadyWithin(looked[0], 10000)) _exit(3);
+        const auto others = PlanInUse::Others(plan.Path());
         _exit(others.size() == 1 && others[0].process == ::getppid() ? 0 : 1);
     }
-    // The other program has made its mark, not yet put it in place; this one
-    // marks and looks meanwhile.
-    const bool otherAtMark = ReadyWithin(atMark[0], 10000);
+    ASSERT_TRUE(ReadyWithin(marked[0], 10000)) << "the other program did not mark the plan";
     const auto seen = PlanInUse::Claim(plan.Path());
     char byte = 1;
-    EXPECT_EQ(::write(goOn[1], &byte, 1), 1);
+    EXPECT_EQ(::write(looked[1], &byte, 1), 1);
     int status = 0;
     waitpid(other, &status, 0);
-    EXPECT_TRUE(otherAtMark) << "the other program did not stop between making and placing its mark";
-    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].process, other);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the later program did not find the earlier one's mark (" << status << ")";
+        << "the later program's mark was not found by the earlier one (" << status << ")";
     PlanInUse::Release(plan.Path());
 }
 
-// A program that ended while it wrote its mark leaves a file that the next
-// open removes, as it removes the rest of an ended program's files.
-TEST_F(PlanInUseTest, AProgramEndedWhileMarkingLeavesNothingAfterTheNextOpen)
+// A program that ended with the plan open, however it ended, or while it
+// wrote its mark or a copy beside the plan, leaves files that nobody holds:
+// the next open removes them and tells of no one.
+TEST_F(PlanInUseTest, WhatAnEndedProgramLeftGoesAtTheNextOpen)
 {
     const pid_t ended = fork();
     if (ended == 0) {
-        PlanCopy::SetHook([](std::string_view point) {
-            if (point == "mark") _exit(0);
-        });
         PlanInUse::Claim(plan.Path());
+        Files::NewTempBeside(plan.Path());
+        Files::NewTempBeside(plan.Path(), ".bck");
+        ::kill(::getpid(), SIGKILL);
         _exit(1);
     }
     int status = 0;
     waitpid(ended, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the mark was written without its hook";
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(NamesEndingIn(".in-gebruik").size(), 1u);
     ASSERT_EQ(NamesEndingIn(".tmp").size(), 1u);
+    ui::Script script;
     auto document = Open(plan.Path());
+    EXPECT_TRUE(script.Messages().empty()) << script.Messages().front().text;
     EXPECT_TRUE(NamesEndingIn(".tmp").empty()) << NamesEndingIn(".tmp").front();
     EXPECT_EQ(NamesEndingIn(".in-gebruik"),
               std::vector<std::string>{fs::path(PlanInUse::MarkPath(plan.Path())).filename().string()});
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_TRUE(NamesEndingIn(".bck").empty()) << NamesEndingIn(".bck").front();
 }
 
-// Files beside the plan are told apart by the computer's machine id, not its
-// host name: another computer's mark, save file and backup stay whatever
-// its host name and process number, and its mark tells the host name. On
-// this computer a mark whose process number now belongs to another process
-// is stale.
-TEST_F(PlanInUseTest, OnlyThisComputersEndedProgramsLoseTheirFiles)
+// A mark and the files beside the plan count while a program holds them,
+// whatever computer or process their names give; unheld, they go, whatever
+// their names give: a mark of the program's earlier version, of a process
+// that ended on this computer, of a process number now given to another
+// process, of another computer. A held mark tells its user and host name.
+TEST_F(PlanInUseTest, OnlyHeldMarksAndFilesCount)
 {
-    const long long ended = EndedProcess();
     const std::string other = OtherComputer();
     const std::string host = Files::HostName();
-    const std::string clone = Mark(other, ended, "gebruiker=planner2\ncomputer=" + host + "\ngestart=5\n");
-    const std::vector<std::string> clonesFiles = {".Plan.mjp." + other + "." + std::to_string(ended) + "-00AB.tmp",
-                                                  ".Plan.mjp." + other + "." + std::to_string(ended) + "-00CD.bck"};
-    for (const std::string& name : clonesFiles) fs::copy_file(plan.Path(), plan.File(name));
-    const std::string reused = Mark(Files::ComputerTag(), getppid(), "gebruiker=planner3\ncomputer=" + host +
-                                                                          "\ngestart=1\n");
+    const std::string clone = Mark(other, 1, "gebruiker=planner2\ncomputer=" + host + "\ngestart=5\n");
+    const HeldFile holdsClone(clone, 0);
+    const std::vector<std::string> clonesFiles = {".Plan.mjp." + other + ".1-00AB.tmp",
+                                                  ".Plan.mjp." + other + ".1-00CD.bck"};
+    std::vector<std::unique_ptr<HeldFile>> holdsFiles;
+    for (const std::string& name : clonesFiles) {
+        fs::copy_file(plan.Path(), plan.File(name));
+        holdsFiles.push_back(std::make_unique<HeldFile>(plan.File(name), HeldFile::kMakerByte));
+    }
+    const std::vector<std::string> unheld = {
+        Mark("vm", 4242, "gebruiker=oud\n"),
+        Mark(Files::ComputerTag(), EndedProcess(), "gebruiker=planner3\ncomputer=" + host + "\n"),
+        Mark(Files::ComputerTag(), getppid(), "gebruiker=planner4\ncomputer=" + host + "\ngestart=1\n"),
+        Mark(other, 2, "gebruiker=planner5\ncomputer=elders\n"),
+        plan.File(".Plan.mjp." + other + ".2-00EF.tmp")};
+    std::ofstream(unheld.back()) << "x";
     ui::Script script;
     script.Reply(ui::vbOK);
     std::string file = plan.Path();
@@ -281,18 +296,70 @@ TEST_F(PlanInUseTest, OnlyThisComputersEndedProgramsLoseTheirFiles)
                   "wijzigingen wilt overschrijven.");
     EXPECT_TRUE(fs::exists(clone));
     for (const std::string& name : clonesFiles) EXPECT_TRUE(fs::exists(plan.File(name))) << name;
-    EXPECT_FALSE(fs::exists(reused)) << "a mark whose process number was taken again still counts";
-    EXPECT_EQ(PlanInUse::MarkPath(plan.Path()),
-              plan.File(".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
+    for (const std::string& path : unheld) EXPECT_FALSE(fs::exists(path)) << path << " nobody holds still counts";
+    const std::string mine = fs::path(PlanInUse::MarkPath(plan.Path())).filename().string();
+    const std::string head = ".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + "-";
+    EXPECT_EQ(mine.substr(0, head.size()), head);
+    EXPECT_EQ(mine.size(), head.size() + 8 + std::string(".in-gebruik").size()) << mine;
     EXPECT_EQ(Files::ComputerTag().size(), 32u);
 }
 
-// A running program's mark of this computer counts, with its start recorded.
+// Two programs of one computer under the same process number (a clone that
+// shares the machine id, a sandbox with process numbers of its own) each
+// have a mark of their own, and neither's open takes the other's files.
+TEST_F(PlanInUseTest, ProgramsUnderOneProcessNumberKeepTheirOwnMarks)
+{
+    int marked[2];
+    int done[2];
+    ASSERT_EQ(::pipe(marked), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        PlanInUse::Claim(plan.Path());
+        Files::NewTempBeside(plan.Path());
+        char byte = 1;
+        if (::write(marked[1], &byte, 1) != 1) _exit(2);
+        ReadyWithin(done[0], 20000);
+        _exit(0);
+    }
+    ASSERT_TRUE(ReadyWithin(marked[0], 10000));
+    // The other's files, named as if this process had made them.
+    const std::string ownNumber = "." + std::to_string(getpid());
+    for (const std::string& suffix : {std::string(".in-gebruik"), std::string(".tmp")}) {
+        const auto names = NamesEndingIn(suffix);
+        ASSERT_EQ(names.size(), 1u) << suffix;
+        std::string renamed = names[0];
+        renamed.replace(renamed.find("." + std::to_string(other)), std::to_string(other).size() + 1, ownNumber);
+        fs::rename(plan.File(names[0]), plan.File(renamed));
+    }
+    const auto theirs = NamesEndingIn(".in-gebruik");
+    const auto theirCopy = NamesEndingIn(".tmp");
+    const auto seen = PlanInUse::Claim(plan.Path());
+    EXPECT_EQ(seen.size(), 1u) << "the other program under this process number was not told";
+    EXPECT_TRUE(fs::exists(plan.File(theirs[0])));
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    std::string file = plan.Path();
+    auto document = NewPlan();
+    ASSERT_TRUE(document->OpenFile(file, true));
+    EXPECT_TRUE(fs::exists(plan.File(theirCopy[0]))) << "an open took the other program's copy";
+    EXPECT_TRUE(fs::exists(plan.File(theirs[0]))) << "an open took the other program's mark";
+    PlanInUse::Release(plan.Path());
+    EXPECT_TRUE(fs::exists(plan.File(theirs[0])));
+    char byte = 1;
+    EXPECT_EQ(::write(done[1], &byte, 1), 1);
+    waitpid(other, nullptr, 0);
+}
+
+// A running program's mark counts, and this program's own mark records its
+// host name and its start.
 TEST_F(PlanInUseTest, ARunningProgramsMarkCounts)
 {
     const std::string host = Files::HostName();
-    Mark(Files::ComputerTag(), getppid(),
-         "gebruiker=planner4\ncomputer=" + host + "\ngestart=" + std::to_string(Files::ProcessStart(getppid())) + "\n");
+    const HeldFile running(Mark(Files::ComputerTag(), getppid(),
+                                "gebruiker=planner4\ncomputer=" + host + "\ngestart=" +
+                                    std::to_string(Files::ProcessStart(getppid())) + "\n"),
+                           0);
     const auto others = PlanInUse::Claim(plan.Path());
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(others[0].user, "planner4");

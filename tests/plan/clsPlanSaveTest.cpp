@@ -1,6 +1,7 @@
 // Saving a plan: into its own file with a backup, under a new name, and what
 // the user is told when it cannot be done.
 #include "plan/PlanDocumentFixture.h"
+#include "support/HeldFile.h"
 
 #include "frame/Global.h"
 #include "frame/frmMain.h"
@@ -431,8 +432,9 @@ TEST_F(clsPlanSaveTest, SaveAsOntoAPlanOpenInAnotherWindowSaysSo)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
-// Only the backups that this program's own saves left are removed at an
-// open: a file of the planner's named like the old backup stays.
+// Only the backups of saves that nobody holds any more are removed at an
+// open: a file of the planner's named like the old backup stays, and so does
+// the backup of a save that runs.
 TEST_F(clsPlanSaveTest, AnOpenRemovesOnlyTheBackupsOfEndedSaves)
 {
     std::filesystem::copy_file(plan.Path(), plan.File("Plan.bck"));
@@ -443,6 +445,7 @@ TEST_F(clsPlanSaveTest, AnOpenRemovesOnlyTheBackupsOfEndedSaves)
     const std::string leftOver = ".Plan.mjp." + host + "." + std::to_string(ended) + "-00AB.bck";
     const std::string running = ".Plan.mjp." + host + "." + std::to_string(getppid()) + "-00CD.bck";
     for (const std::string& name : {leftOver, running}) std::filesystem::copy_file(plan.Path(), plan.File(name));
+    const testing_support::HeldFile saving(plan.File(running), testing_support::HeldFile::kMakerByte);
     auto document = Open(plan.Path());
     EXPECT_TRUE(std::filesystem::exists(plan.File("Plan.bck")));
     EXPECT_FALSE(std::filesystem::exists(plan.File(leftOver)));
@@ -450,15 +453,16 @@ TEST_F(clsPlanSaveTest, AnOpenRemovesOnlyTheBackupsOfEndedSaves)
 }
 
 // A plan that another planner has open is told at the open, with that
-// planner's name; a mark of a program on this computer that has ended goes
-// without a word, and closing the plan removes this program's own mark.
+// planner's name; a mark that no program holds goes without a word, and
+// closing the plan removes this program's own mark.
 TEST_F(clsPlanSaveTest, APlanInUseElsewhereIsToldAtTheOpen)
 {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
     waitpid(ended, nullptr, 0);
     const std::string mine = PlanInUse::MarkPath(plan.Path());
-    EXPECT_EQ(mine, plan.File(".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + ".in-gebruik"));
+    const std::string head = plan.File(".Plan.mjp." + Files::ComputerTag() + "." + std::to_string(getpid()) + "-");
+    EXPECT_EQ(mine.substr(0, head.size()), head);
     auto markOf = [&](const std::string& computer, long long process, const std::string& user) {
         const std::string path = plan.File(".Plan.mjp." + computer + "." + std::to_string(process) + ".in-gebruik");
         std::ofstream(path) << "gebruiker=" << user << "\n";
@@ -467,6 +471,8 @@ TEST_F(clsPlanSaveTest, APlanInUseElsewhereIsToldAtTheOpen)
     const std::string stale = markOf(Files::ComputerTag(), ended, "planner3");
     const std::string alive = markOf(Files::ComputerTag(), getppid(), "planner2");
     const std::string remote = markOf("werkplek2", 1, "planner4");
+    const testing_support::HeldFile holdsAlive(alive);
+    const testing_support::HeldFile holdsRemote(remote);
     // Another plan whose name begins alike is not this plan.
     const std::string otherPlan = plan.File(".Plan.mjp.oud.mjp.werkplek2.1.in-gebruik");
     std::ofstream(otherPlan) << "gebruiker=planner5\n";

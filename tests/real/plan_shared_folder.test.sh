@@ -92,11 +92,16 @@ cp "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$PLAN"
 start_planner A4 "$PLAN"
 plan_shown
 here=$(cat /etc/machine-id)
-mark_a=".Plan.mjp.$here.${PID_OF[A4]}.in-gebruik"
-wait_for 100 '[ -f "$SHARED/$mark_a" ]' || fail "no mark of program A named by the machine id: $(ls -A "$SHARED")"
-# A save of A's in progress, as the name of its file beside the plan says.
+mark_of_a() { ls -A "$SHARED" | grep -E "^\.Plan\.mjp\.$here\.${PID_OF[A4]}-[0-9A-F]{8}\.in-gebruik$"; }
+wait_for 100 '[ -n "$(mark_of_a)" ]' || fail "no mark of program A named by the machine id: $(ls -A "$SHARED")"
+mark_a=$(mark_of_a)
+# A save of A's in progress, as the name of its file beside the plan says
+# and the lock on it shows, and one that nobody holds (left by an ended run).
 saving_a=".Plan.mjp.$here.${PID_OF[A4]}-0A0B.tmp"
 cp "$PLAN" "$SHARED/$saving_a"
+hold_file "$SHARED/$saving_a" $((1 << 40))
+left=".Plan.mjp.$here.${PID_OF[A4]}-0C0D.tmp"
+cp "$PLAN" "$SHARED/$left"
 other_id=$(printf '%032x' $((0x$(cut -c1-8 /etc/machine-id) ^ 0xffffffff)))
 echo "$other_id" >"$SESSION/machine-id"
 # The clone: its own machine id over /etc/machine-id, its own process numbers.
@@ -108,8 +113,10 @@ expect_told_open_here clone-told
 plan_shown
 [ -f "$SHARED/$mark_a" ] || fail "the clone's open removed program A's mark: $(ls -A "$SHARED")"
 [ -f "$SHARED/$saving_a" ] || fail "the clone's open removed program A's save file: $(ls -A "$SHARED")"
-ls -A "$SHARED" | grep -q "^\.Plan\.mjp\.$other_id\.[0-9]*\.in-gebruik$" ||
+[ -f "$SHARED/$left" ] && fail "the clone's open left the save file that nobody holds: $(ls -A "$SHARED")"
+ls -A "$SHARED" | grep -qE "^\.Plan\.mjp\.$other_id\.[0-9]+-[0-9A-F]{8}\.in-gebruik$" ||
     fail "no mark of the clone named by its machine id: $(ls -A "$SHARED")"
+kill "$HELD_BY"
 rm -f "$SHARED/$saving_a"
 
 use_planner A4
@@ -117,3 +124,27 @@ front_planner A4
 save_anna "$PLAN" "A's save beside the clone"
 fail_if_asked "A's save beside the clone said something"
 [ -f "$SHARED/$mark_a" ] || fail "A's mark went with its save"
+
+# A sandbox on this computer: the same machine id, process numbers of its
+# own. Its open is told of A, and leaves A's mark alone; A's save goes
+# through beside it.
+end_planner B4
+PLANNER_VIA=(unshare -m -p -f --mount-proc --propagation private)
+start_planner C4 "$PLAN"
+PLANNER_VIA=()
+expect_told_open_here sandbox-told
+plan_shown
+[ -f "$SHARED/$mark_a" ] || fail "the sandbox's open removed program A's mark: $(ls -A "$SHARED")"
+[ "$(ls -A "$SHARED" | grep -cE "^\.Plan\.mjp\.$here\.[0-9]+-[0-9A-F]{8}\.in-gebruik$")" = 2 ] ||
+    fail "not two marks of this machine id, A's and the sandbox's: $(ls -A "$SHARED")"
+use_planner A4
+front_planner A4
+# The current cell is still the description A's last edit typed.
+keys F2 ctrl+a
+type_text "Naast de zandbak"
+keys Return
+wait_probe '\| Naast de zandbak \|' 10
+keys ctrl+s
+wait_for 300 '[ "$(description_in "$PLAN")" = "Naast de zandbak" ]' ||
+    fail "A's save beside the sandbox did not reach the file: $(label)"
+fail_if_asked "A's save beside the sandbox said something: $(label)"

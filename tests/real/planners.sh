@@ -116,6 +116,22 @@ expect_asked_before_writing_over()
         fail "$what wrote over the other's save without asking: '$told'"
 }
 
+# Holds a lock on FILE from byte FROM on (0: the whole file, else that one
+# byte), as a running program holds its mark of use (from 0) or a copy it
+# makes beside a plan (from 2^40), until the holder (its process in HELD_BY)
+# is ended. Perl is part of every Debian system.
+hold_file()
+{
+    local file=$1 from=${2:-0} len=1 said="$SESSION/held.$RANDOM"
+    [ "$from" = 0 ] && len=0
+    # F_OFD_SETLK (37) with F_WRLCK from SEEK_SET: the lock of the open file.
+    perl -e 'open(my $f, "+<", $ARGV[0]) or exit 2; $| = 1;
+        fcntl($f, 37, pack("s s x4 q q i x4", 1, 0, $ARGV[1], $ARGV[2], 0)) or exit 3;
+        print "held\n"; sleep 3600' "$file" "$from" "$len" >"$said" &
+    HELD_BY=$!
+    wait_for 50 'grep -q held "$said"' || fail "cannot hold $file"
+}
+
 # Enters a description in the row below the current one (Down, then two
 # columns to the right) and waits for the grid to show it.
 edit_description()

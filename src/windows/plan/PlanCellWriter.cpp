@@ -50,11 +50,28 @@ double StoredNumber(Recordset& rs, const char* field)
     return value.IsNull() || value.IsEmpty() ? 0.0 : value.ToDouble();
 }
 
+// The row's pending values written; a write the database refuses is taken
+// back in the recordset too, so that neither the row nor the grid that
+// follows it keeps a value the file does not hold, and no later write of
+// the row carries it in unasked.
+void Update(Recordset& rs)
+{
+    try {
+        rs.Update();
+    } catch (...) {
+        try {
+            rs.CancelUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 // An immediate write of one field of the current row.
 void Write(Recordset& rs, const char* field, const Variant& value)
 {
     rs.Fields(field).SetValue(value);
-    rs.Update();
+    Update(rs);
 }
 
 // Two fields of the current row in one update.
@@ -62,7 +79,7 @@ void Write(Recordset& rs, const char* field1, const Variant& value1, const char*
 {
     rs.Fields(field1).SetValue(value1);
     rs.Fields(field2).SetValue(value2);
-    rs.Update();
+    Update(rs);
 }
 
 // The text cut to the field's defined size in characters (a memo has none).
@@ -151,16 +168,33 @@ bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::strin
         accepted = Dispatch(colKey, entry);
     } catch (const ui::Script::Error&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A write or query the database refused ends the call: what was
         // written before stays, the grid keeps the cell's old value instead
         // of showing one the plan does not hold, and the plan keeps the
-        // changed mark it had.
+        // changed mark it had. The planner is told that the entry was not
+        // taken, so that it is not thought saved.
         plan_.SetEdited(wasEdited);
+        ShowStoredRow();
+        ui::MsgBox("De wijziging is niet in de begroting opgenomen.\r\rMELDING : " + std::string(error.what()),
+                   ui::vbCritical, kProgramTitle);
         return false;
     }
     plan_.SetEdited(plan_.Edited() || accepted);
     return accepted;
+}
+
+// The element's rows as the plan holds them: a refused write was taken back
+// in the recordset after its announcement had already shown the new values.
+void PlanCellWriter::ShowStoredRow()
+{
+    try {
+        plan_.SetKey(&key_);
+        if (!AtEnd(plan_.DataSet(clsPlan::tkElement)))
+            plan_.FillPlanRow(key_, plan_.DataSet(clsPlan::tkElement).get(), nullptr, nullptr, true, true);
+    } catch (const std::exception&) {
+        // What cannot be read is left as it shows.
+    }
 }
 
 std::optional<double> PlanCellWriter::TypedNumber(const std::string& entry)

@@ -48,6 +48,7 @@ public:
     static int Decimals(const std::string& colKey);
 
 private:
+    void ShowStoredRow();
     // Each handler answers false when it refuses the entry.
     bool Dispatch(const std::string& colKey, std::string& entry);
     bool Code(std::string& entry);

@@ -215,8 +215,16 @@ void frmPlan::EditCommand(int index)
     case beCut: PlanClipboard::Cut(*plan_); break;
     case beCopy: PlanClipboard::Copy(*plan_); break;
     case bePaste: PasteWithLevelCheck(); break;
-    case beUndo: if (plan_->Undo().CanUndo()) plan_->Undo().Undo(); break;
-    case beRedo: if (plan_->Undo().CanRedo()) plan_->Undo().Redo(); break;
+    case beUndo:
+        if (!plan_->Undo().CanUndo()) break;
+        plan_->KeepWorkingCopy();
+        plan_->Undo().Undo();
+        break;
+    case beRedo:
+        if (!plan_->Undo().CanRedo()) break;
+        plan_->KeepWorkingCopy();
+        plan_->Undo().Redo();
+        break;
     case beZoeken: Global::ShowZoeken(true); break;
     case beMuteren: ShowGroupEdit(); break;
     case beProperties: plan_->Properties(); break;
