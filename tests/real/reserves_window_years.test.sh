@@ -62,7 +62,7 @@ XSL
 # differ from the sum of what is printed under it by their rounding.
 wrong_sums()
 {
-    xsltproc "$SESSION/rows.xsl" "$1" | awk '
+    xsltproc "$SESSION/rows.xsl" "$1" | LC_ALL=C awk '
         function amount(t) {
             if (t ~ /,[0-9][0-9]?$/) { gsub(/\./, "", t); sub(/,/, ".", t) } else gsub(/,/, "", t)
             return t + 0
