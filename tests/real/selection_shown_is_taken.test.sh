@@ -26,35 +26,9 @@ case "$VIEW" in
     *) echo "unknown VIEW '$VIEW'" >&2; exit 2 ;;
 esac
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
-command -v convert >/dev/null || { echo "SKIP: convert is not installed"; exit 77; }
+require_screen_reading
 
-# ---- the screen --------------------------------------------------------------------
-
-# The rows of a grid (the element grid unless a holder is named) painted in
-# its selection colour on the screen, by grid row, one a line: a screenshot
-# of the grid's rows, and along the middle line of each row in sight the
-# pixels of that colour counted (the frame round the current cell crosses
-# the line at two points; a painted cell fills it but for its text).
-painted_on_screen()
-{
-    local holder=${1:-vsPlan} state head x y w h colour
-    state=$(probe)
-    head=$(grep -E "^grid .*holder=\"$holder\"" <<<"$state" | head -1)
-    read -r x y w h <<<"$(numbers screen "$head")"
-    colour=$(sed -E 's/.* selback=(#[0-9a-fA-F]{6}).*/\1/' <<<"$head" | tr a-f A-F)
-    [[ "$colour" =~ ^#[0-9A-F]{6}$ ]] || fail "the probe tells no selection colour of $holder"
-    import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$SESSION/grid.png" 2>/dev/null ||
-        fail "no screenshot of $holder"
-    awk -v holder="holder=\"$holder\"" '/^grid / { inside = index($0, holder) > 0; next }
-         /^(window|sub|control|status|places|modal|focus) / { inside = 0 }
-         inside && /^row / && $2 != "0" { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) print $2, substr($i, 3) }' \
-        <<<"$state" >"$SESSION/rows.txt"
-    convert "$SESSION/grid.png" -depth 8 txt:- | awk -v colour="$colour" -v top="$y" '
-        FILENAME == ARGV[1] { if ($2 >= 0) row[$2 - top] = $1; next }
-        /^#/ { next }
-        { split($1, at, /[,:]/); if (toupper($3) == colour) count[at[2]]++ }
-        END { for (line in row) if (count[line] > 12) print row[line] }' "$SESSION/rows.txt" - | sort -n
-}
+# ---- rows of the element grid ----------------------------------------------------------
 
 id_of_key() { sed -E 's/^[A-Z]{3}([0-9]+)\|.*/\1/' <<<"$1"; }
 shift_click_at() { click_with_key shift "$1" "$2"; }
@@ -305,15 +279,6 @@ wait_for 50 '[ "$(selected_count)" = "$(painted_on_screen | wc -l)" ]' ||
 shift_down_twice "after a click"
 expect_nothing_taken_but_the_current_row "Shift+Down after a click"
 
-# The shown rows right under a row, by grid row.
-children_of()
-{
-    grid_lines vsPlan | awk -v r="$1" '
-        { l = $3; sub(/^level=/, "", l) }
-        $2 == r { level = l; inside = 1; next }
-        inside && l <= level { exit }
-        inside && l == level + 1 { print $2 }'
-}
 unfold_row() { click_row_of_row "$1"; keys ctrl+Right; }
 
 # Maximised: from the first row down, each first child unfolded until a row
