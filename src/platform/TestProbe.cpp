@@ -383,8 +383,11 @@ void TestProbe::WriteState() const
     QWidget* modal = QApplication::activeModalWidget();
     out << "modal \"" << (modal ? Title(*modal) : QString()) << "\"\n";
     QWidget* focus = QApplication::focusWidget();
+    // The holder names the control whose box has the keyboard: the boxes of
+    // the input controls all carry the same name.
     out << "focus " << (focus ? focus->metaObject()->className() : "") << " \""
-        << (focus ? focus->objectName() : QString()) << "\"\n";
+        << (focus ? focus->objectName() : QString()) << "\" holder=\""
+        << (focus && focus->parentWidget() ? focus->parentWidget()->objectName() : QString()) << "\"\n";
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) WriteWindow(out, *window);
     }

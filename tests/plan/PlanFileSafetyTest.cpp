@@ -368,33 +368,37 @@ TEST_F(PlanFileSafetyTest, ABackupThatFindsTheDiskFullSaysSoAndKeepsThePlan)
     }
 }
 
-// A disk that turns read-only during a save, a folder removed while its plan
-// is open, a folder at the plan's name and a named pipe as a plan: each
-// message names the cause and the place in Dutch. Nothing is lost.
+// A disk that turns read-only during a save: the message names the cause and
+// the place in Dutch, and nothing is lost. A disk of its own needs root.
+TEST_F(PlanFileSafetyTest, ADiskTurnedReadOnlyDuringASaveNamesTheCause)
+{
+    SmallDisk disk(plan.Folder());
+    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+    auto document = OpenChanged(plan.Path(), "Alleen-lezen");
+    const std::string before = Text(plan.Path());
+    PlanCopy::SetHook([&](std::string_view at) {
+        if (at == "template")
+            ::mount(nullptr, plan.Folder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+    });
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    EXPECT_FALSE(document->SaveFile());
+    PlanCopy::SetHook({});
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Er is een fout opgetreden bij het kopiëren van de database!\r\r"
+                                         "MELDING : De map '" + plan.Folder() +
+                                             "/' staat op een schijf waarop niet kan worden geschreven.");
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_TRUE(document->Edited());
+    ui::Script quiet;
+    Begrotingen().Clear();
+}
+
+// A folder removed while its plan is open, a folder at the plan's name and a
+// named pipe as a plan: each message names the cause and the place in Dutch.
+// Nothing is lost.
 TEST_F(PlanFileSafetyTest, AFailingSaveOrOpenNamesTheCause)
 {
-    {
-        SmallDisk disk(plan.Folder());
-        if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
-        auto document = OpenChanged(plan.Path(), "Alleen-lezen");
-        const std::string before = Text(plan.Path());
-        PlanCopy::SetHook([&](std::string_view at) {
-            if (at == "template")
-                ::mount(nullptr, plan.Folder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
-        });
-        ui::Script script;
-        script.Reply(ui::vbOK);
-        EXPECT_FALSE(document->SaveFile());
-        PlanCopy::SetHook({});
-        ASSERT_EQ(script.Messages().size(), 1u);
-        EXPECT_EQ(script.Messages()[0].text, "Er is een fout opgetreden bij het kopiëren van de database!\r\r"
-                                             "MELDING : De map '" + plan.Folder() +
-                                                 "/' staat op een schijf waarop niet kan worden geschreven.");
-        EXPECT_EQ(Text(plan.Path()), before);
-        EXPECT_TRUE(document->Edited());
-        ui::Script quiet;
-        Begrotingen().Clear();
-    }
     {
         const std::string gone = plan.Folder() + "/weg";
         fs::create_directories(gone);

@@ -5,7 +5,8 @@
 # the element window as the higher levels do, and the budget line typed there
 # is stored under GEV01 (sqlite3 on the saved plan). The element grid's pop-up
 # menu does the same. A new, empty plan gets its first element by keyboard:
-# Shift+Ins opens the element window for an object.
+# Shift+Ins opens the element window for an object with the keyboard in its
+# Code box, and Alt+O (its Ok) takes the code typed there and closes it.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -13,6 +14,13 @@ command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 7
 
 PLAN_FILE=""
 stored() { sqlite3 "$PLAN_FILE" "$1"; }
+# A new element's window opens with the keyboard in its Code box: what is
+# typed at once is the code.
+expect_code_box_focused()
+{
+    probe | grep -q '^focus .* holder="txtCode"$' ||
+        fail "$1 opened the element window without the keyboard in the Code box: $(probe | grep '^focus')"
+}
 
 # The item of the open add sub-menu with this caption, chosen by arrows from
 # the first; then the element window must come with the keyboard.
@@ -21,7 +29,9 @@ choose_level()
     local caption=$1 how=$2 i
     local -a levels=(Complex Gebouw Bouwdeel Actie Begrotingsregel)
     for i in "${!levels[@]}"; do [ "${levels[$i]}" = "$caption" ] && break; done
-    wait_for 30 'probe | grep -qE "^window QMenu .*visible=1.*" && probe | grep -qF "Begrotingsregel"' || true
+    # The sub-menu beside the menu it belongs to: two menus open.
+    wait_for 30 '[ "$(probe | grep -cE "^window QMenu .*visible=1")" -ge 2 ]' ||
+        fail "$how > Toevoegen shows no sub-menu of levels"
     for ((; i > 0; --i)); do keys Down; done
     shot "$how-$caption"
     keys Return
@@ -47,7 +57,7 @@ keys alt+b alt+b
 wait_for 30 'probe | grep -qE "^window QMenu \"hmnuMain1\" .*visible=1"' || fail "Alt+B twice did not open Bewerken"
 keys t
 choose_level Begrotingsregel Bewerken
-probe | grep -q '^focus .*"txtCode"' || click_at $(control_middle txtCode)
+expect_code_box_focused "Bewerken > Toevoegen > Begrotingsregel"
 type_text "BGR.T1"
 shot typed
 click_at $(button_middle "&Ok")
@@ -89,11 +99,12 @@ settle
 probe | grep -qE '^tool "Add" .*enabled=1' || fail "the Add button is grey in an empty plan"
 keys shift+Insert
 wait_for 50 'probe | grep -q "^modal \"Eigenschappen"' || fail "Shift+Ins opened no element window in an empty plan"
-probe | grep -q '^focus .*"txtCode"' || click_at $(control_middle txtCode)
+expect_code_box_focused "Shift+Ins in an empty plan"
 type_text "OBJ.1"
-keys Return
-wait_for 100 '! probe | grep -q "^window .*title=\"Eigenschappen"' || click_at $(button_middle "&Ok")
-wait_for 100 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "the element window did not close"
+# The element window has no default button (Return in its text boxes is
+# theirs): its Ok is Alt+O.
+keys alt+o
+wait_for 100 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Alt+O did not close the element window"
 wait_for 50 'grid_lines vsPlan | grep -qF "| OBJ.1 |"' || fail "the first object does not show in the new plan"
 shot first-element
 note "an empty plan got its first element by Shift+Ins"

@@ -9,11 +9,12 @@ shot opened
 pid_before=$PROGRAM_PID
 program_running || fail "the program ended after starting itself again"
 thp=/sys/kernel/mm/transparent_hugepage/enabled
+skip=""
 if [ ! -r "$thp" ] || ! grep -q '\[madvise\]' "$thp"; then
     # Offered to every program or to none: no mark on the heap to look for.
-    note "large pages: $(cat "$thp" 2>/dev/null || echo 'no setting'): nothing to check"
+    skip="large pages: $(cat "$thp" 2>/dev/null || echo 'no setting'): no mark on the heap to look for"
 elif grep -q 'libasan\|libtsan' <<<"$(ldd "$TARVO4_EXE")"; then  # not a pipe: grep -q ends it early
-    note "a sanitizer's build: its heap is its own"
+    skip="a sanitizer's build: its heap is its own"
 else
     flags=$(awk '/\[heap\]$/{h=1; next} h && /^VmFlags:/{print; exit}' "/proc/$pid_before/smaps")
     note "heap: $flags"
@@ -22,3 +23,5 @@ fi
 keys alt+b a
 answer_nee_if_asked
 expect_clean_exit
+# The heap was not looked at: a skip, not a pass.
+[ -z "$skip" ] || { echo "SKIP: $skip"; exit 77; }

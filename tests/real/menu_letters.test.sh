@@ -62,11 +62,11 @@ keys Escape
 
 keys F10
 expect_menu Bestand "F10"
-# Right opens a sub-menu where the highlighted item has one (the first of
-# "Bewerken", "Toevoegen"); the next Right goes on to the next menu.
+# A menu opened by the arrows has no item highlighted, so Right goes on to
+# the next menu every time, also from "Bewerken", whose first item
+# "Toevoegen" has a sub-menu.
 for menu in "${MENUS[@]:1}"; do
     keys Right
-    [ "$(open_menu)" = "$menu" ] || keys Right
     expect_menu "$menu" "Right arrow"
 done
 keys Right

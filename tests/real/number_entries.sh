@@ -355,8 +355,7 @@ enter_report()
     wait_active '^Afdrukvoorbeeld' 30
     settle
     keys Escape
-    wait_for 50 '! probe | grep -q "frmRapportXPrev.*visible=1"' || keys Escape
-    wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "the preview stays open"
+    wait_for 100 '! probe | grep -q "frmRapportXPrev.*visible=1"' || fail "Escape did not close the preview"
     local entry where want message
     for entry in "${PENDING[@]}"; do
         IFS='|' read -r where field want before message <<<"$entry"

@@ -32,6 +32,9 @@ probe | grep -q '^window .*title="Eigenschappen[^"]*" visible=1' || fail "the el
 keys alt+s
 probe | grep -q '^focus QPushButton "cmdCancel"' || fail "Alt+S did not reach the cancel button: $(probe | grep '^focus')"
 keys space
-if probe | grep -q '^window QMessageBox .*active=1'; then keys alt+j; fi
+# Nothing was pasted, so nothing changed: a question about dropping changes
+# would mean the empty clipboard put something into the box.
+probe | grep -q '^window QMessageBox .*visible=1' &&
+    fail "closing after the pastes asked: $(probe | grep qt_msgbox_label | head -1)"
 wait_for 50 '! probe | grep -q "^window .*title=.Eigenschappen[^ ]* .*visible=1"' || fail "Alt+S did not close the element window"
 program_running || fail "the program ended"

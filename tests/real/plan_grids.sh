@@ -32,7 +32,7 @@ control_middle()
 # button from the right), as a user would.
 maximize_plan_window()
 {
-    local i line
+    local line
     # The main window first, by a double click on its title bar.
     line=$(probe | grep '^window frmMain ' | head -1)
     if [[ "$line" != *"maximized=1"* ]]; then
@@ -42,17 +42,15 @@ maximize_plan_window()
         double_click_at "$mx" "$my"
         wait_for 50 'probe | grep "^window frmMain " | grep -q "maximized=1"' || fail "the main window could not be maximized"
     fi
-    for ((i = 0; i < 3; i++)); do
-        line=$(probe | grep '^sub "' | head -1)
-        [[ "$line" == *"maximized=1"* ]] && return 0
-        local x y
-        read -r x y < <(echo "$line" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
-            awk '{ print $1 + $3 - 34, $2 + 12 }')
-        click_at "$x" "$y"
-        # The plan window maximised shows in the probe.
-        wait_for 50 'probe | grep "^sub \"" | head -1 | grep -q "maximized=1"' || true
-    done
-    probe | grep '^sub "' | head -1 | grep -q 'maximized=1' || fail "the plan window could not be maximized"
+    line=$(probe | grep '^sub "' | head -1)
+    [[ "$line" == *"maximized=1"* ]] && return 0
+    local x y
+    read -r x y < <(echo "$line" | sed -E 's/.* screen=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ print $1 + $3 - 34, $2 + 12 }')
+    click_at "$x" "$y"
+    # One click maximises it, as it does for a user.
+    wait_for 50 'probe | grep "^sub \"" | head -1 | grep -q "maximized=1"' ||
+        fail "a click on its maximize button did not maximize the plan window"
 }
 
 # Chooses an entry of the view selector by a click and the keyboard.

@@ -82,8 +82,10 @@ round dialoog gedeeld3 gedeeld3/Plan.mjp dialoog
 
 # A second computer with the same host name.
 if [ "$(id -u)" != 0 ] || ! unshare -m -p -f --mount-proc true 2>/dev/null; then
-    note "no namespaces here: the second computer with the same host name is not tried"
-    exit 0
+    # The rounds above passed; the test as a whole did not run, so it counts
+    # as skipped and not as passed.
+    echo "SKIP: no root or no mount and process namespaces: the second computer with the same host name is not tried"
+    exit 77
 fi
 SHARED="$SESSION/gedeeld4"
 mkdir -p "$SHARED"

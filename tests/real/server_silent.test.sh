@@ -19,6 +19,13 @@ note "the server process $backend is stopped"
 
 # Seconds since the epoch, as a whole number.
 now() { echo "${EPOCHSECONDS}"; }
+# The program gives every call on the server 5 seconds (its statement
+# deadline). A command waits out one such call, says so once and goes on
+# without the server: twice the deadline and a few seconds for the message
+# and the window, times the time scale on a busy machine. A command that
+# waits for a second call on the silent server goes over it.
+DEADLINE=5
+LIMIT=$((2 * DEADLINE + 5))
 told=()
 # Waits, without probing a program that may be waiting itself, until the
 # program shows a window matching the title or a message; a message is
@@ -27,7 +34,7 @@ wait_through_messages()
 {
     local title=$1 start=$2
     for _ in 1 2 3; do
-        wait_for 900 'program_running && { [ -n "$(find_window "$title")" ] || probe | grep -q "^label \"qt_msgbox_label\""; }' ||
+        wait_for $((LIMIT * 10)) 'program_running && { [ -n "$(find_window "$title")" ] || probe | grep -q "^label \"qt_msgbox_label\""; }' ||
             fail "neither '$title' nor a message within $(( $(now) - start )) s"
         probe | grep -q '^label "qt_msgbox_label"' || return 0
         local state
@@ -66,12 +73,11 @@ made=$took
 note "Afsluiten"
 start=$(now)
 keys alt+b a
-answer_until_ended 900 quit "$start"
+answer_until_ended $((LIMIT * 10)) quit "$start"
 quitted=$(( $(now) - start ))
 note "Openen after ${opened} s, Nieuw after ${made} s, ended after ${quitted} s"
-# A few seconds each (the statement time-out), with room for a busy machine.
 for took in "$opened" "$made" "$quitted"; do
-    ((took < 60 * TIME_SCALE)) || fail "a command waited ${took} s for the silent server"
+    ((took <= LIMIT * TIME_SCALE)) || fail "a command waited ${took} s for the silent server, more than $((LIMIT * TIME_SCALE)) s"
 done
 [[ "${told[0]:-}" == *'De server van de Tarvo4 database antwoordt niet!'* ]] ||
     fail "the program did not say that the server does not answer: ${told[*]}"

@@ -6,6 +6,9 @@
 # and its element grid wheeled to the end; the first plan chosen in the
 # Venster menu and closed with Ctrl+F4; a third plan opened and the windows
 # put one under the other. Then once more with Trapsgewijs and Naast elkaar.
+# The plans differ in size (the example without VW.02, the example, the
+# example without VW.03), so that the status bar's row count changes as the
+# arrangement makes one window after the other current.
 # What is looked at is the screen: each grid's rows area in a screenshot
 # holds the texts and lines of rows, not one flat colour.
 #
@@ -19,9 +22,24 @@ choose_levels
 
 start_session
 PLANS="$PROGRAM_HOME/Voorbeelden"
+command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 for name in T1 T2 T3; do cp "$PLANS/Voorbeeld.mjp" "$PLANS/$name.mjp"; done
+# The links of an element of the complex and of everything under it.
+without_subtree()
+{
+    sqlite3 "$1" "WITH RECURSIVE under(id) AS (SELECT ID_Element FROM Element WHERE sCode = '$2'
+                      UNION SELECT k.ID_Child FROM Koppel k JOIN under ON k.ID_Parent = under.id
+                                                                     AND k.nParentType < 5 AND k.nChildType < 5)
+                  DELETE FROM Koppel WHERE ID_Child IN under AND nChildType < 5
+                                        OR ID_Parent IN under AND nParentType < 5" || fail "$2 could not be taken out of $1"
+}
+without_subtree "$PLANS/T1.mjp" VW.02
+without_subtree "$PLANS/T3.mjp" VW.03
+links() { sqlite3 "$PLANS/$1.mjp" "SELECT COUNT(*) FROM Koppel"; }
+[ "$(links T1)" != "$(links T2)" ] && [ "$(links T2)" != "$(links T3)" ] && [ "$(links T1)" != "$(links T3)" ] ||
+    fail "the plans are not of three sizes: $(links T1), $(links T2) and $(links T3) links"
+note "plans of $(links T1), $(links T2) and $(links T3) links"
 if [ -n "$LEVELS_SQL" ]; then
-    command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
     for name in T1 T2 T3; do
         sqlite3 "$PLANS/$name.mjp" "$LEVELS_SQL" || fail "the levels of $name could not be changed"
     done
@@ -96,6 +114,8 @@ expect_windows_painted()
 # The second plan opens maximised; VW.02 and VW.01 unfolded by their keys.
 open_plan T2
 probe | grep '^sub "[^"]*T2' | grep -q 'maximized=1' || fail "T2 did not open maximised"
+row_count() { probe | grep -m1 '^status "Panel2"' | sed -E 's/.* text="(.*)"$/\1/'; }
+t2_rows=$(row_count)
 keys ctrl+Home Down Down ctrl+Right Up ctrl+Right
 # Restored by the restore button of its maximised window in the menu bar
 # (the middle of the three on the right).
@@ -111,6 +131,10 @@ keys ctrl+F4
 answer_nee_if_asked
 wait_for 50 '! probe | grep -q "^sub \"[^\"]*T1"' || fail "Ctrl+F4 did not close T1"
 open_plan T3
+t3_rows=$(row_count)
+[ -n "$t2_rows" ] && [ "$t2_rows" != "$t3_rows" ] ||
+    fail "T2 and T3 do not show row counts of their own in the status bar: '$t2_rows', '$t3_rows'"
+note "status bar: T2 '$t2_rows', T3 '$t3_rows'"
 
 keys alt+v o
 expect_windows_painted "onder-elkaar" T2 T3

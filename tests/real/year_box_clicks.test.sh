@@ -42,6 +42,21 @@ apply_year 2040 "third click"
 # The plan's rows between, then the box again.
 click_row_of_code VW.01
 apply_year 2045 "a click after the grid had the keyboard"
+# A double click into the box that holds the applied year selected and the
+# keyboard: its second press comes within the double-click time of the first
+# and leaves the year selected, so that typing replaces it.
+read -r x y < <(control_middle txtJaar0)
+double_click_at $((x + 6)) "$y"
+wait_for 30 '[ "$(box_selection)" = "$(box_text)" ]' ||
+    fail "a double click into the box after Return left '$(control_line txtJaar0)'"
+type_text 2042
+[ "$(box_text)" = 2042 ] || fail "typing 2042 after the double click shows '$(box_text)'"
+keys Return
+wait_for 30 'grid_lines vsTaken | grep -q "^row 0 .*| 2042 |"' || fail "the years grid does not start at 2042"
+note "a double click after Return: 2042 applied"
+# And a single click beyond the double-click time into the box that holds
+# 2042 selected and the keyboard.
+apply_year 2045 "a click beyond the double-click time after the double click"
 
 # With the caret inside the year, the typed digits show as typed, and the
 # year message refuses the number on Return.
