@@ -33,7 +33,7 @@ long PlanUndo::InputType() const { return plan_.InputType(); }
 // A group begins with no defect written yet (one taken back may have left some).
 void PlanUndo::SetInputType(long value)
 {
-    if (value == 2) defectsWritten_.clear();
+    if (value == 2) conditionNotes_.Clear();
     plan_.SetInputType(value);
 }
 
@@ -86,6 +86,7 @@ void PlanUndo::RefreshElementRows(const clsKey& key, ado::Recordset& element)
 void PlanUndo::AddElementRows(const clsKey& parent, const clsKey& child, ado::Recordset& link)
 {
     plan_.AddTreeRow(parent, child, plan_.DataSet(clsPlan::tkElement).get(), &link);
+    if (ShowsConditions()) conditionNotes_.LinkAdded(child);
 }
 
 void PlanUndo::RefreshLinkCells(const clsKey& child, ado::Recordset& link)
@@ -102,6 +103,9 @@ ado::Variant PlanUndo::RemoveElementRows(const clsKey& child)
     if (row < 1) return ado::Variant::Empty();
     SelectKey(child);
     const ado::Variant collapsed = long(grid->IsCollapsed(row));
+    const long parentRow = grid->vsGrid().Data().GetNodeRow(row, flex::nodeParent);
+    if (ShowsConditions() && parentRow >= 1)
+        if (::PlanWindow* window = plan_.PlanWindow()) conditionNotes_.LinkTakenOut(window->RowKey(parentRow));
     plan_.MarkRowsEdited();
     if (taken && row < taken->Rows()) taken->RemoveRow(row);
     grid->RemoveRow(row);
@@ -115,23 +119,24 @@ void PlanUndo::FillTaskRow(const clsKey& action, double cost, ado::Recordset& cy
 
 void PlanUndo::ClearTaskRow(const clsKey& action) { plan_.RefreshTaskRow(action); }
 
-// An entry rolls the scores up itself (SetConditie); a written-back row
-// waits for the end of its group, while the recordsets are still moving.
+// The scores above a written defect wait for the end of its group, while
+// the recordsets are still moving.
 void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek)
 {
     plan_.FillGebrekRow(defect, gebrek);
-    if (plan_.InputType() != 2) return;
-    const std::string text = defect.ToString();
-    for (const clsKey& known : defectsWritten_)
-        if (known.ToString() == text) return;
-    defectsWritten_.push_back(defect);
+    if (ShowsConditions()) conditionNotes_.DefectWritten(defect);
 }
 
-void PlanUndo::GroupWritten()
+void PlanUndo::GroupWritten() { ShowNotedConditions(); }
+
+bool PlanUndo::ShowsConditions() const { return plan_.ViewMode() == -3; }
+
+void PlanUndo::ShowNotedConditions()
 {
-    std::vector<clsKey> defects;
-    defects.swap(defectsWritten_);
-    for (const clsKey& defect : defects) plan_.ShowConditie(defect);
+    if (conditionNotes_.Empty()) return;
+    ConditionNotes notes;
+    std::swap(notes, conditionNotes_);
+    plan_.ShowConditions(notes);
 }
 
 void PlanUndo::FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink)

@@ -8,8 +8,7 @@
 #include "editing/UndoRecorder.h"
 #include "editing/clsUndoList.h"
 #include "model/clsKey.h"
-
-#include <vector>
+#include "plan/ConditionNotes.h"
 
 class clsPlan;
 
@@ -24,6 +23,9 @@ public:
     // Listens to the plan's table recordsets (again, after they were opened).
     void AttachRecordsets();
     void DetachRecordsets() { recorder_.DetachAll(); }
+    // A command's undo group has ended: the condition scores its writes made
+    // stale are shown anew.
+    void GroupEnded() { ShowNotedConditions(); }
 
     // UndoPlan: the plan's data.
     ado::RecordsetPtr DataSet(long eKind) const override;
@@ -55,10 +57,14 @@ public:
     void RefreshUndoCommands() override;
 
 private:
+    // Only the defects view shows condition scores.
+    bool ShowsConditions() const;
+    void ShowNotedConditions();
+
     clsPlan& plan_;
     clsUndoList list_;
     UndoRecorder recorder_;
-    // The defects an undo or redo wrote back, whose scores roll up once the
-    // whole group is stored.
-    std::vector<clsKey> defectsWritten_;
+    // What a group wrote that the scores above depend on; they roll up once
+    // the whole group is stored, while the recordsets no longer move.
+    ConditionNotes conditionNotes_;
 };

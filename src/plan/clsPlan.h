@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <string>
@@ -45,6 +46,7 @@ class PlanHost;
 class PlanUndo;
 class clsCyclus;
 class clsUndoList;
+class ConditionNotes;
 class WorkingCopyKeeper;
 
 class clsPlan : public PlanDocument,
@@ -266,11 +268,11 @@ public:
     // The same with a copy of the link table to walk, made when null.
     void ChangeConditie(const clsKey& cParent, ado::RecordsetPtr& links);
     void ReadConditie();
-    // A defect's row and the mean scores above it shown again as a read of
-    // the view shows them, after its stored row was written back (an undo or
-    // a redo): its colours by its resolved mark, its parent's mean and up.
-    // Nothing is written to the plan.
-    void ShowConditie(const clsKey& cGebrek);
+    // The rows that noted changes made stale shown again as a read of the
+    // view shows them: a written defect's colours by its resolved mark, and
+    // the mean score of every noted row and of the rows above it. Nothing is
+    // written to the plan, and the current row stays.
+    void ShowConditions(const ConditionNotes& notes);
     void FillGebrekRow(const clsKey& key, ado::Recordset& rsGebrek);
     // Sort-code columns: (re)built with their lists, true when a column came
     // or went; and the options written into the rows (all for 0 or less).
@@ -537,6 +539,19 @@ private:
     long RowOfKey(const std::string& keyText) const;
     // The parent named by the link the plan's Koppel recordset stands on.
     clsKey ParentOfLink() const;
+    // Defects: the link levels (counted from 0) that defects hang on, as a
+    // query and as read; a parent's defects summed by their weights, and
+    // whether it has links on those levels at all; one row's mean score made
+    // anew from the database or from its children's means.
+    std::string DefectLinkLevelsQuery();
+    std::set<long> DefectLinkLevels();
+    struct DefectSum {
+        double sum = 0;
+        double weight = 0;
+        bool onDefectLevel = false;
+    };
+    DefectSum SumDefects(long parentID, ado::RecordsetPtr& links, const std::set<long>* levels);
+    void ShowRowConditie(long row, long col, const std::set<long>& levels, ado::RecordsetPtr& links);
 
     // Keys of the collapsed rows, looked up by the rows' own key texts.
     using KeySet = flex::FlexKeySet;

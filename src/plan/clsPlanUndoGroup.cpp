@@ -12,7 +12,17 @@ void clsPlan::BeginUndoGroup(const std::string& actionText)
     undo_->List().NewGroup(actionText);
 }
 
-void clsPlan::EndUndoGroup() { undoGroup_.clear(); }
+// The end of a command's group: what the rows show from other rows (the
+// mean condition scores) is made anew from what the command wrote. Closing
+// a group must not fail its command.
+void clsPlan::EndUndoGroup()
+{
+    undoGroup_.clear();
+    try {
+        undo_->GroupEnded();
+    } catch (...) {
+    }
+}
 
 void clsPlan::KeepWorkingCopy()
 {

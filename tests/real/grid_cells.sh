@@ -9,7 +9,8 @@
 #
 # Sourced by the tests with PLAN_FIX naming a change made to the example
 # plan's file before it is opened (none, or "plain-levels": Niveau rows
-# without a look of their own).
+# without a look of their own); with CELL_STEPS_ONLY set, only its steps are
+# taken in (check_cell and its helpers), for a test's own session.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/plan_grids.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
@@ -143,6 +144,8 @@ check_cell()
         grep -qxF "$line" <<<"$after" || fail "$what: $line changed to '$(grep -E "^$name " <<<"$after")'"
     done <<<"$before"
     note "$what: $code $caption shows '$shown', stored $field = $stored"
+    # What else the entry must have shown (the caller's check, if any).
+    [ -z "${CHECK_AFTER_ENTRY:-}" ] || eval "$CHECK_AFTER_ENTRY" || fail "$what: $CHECK_AFTER_ENTRY"
     # Undone and saved: the file as before.
     keys ctrl+z
     save_plan
@@ -171,6 +174,9 @@ show_row()
     click_row_of_code 'VW.01'
     walk_to_code "$1"
 }
+
+# A test of its own takes the steps above without the session below.
+[ -n "${CELL_STEPS_ONLY:-}" ] && return 0
 
 case "${PLAN_FIX:-}" in
 plain-levels)

@@ -212,10 +212,13 @@ std::string FlexGrid::ComboData(long index) const
 
 // Takes the entry: ValidateEdit may refuse it (the editor stays open, the
 // cell keeps its text) or change EditText; then the cell takes the text, a
-// bound grid writes it to its record, and AfterEdit follows.
+// bound grid writes it to its record, and AfterEdit follows. The cell is the
+// one the editor opened on, wherever the validation moved the current cell.
 void FlexGrid::FinishEditing(bool cancel)
 {
-    if (!IsEditing()) return;
+    // No entry is taken again from inside its own validation: the outer call
+    // takes it when the validation has returned.
+    if (!IsEditing() || (validating_ && !cancel)) return;
     long row = editRow_, col = editCol_;
     if (!cancel) {
         bool refused = false;

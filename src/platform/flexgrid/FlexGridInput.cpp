@@ -30,8 +30,13 @@ bool FlexGrid::MoveTo(long row, long col, bool extend)
     bool cancel = false;
     if (On.BeforeRowColChange) On.BeforeRowColChange(oldRow, oldCol, row, col, cancel);
     if (cancel) return false;
-    if (IsEditing()) FinishEditing(false);
-    if (IsEditing()) return false;  // the entry was refused: the editor stays
+    // A move that the handling of an entry makes itself (a roll-up visiting
+    // the rows above and coming back) leaves that entry to the edit it is
+    // part of, which takes it once its handling has returned.
+    if (IsEditing() && !validating_) {
+        FinishEditing(false);
+        if (IsEditing()) return false;  // the entry was refused: the editor stays
+    }
     if (On.LeaveCell) On.LeaveCell();
     long oldRowSel = rowSel_, oldColSel = colSel_;
     row_ = row;

@@ -519,6 +519,12 @@ bool PlanCellWriter::Defect(const std::string& colKey, std::string& entry)
         Write(*gebrek, colKey.c_str(), WholeOrText(PickedData(colKey, entry)));
     }
     plan_.SetConditie(key_);
+    // A computed score picked by hand is written over by the table's: the
+    // cell shows the score that is stored.
+    if (colKey == "nConditie") {
+        plan_.SetKey(&key_);
+        if (!AtEnd(gebrek)) entry = StoredText(*gebrek, "nConditie");
+    }
     return true;
 }
 
