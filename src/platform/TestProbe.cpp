@@ -382,6 +382,10 @@ void TestProbe::WriteState() const
     QWidget* focus = QApplication::focusWidget();
     out << "focus " << (focus ? focus->metaObject()->className() : "") << " \""
         << (focus ? focus->objectName() : QString()) << "\"\n";
+    // The named control the focused widget belongs to (a box's inner editor
+    // is its holder's).
+    const QWidget* holder = focus ? focus->parentWidget() : nullptr;
+    out << "keyboard in \"" << (holder ? holder->objectName() : QString()) << "\"\n";
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) WriteWindow(out, *window);
     }
@@ -428,6 +432,15 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
             if (!button->objectName().isEmpty())
                 out << "tool \"" << button->objectName() << "\" in \"" << Title(window) << "\" enabled="
                     << button->isEnabled() << " checked=" << button->isChecked() << '\n';
+    // The buttons of a grid's own tool bar, where a click reaches them.
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        const QWidget* holder = bar->parentWidget();
+        if (!bar->isVisible() || !holder || holder->objectName().isEmpty()) continue;
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && button->isVisible())
+                out << "toolbutton \"" << action->text() << "\" of \"" << holder->objectName()
+                    << "\" screen=" << ScreenRect(*button) << " enabled=" << action->isEnabled() << '\n';
+    }
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible() && !label->objectName().isEmpty() && !qobject_cast<QStatusBar*>(label->parentWidget()))
             out << "label \"" << label->objectName() << "\" in \"" << Title(window) << "\" text=\""
