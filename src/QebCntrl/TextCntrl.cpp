@@ -310,6 +310,19 @@ bool TextCntrl::TakesComposedText() const
     return DataType() != dtLong && DataType() != dtFloat && DataType() != dtDate;
 }
 
+bool TextCntrl::TakesPastedText(const QString& text) const
+{
+    QString keys;
+    switch (DataType()) {
+    case dtLong:
+    case dtFloat: keys = QStringLiteral("-0123456789*/+()., ") + decimalSeparator_; break;
+    case dtDate: keys = QStringLiteral("0123456789- "); break;
+    default: return true;
+    }
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [&](QChar c) { return keys.contains(c); });
+}
+
 void TextCntrl::OnFocusIn()
 {
     int position = 0;

@@ -52,6 +52,7 @@ protected:
     bool FilterCharacter(QChar& key) override;
     void OnKeyDown(const QKeyEvent& event) override;
     bool TakesComposedText() const override;
+    bool TakesPastedText(const QString& text) const override;
     void OnFocusIn() override;
     void OnFocusOut() override;
     void OnValidationCancelled(const QString& newValue) override;

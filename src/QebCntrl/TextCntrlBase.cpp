@@ -382,10 +382,25 @@ bool TextCntrlBase::HandleKeyPress(QKeyEvent& event)
     emit KeyDown(hostKeyCode, shift);
     skipCheck_ = true;
 
+    // Every paste key (Ctrl+V as Shift+Insert) is the box's own paste, as
+    // its menu's, checked at key-up as typed text is; what no key could
+    // type into a number box stays out.
+    if (event.matches(QKeySequence::Paste)) {
+        if (hostKeyCode == 0 || !TakesPastedText(QApplication::clipboard()->text()))
+            return true;
+        heldValue_.reset();
+        skipCheck_ = false;
+        return false;
+    }
+
     const std::optional<QChar> typed = KeyCodes::CharacterOf(event);
     if (!typed)
         return keyCode != 0 && hostKeyCode == 0;  // the host took the key over
     const char16_t code = typed->unicode();
+    // Ctrl with another letter is a command of the box (select all, copy,
+    // cut, undo), no character for a number's filter to refuse.
+    if (code < 32 && code != 8 && code != 9 && code != 13 && code != 27)
+        return hostKeyCode == 0;
     // Escape is the window's, whatever the box takes: a number box would
     // refuse it as a character and the window would never see it.
     if (code == 27)

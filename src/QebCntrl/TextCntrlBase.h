@@ -148,6 +148,9 @@ protected:
     // Whether text composed by an input method (which bypasses the keystroke
     // filter) may reach the box.
     virtual bool TakesComposedText() const { return true; }
+    // Whether a text pasted by key may reach the box: a number or date box
+    // takes only what its keys could type.
+    virtual bool TakesPastedText(const QString&) const { return true; }
     virtual void OnFocusIn() = 0;
     virtual void OnFocusOut() = 0;
     virtual void OnValidationCancelled(const QString& newValue) = 0;

@@ -142,10 +142,12 @@ void PlanUndo::ShowNotedConditions()
 void PlanUndo::FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink)
 {
     plan_.FillPlanRow(element, nullptr, nullptr, &sortLink, true, true);
+    plan_.NoteSortLinksChanged();
 }
 
 void PlanUndo::ClearSortCodeCell(const clsKey& element, const std::string& sortCode)
 {
+    plan_.NoteSortLinksChanged();
     Grid* grid = plan_.PlanGridOrNull();
     if (!grid) return;
     const long row = grid->vsGrid().Data().GetNode(element.ToString());

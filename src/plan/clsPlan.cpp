@@ -121,6 +121,7 @@ clsPlan::clsPlan(PlanHost& host) : host_(host), undo_(std::make_unique<PlanUndo>
 
 clsPlan::~clsPlan()
 {
+    later_.End();
     // Dropping a plan leaves its working copy on disk: only closing removes
     // it, so a program ended in an error keeps it for restoring.
     edited_ = false;

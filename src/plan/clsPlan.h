@@ -26,6 +26,7 @@
 #include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
 #include "plan/YearAmounts.h"
+#include "platform/SlotLifetime.h"
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexKeySet.h"
 
@@ -221,6 +222,12 @@ public:
     // Reads the whole plan into the element grid for the current view mode;
     // a first read of a view collapses the rows at depth 1.
     void LoadTreeComplete();
+    // An element's option of a sort code changed (an entry, the element
+    // window, the group edit, a paste, an undo or redo). A sort view groups
+    // its elements by their options, so it is read anew, with its folds and
+    // current element kept, once the command is done: it then shows the rows
+    // that reading the plan anew shows.
+    void NoteSortLinksChanged();
     // The level number of a row (0 or less, or past the end: the current
     // row, written back); sort-code levels of a sort view do not count.
     long GetLevel(long& row) const;
@@ -534,6 +541,8 @@ private:
     void NoteChangesForPlainRows();
     void ExpandKeptRows();
     void AddYearColumns();
+    void QueueSortViewRead(int delayMs);
+    void ReadSortViewAnew();
     std::vector<std::string> ColumnKeys() const;
     std::vector<long> RowsOf(const clsKey& key) const;
     long RowOfKey(const std::string& keyText) const;
@@ -556,6 +565,10 @@ private:
     // Keys of the collapsed rows, looked up by the rows' own key texts.
     using KeySet = flex::FlexKeySet;
     std::map<long, KeySet> treeStates_;
+    // The sort view shows an element under an option it no longer has; the
+    // read that mends it waits until the command that changed it is done.
+    bool sortViewStale_ = false;
+    platform::SlotLifetime later_;
     std::vector<clsKey> sorteercodes_;
     clsRowAppearances appearance_;
 

@@ -283,6 +283,7 @@ void clsPlan::LoadTreeComplete()
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken) return;
+    sortViewStale_ = false;
     BusyScope busy(host_);
     // The rows are filled without repainting, also while the window is not
     // shown yet (and so not locked by the busy lock).

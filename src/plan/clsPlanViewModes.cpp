@@ -2,11 +2,14 @@
 
 #include "QebFunc/ADO.h"
 #include "frame/BusyHold.h"
+#include "frame/Guard.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
 #include "plan/PlanHost.h"
 #include "plan/PlanWindow.h"
 #include "platform/MemoryTuning.h"
+
+#include <QTimer>
 
 #include <optional>
 
@@ -93,4 +96,39 @@ void clsPlan::SetEindJaar(long year)
     eindJaar_ = year;
     if (ini_) ini_->SetVariable(kSettingsUser, "Taken", "EindJaar", year);
     ReadTaken();
+}
+
+void clsPlan::NoteSortLinksChanged()
+{
+    if (viewMode_ <= 0 || sortViewStale_) return;
+    sortViewStale_ = true;
+    QueueSortViewRead(0);
+}
+
+void clsPlan::QueueSortViewRead(int delayMs)
+{
+    if (QObject* context = later_.Context()) QTimer::singleShot(delayMs, context, [this] { ReadSortViewAnew(); });
+}
+
+// Runs after the event of the command: a cell's entry has been taken and
+// its editor closed, an undo has ended. A long task still busy, or a cell
+// being edited, is waited for.
+void clsPlan::ReadSortViewAnew()
+{
+    Guard guard("clsPlan.ReadSortViewAnew");
+    guard.Run([&] {
+        Grid* grid = PlanGridOrNull();
+        if (!sortViewStale_ || viewMode_ <= 0 || !window_ || !grid) return;
+        if (host_.IsBusy() || grid->vsGrid().IsEditing()) {
+            QueueSortViewRead(100);
+            return;
+        }
+        const long row = window_->PlanGridRow();
+        const clsKey current = row > 0 ? window_->RowKey(row) : clsKey();
+        Treestate(viewMode_, "Save");
+        LoadTreeComplete();
+        ReadTaken();
+        Treestate(viewMode_, "Load");
+        if (current.Kind >= 1 && current.Kind <= 5) window_->SetCurrentKey(current);
+    });
 }

@@ -434,6 +434,15 @@ void TestProbe::WriteControls(QTextStream& out, QWidget& window)
             if (!button->objectName().isEmpty())
                 out << "tool \"" << button->objectName() << "\" in \"" << Title(window) << "\" enabled="
                     << button->isEnabled() << " checked=" << button->isChecked() << '\n';
+    // The buttons of a grid's own tool bar, where a click reaches them.
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        const QWidget* holder = bar->parentWidget();
+        if (!bar->isVisible() || !holder || holder->objectName().isEmpty()) continue;
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && button->isVisible())
+                out << "toolbutton \"" << action->text() << "\" of \"" << holder->objectName()
+                    << "\" screen=" << ScreenRect(*button) << " enabled=" << action->isEnabled() << '\n';
+    }
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible() && !label->objectName().isEmpty() && !qobject_cast<QStatusBar*>(label->parentWidget()))
             out << "label \"" << label->objectName() << "\" in \"" << Title(window) << "\" text=\""

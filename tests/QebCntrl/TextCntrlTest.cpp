@@ -164,6 +164,33 @@ TEST_F(TextCntrlTest, TextThatGoesAroundTheKeysStaysOutOfNumberBoxes)
     EXPECT_EQ(ui.Shown(), "5ABC");
 }
 
+// Ctrl with a letter is a command of a number box as of any box: Ctrl+A
+// selects, Ctrl+C copies and Ctrl+V pastes a figure as Shift+Insert does;
+// a text no key could type stays out by either paste key.
+TEST_F(TextCntrlTest, CtrlKeysCopyAndPasteFiguresInNumberBoxes)
+{
+    Design(dtFloat, 0, 1000, "0.00");
+    ui.Enter();
+    Type("12,5");
+    Press(Qt::Key_A, {}, Qt::ControlModifier);
+    EXPECT_EQ(edit().selectedText(), "12,5");
+    Press(Qt::Key_C, {}, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "12,5");
+    for (const auto& [key, modifier] : {std::pair{Qt::Key_V, Qt::ControlModifier},
+                                        std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+        QApplication::clipboard()->setText("7,25");
+        edit().selectAll();
+        Press(key, {}, modifier);
+        EXPECT_EQ(ui.Shown(), "7,25");
+        QApplication::clipboard()->setText("abc");
+        edit().selectAll();
+        Press(key, {}, modifier);
+        EXPECT_EQ(ui.Shown(), "7,25");
+    }
+    ui.Leave();
+    EXPECT_DOUBLE_EQ(box().Value(), 7.25);
+}
+
 TEST_F(TextCntrlTest, KeypadDecimalKeyTypesOneSeparator)
 {
     Design(dtFloat, 0, 100);

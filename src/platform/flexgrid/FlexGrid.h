@@ -292,6 +292,8 @@ private:
     void DropEditOverChangedRows();
     bool EditorKey(QKeyEvent* event);
     void WriteToSource(long row, long col, const std::string& text);
+    // The characters the field under a bound column holds; 0 for no limit.
+    int SourceTextLimit(long col) const;
     void ReadSource();
     void SyncView();
     void ScheduleSync();

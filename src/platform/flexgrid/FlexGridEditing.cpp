@@ -119,9 +119,18 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
     editList_ = list;
     FlexComboList combo(list);
     QString text = QString::fromStdString(TextMatrix(row_, col_));
+    // A bound cell takes at most what its field holds, as a text box does:
+    // typing stops there, and a longer paste is cut, instead of the record's
+    // write failing when the entry is taken. The limit goes first: setting
+    // it puts the text anew and drops a selection.
+    const int limit = SourceTextLimit(col_);
+    const auto limited = [limit](QLineEdit* line) {
+        if (line && limit > 0) line->setMaxLength(limit);
+    };
     if (combo.IsList()) {
         comboEditor_ = new QComboBox(viewport());
         comboEditor_->setEditable(combo.IsEditable());
+        limited(comboEditor_->lineEdit());
         for (const auto& item : combo.Items()) comboEditor_->addItem(QString::fromStdString(item.Shown()));
         // What is typed is kept as typed: no item's text completes it.
         if (combo.IsEditable()) comboEditor_->setCompleter(nullptr);
@@ -139,6 +148,7 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
     } else {
         lineEditor_ = new QLineEdit(viewport());
         lineEditor_->setFrame(false);
+        limited(lineEditor_);
         lineEditor_->setText(typedChar ? QString(QChar(typedChar)) : text);
         if (!typedChar) lineEditor_->selectAll();
         editor_ = lineEditor_;

@@ -2,12 +2,15 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/FlexGridModel.h"
 
+#include "platform/ado/AdoTypes.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexNumberText.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace flex {
 
@@ -95,6 +98,16 @@ void FlexGrid::WriteToSource(long row, long col, const std::string& text)
         value = *number;
     field.SetValue(value);
     rs.Update();
+}
+
+int FlexGrid::SourceTextLimit(long col) const
+{
+    if (!source_ || dataMode_ == dataFree) return 0;
+    const std::string key = ColKey(col);
+    if (key.empty() || !source_->HasField(key)) return 0;
+    const ado::Field& field = source_->Fields(key);
+    if (field.Type() != ado::adVarWChar && field.Type() != ado::adWChar) return 0;
+    return int(std::max(0L, field.DefinedSize()));
 }
 
 std::string FlexGrid::BuildComboList(ado::Recordset& recordset, const std::string& fieldList,

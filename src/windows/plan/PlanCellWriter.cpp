@@ -145,8 +145,9 @@ bool Offers(const std::string& key, std::initializer_list<const char*> keys)
 
 }  // namespace
 
-bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::string& entry)
+bool PlanCellWriter::UpdateValue(long row, const std::string& colKey, std::string& entry, Entry kind)
 {
+    entryKind_ = kind;
     if (row <= 0 || row >= grid_.Rows()) row = grid_.Row();
     row_ = row;
     const std::string rowData = grid_.RowData(row);
@@ -274,13 +275,21 @@ std::string PlanCellWriter::LinkTypeCell() const
     return grid_.Value("sKoppelType", row_, 0, Variant(std::string())).ToText();
 }
 
-std::string PlanCellWriter::PickedData(const std::string& colKey, const std::string& entry) const
+std::optional<std::string> PlanCellWriter::Picked(const std::string& entry) const
 {
+    if (entryKind_ == Entry::picked) return entry;
     const flex::FlexGrid& inner = grid_.vsGrid();
     const long picked = inner.ComboIndex();
     if (picked >= 0) return inner.ComboData(picked);
-    // No editor open (the group edit writes straight): the entry is the
-    // item's data, or the text of one of the column's items.
+    return std::nullopt;
+}
+
+std::string PlanCellWriter::PickedData(const std::string& colKey, const std::string& entry) const
+{
+    if (const std::optional<std::string> picked = Picked(entry)) return *picked;
+    // A typed entry of a list whose items are words: the item's data, or the
+    // text of one of the column's items.
+    const flex::FlexGrid& inner = grid_.vsGrid();
     const long col = grid_.ColIndex(colKey);
     if (col < 0 || NT::ReadWhole(QString::fromStdString(entry))) return entry;
     const QString list = QString::fromStdString(inner.ColComboList(col));
@@ -543,13 +552,14 @@ bool PlanCellWriter::SortCode(const std::string& colKey, std::string& entry)
     const std::string tag = column ? column->Tag : std::string();
     const long sortID = long(Utils::StrToDbl(tag, 0.0));
 
-    // The cell holds the option's ID, which a pick from its list gives; an
-    // option's own text names it as well (typed, or from the group edit).
-    const std::string picked = Trimmed(PickedData(colKey, entry));
+    // The cell holds the option's ID, which a pick from its list gives; a
+    // typed text names an option by its own text only, also when it is a
+    // number that another option has for its ID.
+    const std::optional<std::string> picked = Picked(entry);
+    const std::string given = Trimmed(picked ? *picked : entry);
     long optionID = 0;
-    if (!picked.empty()) {
-        optionID = OptionOfCode(sortID, "ID_Optie", picked);
-        if (optionID <= 0) optionID = OptionOfCode(sortID, "sOptie", picked);
+    if (!given.empty()) {
+        optionID = OptionOfCode(sortID, picked ? "ID_Optie" : "sOptie", given);
         // No option of the code: the cell keeps the option it had.
         if (optionID <= 0) return false;
     }

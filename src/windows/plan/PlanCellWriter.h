@@ -22,6 +22,12 @@ class PlanCellWriter {
 public:
     PlanCellWriter(clsPlan& plan, Grid& grid) : plan_(plan), grid_(grid) {}
 
+    // What the caller hands over: a text as typed, or the data of an item
+    // picked from the column's list elsewhere (the group edit's own list),
+    // which for a sort-code column is the option's ID. An option's text may
+    // itself be a number ("21"), so the two are never guessed from the text.
+    enum class Entry { typed, picked };
+
     // Writes the entry of the cell in `row` (0 or less, or past the last row:
     // the current row) and column `colKey`. On return `entry` holds what the
     // cell must show. True when the grid may keep the entry; false when it
@@ -29,7 +35,9 @@ public:
     // database refused a write). Every accepted call marks the plan changed;
     // a refused write ends the call, keeping what was written before and the
     // plan's changed mark as it was.
-    bool UpdateValue(long row, const std::string& colKey, std::string& entry);
+    // An item picked in the element grid's own open list counts as picked
+    // whatever `kind` says.
+    bool UpdateValue(long row, const std::string& colKey, std::string& entry, Entry kind = Entry::typed);
 
     // The number a typed entry stands for: read in the user's notation
     // (thousands grouped or not), or worked out as a calculation (2*3); 0
@@ -67,9 +75,11 @@ private:
     // The number of an entry that MistypedNumber let pass (TypedNumber); a
     // calculation's result replaces the entry's text.
     static double EntryNumber(std::string& entry);
-    // The value picked in the open drop-down editor of the column; without
-    // an open editor the entry itself (its item's data when it names an item
-    // of the column's list).
+    // The data of the item picked for the entry: handed over as picked, or
+    // picked in the element grid's open list; nothing for a typed entry.
+    std::optional<std::string> Picked(const std::string& entry) const;
+    // The value picked for the column; for a typed entry the entry itself
+    // (its item's data when it names an item of the column's list).
     std::string PickedData(const std::string& colKey, const std::string& entry) const;
     // The ID of the option of sort code `sortID` whose `field` (ID_Optie or
     // sOptie) holds `value`; 0 when none does.
@@ -84,4 +94,5 @@ private:
     Grid& grid_;
     clsKey key_;
     long row_ = 0;
+    Entry entryKind_ = Entry::typed;
 };

@@ -320,6 +320,7 @@ void frmEdit::GetColumns()
 {
     Guard guard("frmEdit.GetColumns");
     guard.Run([&] { vsEdit_->SetRows(1); });
+    pickedRows_.clear();
     if (!grid_) return;
     guard.Run([&] {
         if (grid_->Col() < 0 || grid_->Cols() == 0) return;
@@ -426,6 +427,10 @@ bool frmEdit::ValidateEdit(long row, const std::string& colKey, std::string& tex
     default:
         break;
     }
+    if (vsEdit_->vsGrid().ComboIndex() >= 0)
+        pickedRows_.insert(row);
+    else
+        pickedRows_.erase(row);
     return true;
 }
 
@@ -434,12 +439,15 @@ void frmEdit::KeyDown(int& keyCode, int&)
     if (keyCode != 46) return;
     const long row = vsEdit_->Row();
     if (row < 1) return;
-    if (!vsEdit_->Value("sValue", row, kData, ado::Variant(std::string())).ToText().empty())
+    if (!vsEdit_->Value("sValue", row, kData, ado::Variant(std::string())).ToText().empty()) {
         vsEdit_->SetValue("sValue", row, kText, ado::Variant(std::string()));
+        pickedRows_.erase(row);
+    }
 }
 
 void frmEdit::Reset()
 {
+    pickedRows_.clear();
     PassOver([&] {
         for (long row = 1; row < vsEdit_->Rows(); ++row) {
             vsEdit_->SetValue("sValue", row, kText, ado::Variant(std::string()));
@@ -463,7 +471,10 @@ void frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
     std::string written = Mutated(mutation, present, value);
     // The plan window's own write-back, as for a typed value.
     PlanCellWriter writer(*ActivePlanDocument(), planGrid);
-    if (writer.UpdateValue(planRow, key, written)) planGrid.SetValue(key, planRow, kText, ado::Variant(written));
+    const bool picked = mutation == "=" && pickedRows_.count(editRow) > 0;
+    const auto entry = picked ? PlanCellWriter::Entry::picked : PlanCellWriter::Entry::typed;
+    if (writer.UpdateValue(planRow, key, written, entry))
+        planGrid.SetValue(key, planRow, kText, ado::Variant(written));
 }
 
 void frmEdit::DoChange()

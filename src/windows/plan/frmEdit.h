@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <set>
 #include <string>
 
 class Grid;
@@ -73,4 +74,7 @@ private:
     QPointer<Grid> grid_;
     std::function<void()> gridSelectionChanged_;  // the grid's own handler, kept and called
     bool unloaded_ = false;
+    // The edit rows whose value was picked from their list: the value is the
+    // item's data (a sort code's option ID), not a text typed to be matched.
+    std::set<long> pickedRows_;
 };

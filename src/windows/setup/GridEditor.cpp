@@ -188,6 +188,12 @@ void GridEditor::ShowRows(Grid& grid, long row)
     grid.RefreshTools();
 }
 
+void GridEditor::EditNewRow(Grid& grid, const char* colKey)
+{
+    grid.SetCol(grid.ColIndex(colKey));
+    grid.vsGrid().EditCell();  // its editor takes the keyboard
+}
+
 bool GridEditor::ToCurrentRecord(Grid& grid)
 {
     ado::Recordset* recordset = grid.Recordset();

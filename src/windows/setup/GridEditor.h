@@ -79,6 +79,10 @@ protected:
     // deleted or filtered there, keeping its pending changes, and makes the
     // row current (clamped to the rows there are).
     static void ShowRows(Grid& grid, long row);
+    // The placeholder of a row just added is there to be typed over: the
+    // current row's cell of the column opens for editing at once, its text
+    // selected, and takes the keyboard from whichever grid had it.
+    static void EditNewRow(Grid& grid, const char* colKey);
     // Moves the grid's recordset to the record of its current row.
     static bool ToCurrentRecord(Grid& grid);
     // Writes a field of the record that a data row shows into the batch and

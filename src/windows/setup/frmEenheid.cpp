@@ -44,10 +44,7 @@ void frmEenheid::ToolClick(const std::string& key)
             rsEenheid_->Fields("sEenheid").SetValue(std::string(kPlaceholder));
             rsEenheid_->Update();
             ShowRows(*vsEenheid_, vsEenheid_->Rows());
-            // The placeholder is there to be typed over: the new row's name
-            // opens for editing at once, its text selected.
-            vsEenheid_->SetCol(vsEenheid_->ColIndex("sEenheid"));
-            vsEenheid_->vsGrid().EditCell();
+            EditNewRow(*vsEenheid_, "sEenheid");
         } else if (key == "Delete") {
             if (vsEenheid_->Rows() > 2) {
                 if (!DeleteAgreed(vsEenheid_->Row())) return;

@@ -106,6 +106,7 @@ void frmSorteerCodes::CodeToolClick(const std::string& key)
             rsCode_->Update();
             ShowRows(*vsSorteercode_, vsSorteercode_->Rows());
             OptionsFollowCode();
+            EditNewRow(*vsSorteercode_, "sSorteerCode");
         } else if (key == "Delete") {
             if (vsSorteercode_->Rows() <= 2) {
                 Warn("Er moet minimaal één sorteercode aanwezig blijven in de begroting!");
@@ -220,6 +221,7 @@ void frmSorteerCodes::OptionToolClick(const std::string& key)
             rsOptie_->Fields("sOptie").SetValue(std::string("< Optie >"));
             rsOptie_->Update();
             ShowRows(*vsOptie_, vsOptie_->Rows());
+            EditNewRow(*vsOptie_, "sOptie");
         } else if (key == "Delete") {
             if (!ToCurrentRecord(*vsOptie_)) return;
             rsOptie_->Delete();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -603,6 +604,44 @@ TEST_F(frmObjectTest, AHalfTypedInAPriceOrQuantityBoxGoesToTheEvenNeighbourAsInT
             });
             EXPECT_EQ(std::stod(WithPoint(Element(12, c.field))), std::stod(c.stored))
                 << c.box << " " << c.typed << (leave ? " left by Tab" : " OK at once");
+        }
+    }
+}
+
+// A figure pasted into a price, quantity or factor box by Ctrl+V is taken
+// as Shift+Insert takes it, and stored rounded as a typed one: Ctrl+V is
+// the paste the box's own menu names.
+TEST_F(frmObjectTest, CtrlVPastesIntoTheNumberBoxesAsShiftInsertDoes)
+{
+    struct Case {
+        const char* box;
+        bool link;  // the field is the link's
+        const char* field;
+        const char* pasted;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"txtPrijs", false, "dPrijs", "2,585", "2.58"},
+        {"txtAantal", false, "dAantal", "7,0005", "7"},
+        {"txtHoeveelheid", true, "dHoeveelheid", "3,1255", "3.126"},
+    };
+    OpenPlan(kRowAction);
+    for (const auto& [key, modifier] : {std::pair{Qt::Key_V, Qt::ControlModifier},
+                                        std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + (key == Qt::Key_V ? " Ctrl+V" : " Shift+Insert"));
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            Properties([&](frmObject& w) {
+                Pick(w, "lstType", "Normaal");  // a factor of its own
+                TypeInto(w, c.box, "1");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget(), key, modifier);
+                EXPECT_EQ(Text(w, c.box), c.pasted);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Click(w, "cmdOK");
+            });
+            const std::string stored = c.link ? Link(12, c.field) : Element(12, c.field);
+            EXPECT_EQ(std::stod(WithPoint(stored)), std::stod(c.stored));
         }
     }
 }

@@ -144,8 +144,6 @@ const WriteCase kWriteCases[] = {
      "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "43"},
     {"sort code of another level refused", 1, "sc_NLSFB", "21", false, "21",
      "SELECT COUNT(*) FROM SorteerKoppel WHERE ID_Element = 10", "0"},
-    {"sort option by its ID as a pick gives it", 2, "sc_NLSFB", "43", true, "43",
-     "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11", "43"},
     {"emptied sort cell clears the link", 2, "sc_NLSFB", "", true, "",
      "SELECT COUNT(*) FROM SorteerKoppel WHERE ID_Element = 11", "0"},
     {"sort entry without an option keeps the link", 2, "sc_NLSFB", "99", false, "99",
@@ -332,4 +330,55 @@ TEST_F(PlanCellWriterTest, ASecondOptionUpdatesTheNewLinkInsteadOfAddingOne)
     std::string second = "27";
     EXPECT_TRUE(Write(2, "sc_NLSFB", second));
     EXPECT_EQ(Stored("SELECT COUNT(*) || '/' || MAX(ID_Optie) FROM SorteerKoppel WHERE ID_Element = 11"), "1/44");
+}
+
+// Options with numbers for texts are common, and a text may equal another
+// option's ID: option "44" (ID 901) beside "21" (ID 43) and "27" (ID 44,
+// linked to object 11). A picked option travels as its ID, a typed text
+// names an option by its text only.
+TEST_F(PlanCellWriterTest, ATypedOptionIsFoundByItsTextAndAPickedOneByItsID)
+{
+    testing_support::Run(document->WorkingDatabase(),
+                         "INSERT INTO SorteerOptie (ID_Optie, ID_Sorteer, sOptie) VALUES (901, 40, '44')");
+    document->InitDatasets();
+    const char* linked = "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 11";
+    struct Case {
+        const char* entry;
+        PlanCellWriter::Entry kind;
+        bool accepted;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"44", PlanCellWriter::Entry::typed, true, "901"},   // the text "44", not the option with ID 44
+        {"43", PlanCellWriter::Entry::typed, false, "901"},  // no option's text: the link stays
+        {" 21 ", PlanCellWriter::Entry::typed, true, "43"},
+        {"44", PlanCellWriter::Entry::picked, true, "44"},   // the option with ID 44 ("27")
+        {"901", PlanCellWriter::Entry::picked, true, "901"},
+        {"21", PlanCellWriter::Entry::picked, false, "901"},  // no option of the code has ID 21
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.kind == PlanCellWriter::Entry::picked ? " picked" : " typed"));
+        std::string entry = c.entry;
+        document->BeginUndoGroup("Wijzigen element");
+        PlanCellWriter writer(*document, grid);
+        EXPECT_EQ(writer.UpdateValue(2, "sc_NLSFB", entry, c.kind), c.accepted);
+        document->EndUndoGroup();
+        EXPECT_EQ(Stored(linked), c.stored);
+        if (c.accepted) EXPECT_EQ(entry, c.stored);
+    }
+
+    // Picked in the cell's own open list: the item "44" is option 901.
+    const long col = grid.ColIndex("sc_NLSFB");
+    grid.vsGrid().SetColComboList(col, "#43;21|#44;27|#901;44");
+    grid.SetRow(2);
+    grid.SetCol(col);
+    grid.vsGrid().EditCell();
+    ASSERT_TRUE(grid.vsGrid().IsEditing());
+    for (const auto& [index, stored] : {std::pair{0L, "43"}, std::pair{2L, "901"}, std::pair{1L, "44"}}) {
+        grid.vsGrid().SetComboIndex(index);
+        std::string entry = grid.vsGrid().EditText();
+        EXPECT_TRUE(Write(2, "sc_NLSFB", entry));
+        EXPECT_EQ(Stored(linked), stored);
+    }
+    grid.vsGrid().FinishEditing(true);
 }

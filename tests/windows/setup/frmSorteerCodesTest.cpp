@@ -7,6 +7,7 @@
 #include "support/TextFit.h"
 #include "windows/setup/frmSorteerCodes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -183,6 +184,67 @@ TEST_F(frmSorteerCodesTest, ANewCodeIsActiveAndTakesItsFirstLevelWithoutAQuestio
     });
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE sSorteerCode = 'Nieuw' AND bActief <> 0"), 1);
+}
+
+// "+" of either grid puts the keyboard in the new row's name, whichever
+// grid had it: what is typed next names the new option (or code) and never
+// reaches the code the keyboard was on before.
+TEST_F(frmSorteerCodesTest, PlusPutsTheKeyboardInTheNewRowsName)
+{
+    OpenActive();
+    ui::Script script;
+    frmSorteerCodes window;
+    Show(window, script, [](ui::Script& s) { s.Reply(ui::vbOK); }, [&] {
+        Grid& codes = window.vsSorteercode();
+        Grid& options = window.vsOptie();
+        // Key by key to whatever has the keyboard then: a key that opens an
+        // editor hands the next ones to it.
+        const auto typeAtKeyboard = [](const QString& keys) {
+            for (const QChar c : keys) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                QTest::keyClicks(focus, QString(c));
+            }
+        };
+
+        const auto pressAtKeyboard = [](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key);
+        };
+        QApplication::setActiveWindow(&window);  // the keyboard's window
+        codes.SetRow(2);
+        codes.vsGrid().setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &codes.vsGrid());
+        Tool(options, "New");
+        ASSERT_TRUE(options.vsGrid().IsEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the keyboard is not in an editor";
+        EXPECT_EQ(editor->parentWidget(), options.vsGrid().viewport());
+        EXPECT_EQ(editor->selectedText(), "< Optie >");  // to be typed over
+        typeAtKeyboard("S");
+        pressAtKeyboard(Qt::Key_Tab);
+        typeAtKeyboard("Schilderwerk");
+        pressAtKeyboard(Qt::Key_Return);
+        EXPECT_EQ(Cell(codes, 2, "sSorteerCode"), "NLSFB");
+        ASSERT_EQ(DataRows(options), 3);
+        EXPECT_EQ(Cell(options, 3, "sOptie"), "S");
+        EXPECT_EQ(Cell(options, 3, "sOmschrijving"), "Schilderwerk");
+
+        options.vsGrid().setFocus();
+        Tool(codes, "New");
+        ASSERT_TRUE(codes.vsGrid().IsEditing());
+        typeAtKeyboard("Fase");
+        pressAtKeyboard(Qt::Key_Return);
+        EXPECT_EQ(Cell(codes, codes.Rows() - 1, "sSorteerCode"), "Fase");
+        EXPECT_EQ(Cell(codes, 2, "sSorteerCode"), "NLSFB");
+        Press(window, "cmdOK");
+    });
+    for (const auto& message : script.Messages()) ADD_FAILURE() << "asked: " << message.text;
+    EXPECT_EQ(Stored("SELECT sOmschrijving FROM SorteerOptie WHERE sOptie = 'S' AND ID_Sorteer = 40", "sOmschrijving"),
+              "Schilderwerk");
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE sSorteerCode = 'Fase'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM SorteerCode WHERE sSorteerCode = 'NLSFB'"), 1);
 }
 
 }  // namespace
