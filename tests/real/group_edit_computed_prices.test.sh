@@ -76,6 +76,7 @@ expect_balanced "$PLAN" "after the group edit"
 
 # A later change under GEV01 works it out from its children: 60 at 56.
 expand_row_of_code GEV01
+expand_row_of_code B30.01
 click_at $(cell_middle M1.03 'Prijs / Eh')
 keys F2
 wait_probe 'editing=1 .*holder="vsPlan"' 10

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One stored figure shows one text everywhere, and that text entered again
 # changes nothing. The example's action GEV06 with a price of its own, 2.485,
-# and the resource M1.03 under it at 0.945, put in the file before the
+# and the resource M1.03 under its budget line B30.01 at 0.945, put in the file before the
 # program opens it; the figures typed in the notation of the locale the test
 # runs in (2,49 in Dutch, 2.49 in C), each checked in the saved file (Ctrl+S)
 # with sqlite3:
@@ -33,7 +33,7 @@ VW01=$(figure 102)
 
 open_plan_maximised "$PLAN"
 keys ctrl+j  # the years grid out of the way: every column of the element grid in sight
-for code in VW.01 21.01 GEV06; do expand_row_of_code "$code"; done
+for code in VW.01 21.01 GEV06 B30.01; do expand_row_of_code "$code"; done
 shot opened
 
 # A cell of the element grid: a click, F2, then (when a text is given) the
