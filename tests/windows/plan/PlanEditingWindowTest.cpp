@@ -149,7 +149,7 @@ TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
 TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureAsTheGridDoes)
 {
     const MutationCase cases[] = {
-        {"=", "0.95", "0.95"}, {"+ %", "10", "1.05"}, {"- %", "10", "0.95"}, {"+ %", "5", "1.0"},
+        {"=", "0.95", "0.95"}, {"+ %", "10", "1.05"}, {"- %", "10", "0.95"}, {"+ %", "5", "1"},
         {"=", "2,35", "2.35"}, {"+ %", "10", "2.59"},
     };
     OpenWindow();
