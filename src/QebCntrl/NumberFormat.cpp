@@ -1,6 +1,7 @@
 #include "QebCntrl/NumberFormat.h"
 
 #include "QebCntrl/NumberText.h"
+#include "platform/DecimalRounding.h"
 
 #include <QLocale>
 
@@ -66,35 +67,15 @@ Pattern Parse(const QString& format)
     return pattern;
 }
 
-// The digits of |value| rounded to `decimals` places, halves away from zero,
-// working on the 15 significant digits the number is known by.
+// The digits of |value| rounded to `decimals` places by the program's one
+// rounding. The rounded number is the double nearest to a figure of at most
+// 15 significant digits, which its fixed text gives back exactly.
 void RoundedDigits(double value, int decimals, QString& whole, QString& fraction)
 {
-    const double magnitude = std::fabs(value);
-    const int exponent = magnitude > 0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
-    const int known = std::clamp(14 - exponent, 0, 30);
-    QString text = QString::number(magnitude, 'f', std::max(known, decimals));
-    qsizetype point = text.indexOf(u'.');
-    if (point < 0) {
-        point = text.size();
-        text += u'.';
-    }
-    whole = text.left(point);
-    fraction = text.mid(point + 1);
-    const bool roundUp = fraction.size() > decimals && fraction[decimals] >= u'5';
-    fraction.truncate(decimals);
-    if (!roundUp)
-        return;
-    QString digits = whole + fraction;
-    qsizetype i = digits.size() - 1;
-    for (; i >= 0 && digits[i] == u'9'; --i)
-        digits[i] = u'0';
-    if (i < 0)
-        digits.prepend(u'1');
-    else
-        digits[i] = QChar(digits[i].unicode() + 1);
-    whole = digits.left(digits.size() - decimals);
-    fraction = digits.right(decimals);
+    const QString text = QString::number(DecimalRounding::Round(std::fabs(value), decimals), 'f', decimals);
+    const qsizetype point = text.indexOf(u'.');
+    whole = point < 0 ? text : text.left(point);
+    fraction = point < 0 ? QString() : text.mid(point + 1);
 }
 
 bool IsAllZeros(const QString& digits)

@@ -11,8 +11,8 @@
 namespace QebCntrl::NumberFormat {
 
 // The number in the format; an empty format gives the general text form.
-// Digits beyond the last decimal place are rounded, halves away from zero,
-// on the number's 15 significant digits (2.675 in "0.00" shows 2,68).
+// Digits beyond the last decimal place are rounded by DecimalRounding::Round,
+// the program's one rounding (2.675 in "0.00" shows 2,68).
 QString Format(double value, const QString& format);
 
 // The format up to its first "." (all of it when there is none): the format

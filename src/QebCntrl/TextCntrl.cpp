@@ -3,7 +3,7 @@
 #include "QebCntrl/KeyCodes.h"
 #include "QebCntrl/NumberFormat.h"
 #include "QebCntrl/NumberText.h"
-#include "QebFunc/UtilsNumbers.h"
+#include "platform/DecimalRounding.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -97,17 +97,22 @@ double TextCntrl::Value() const
 }
 
 // A number as the box keeps it: unchanged, or, when the user typed or
-// pasted it, by its decimal figure to the decimals of the format. The
-// program's own number is kept, also while the box shows it to be edited.
+// pasted it, rounded to the decimals of the format. The program's own number
+// is kept, also while the box shows it to be edited, and when the user typed
+// the figure the box showed for it (2,49 for 2,485).
 double TextCntrl::Rounded(double typed) const
 {
-    if (!roundsHalfToEven_ || ProgramValue() == typed) return typed;
+    if (!roundsTyped_ || ProgramValue() == typed) return typed;
     const std::string format = FormatString();
     const std::size_t point = format.find('.');
-    if (point == std::string::npos) return Utils::RoundDecimal(typed, 0);
-    const auto places = std::count_if(format.begin() + std::ptrdiff_t(point) + 1, format.end(),
-                                      [](char c) { return c == '0' || c == '#'; });
-    return Utils::RoundDecimal(typed, int(places));
+    const int places = point == std::string::npos
+                           ? 0
+                           : int(std::count_if(format.begin() + std::ptrdiff_t(point) + 1, format.end(),
+                                               [](char c) { return c == '0' || c == '#'; }));
+    const double rounded = DecimalRounding::Round(typed, places);
+    if (const auto program = ProgramValue(); program && DecimalRounding::Round(*program, places) == rounded)
+        return *program;
+    return rounded;
 }
 
 void TextCntrl::SetDataType(eTextTypeEnum eType)

@@ -31,12 +31,12 @@ public:
     // Re-checks the text and aligns it by type; a text box gets at most 255.
     void SetDataType(eTextTypeEnum eType) override;
 
-    // A decimal box for a price, quantity or factor takes a typed number to
-    // the decimals of its format as the plan's grid does: by the decimal
-    // figure, a half to the even neighbour (2,585 in "0.00" is 2,58). By
-    // default a box shows its number as the format rounds it, a half away
-    // from zero. A number the program sets is kept as it is either way.
-    void SetRoundsHalfToEven(bool halfToEven) { roundsHalfToEven_ = halfToEven; }
+    // A decimal box for a price, quantity or factor holds a typed number as
+    // it shows it, to the decimals of its format, as the plan's grid stores
+    // a typed figure (DecimalRounding::Round: 2,585 in "0.00" is 2,59). By
+    // default a box only shows its number rounded and holds what was typed.
+    // A number the program sets is kept as it is either way.
+    void SetRoundsTyped(bool rounds) { roundsTyped_ = rounds; }
 
 protected:
     QString BoxText() const override;
@@ -71,7 +71,7 @@ private:
     QLineEdit* txtText_;
     QChar decimalSeparator_;  // the user's, as it was when the control was made
     bool keypadDecimal_ = false;  // the key being typed is the keypad's decimal key
-    bool roundsHalfToEven_ = false;
+    bool roundsTyped_ = false;
 };
 
 }  // namespace QebCntrl

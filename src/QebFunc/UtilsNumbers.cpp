@@ -171,18 +171,9 @@ double Round(double Value, int Decimals)
         throw ado::Error(kDivisionByZero, "Deling door nul", "Utils");
     if (Decimals > 9)
         RaiseOverflow();
-    const double factor = std::pow(10.0, Decimals);
-    const double scaled = std::fabs(Value * factor);
-    if (std::isinf(scaled))
+    if (std::isinf(Value * std::pow(10.0, Decimals)))
         RaiseOverflow();
-    const double sign = Value > 0 ? 1.0 : (Value < 0 ? -1.0 : 0.0);
-    const double result = sign * std::trunc(scaled + 0.5) / factor;
-    return result == 0.0 ? 0.0 : result;
-}
-
-double RoundDecimal(double Value, int Decimals)
-{
-    return DecimalRounding::Round(Value, std::clamp(Decimals, 0, 15), DecimalRounding::Half::toEven);
+    return DecimalRounding::Round(Value, Decimals);
 }
 
 double StrToDbl(const std::string& sValue, double dError)

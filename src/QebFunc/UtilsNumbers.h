@@ -46,17 +46,11 @@ void Wait(int nSeconds);
 // range of a double raises ado::Error 6 (overflow).
 double Divide(double dTeller, double dNoemer, double dZero);
 
-// Rounds half away from zero to Decimals (0 to 9) decimals. Decimals outside
-// that range, or an overflow, raise an ado::Error.
+// The program's figures rounded to Decimals (0 to 9) decimals: the library's
+// form of DecimalRounding::Round (by the decimal figure, a half away from
+// zero; 2,485 gives 2,49), that checks its arguments as the library's callers
+// expect. Decimals outside 0 to 9, or an overflow, raise an ado::Error.
 double Round(double Value, int Decimals = 2);
-
-// Rounds a price, quantity or factor to Decimals (0 to 15) decimals, a half
-// to the even neighbour, as its decimal figure reads: the value is taken by
-// the 15 significant digits it is written with, never by the binary number
-// nearest to it. So 2,585 and 1,045 (held as 2,58499... and 1,04499...) give
-// 2,58 and 1,04, and so does 2,35 x 1,1 (held as 2,5850000000000004), whatever
-// road the value came by. A number that is not finite comes back unchanged.
-double RoundDecimal(double Value, int Decimals);
 
 // The decimals a plan keeps of a price, and of a quantity or a factor.
 constexpr int kPriceDecimals = 2;

@@ -82,6 +82,16 @@ public:
         (void)kind;
         return false;
     }
+    // Whether the element grid takes an edit of the row's cell in the column:
+    // a grey cell (a computed price, a cost), a sort option row and a sort
+    // code of another kind refuse it. What the grid refuses, the group edit
+    // leaves as it is.
+    virtual bool MayEdit(long row, const std::string& colKey) const
+    {
+        (void)row;
+        (void)colKey;
+        return true;
+    }
     // The element grid's nesting redraw suspension (Updating).
     virtual void SetPlanGridUpdating(bool updating) = 0;
     // The window's nesting lock (frmPlan.Locked): grids still, menus off.

@@ -2,6 +2,7 @@
 
 #include "grid/ForDefaultLocale.h"
 #include "grid/NumberTexts.h"
+#include "platform/DecimalRounding.h"
 
 #include <QLocale>
 
@@ -43,7 +44,7 @@ YearTexts::YearTexts() : amounts_(Writers().amounts), wholes_(Writers().wholes) 
 
 std::string YearTexts::Amount(double value) const
 {
-    const double whole = std::round(value);
+    const double whole = DecimalRounding::Round(value, 0);
     std::string text;
     if (amounts_.Write(whole, text)) return text;
     return NumberTexts::Of(whole, 1, [&](const QLocale& locale) {
@@ -53,7 +54,7 @@ std::string YearTexts::Amount(double value) const
 
 std::string_view YearTexts::AmountText(double value) const
 {
-    const double whole = std::round(value);
+    const double whole = DecimalRounding::Round(value, 0);
     if (recent_.empty()) recent_.resize(kRecent);
     const auto bits = std::bit_cast<std::uint64_t>(whole);
     Recent& slot = recent_[std::size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits))];
@@ -75,6 +76,6 @@ std::string YearTexts::Quantity(double value) const
     return NumberTexts::Of(value, 2, [&](const QLocale& locale) {
         const QLocale plain = Plain(locale);
         if (value == std::nearbyint(value)) return plain.toString(value, 'f', 0).toStdString();
-        return plain.toString(std::round(value * 100.0) / 100.0, 'f', 2).toStdString();
+        return plain.toString(DecimalRounding::Round(value, 2), 'f', 2).toStdString();
     });
 }

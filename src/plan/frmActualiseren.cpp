@@ -1,5 +1,6 @@
 #include "plan/frmActualiseren.h"
 
+#include "QebCntrl/NumberFormat.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/BusyHold.h"
@@ -15,6 +16,7 @@
 #include "frame/frxImages.h"
 #include "plan/UndoGroup.h"
 #include "plan/clsPlan.h"
+#include "platform/DecimalRounding.h"
 #include "platform/ado/Recordset.h"
 #include "platform/WindowKeys.h"
 #include "platform/ui/Modal.h"
@@ -23,7 +25,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -43,6 +44,9 @@ constexpr int kTagRole = Qt::UserRole + 1;
 // The library price a listed element was shown with: the price it gets.
 constexpr int kPriceRole = Qt::UserRole + 2;
 
+// A price as every window shows it, to its two decimals.
+double ShownPrice(double price) { return DecimalRounding::Round(price, Utils::kPriceDecimals); }
+
 std::string Lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
 // The library's prices of one kind by code, the first element of a code
@@ -55,17 +59,16 @@ std::map<std::string, double> LibraryPrices(clsDataBase& library, long kind)
     if (!rs) throw std::runtime_error("Er is geen bibliotheek beschikbaar.");
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const std::string code = Lower(ADO::CheckNull(rs->Fields("sCode"), std::string()).ToText());
-        // A library price enters the plan rounded as a typed price is.
-        prices.emplace(code, Utils::RoundDecimal(ADO::CheckNull(rs->Fields("dPrijs"), 0.0).ToDouble(), Utils::kPriceDecimals));
+        // A library price enters the plan as the library window shows it,
+        // rounded as a typed price is.
+        prices.emplace(code, ShownPrice(ADO::CheckNull(rs->Fields("dPrijs"), 0.0).ToDouble()));
     }
     rs->Close();
     return prices;
 }
 
-QString Money(double value)
-{
-    return QLocale::system().toString(value, 'f', 2);
-}
+// A price in the list, in the format and the rounding of the grids.
+QString Money(double value) { return QebCntrl::NumberFormat::Format(value, "###,###,##0.00"); }
 
 }  // namespace
 
@@ -176,7 +179,9 @@ void frmActualiseren::GetData(long kind)
             const auto found = prices.find(Lower(code));
             if (found == prices.end()) continue;
             const double old = ADO::CheckNull(candidates->Fields("dPrijs"), 0.0).ToDouble();
-            if (old == found->second) continue;
+            // A plan price that shows as the library's price is that price:
+            // a line "2,49 wordt 2,49" would change nothing the user sees.
+            if (ShownPrice(old) == found->second) continue;
             clsKey key;
             key.InitKey(int(kind), int(candidates->Fields("ID_Element").Value().ToLong()), 0);
             auto* node = new QTreeWidgetItem(

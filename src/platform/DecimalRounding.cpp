@@ -7,7 +7,7 @@
 
 namespace DecimalRounding {
 
-double Round(double value, int decimals, Half half)
+double Round(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0 : value;
     // [-]d.dddddddddddddde[+-]x
@@ -25,10 +25,7 @@ double Round(double value, int decimals, Half half)
     if (kept < 0) return 0.0;
     std::string rounded = "0" + digits.substr(0, std::size_t(kept));
     const std::string_view rest = std::string_view(digits).substr(std::size_t(kept));
-    const bool beyondHalf = rest.front() > '5' || (rest.front() == '5' && rest.find_first_not_of('0', 1) != rest.npos);
-    const bool exactHalf = rest.front() == '5' && !beyondHalf;
-    const bool up = beyondHalf ||
-                    (exactHalf && (half == Half::awayFromZero || (rounded.back() - '0') % 2 == 1));
+    const bool up = rest.front() >= '5';
     if (up) {
         std::size_t i = rounded.size() - 1;
         for (; rounded[i] == '9'; --i) rounded[i] = '0';

@@ -187,7 +187,23 @@ QString CheckMark(const flex::FlexGrid& grid, long row, long col)
     return grid.TextMatrix(row, col).empty() ? mark : QLatin1Char(' ') + mark;
 }
 
-// The rows a user can see (not folded away), each with its data, look and cells.
+// A row's cells as the grid paints them (a figure by its column's format),
+// after the row's line, only when one differs from the text the cell holds.
+void WriteShownRow(QTextStream& out, const flex::FlexGrid& grid, long row)
+{
+    QString cells;
+    bool differs = false;
+    for (long col = 0; col < grid.Cols(); ++col) {
+        if (grid.ColHidden(col)) continue;
+        const std::string shown = grid.Cell(flex::cellTextDisplay, row, col).ToText();
+        differs = differs || shown != grid.TextMatrix(row, col);
+        cells += " | " + QString::fromStdString(shown).replace('\n', ' ');
+    }
+    if (differs) out << "shown " << row << cells << '\n';
+}
+
+// The rows a user can see (not folded away), each with its data, look and
+// cells, and below a row its cells as painted where they differ.
 void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
 {
     out << "grid \"" << grid.objectName() << "\" in \"" << Title(*grid.window()) << "\""
@@ -218,6 +234,7 @@ void WriteGrid(QTextStream& out, flex::FlexGrid& grid)
             out << " | " << QString::fromStdString(grid.TextMatrix(row, col)).replace('\n', ' ') << CheckMark(grid, row, col);
         }
         out << '\n';
+        WriteShownRow(out, grid, row);
     }
     WritePlaces(out, grid);
 }

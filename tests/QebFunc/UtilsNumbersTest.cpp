@@ -1,4 +1,5 @@
 #include "QebFunc/UtilsNumbers.h"
+#include "platform/DecimalRounding.h"
 
 #include "platform/ado/Error.h"
 #include "support/ScopedLocale.h"
@@ -122,10 +123,10 @@ TEST(UtilsNumbersTest, RoundsHalfAwayFromZero)
     EXPECT_DOUBLE_EQ(Utils::Round(7.126), 7.13);
 }
 
-// A price, quantity or factor is rounded by its decimal figure, a half to the
-// even neighbour; the binary number nearest to the figure (2,585 is held as
-// 2,58499..., 2,35 x 1,1 as 2,5850000000000004) must not tip the half.
-TEST(UtilsNumbersTest, RoundDecimalTakesAHalfOfTheDecimalFigureToTheEvenNeighbour)
+// The library's Round is the program's one rounding: by the decimal figure,
+// never by the binary number nearest to it (2,485 is held as 2,48499...,
+// 1,005 as 1,00499...), so a figure rounds alike here and on the screen.
+TEST(UtilsNumbersTest, RoundTakesTheDecimalFigureAsTheScreenDoes)
 {
     struct Case {
         double value;
@@ -133,17 +134,13 @@ TEST(UtilsNumbersTest, RoundDecimalTakesAHalfOfTheDecimalFigureToTheEvenNeighbou
         double expected;
     };
     const Case cases[] = {
-        {2.585, 2, 2.58},          {2.35 * 1.1, 2, 2.58},    {0.95 * 1.1, 2, 1.04},   {1.045, 2, 1.04},
-        {0.125, 2, 0.12},          {10.005, 2, 10.0},        {2.575, 2, 2.58},        {0.135, 2, 0.14},
-        {-2.585, 2, -2.58},        {-0.135, 2, -0.14},       {2.5851, 2, 2.59},       {2.5849, 2, 2.58},
-        {0.0005, 3, 0.0},          {0.0015, 3, 0.002},       {1.2345, 3, 1.234},      {9.995, 2, 10.0},
-        {99999999.995, 2, 1e8},    {0.004, 2, 0.0},          {0.005, 2, 0.0},         {0.0051, 2, 0.01},
-        {12.5, 0, 12.0},           {13.5, 0, 14.0},          {1.1 + 2.2, 2, 3.3},     {123456.789, 3, 123456.789},
-        {0.1 + 0.2 + 0.005, 2, 0.3}, {1e20, 2, 1e20},         {0.0, 2, 0.0},
+        {2.485, 2, 2.49}, {0.945, 2, 0.95}, {2.585, 2, 2.59}, {1.005, 2, 1.01},
+        {10.005, 2, 10.01}, {-2.585, 2, -2.59}, {1.2345, 3, 1.235}, {2.35 * 1.1, 2, 2.59},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utils::RoundDecimal(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
-    EXPECT_FALSE(std::signbit(Utils::RoundDecimal(-0.001, 2)));  // no "-0" written back
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utils::Round(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+        EXPECT_EQ(Utils::Round(c.value, c.decimals), DecimalRounding::Round(c.value, c.decimals)) << c.value;
+    }
 }
 
 TEST(UtilsNumbersTest, RoundRefusesDecimalsOutsideZeroToNine)

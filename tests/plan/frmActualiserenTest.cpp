@@ -87,11 +87,13 @@ TEST_F(frmActualiserenTest, ListsDifferingPricesAndReplacesThemInOneUndoGroup)
 }
 
 // A library price with a half beyond two decimals enters the plan as a typed
-// price does: by its decimal figure, a half to the even neighbour. A plan
-// price that already is that rounded price is not listed.
+// price does and as the library window shows it: by its decimal figure, a
+// half away from zero. A plan price that already is that rounded price is not
+// listed.
 TEST_F(frmActualiserenTest, ALibraryPriceOnTheHalfIsRoundedAsATypedPrice)
 {
-    const std::pair<double, const char*> cases[] = {{2.585, "2.58"}, {1.045, "1.04"}, {0.125, "0.12"}, {10.005, "10.0"}};
+    const std::pair<double, const char*> cases[] = {
+        {2.585, "2.59"}, {1.045, "1.05"}, {0.125, "0.13"}, {10.005, "10.01"}, {2.485, "2.49"}};
     for (const auto& [libraryPrice, planPrice] : cases) {
         library.Execute("UPDATE Element SET dPrijs = ? WHERE sCode = 'a1'", {libraryPrice});
         frmActualiseren dialog(*document, library);
@@ -109,6 +111,24 @@ TEST_F(frmActualiserenTest, ALibraryPriceOnTheHalfIsRoundedAsATypedPrice)
         EXPECT_TRUE(!listed || listed->childCount() == 0 || !listed->child(0)->text(0).startsWith("A1  ->  "))
             << libraryPrice << " listed again";
     }
+}
+
+// The list shows a price as the grids and the library window show it; a plan
+// price that shows as the library's price (2,585 beside 2,585, both 2,59) is
+// no change and is not listed.
+TEST_F(frmActualiserenTest, TheListShowsPricesAsTheWindowsDoAndLeavesOutWhatShowsTheSame)
+{
+    library.Execute("UPDATE Element SET dPrijs = 2.485 WHERE sCode = 'a1'");
+    library.Execute("UPDATE Element SET dPrijs = 2.585 WHERE sCode = 'A3'");
+    document->DataBase().Execute("UPDATE Element SET dPrijs = 2.585 WHERE ID_Element = 103");
+    document->DataBase().Execute("UPDATE Element SET dPrijs = 1234.565 WHERE ID_Element = 102");
+    frmActualiseren dialog(*document, library);
+    dialog.KindBox(2).click();
+    QTreeWidgetItem* category = dialog.CategoryNode(2);
+    ASSERT_NE(category, nullptr);
+    QStringList lines;
+    for (int i = 0; i < category->childCount(); ++i) lines << category->child(i)->text(0);
+    EXPECT_EQ(lines.join(" / ").toStdString(), "A1  ->  5.00 wordt 2.49 / A2  ->  1,234.57 wordt 8.00");
 }
 
 TEST_F(frmActualiserenTest, ThePriceListedIsThePriceWrittenWhateverTheLibraryHoldsByThen)

@@ -18,16 +18,6 @@ LIBRARY="$PROGRAM_HOME/Biblio/Basis.mjb"
 
 stored() { sqlite3 "$PLAN" "$1"; }
 cost() { stored "SELECT printf('%.2f', dKosten) FROM Element WHERE sCode = '$1'"; }
-# Each element (object to resource) whose stored cost or price is not what
-# its children add up to, or its own quantity times its price.
-WRONG_FIGURES="$(dirname "$0")/../data/wrong_figures.sql"
-[ -r "$WRONG_FIGURES" ] || fail "no query of wrong figures"
-expect_balanced()
-{
-    local wrong
-    wrong=$(sqlite3 "$PLAN" <"$WRONG_FIGURES" 2>&1)
-    [ -z "$wrong" ] || fail "$1: stored figures that are not their children's: $(head -5 <<<"$wrong" | tr '\n' ';')"
-}
 # Ctrl+S, then the saved file holding what the plan shows.
 save_until()
 {
@@ -55,13 +45,13 @@ shot cut-and-pasted
 save_until "after the cut and paste" '[ "$(cost VW.02)" = 308865.47 ]'
 [ "$(cost VW.01)" = 702217.86 ] || fail "after the cut VW.01 stores $(cost VW.01), its parts 702217.86"
 [ "$(cost VW)" = 1544381.63 ] || fail "after the cut and paste the complex stores $(cost VW)"
-expect_balanced "after the cut and paste"
+expect_balanced "$PLAN" "after the cut and paste"
 
 keys ctrl+z
 settle
 keys ctrl+z
 save_until "after two undos" '[ "$(cost VW.02)" = 293025.47 ] && [ "$(cost VW.01)" = 718057.86 ]'
-expect_balanced "after two undos"
+expect_balanced "$PLAN" "after two undos"
 
 # ---- the price update, the library changing under its list ---------------------
 sqlite3 "$LIBRARY" "UPDATE Element SET dPrijs = 99.25 WHERE sCode = 'M2.12' AND nType = 4" ||
@@ -83,5 +73,5 @@ wait_no_window 'Actualiseren begroting'
 save_until "after Vervangen" '[ -n "$(stored "SELECT 1 FROM Element WHERE sCode = '"'M2.12'"' AND dPrijs <> 42")" ]'
 price=$(stored "SELECT dPrijs FROM Element WHERE sCode = 'M2.12'")
 [ "$price" = 99.25 ] || fail "the list showed 99.25 for M2.12, the plan got $price"
-expect_balanced "after Vervangen"
+expect_balanced "$PLAN" "after Vervangen"
 program_running || fail "the program ended"

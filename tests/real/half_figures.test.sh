@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# One figure is stored alike whichever way it is entered. Prices on the half
-# of a cent, by real keys on the resource M1.03 of the example plan: typed
-# into the element grid's price cell, set by "Wijzigen selectie" with "=",
-# reached by "+ %" from 2,35 and 0,95, and typed into the element window. A
-# half goes to the even neighbour of the decimal figure (2,585 -> 2,58,
-# 1,045 -> 1,04, 0,125 -> 0,12, 10,005 -> 10,00) every time, checked with
-# sqlite3 in the saved plan file.
-# The figures are typed in Dutch notation, in every pass of the tests.
-export LANG=nl_NL.UTF-8 LANGUAGE=nl
+# One figure is stored alike whichever way it is entered, and as the grid
+# shows it. Prices on the half of a cent, by real keys on the resource M1.03
+# of the example plan: typed into the element grid's price cell, set by
+# "Wijzigen selectie" with "=", reached by "+ %" from 2,35 and 0,95, and typed
+# into the element window. Before each road the price is put back to 1 and
+# that is checked in the file, so a road that writes nothing does not pass on
+# the road before it. A half goes away from zero by the decimal figure
+# (2,585 -> 2,59, 1,045 -> 1,05, 0,125 -> 0,13, 10,005 -> 10,01) every time,
+# checked with sqlite3 in the saved plan file. The figures are typed in the
+# notation of the locale the test runs in: 2,585 in Dutch, 2.585 in C.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -81,6 +82,15 @@ enter_window()
     wait_for 100 '! probe | grep -q "^window QDialog \"frmObject\""' || fail "Ok did not close the element window"
 }
 
+# The price back to 1 through the grid, and that in the file, before a road.
+reset_price()
+{
+    enter_grid 1
+    keys ctrl+s
+    fail_if_asked "Ctrl+S asked a question"
+    same_number 1 "$(stored)" || fail "the price was not put back to 1 before a road: $(stored)"
+}
+
 open_example_maximised
 PLAN_FILE="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 keys ctrl+j  # the years grid out of the way: every column of the element grid in sight
@@ -89,18 +99,22 @@ click_row_of_code M1.03
 wait_for 100 'grid_lines vsPlan | grep -q "^row $(current_plan_row) .*data=MDL$ELEMENT|"' ||
     fail "the current row is not element $ELEMENT: $(grid_head vsPlan)"
 
-for figure in "2,585 2.58" "1,045 1.04" "0,125 0.12" "10,005 10"; do
-    read -r typed want <<<"$figure"
+for figure in "2.585 2.59" "1.045 1.05" "0.125 0.13" "10.005 10.01"; do
+    read -r written want <<<"$figure"
+    typed=$(local_text "$written")
+    reset_price
     enter_grid "$typed"
     check "grid" "$typed" "$want"
-    enter_grid 1
+    reset_price
     enter_group "$typed" 0
     check "group edit =" "$typed" "$want"
+    reset_price
     enter_window "$typed"
     check "element window" "$typed" "$want"
 done
-for figure in "2,35 2.58" "0,95 1.04"; do
-    read -r start want <<<"$figure"
+for figure in "2.35 2.59" "0.95 1.05"; do
+    read -r written want <<<"$figure"
+    start=$(local_text "$written")
     enter_grid "$start"
     enter_group 10 5
     check "group edit $start + % 10" "$start" "$want"

@@ -187,6 +187,24 @@ cell_text()
     row_cells "$code" | sed -n "${index}p"
 }
 
+# The text of a cell of the element grid as the grid paints it (a figure in
+# its column's format), by code and caption: the probe's "shown" line under
+# the row where one cell differs from the text it holds, else the row itself.
+shown_text()
+{
+    local code=$1 caption=$2 header index line
+    header=$(grid_lines vsPlan | grep '^row 0 ' | head -1)
+    index=$(echo "$header" | sed -E 's/^.* y=-?[0-9]+ [|] //' | awk -F ' [|] ' -v want="$caption" '{ for (i = 1; i <= NF; i++) if ($i == want) { print i; exit } }')
+    [ -n "$index" ] || fail "no column '$caption'"
+    line=$(probe | awk -v holder='holder="vsPlan"' -v code="| $code |" '
+        /^grid / { inside = index($0, holder) > 0; next }
+        /^(window|sub|control|modal|focus) / { inside = 0 }
+        inside && /^row / { if (found) exit; if (index($0, code)) { found = 1; print; } next }
+        inside && found && /^shown / { print; exit }' | tail -1)
+    [ -n "$line" ] || fail "no visible row with code $code"
+    echo "$line" | sed -E 's/^row .* y=-?[0-9]+ [|] //; s/^shown [0-9]+ [|] //' | awk -F ' [|] ' -v i="$index" '{ print $i }'
+}
+
 # The example plan opened with its window maximised, so every column shows.
 open_example_maximised()
 {
@@ -492,4 +510,58 @@ children_of()
         $2 == r { level = l; inside = 1; next }
         inside && l <= level { exit }
         inside && l == level + 1 { print $2 }'
+}
+
+# The decimal character of the locale the test runs in, as the program reads
+# it (LC_ALL, LC_NUMERIC, LANG): "," in Dutch, "." otherwise.
+decimal_char()
+{
+    case "${LC_ALL:-${LC_NUMERIC:-${LANG:-C}}}" in
+    nl_*) echo ',' ;;
+    *) echo '.' ;;
+    esac
+}
+
+# A figure written with a point, in the notation of that locale (2.585 is
+# typed 2,585 in Dutch).
+local_text()
+{
+    local sep
+    sep=$(decimal_char)
+    echo "${1//./$sep}"
+}
+
+# Ctrl+S, waiting until the plan file (given) is written anew; a question
+# then fails the test.
+save_plan()
+{
+    local file=$1 before
+    before=$(stat -c %Y.%s "$file")
+    keys ctrl+s
+    wait_for 100 '[ "$(stat -c %Y.%s "$file")" != "$before" ] && ! probe | grep -q "^modal \"[^\"]"' || true
+    fail_if_asked "Ctrl+S asked a question"
+}
+
+# Fails when a plan file holds an element (object to resource) whose stored
+# cost or price is not what its children add up to, or its own quantity
+# times its price (tests/data/wrong_figures.sql).
+expect_balanced()
+{
+    local file=$1 what=$2 query wrong
+    query="$(dirname "${BASH_SOURCE[0]}")/../data/wrong_figures.sql"
+    [ -r "$query" ] || fail "no query of wrong figures"
+    wrong=$(sqlite3 "$file" <"$query" 2>&1)
+    [ -z "$wrong" ] || fail "$what: stored figures that are not their children's: $(head -5 <<<"$wrong" | tr '\n' ';')"
+}
+
+# The program started on a plan file of the session (which the test may have
+# changed first), its window maximised so every column shows.
+open_plan_maximised()
+{
+    start_program "$1"
+    wait_main_window
+    wait_probe '^sub "[^"]*Voorbeeld'
+    settle
+    maximize_plan_window
+    settle
 }

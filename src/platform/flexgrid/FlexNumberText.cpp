@@ -25,12 +25,11 @@ std::optional<double> PlainDigits(std::string_view text)
     return value;
 }
 
-// The number rounded to `decimals` places as it is written, halves away
-// from zero: 2.485 is 2.49, although the double nearest to it lies just
-// below. A negative number rounded to nothing keeps its sign.
+// The number rounded to `decimals` places by the program's one rounding. A
+// negative number rounded to nothing keeps its sign.
 double RoundedAsWritten(double value, int decimals)
 {
-    const double rounded = DecimalRounding::Round(value, decimals, DecimalRounding::Half::awayFromZero);
+    const double rounded = DecimalRounding::Round(value, decimals);
     return rounded == 0 ? std::copysign(0.0, value) : rounded;
 }
 

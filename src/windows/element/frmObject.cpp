@@ -145,7 +145,7 @@ void frmObject::BuildElementFrame()
     txtKosten_->SetLocked(true);
     Label(*fraKosten_, ": Kosten", 5700, 0, 1000);
     // A typed figure is rounded as the plan's grid rounds it.
-    for (QebCntrl::TextCntrl* box : {txtAantal_, txtHoeveelheid_, txtPrijs_, txtKosten_}) box->SetRoundsHalfToEven(true);
+    for (QebCntrl::TextCntrl* box : {txtAantal_, txtHoeveelheid_, txtPrijs_, txtKosten_}) box->SetRoundsTyped(true);
 }
 
 void frmObject::BuildDefectFrame()

@@ -13,6 +13,7 @@
 #include "grid/Grid.h"
 #include "plan/PlanSavepoint.h"
 #include "plan/clsPlan.h"
+#include "platform/DecimalRounding.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
 
@@ -31,9 +32,15 @@ using ado::Variant;
 
 bool AtEnd(const ado::RecordsetPtr& rs) { return !rs || rs->IsEOF(); }
 
-// Every road a price, quantity or factor takes into the plan rounds it
-// alike: by its decimal figure, a half to the even neighbour.
-double RoundEven(double value, int decimals) { return Utils::RoundDecimal(value, decimals); }
+// Every road a price, quantity or factor takes into the plan rounds it as
+// the grid shows it: the program's one rounding.
+double Rounded(double value, int decimals) { return DecimalRounding::Round(value, decimals); }
+
+// Whether a rounded entry is the stored figure as the grid shows it. Such an
+// entry is the text shown typed again (or F2 and Return on a figure with more
+// decimals than the column shows) and changes nothing: 2,485 shown as 2,49
+// stays 2,485, and its cost with it.
+bool ShownAs(double stored, double rounded, int decimals) { return Rounded(stored, decimals) == rounded; }
 
 std::string NumberText(double value) { return NT::GeneralText(value).toStdString(); }
 
@@ -350,10 +357,12 @@ bool PlanCellWriter::Unit(std::string& entry)
 
 bool PlanCellWriter::Price(std::string& entry)
 {
-    const double price = RoundEven(EntryNumber(entry), Decimals("dPrijs"));
-    entry = NumberText(price);
+    const double price = Rounded(EntryNumber(entry), Decimals("dPrijs"));
     Recordset& element = *plan_.DataSet(clsPlan::tkElement);
-    if (StoredNumber(element, "dPrijs") == price) return true;
+    const double stored = StoredNumber(element, "dPrijs");
+    const bool unchanged = ShownAs(stored, price, Decimals("dPrijs"));
+    entry = NumberText(unchanged ? stored : price);
+    if (unchanged) return true;
     Write(element, "dPrijs", Variant(price));
     plan_.SetPrijs(key_);
     return true;
@@ -374,10 +383,12 @@ double PlanCellWriter::FactorFromQuantity(double quantity) const
 
 bool PlanCellWriter::Quantity(std::string& entry)
 {
-    const double quantity = RoundEven(EntryNumber(entry), Decimals("dAantal"));
-    entry = NumberText(quantity);
+    const double quantity = Rounded(EntryNumber(entry), Decimals("dAantal"));
     Recordset& element = *plan_.DataSet(clsPlan::tkElement);
-    if (StoredNumber(element, "dAantal") == quantity) return true;
+    const double stored = StoredNumber(element, "dAantal");
+    const bool unchanged = ShownAs(stored, quantity, Decimals("dAantal"));
+    entry = NumberText(unchanged ? stored : quantity);
+    if (unchanged) return true;
     if (LinkPresent()) Write(*plan_.DataSet(clsPlan::tkKoppel), "dHoeveelheid", Variant(FactorFromQuantity(quantity)));
     Write(element, "dAantal", Variant(quantity));
     plan_.SetAantal(key_);
@@ -386,10 +397,15 @@ bool PlanCellWriter::Quantity(std::string& entry)
 
 bool PlanCellWriter::Factor(std::string& entry)
 {
-    const double rounded = RoundEven(EntryNumber(entry), Decimals("dHoeveelheid"));
+    const double rounded = Rounded(EntryNumber(entry), Decimals("dHoeveelheid"));
     const double factor = Utils::StrToDbl(NumberText(rounded), 1.0);
     entry = NumberText(factor);
     if (!LinkPresent()) return true;
+    const double storedFactor = StoredNumber(*plan_.DataSet(clsPlan::tkKoppel), "dHoeveelheid");
+    if (ShownAs(storedFactor, factor, Decimals("dHoeveelheid"))) {
+        entry = NumberText(storedFactor);
+        return true;
+    }
     const std::string type = LinkTypeCell();
     const double parent = plan_.GetParentAantal(key_);
     double quantity = factor * parent;

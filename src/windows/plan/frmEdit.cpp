@@ -19,6 +19,7 @@
 #include "grid/Grid.h"
 #include "model/clsBegrotingen.h"
 #include "plan/PlanSavepoint.h"
+#include "plan/PlanWindow.h"
 #include "plan/clsPlan.h"
 #include "platform/ui/Modal.h"
 #include "windows/plan/PlanCellWriter.h"
@@ -458,15 +459,20 @@ void frmEdit::Reset()
 
 // --- applying ------------------------------------------------------------------
 
-void frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
+bool frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
 {
     const std::string value = vsEdit_->Value("sValue", editRow, kText, ado::Variant(std::string())).ToText();
-    if (value.empty()) return;
+    if (value.empty()) return true;
     const std::string key = vsEdit_->Value("sColKey", editRow, kData, ado::Variant(std::string())).ToText();
     const std::string mutation = vsEdit_->Value("sActie", editRow, kText, ado::Variant(std::string())).ToText();
     // A column the element grid lacks (the window listed the years grid's
     // columns) has no present text and is not written.
-    if (planGrid.ColIndex(key) < 0) return;
+    if (planGrid.ColIndex(key) < 0) return true;
+    // A cell the grid refuses (a computed element's price, the sum of its
+    // children) is left as it is: the tree would take a figure written there
+    // back at its next roll-up.
+    const PlanWindow* window = ActivePlanDocument()->PlanWindow();
+    if (window && !window->MayEdit(planRow, key)) return false;
     const std::string present = planGrid.Value(key, planRow, kText, ado::Variant(std::string())).ToText();
     std::string written = Mutated(mutation, present, value);
     // The plan window's own write-back, as for a typed value.
@@ -475,6 +481,16 @@ void frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
     const auto entry = picked ? PlanCellWriter::Entry::picked : PlanCellWriter::Entry::typed;
     if (writer.UpdateValue(planRow, key, written, entry))
         planGrid.SetValue(key, planRow, kText, ado::Variant(written));
+    return true;
+}
+
+// The word after a run that left rows out, so that a figure not raised is
+// not taken for one that was.
+void frmEdit::TellLeftOut(long rows)
+{
+    if (rows <= 0) return;
+    const std::string text = rows == 1 ? "Er is 1 rij overgeslagen" : "Er zijn " + std::to_string(rows) + " rijen overgeslagen";
+    ui::MsgBox(text + ": de cel kan daar niet worden gewijzigd.", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
 }
 
 void frmEdit::DoChange()
@@ -493,19 +509,26 @@ void frmEdit::DoChange()
         return;
     }
     plan->BeginUndoGroup("Bloksgewijs wijzigen element");
-    // One transaction for the whole run: a thousand rows are not a thousand
-    // flushes of the working copy to disk.
-    PlanSavepoint savepoint(plan->DataBase().Connection());
-    for (long i = 1; i <= planGrid->Selections().Count(); ++i) {
-        const bool done = guard.Run([&] {
-            const long planRow = planGrid->Selections().Item(i)->Row();
-            for (long editRow = 1; editRow < vsEdit_->Rows(); ++editRow) ApplyRow(*planGrid, planRow, editRow);
-            Global::Progress(long(std::nearbyint(double(i) / double(planGrid->Selections().Count()) * 100.0)));
-        });
-        if (!done) break;
+    long leftOut = 0;
+    {
+        // One transaction for the whole run: a thousand rows are not a thousand
+        // flushes of the working copy to disk.
+        PlanSavepoint savepoint(plan->DataBase().Connection());
+        for (long i = 1; i <= planGrid->Selections().Count(); ++i) {
+            const bool done = guard.Run([&] {
+                const long planRow = planGrid->Selections().Item(i)->Row();
+                bool whole = true;
+                for (long editRow = 1; editRow < vsEdit_->Rows(); ++editRow)
+                    whole = ApplyRow(*planGrid, planRow, editRow) && whole;
+                if (!whole) ++leftOut;
+                Global::Progress(long(std::nearbyint(double(i) / double(planGrid->Selections().Count()) * 100.0)));
+            });
+            if (!done) break;
+        }
     }
     plan->EndUndoGroup();
     PassOver([&] { planGrid->Selections().Repaint(); });
     Global::Progress(0);
     planGrid->SetUpdating(false);
+    PassOver([&] { TellLeftOut(leftOut); });
 }

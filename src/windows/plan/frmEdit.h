@@ -61,7 +61,10 @@ private:
     bool ValidateEdit(long row, const std::string& colKey, std::string& text);
     void KeyDown(int& keyCode, int& shift);
     bool RowApplies(const std::string& colKey, int kind, long elementID);
-    void ApplyRow(Grid& planGrid, long planRow, long editRow);
+    // Applies one edit row to one selected row; false when the grid would
+    // refuse that cell, which is then left as it is.
+    bool ApplyRow(Grid& planGrid, long planRow, long editRow);
+    static void TellLeftOut(long rows);
     void Detach();
     void ShowHelp();
 

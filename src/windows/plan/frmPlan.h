@@ -70,6 +70,7 @@ public:
     void ClearSelection() override;
     void FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle) override;
     void SetUnitList(const std::vector<std::string>& units) override;
+    bool MayEdit(long row, const std::string& colKey) const override;
     Grid* PlanGrid() override { return vsPlan_; }
     Grid* TakenGrid() override { return vsTaken_; }
 
@@ -118,7 +119,9 @@ private:
     void KeepYearsInStep();
     void ShowPopup();
     bool MaySelect(long row) const;
-    bool MayEdit(long row, const std::string& colKey) const;
+    // Whether the grid takes an edit of the cell by the colours the row is
+    // painted in now.
+    bool MayEditAsPainted(long row, const std::string& colKey) const;
     void ScrollTip(long row, std::string& tip);
     void CopyHiddenRows(long row);
     std::string SelectionStatus() const;

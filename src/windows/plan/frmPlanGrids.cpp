@@ -22,6 +22,7 @@
 #include "model/clsBegrotingen.h"
 #include "model/clsCyclus.h"
 #include "plan/clsPlan.h"
+#include "platform/DecimalRounding.h"
 #include "platform/flexgrid/FlexNumberText.h"
 #include "platform/ui/Modal.h"
 #include "windows/plan/PlanCellWriter.h"
@@ -174,7 +175,7 @@ void frmPlan::ConnectPlanGrid()
     on.BeforeEdit = [this](long row, const std::string& colKey, bool& cancel) {
         Guard guard("frmPlan.vsPlan_BeforeEdit");
         cancel = true;
-        guard.Run([&] { cancel = !MayEdit(row, colKey); });
+        guard.Run([&] { cancel = !MayEditAsPainted(row, colKey); });
         // A grey cell refuses typing with a word, so that a value typed
         // there is not lost unnoticed (the grid beeps as well).
         if (cancel)
@@ -216,13 +217,23 @@ bool frmPlan::MaySelect(long row) const
     return vsPlan_->RowOutlineLevel(row) == vsPlan_->RowOutlineLevel(first);
 }
 
-// Sort codes go with the kind (and for objects the level) they are defined
-// for; other cells open unless the row colours marked them read-only.
+// A selected row is painted in the highlight colours, over the grey of its
+// read-only cells: the group edit asks by the row's own colours, and repaints
+// its selection when it is done.
 bool frmPlan::MayEdit(long row, const std::string& colKey) const
 {
+    if (plan_ && row >= 1 && row < vsPlan_->Rows() && vsPlan_->Selections().Exists(ado::Variant(row)))
+        plan_->RowColors(RowKey(row), row, false);
+    return MayEditAsPainted(row, colKey);
+}
+
+// Sort codes go with the kind (and for objects the level) they are defined
+// for; other cells open unless the row colours marked them read-only.
+bool frmPlan::MayEditAsPainted(long row, const std::string& colKey) const
+{
     if (!plan_) return false;
-    long current = -1;
-    const clsKey key = Key(current);
+    long at = row;  // the group edit asks for rows other than the current one
+    const clsKey key = Key(at);
     if (colKey.rfind("sc_", 0) == 0) {
         const ado::RecordsetPtr codes = plan_->DataSet(clsPlan::tkSorteerCode);
         if (!codes) return false;
@@ -372,7 +383,7 @@ void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
     if (plan_->ViewMode() == -1) {
         text = RegionalText(PlanCellWriter::TypedNumber(text).value_or(0.0));
         if (const auto number = flex::FlexNumberText::Parse(text)) {
-            const double value = std::nearbyint(*number * 100.0) / 100.0;
+            const double value = DecimalRounding::Round(*number, 2);  // as the years grid shows it
             const ado::RecordsetPtr cycle = plan_->DataSet(clsPlan::tkCyclus);
             const ado::RecordsetPtr element = plan_->DataSet(clsPlan::tkElement);
             if (key.Kind == Structs::dkAction && cycle && !cycle->IsEOF() && element && !element->IsEOF() &&

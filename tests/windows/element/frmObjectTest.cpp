@@ -577,10 +577,11 @@ TEST_F(frmObjectTest, ThePriceAndQuantityAreReadInTheUsersNotationOrRefused)
 }
 
 // A price or quantity typed with a half beyond the box's decimals is stored
-// as the plan's grid stores it: by its decimal figure, a half to the even
-// neighbour (2,585 is held as 2,58499..., 10,005 as 10,00499...), whether the
-// box was left by Tab or OK was clicked with the text still in the box.
-TEST_F(frmObjectTest, AHalfTypedInAPriceOrQuantityBoxGoesToTheEvenNeighbourAsInTheGrid)
+// as the plan's grid stores it and as the box shows it: by its decimal
+// figure, a half away from zero (2,585 is held as 2,58499..., 10,005 as
+// 10,00499...), whether the box was left by Tab or OK was clicked with the
+// text still in the box.
+TEST_F(frmObjectTest, AHalfTypedInAPriceOrQuantityBoxIsStoredAsTheGridShowsIt)
 {
     struct Case {
         const char* box;
@@ -589,10 +590,11 @@ TEST_F(frmObjectTest, AHalfTypedInAPriceOrQuantityBoxGoesToTheEvenNeighbourAsInT
         const char* stored;
     };
     const Case cases[] = {
-        {"txtPrijs", "dPrijs", "2,585", "2.58"},     {"txtPrijs", "dPrijs", "1,045", "1.04"},
-        {"txtPrijs", "dPrijs", "0,125", "0.12"},     {"txtPrijs", "dPrijs", "10,005", "10"},
-        {"txtPrijs", "dPrijs", "2,575", "2.58"},     {"txtAantal", "dAantal", "2,5845", "2.584"},
-        {"txtAantal", "dAantal", "0,1255", "0.126"}, {"txtAantal", "dAantal", "10,0005", "10"},
+        {"txtPrijs", "dPrijs", "2,585", "2.59"},     {"txtPrijs", "dPrijs", "1,045", "1.05"},
+        {"txtPrijs", "dPrijs", "0,125", "0.13"},     {"txtPrijs", "dPrijs", "10,005", "10.01"},
+        {"txtPrijs", "dPrijs", "2,575", "2.58"},     {"txtPrijs", "dPrijs", "2,485", "2.49"},
+        {"txtAantal", "dAantal", "2,5845", "2.585"}, {"txtAantal", "dAantal", "0,1255", "0.126"},
+        {"txtAantal", "dAantal", "10,0005", "10.001"},
     };
     OpenPlan(kRowAction);
     for (const bool leave : {true, false}) {
@@ -643,6 +645,23 @@ TEST_F(frmObjectTest, CtrlVPastesIntoTheNumberBoxesAsShiftInsertDoes)
             const std::string stored = c.link ? Link(12, c.field) : Element(12, c.field);
             EXPECT_EQ(std::stod(WithPoint(stored)), std::stod(c.stored));
         }
+    }
+}
+
+// A price with more decimals than the box shows (2,485, shown 2,49): the
+// text shown typed again keeps the figure, another figure is stored.
+TEST_F(frmObjectTest, APriceShownAndTypedAgainKeepsItsFigure)
+{
+    OpenPlan(kRowAction, {"UPDATE Element SET dPrijs = 2.485, dKosten = 124.25 WHERE ID_Element = 12"});
+    const std::pair<const char*, double> cases[] = {{"2,49", 2.485}, {"2,485", 2.485}, {"2,48", 2.48}};
+    for (const auto& [typed, stored] : cases) {
+        Properties([&](frmObject& w) {
+            if (stored == 2.485) EXPECT_EQ(Text(w, "txtPrijs"), "2,49");
+            TypeInto(w, "txtPrijs", typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Click(w, "cmdOK");
+        });
+        EXPECT_EQ(std::stod(WithPoint(Element(12, "dPrijs"))), stored) << typed;
     }
 }
 

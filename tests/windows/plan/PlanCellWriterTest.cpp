@@ -99,8 +99,8 @@ class WriteCases : public PlanCellWriterTest, public ::testing::WithParamInterfa
 
 const WriteCase kWriteCases[] = {
     {"formula price", 3, "dPrijs", "2*3", true, "6", "SELECT dPrijs FROM Element WHERE ID_Element = 12", "6"},
-    {"price rounded half to even", 3, "dPrijs", "2,125", true, "2,12",
-     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "2.12"},
+    {"price rounded half away from zero, as shown", 3, "dPrijs", "2,125", true, "2,13",
+     "SELECT dPrijs FROM Element WHERE ID_Element = 12", "2.13"},
     {"price with thousands in Dutch notation", 3, "dPrijs", "1.250,00", true, "1250",
      "SELECT dPrijs FROM Element WHERE ID_Element = 12", "1250"},
     {"price with thousands in English notation", 3, "dPrijs", "1,250.00", true, "1250",

@@ -142,14 +142,15 @@ TEST_F(PlanEditingWindowTest, GroupEditMutationsOfThePrice)
     edit.Unload();
 }
 
-// A raised or lowered price is rounded as a typed price is: by its decimal
-// figure, a half to the even neighbour. 0,95 + 10 % is 1,045 and becomes 1,04
-// as a typed 1,045 does, whether the binary product lies above or below it.
+// A raised or lowered price is rounded as a typed price is and as the grid
+// shows it: by its decimal figure, a half away from zero. 0,95 + 10 % is
+// 1,045 and becomes 1,05 as a typed 1,045 does, whether the binary product
+// lies above or below it.
 TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureAsTheGridDoes)
 {
     const MutationCase cases[] = {
-        {"=", "0.95", "0.95"}, {"+ %", "10", "1.04"}, {"- %", "10", "0.94"}, {"+ %", "5", "0.99"},
-        {"=", "2,35", "2.35"}, {"+ %", "10", "2.58"},
+        {"=", "0.95", "0.95"}, {"+ %", "10", "1.05"}, {"- %", "10", "0.95"}, {"+ %", "5", "1"},
+        {"=", "2,35", "2.35"}, {"+ %", "10", "2.59"},
     };
     OpenWindow();
     frmEdit edit;
@@ -163,8 +164,9 @@ TEST_F(PlanEditingWindowTest, GroupEditPercentagesRoundTheDecimalFigureAsTheGrid
 
 // One figure is stored alike whichever road it takes into the plan: typed into
 // the element grid, set by the group edit, or reached by its arithmetic. Each
-// half goes to the even neighbour of the decimal figure, never by the binary
-// number that holds it (2,585 is held as 2,58499..., 2,35 x 1,1 as 2,58500...1).
+// half goes away from zero, as the grid shows it, by the decimal figure and
+// never by the binary number that holds it (2,585 is held as 2,58499...,
+// 2,35 x 1,1 as 2,58500...1).
 TEST_F(PlanEditingWindowTest, EveryRoadOfAPriceQuantityOrFactorRoundsAHalfAlike)
 {
     struct Road {
@@ -175,18 +177,19 @@ TEST_F(PlanEditingWindowTest, EveryRoadOfAPriceQuantityOrFactorRoundsAHalfAlike)
         const char* stored;
     };
     const Road roads[] = {
-        {"dPrijs", "2,585", "", "", "2.58"},           {"dPrijs", "1,045", "", "", "1.04"},
-        {"dPrijs", "0,125", "", "", "0.12"},           {"dPrijs", "10,005", "", "", "10.0"},
-        {"dPrijs", "2,575", "", "", "2.58"},           {"dPrijs", "1", "=", "2,585", "2.58"},
-        {"dPrijs", "1", "=", "1,045", "1.04"},         {"dPrijs", "1", "=", "0,125", "0.12"},
-        {"dPrijs", "1", "=", "10,005", "10.0"},        {"dPrijs", "2,35", "+ %", "10", "2.58"},
-        {"dPrijs", "0,95", "+ %", "10", "1.04"},       {"dPrijs", "0,25", "/", "2", "0.12"},
-        {"dPrijs", "2,5", "+", "0,085", "2.58"},       {"dPrijs", "5,17", "x", "0,5", "2.58"},
-        {"dPrijs", "0,5", "x", "20,01", "10.0"},       {"dPrijs", "1", "", "2,35*1,1", "2.58"},
-        {"dAantal", "2,5845", "", "", "2.584"},        {"dAantal", "0,1255", "", "", "0.126"},
-        {"dAantal", "1", "=", "10,0005", "10.0"},      {"dAantal", "2,35", "+ %", "10", "2.585"},
-        {"dAantal", "1,045", "- %", "50", "0.522"},    {"dHoeveelheid", "1,0445", "", "", "1.044"},
-        {"dHoeveelheid", "1", "=", "0,0125", "0.012"}, {"dHoeveelheid", "2,089", "/", "2", "1.044"},
+        {"dPrijs", "2,585", "", "", "2.59"},           {"dPrijs", "1,045", "", "", "1.05"},
+        {"dPrijs", "0,125", "", "", "0.13"},           {"dPrijs", "10,005", "", "", "10.01"},
+        {"dPrijs", "2,575", "", "", "2.58"},           {"dPrijs", "1", "=", "2,585", "2.59"},
+        {"dPrijs", "1", "=", "1,045", "1.05"},         {"dPrijs", "1", "=", "0,125", "0.13"},
+        {"dPrijs", "1", "=", "10,005", "10.01"},       {"dPrijs", "2,35", "+ %", "10", "2.59"},
+        {"dPrijs", "0,95", "+ %", "10", "1.05"},       {"dPrijs", "0,25", "/", "2", "0.13"},
+        {"dPrijs", "2,5", "+", "0,085", "2.59"},       {"dPrijs", "5,17", "x", "0,5", "2.59"},
+        {"dPrijs", "0,5", "x", "20,01", "10.01"},      {"dPrijs", "1", "", "2,35*1,1", "2.59"},
+        {"dPrijs", "2,485", "", "", "2.49"},           {"dPrijs", "0,945", "", "", "0.95"},
+        {"dAantal", "2,5845", "", "", "2.585"},        {"dAantal", "0,1255", "", "", "0.126"},
+        {"dAantal", "1", "=", "10,0005", "10.001"},    {"dAantal", "2,35", "+ %", "10", "2.585"},
+        {"dAantal", "1,045", "- %", "50", "0.523"},    {"dHoeveelheid", "1,0445", "", "", "1.045"},
+        {"dHoeveelheid", "1", "=", "0,0125", "0.013"}, {"dHoeveelheid", "2,089", "/", "2", "1.045"},
     };
     OpenWindow();
     frmEdit edit;
@@ -208,6 +211,108 @@ TEST_F(PlanEditingWindowTest, EveryRoadOfAPriceQuantityOrFactorRoundsAHalfAlike)
                                                          field + " WHERE " + where)));
         EXPECT_EQ(stored, std::stod(road.stored)) << at;
     }
+    edit.Unload();
+}
+
+// A figure with more decimals than its column shows (a price that was
+// computed, 2,485, shown as 2,49): the text the grid shows typed again, and
+// F2 with Return on the figure the editor holds, change nothing - not the
+// price, not the cost - and the cell keeps the stored figure. Another figure
+// is written as it is shown.
+TEST_F(PlanEditingWindowTest, AFigureShownAndEnteredAgainUnchangedChangesNothing)
+{
+    OpenWindow({"UPDATE Element SET dPrijs = 2.485, dKosten = 124.25, dAantal = 50 WHERE ID_Element = 12",
+                "UPDATE Koppel SET dHoeveelheid = 50.0 / 3.0 WHERE ID_Child = 12"});
+    const long row = RowOf(2, 12);
+    const auto stored = [&](const std::string& field) {
+        const std::string table = field == "dHoeveelheid" ? "Koppel WHERE ID_Child = 12" : "Element WHERE ID_Element = 12";
+        return WithPoint(Stored("SELECT " + field + " AS v FROM " + table));
+    };
+    const auto enter = [&](const char* column, std::string text) {
+        bool cancel = false;
+        PlanGrid().SetRow(row);
+        PlanGrid().On.ValidateEdit(row, column, text, cancel);
+        EXPECT_FALSE(cancel) << column << " " << text;
+        if (!cancel) PlanGrid().SetValue(column, row, ado::Variant(text));
+    };
+    EXPECT_EQ(Shown(PlanGrid(), row, "dPrijs"), "2,49");
+    const std::string price = stored("dPrijs"), cost = stored("dKosten"), factor = stored("dHoeveelheid"),
+                      quantity = stored("dAantal");
+    const long groups = document->Undo().Count();
+    struct Entry {
+        const char* column;
+        const char* text;
+    };
+    const Entry unchanged[] = {
+        {"dPrijs", "2,485"}, {"dPrijs", "2,49"}, {"dHoeveelheid", "16,6666666666667"}, {"dHoeveelheid", "16,667"},
+    };
+    for (const Entry& e : unchanged) {
+        enter(e.column, e.text);
+        EXPECT_EQ(stored("dPrijs"), price) << e.column << " " << e.text;
+        EXPECT_EQ(stored("dKosten"), cost) << e.column << " " << e.text;
+        EXPECT_EQ(stored("dHoeveelheid"), factor) << e.column << " " << e.text;
+        EXPECT_EQ(stored("dAantal"), quantity) << e.column << " " << e.text;
+        EXPECT_EQ(Shown(PlanGrid(), row, "dPrijs"), "2,49") << e.text;
+        EXPECT_EQ(Shown(PlanGrid(), row, "dHoeveelheid"), "16,667") << e.text;
+    }
+    EXPECT_EQ(document->Undo().Count(), groups) << "an entry that changed nothing left an undo step";
+    EXPECT_EQ(PlanGrid().Value("dPrijs", row, 0, ado::Variant(std::string())).ToText(), "2,485");
+    enter("dPrijs", "2,48");
+    EXPECT_EQ(std::stod(stored("dPrijs")), 2.48);
+    EXPECT_EQ(std::stod(stored("dKosten")), 124.0);
+}
+
+// "Wijzigen selectie" leaves a cell the grid refuses as it is, and says how
+// many rows it left out: the example's actions GEV01 to GEV06 take their
+// price from their budget lines, so 10 % more on it would be a figure the
+// tree takes back at its next roll-up. Own prices beside them are raised.
+TEST_F(PlanEditingWindowTest, GroupEditLeavesComputedPricesAndSaysHowManyRows)
+{
+    OpenExample();
+    const int actions[] = {104, 114, 124, 148, 132, 140};
+    const auto price = [&](int id) {
+        return WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = " + std::to_string(id)));
+    };
+    const auto cost = [&](int id) {
+        return WithPoint(Stored("SELECT dKosten AS v FROM Element WHERE ID_Element = " + std::to_string(id)));
+    };
+    std::map<int, std::string> prices, costs;
+    PlanGrid().Selections().Clear();
+    for (int id : actions) {
+        ASSERT_GE(RowOf(2, id), 1) << id;
+        EXPECT_FALSE(Opens(PlanGrid(), RowOf(2, id), "dPrijs")) << id << ": the grid takes a typed price";
+        PlanGrid().Selections().add(ado::Variant(RowOf(2, id)));
+        prices[id] = price(id);
+        costs[id] = cost(id);
+    }
+    frmEdit edit;
+    const auto apply = [&] {
+        edit.SetActiveGrid(&PlanGrid());
+        edit.Reset();
+        Grid& rows = edit.EditGrid();
+        for (long r = 1; r < rows.Rows(); ++r)
+            if (rows.Value("sColKey", r, 20, ado::Variant(std::string())).ToText() == "dPrijs") {
+                rows.SetValue("sValue", r, ado::Variant("10"));
+                rows.SetValue("sActie", r, ado::Variant("+ %"));
+            }
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        edit.DoChange();
+        return script.Messages();
+    };
+    const auto told = apply();
+    EXPECT_EQ(told.size(), 1u);
+    if (!told.empty()) EXPECT_EQ(told[0].text, "Er zijn 6 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
+    for (int id : actions) {
+        EXPECT_EQ(price(id), prices[id]) << id;
+        EXPECT_EQ(cost(id), costs[id]) << id;
+    }
+    // The resource M1.03 under GEV01 keeps a price of its own: raised, and
+    // nothing to tell.
+    PlanGrid().Selections().Clear();
+    PlanGrid().Selections().add(ado::Variant(RowOf(4, 106)));
+    EXPECT_TRUE(apply().empty());
+    EXPECT_EQ(std::stod(price(106)), 60.5);
     edit.Unload();
 }
 
