@@ -360,6 +360,20 @@ open_recent_plan()
     settle
 }
 
+# Bestand > Opslaan als with NAME typed over the file name, then Return.
+save_as_name()
+{
+    local x y
+    keys alt+b l
+    wait_probe '^modal "Opslaan als"'
+    settle
+    read -r x y < <(control_middle fileNameEdit)
+    click_at "$x" "$y"
+    keys ctrl+a
+    type_text "$1"
+    keys Return
+}
+
 # Bestand > Opslaan als a report, as a planner does it: the file type chosen
 # in the dialog's list (DOWNS places below the plan's own, its caption TYPE),
 # the NAME typed over the file name, the report chooser's OK clicked. Waits

@@ -19,14 +19,7 @@ keys Return
 wait_probe '\| Werk van vandaag \|' 10
 wait_probe '^sub "Begroting Voorbeeld \*"' 10
 
-keys alt+b l
-wait_probe '^modal "Opslaan als"'
-settle
-read -r x y < <(control_middle fileNameEdit)
-click_at "$x" "$y"
-keys ctrl+a
-type_text Kopie
-keys Return
+save_as_name Kopie
 # Replacing it is asked, then that it cannot be written, with the offer of
 # another name: Ja, then Nee.
 wait_for 100 'probe | grep -q "qt_msgbox_label.*bestaat al"' || fail "no question whether to replace Kopie.mjp"

@@ -26,14 +26,7 @@ wait_main_window
 wait_probe '^sub "Begroting Ander"' 30
 front_planner tweede
 edit_description "Van de tweede"
-keys alt+b l
-wait_probe '^modal "Opslaan als"'
-settle
-read -r x y < <(control_middle fileNameEdit)
-click_at "$x" "$y"
-keys ctrl+a
-type_text Plan
-keys Return
+save_as_name Plan
 
 expect_told_open told-in-use
 note "told: $told"

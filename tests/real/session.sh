@@ -459,6 +459,17 @@ fail_if_asked()
 # The numbers of a probe line's field, e.g. `numbers geom "$line"` → "0 54 652 412".
 numbers() { sed -E "s/.* $1=([-0-9,]+).*/\\1/; s/,/ /g" <<<"$2"; }
 
+# The program's private temporary folder (its path in `folder`), with the
+# open plan's working copy in it, removed as a cleaner of temporary folders
+# does.
+remove_private_temp_folder()
+{
+    folder=$(find "$TMPDIR" -maxdepth 1 -name 'Tarvo4-*' -type d)
+    [ -n "$folder" ] && ls "$folder"/Kw4*.tmp >/dev/null || fail "no working copy in the private temporary folder"
+    rm -rf "$folder"
+    note "removed $folder"
+}
+
 # A fresh session with the shipped example plan opened from the command line,
 # its window shown and the splash gone.
 open_example()

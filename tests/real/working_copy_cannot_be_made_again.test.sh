@@ -9,9 +9,7 @@ source "$(dirname "$0")/plan_grids.sh"
 
 open_example_maximised
 keys ctrl+j
-folder=$(find "$TMPDIR" -maxdepth 1 -name 'Tarvo4-*' -type d)
-[ -n "$folder" ] || fail "no private temporary folder"
-rm -rf "$folder"
+remove_private_temp_folder
 echo "in de weg" >"$folder"
 before=$(cell_text VW Omschrijving)
 

@@ -17,10 +17,7 @@ keys alt+j
 wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the question of Del stays"
 shot deleted
 
-folder=$(find "$TMPDIR" -maxdepth 1 -name 'Tarvo4-*' -type d)
-[ -n "$folder" ] && ls "$folder"/Kw4*.tmp >/dev/null || fail "no working copy in the private temporary folder"
-rm -rf "$folder"
-note "removed $folder"
+remove_private_temp_folder
 
 keys ctrl+s
 wait_for 100 'probe | grep -q "^modal \"[^\"]"' || fail "Ctrl+S said nothing of the working copy"

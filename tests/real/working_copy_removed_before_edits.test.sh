@@ -19,10 +19,7 @@ plan="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
 # The years overview off (Ctrl+J), so that every column is in sight.
 keys ctrl+j
 
-folder=$(find "$TMPDIR" -maxdepth 1 -name 'Tarvo4-*' -type d)
-[ -n "$folder" ] && ls "$folder"/Kw4*.tmp >/dev/null || fail "no working copy in the private temporary folder"
-rm -rf "$folder"
-note "removed $folder"
+remove_private_temp_folder
 
 click_at $(cell_middle VW Omschrijving)
 type_text Anna

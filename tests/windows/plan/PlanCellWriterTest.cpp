@@ -267,11 +267,14 @@ TEST_F(PlanCellWriterTest, AWriteTheDatabaseRefusesEndsTheCallWithoutMarkingTheP
     testing_support::Run(document->WorkingDatabase(),
                          "CREATE TRIGGER refuse BEFORE UPDATE ON Element BEGIN SELECT RAISE(ABORT, 'nee'); END");
     ui::Script script;
-    for (int i = 0; i < 4; ++i) script.Reply(ui::vbCancel);
+    script.Reply(ui::vbOK);
     std::string entry = "Nieuw";
     EXPECT_FALSE(Write(1, "mOmschrijving", entry));
     EXPECT_FALSE(document->Edited());
     EXPECT_EQ(Stored("SELECT mOmschrijving FROM Element WHERE ID_Element = 10"), "Woning");
+    // Said plainly, so that the entry is not thought saved.
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "De wijziging is niet in de begroting opgenomen.\r\rMELDING : nee");
 }
 
 TEST_F(PlanCellWriterTest, ARowWhoseElementIsGoneIsRefusedSilently)
