@@ -39,6 +39,20 @@ void PlanUndo::SetInputType(long value)
 
 void PlanUndo::SetKey(const clsKey* cKey) { plan_.SetKey(cKey); }
 
+bool PlanUndo::SeekElementRow(long table, const std::string& keyField, long keyID, long elementID)
+{
+    const ado::RecordsetPtr rs = plan_.DataSet(table);
+    if (!rs || table <= clsPlan::tkKoppel) return false;
+    const auto rows = plan_.IndexedRows(table, "ID_Element", *rs, elementID);
+    if (!rows) return false;
+    for (const ado::Bookmark& row : *rows) {
+        rs->SetBookmark(row);
+        const ado::Variant& value = rs->Fields(keyField).Value();
+        if (value.IsNumeric() && value.ToLong() == keyID) return true;
+    }
+    return false;
+}
+
 void PlanUndo::SetEdited(bool value) { plan_.SetEdited(value); }
 
 void PlanUndo::RefreshUndoCommands()
@@ -101,6 +115,7 @@ ado::Variant PlanUndo::RemoveElementRows(const clsKey& child)
     const long row = grid->vsGrid().Data().GetNode(child.ToString());
     if (row < 1) return ado::Variant::Empty();
     SelectKey(child);
+    plan_.ElementRowsMoved(child);
     const ado::Variant collapsed = long(grid->IsCollapsed(row));
     plan_.MarkRowsEdited();
     if (taken && row < taken->Rows()) taken->RemoveRow(row);
@@ -125,6 +140,14 @@ void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek)
     for (const clsKey& known : defectsWritten_)
         if (known.ToString() == text) return;
     defectsWritten_.push_back(defect);
+}
+
+void PlanUndo::WritingGroup(bool writing)
+{
+    if (writing)
+        plan_.HoldAncestorSums();
+    else
+        plan_.WriteHeldAncestorSums();
 }
 
 void PlanUndo::GroupWritten()

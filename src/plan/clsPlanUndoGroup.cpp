@@ -4,13 +4,31 @@
 
 #include "plan/PlanUndo.h"
 
+#include <utility>
+
+// The sums above the actions a group changes are written once, when the
+// group ends, not once per action. A group that was never ended ends when
+// the next begins.
 void clsPlan::BeginUndoGroup(const std::string& actionText)
 {
+    EndGroupSums();
     undoGroup_ = actionText;
     undo_->List().NewGroup(actionText);
+    HoldAncestorSums();
+    groupHoldsSums_ = true;
 }
 
-void clsPlan::EndUndoGroup() { undoGroup_.clear(); }
+void clsPlan::EndUndoGroup()
+{
+    undoGroup_.clear();
+    EndGroupSums();
+}
+
+void clsPlan::EndGroupSums()
+{
+    if (!std::exchange(groupHoldsSums_, false)) return;
+    WriteHeldAncestorSums();
+}
 
 clsUndoList& clsPlan::Undo() { return undo_->List(); }
 
