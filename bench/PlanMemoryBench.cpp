@@ -3,16 +3,17 @@
 // elements: the heap in use after opening the plan and reading the tree,
 // less the heap in use before.
 //
-// And a planner's session on a realistic plan in its window (offscreen):
-// opened, every view of the list box visited and the amounts shown again, a
-// price typed, 1,100 rows copied and pasted, Ctrl+S. Its figure is the
+// And a planner's session on a realistic plan in its window (offscreen),
+// with and without its few pictures and documents: opened, 1,100 rows copied
+// and pasted, every view of the list box visited and the amounts shown
+// again, a price typed, Ctrl+S. Its figure is the
 // process's peak resident memory over the session against the file, as the
 // program's would be measured from outside; the peak after each step is
 // given beside it, the peak less what the process held before the open, and
 // the heap in use after each step. The memory an earlier run freed stays
 // with the process (as the program keeps it), so the whole-process figure
 // of one size is read from a run of that size alone, e.g.
-// --benchmark_filter='Session.*/100000/'.
+// --benchmark_filter='Session.*/elements:100000/attachments:0'.
 #include "BenchMain.h"
 #include "PlanClosing.h"
 #include "BenchSizes.h"
@@ -156,7 +157,10 @@ void BM_SessionPeakMemory(benchmark::State& state)
     std::map<std::string, double> peaks, heaps;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::copy_file(bench::CachedRealisticPlan(int(state.range(0))), path,
+        const int elements = int(state.range(0));
+        std::filesystem::copy_file(state.range(1) ? bench::CachedRealisticPlan(elements)
+                                                  : bench::CachedPlanWithoutAttachments(elements),
+                                   path,
                                    std::filesystem::copy_options::overwrite_existing);
         fileBytes = double(std::filesystem::file_size(path));
         RestartPeak();
@@ -184,6 +188,27 @@ void BM_SessionPeakMemory(benchmark::State& state)
         peaks["open"] = ProcessMemory("VmHWM");
         heaps["open"] = HeapInUse();
 
+        Grid& rows = *window->PlanGrid();
+        if (SelectLeafActions(rows, 1100) < 1100) {
+            state.SkipWithError("too few actions without children");
+            return;
+        }
+        PlanClipboard::Copy(*plan);
+        // Pasted beside the first copied action, under its building part.
+        rows.SetRow(rows.Selections().Item(1)->Row());
+        const long before = rows.Rows();
+        {
+            ui::Script quiet;
+            PlanClipboard::Paste(*plan);
+        }
+        QApplication::processEvents();
+        if (rows.Rows() - before < 1100) {
+            state.SkipWithError("the paste added too few rows");
+            return;
+        }
+        peaks["paste"] = ProcessMemory("VmHWM");
+        heaps["paste"] = HeapInUse();
+
         for (const auto& [name, mode] : plan->ReadViewModes()) {
             plan->SetViewMode(mode);
             QApplication::processEvents();
@@ -193,7 +218,6 @@ void BM_SessionPeakMemory(benchmark::State& state)
         peaks["views"] = ProcessMemory("VmHWM");
         heaps["views"] = HeapInUse();
 
-        Grid& rows = *window->PlanGrid();
         const long priceRow = FirstPricedRow(rows);
         if (priceRow < 1) {
             state.SkipWithError("no action row");
@@ -211,24 +235,6 @@ void BM_SessionPeakMemory(benchmark::State& state)
         QApplication::processEvents();
         peaks["price"] = ProcessMemory("VmHWM");
         heaps["price"] = HeapInUse();
-
-        if (SelectLeafActions(rows, 1100) < 1100) {
-            state.SkipWithError("too few actions without children");
-            return;
-        }
-        PlanClipboard::Copy(*plan);
-        const long before = rows.Rows();
-        {
-            ui::Script quiet;
-            PlanClipboard::Paste(*plan);
-        }
-        QApplication::processEvents();
-        if (rows.Rows() - before < 1100) {
-            state.SkipWithError("the paste added too few rows");
-            return;
-        }
-        peaks["paste"] = ProcessMemory("VmHWM");
-        heaps["paste"] = HeapInUse();
 
         if (!plan->SaveFile()) {
             state.SkipWithError("saving failed");
@@ -248,12 +254,20 @@ void BM_SessionPeakMemory(benchmark::State& state)
     state.counters["peak_MB"] = peaks["save"] / 1e6;
     state.counters["x_file"] = peaks["save"] / fileBytes;
     state.counters["x_file_above_base"] = (peaks["save"] - base) / fileBytes;
-    for (const char* step : {"open", "views", "price", "paste"})
+    for (const char* step : {"open", "paste", "views", "price"})
         state.counters[std::string("x_file_after_") + step] = peaks[step] / fileBytes;
-    for (const char* step : {"open", "views", "price", "paste", "save"})
+    for (const char* step : {"open", "paste", "views", "price", "save"})
         state.counters[std::string("heap_MB_after_") + step] = heaps[step] / 1e6;
 }
-BENCHMARK(BM_SessionPeakMemory)->Apply(bench::PlanSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The session on plans with and without pictures and documents, which make
+// the file larger without making the program hold more.
+void SessionSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"elements", "attachments"});
+    for (const long size : {10000L, 100000L}) b->Args({size, 0})->Args({size, 1});
+    if (bench::WithMillion()) b->Args({1000000, 0})->Args({1000000, 1});
+}
+BENCHMARK(BM_SessionPeakMemory)->Apply(SessionSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

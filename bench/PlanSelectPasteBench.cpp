@@ -10,9 +10,8 @@
 // the copied elements' rows and cycles straight from the plan file
 // (BareStep). The figure "x_bare" is the step's time over the bare step's.
 #include "BenchMain.h"
-#include "PlanClosing.h"
 #include "BareStep.h"
-#include "BenchPlanHost.h"
+#include "ShownPlan.h"
 #include "BenchSizes.h"
 #include "RealisticPlan.h"
 
@@ -39,49 +38,15 @@
 
 namespace {
 
-// The plan opens with its real window.
-class BenchHost : public bench::BenchPlanHost {
-public:
-    std::unique_ptr<PlanWindow> CreatePlanWindow() override { return std::make_unique<frmPlan>(); }
-};
-
 double HeapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks) + double(info.hblkhd);
 }
 
-// A realistic plan of a size opened in its window, shown at 1200 by 800.
-struct OpenWindow {
-    BenchHost host;
-    std::string path;
-    std::shared_ptr<clsPlan> plan;
-    frmPlan* window = nullptr;
-
-    explicit OpenWindow(int elements) : path(bench::CachedRealisticPlan(elements))
-    {
-        ui::Script quiet;
-        plan = std::make_shared<clsPlan>(host);
-        std::string file = path;
-        if (!plan->OpenFile(file, true)) {
-            plan.reset();
-            return;
-        }
-        Begrotingen().SetActivePlan(plan);
-        window = dynamic_cast<frmPlan*>(plan->PlanWindow());
-        if (!window) return;
-        window->Form().resize(1200, 800);
-        window->Form().show();
-        QApplication::processEvents();
-    }
-    ~OpenWindow()
-    {
-        if (!plan) return;
-        bench::CloseShownPlanUnsaved(*plan);
-        Begrotingen().Clear();
-    }
-    Grid& Rows() { return *window->PlanGrid(); }
-    flex::FlexGrid& Inner() { return Rows().vsGrid(); }
+// A realistic plan of a size opened in its window.
+struct OpenWindow : bench::ShownPlan {
+    explicit OpenWindow(int elements) : bench::ShownPlan(bench::CachedRealisticPlan(elements)) {}
 };
 
 // The shown rows of one outline level, in order.
@@ -170,32 +135,6 @@ void BM_ShiftClickOver1000Rows(benchmark::State& state)
 }
 BENCHMARK(BM_ShiftClickOver1000Rows)->Apply(bench::PlanSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Rows without children of the actions' level, `count` of them, selected;
-// their element IDs.
-std::vector<std::int64_t> SelectLeaves(OpenWindow& open, long count)
-{
-    Grid& rows = open.Rows();
-    flex::FlexGrid& grid = open.Inner();
-    std::vector<std::int64_t> ids;
-    rows.Selections().Clear();
-    for (long row = grid.FixedRows(); row < grid.Rows() && long(ids.size()) < count; ++row) {
-        clsKey key;
-        if (!key.FromString(rows.RowData(row)) || key.Kind != Structs::dkAction || grid.Data().HasChildren(row)) continue;
-        rows.Selections().add(ado::Variant(row));
-        ids.push_back(key.ID);
-    }
-    return ids;
-}
-
-// The row under which the first copied action stands: the paste's target.
-long TargetRow(OpenWindow& open, std::int64_t firstId)
-{
-    clsKey key;
-    key.InitKey(Structs::dkAction, int(firstId), 0);
-    const long row = open.Inner().Data().GetNode(key.ToString());
-    return row > 0 ? open.Inner().GetNodeRow(row, 1) : -1;
-}
-
 void PasteRows(benchmark::State& state, long count)
 {
     OpenWindow open(int(state.range(0)));
@@ -203,7 +142,7 @@ void PasteRows(benchmark::State& state, long count)
         state.SkipWithError("the plan did not open");
         return;
     }
-    const std::vector<std::int64_t> ids = SelectLeaves(open, count);
+    const std::vector<std::int64_t> ids = bench::SelectLeaves(open, count);
     if (long(ids.size()) < count) {
         state.SkipWithError("too few actions without children");
         return;
@@ -215,7 +154,7 @@ void PasteRows(benchmark::State& state, long count)
     long added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long target = TargetRow(open, ids.front());
+        const long target = bench::TargetRow(open, ids.front());
         open.Rows().SetRow(target);
         const long before = open.Rows().Rows();
         QApplication::processEvents();

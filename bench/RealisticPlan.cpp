@@ -22,7 +22,8 @@ constexpr std::array<const char*, 5> kWords = {"Schilderwerk", "Dakbedekking", "
 
 class Writer {
 public:
-    Writer(ado::Connection& cn, int elements) : cn_(cn), codes_(std::size_t(elements) + 2)
+    Writer(ado::Connection& cn, int elements, bool attachments)
+        : cn_(cn), codes_(std::size_t(elements) + 2), attachments_(attachments)
     {
         // Codes handed out in a shuffled order, so that sorting by code is
         // not sorting by ID.
@@ -51,7 +52,7 @@ public:
                     {parent, parentKind, id, kind, level});
         if (kind == kActionType) Action(id);
         if (kind == kDefectType) Defect(id);
-        if (id % 997 == 0) Attachments(id);
+        if (attachments_ && id % 997 == 0) Attachments(id);
     }
 
 private:
@@ -87,6 +88,7 @@ private:
 
     ado::Connection& cn_;
     std::vector<int> codes_;
+    bool attachments_;
 };
 
 void WriteLevelsAndCodes(ado::Connection& cn)
@@ -114,15 +116,19 @@ void WriteLevelsAndCodes(ado::Connection& cn)
 
 }  // namespace
 
-void GenerateRealisticPlan(const std::string& path, int elements)
+namespace {
+
+// `perComplex` elements under each complex; pictures and documents on a few
+// elements when `attachments`.
+void GenerateShapedPlan(const std::string& path, int elements, int perComplex, bool attachments = true)
 {
     ado::Connection cn;
     StartPlanFromTemplate(path, cn);
-    Writer writer(cn, elements);
+    Writer writer(cn, elements, attachments);
     int complex = 0, building = 0, part = 0;
     for (int id = 2; id <= elements; ++id) {
         const int at = id - 2;
-        if (at % kPerComplex == 0) {
+        if (at % perComplex == 0) {
             writer.Element(complex = id, kObjectType, 1, -1, 0);
         } else if (at % kPerBuilding == 1 || building < complex) {
             writer.Element(building = id, kObjectType, complex, kObjectType, 1);
@@ -136,9 +142,36 @@ void GenerateRealisticPlan(const std::string& path, int elements)
     cn.CommitTrans();
 }
 
+}  // namespace
+
+void GenerateRealisticPlan(const std::string& path, int elements)
+{
+    GenerateShapedPlan(path, elements, kPerComplex);
+}
+
+void GenerateOneComplexPlan(const std::string& path, int elements)
+{
+    GenerateShapedPlan(path, elements, elements);
+}
+
+void GeneratePlanWithoutAttachments(const std::string& path, int elements)
+{
+    GenerateShapedPlan(path, elements, kPerComplex, false);
+}
+
 const std::string& CachedRealisticPlan(int elements)
 {
     return CachedPlanFile("tarvo4_bench_realistic_v1", elements, GenerateRealisticPlan);
+}
+
+const std::string& CachedOneComplexPlan(int elements)
+{
+    return CachedPlanFile("tarvo4_bench_onecomplex_v1", elements, GenerateOneComplexPlan);
+}
+
+const std::string& CachedPlanWithoutAttachments(int elements)
+{
+    return CachedPlanFile("tarvo4_bench_plain_v1", elements, GeneratePlanWithoutAttachments);
 }
 
 }  // namespace bench

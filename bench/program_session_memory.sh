@@ -2,17 +2,20 @@
 # The built program's memory over a planner's session, measured from outside:
 # the shipped program folder on a virtual screen with a window manager, driven
 # by real X input (tests/real/session.sh), on the realistic plan of 100,000
-# elements. The session: open the plan, maximise, every view of the list box
-# and back to the amounts, a price typed into a cell, 1,100 action rows
-# unfolded, selected by a click and a Shift+click, copied and pasted under a
-# building part, Ctrl+S. After each step the program's peak resident memory
+# elements, by default without its few pictures and documents (whose bytes
+# make the file larger without making the program hold more). The session:
+# open the plan, maximise, 1,100 action rows unfolded, selected by a click
+# and a Shift+click, copied and pasted under a building part, every view of
+# the list box and back to the amounts, a price typed into a cell, Ctrl+S. After each step the program's peak resident memory
 # (VmHWM) and its resident memory now (VmRSS) are read from /proc, and set
 # against the plan file's size. At the end it says what holds the resident
 # memory: the heap, the libraries, the X server's shared image buffer, the
 # program's own code.
 #
-#   bench/program_session_memory.sh [build dir] [runs] [elements]
+#   bench/program_session_memory.sh [build dir] [runs] [elements] [attachments]
 #
+# attachments: "plain" (default) for the plan without pictures and documents,
+# "attachments" for the plan as the generator writes it.
 # The build dir (default: build) must hold the program and its folder (the
 # default target) and bench_planfile (-DTARVO4_BENCH=ON), whose generator
 # writes the plan once to the temporary folder. A bench, not a test: the
@@ -24,6 +27,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=$(cd "${1:-$HERE/../build}" && pwd)
 RUNS=${2:-3}
 ELEMENTS=${3:-100000}
+ATTACHMENTS=${4:-plain}
 PASTED=1100
 
 # PROGRAM may name a wrapper that ends in the program (e.g. under heaptrack);
@@ -39,6 +43,16 @@ if [ ! -f "$PLAN_SOURCE" ]; then
     echo "writing the realistic plan of $ELEMENTS elements ..." >&2
     "$BUILD/bench/bench_planfile" --benchmark_filter="BM_SavePlanAtSize/$ELEMENTS/" >/dev/null ||
         { echo "the generator failed" >&2; exit 2; }
+fi
+if [ "$ATTACHMENTS" = plain ]; then
+    PLAIN="${TMPDIR:-/tmp}/tarvo4_bench_realistic_plain_${ELEMENTS}.mjp"
+    if [ ! -f "$PLAIN" ]; then
+        cp "$PLAN_SOURCE" "$PLAIN.partial"
+        sqlite3 "$PLAIN.partial" "DELETE FROM Foto; DELETE FROM Document; VACUUM;" ||
+            { echo "could not take the attachments out" >&2; exit 2; }
+        mv "$PLAIN.partial" "$PLAIN"
+    fi
+    PLAN_SOURCE=$PLAIN
 fi
 FILE_BYTES=$(stat -c %s "$PLAN_SOURCE")
 
@@ -133,34 +147,8 @@ one_run()
     maximize_plan_window
     settle
     record "maximised"
-    local view
-    for view in Aantallen 'Gesorteerd - Per discipline' 'Gesorteerd - Per prioriteit' Bedragen; do
-        choose_view "$view"
-        record "view ${view#Gesorteerd - }"
-    done
-    shot views
-
-    # A price typed into the first action row in sight.
-    local line row y
-    line=$(rows_in_sight | awk '$4 ~ /^ACT/' | head -1)
-    if [ -z "$line" ]; then
-        to_first_row
-        for ((i = 0; i < 4; i++)); do keys ctrl+Right Down; done
-        line=$(rows_in_sight | awk '$4 ~ /^ACT/' | head -1)
-    fi
-    [ -n "$line" ] || fail "no action row in sight for the price"
-    read -r row y _ <<<"$line"
-    local codex
-    codex=$(grid_head vsPlan | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f2)
-    click_at "$codex" "$y"
-    for ((i = 0; i < 12; i++)); do [ "$(grid_field vsPlan colkey)" = dPrijs ] && break; keys Right; done
-    [ "$(grid_field vsPlan colkey)" = dPrijs ] || fail "the price cell was not reached"
-    type_text 13
-    keys Return
-    wait_for 50 'probe | grep -q "^sub \"[^\"]*Sessie[^\"]*\\*"' || note "no * in the title after the price"
-    record "price typed"
-
     # Unfold from the top, row by row, well past 1,100 actions.
+    local line row y
     to_first_row
     local walk=$((PASTED * 3 / 2)) args=() i
     for ((i = 0; i < walk; i++)); do args+=(ctrl+Right Down); done
@@ -233,6 +221,32 @@ one_run()
     fail_if_asked "the paste asked something"
     shot pasted
     record "pasted"
+
+    local view
+    for view in Aantallen 'Gesorteerd - Per discipline' 'Gesorteerd - Per prioriteit' Bedragen; do
+        choose_view "$view"
+        record "view ${view#Gesorteerd - }"
+    done
+    shot views
+
+    # A price typed into the first action row in sight.
+    line=$(rows_in_sight | awk '$4 ~ /^ACT/' | head -1)
+    if [ -z "$line" ]; then
+        to_first_row
+        for ((i = 0; i < 4; i++)); do keys ctrl+Right Down; done
+        line=$(rows_in_sight | awk '$4 ~ /^ACT/' | head -1)
+    fi
+    [ -n "$line" ] || fail "no action row in sight for the price"
+    read -r row y _ <<<"$line"
+    local codex
+    codex=$(grid_head vsPlan | sed -E 's/.* colx=([^ ]*).*/\1/' | cut -d, -f2)
+    click_at "$codex" "$y"
+    for ((i = 0; i < 12; i++)); do [ "$(grid_field vsPlan colkey)" = dPrijs ] && break; keys Right; done
+    [ "$(grid_field vsPlan colkey)" = dPrijs ] || fail "the price cell was not reached"
+    type_text 13
+    keys Return
+    wait_for 50 'probe | grep -q "^sub \"[^\"]*Sessie[^\"]*\\*"' || note "no * in the title after the price"
+    record "price typed"
 
     local stamp
     stamp=$(stat -c %Y.%s "$plan")

@@ -11,6 +11,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
+#include <string>
+
 class clsDataBase;
 class clsKey;
 
@@ -33,6 +35,14 @@ public:
     // Puts the recordsets on an element: its link by ID_Child, its element
     // row, and for an action its cycle, for a defect its scores.
     virtual void SetKey(const clsKey* cKey) = 0;
+    // Puts the table's recordset on the row of the element whose key column
+    // holds the key, found through the plan's index of the element's rows
+    // rather than by a walk over every row; false when that does not find it.
+    virtual bool SeekElementRow(long table, const std::string& keyField, long keyID, long elementID)
+    {
+        (void)table, (void)keyField, (void)keyID, (void)elementID;
+        return false;
+    }
     // The changed mark of the plan (" *" in the caption).
     virtual void SetEdited(bool value) = 0;
 
@@ -69,6 +79,10 @@ public:
     virtual void ClearTaskRow(const clsKey& action) = 0;
     // A defect's score cells are filled from its row.
     virtual void FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) = 0;
+    // The records of a group are being written back (true), or that is over
+    // however it ended (false): what rows show from the rows below them (the
+    // years' sums above an action) is made once, at the end.
+    virtual void WritingGroup(bool) {}
     // Every record of a group is written back and stored: what the rows
     // show from other rows (a parent's mean defect score) is made anew.
     virtual void GroupWritten() {}

@@ -79,8 +79,10 @@ std::vector<clsKey> ChosenKeys(const CopyGrid& grid)
 // --- The source plan's rows --------------------------------------------------
 
 // The rows of the source plan's table recordsets by the element (or code) they
-// belong to, each table indexed once on a clone of its recordset: the plan's
-// own recordsets are neither moved nor filtered by a copy.
+// belong to, read on a clone of each recordset: the plan's own recordsets are
+// neither moved nor filtered by a copy. They are found through the indexes
+// the plan keeps; a table it keeps none of (the sort codes and options) is
+// indexed once on the clone.
 class clsCopyList::PlanRows {
 public:
     explicit PlanRows(clsPlan& plan) : plan_(plan) {}
@@ -90,6 +92,8 @@ public:
     std::vector<ado::Bookmark> Rows(long kind, long id)
     {
         Table& table = Of(kind);
+        if (auto rows = plan_.IndexedRows(RecordsetKind(kind), Column(kind), *table.clone, id)) return *rows;
+        if (!table.index) table.index = std::make_unique<PlanRowIndex>(Column(kind));
         return table.index->Rows(table.clone, id);
     }
     // The table's clone on one of its rows.
@@ -138,8 +142,6 @@ private:
         const ado::RecordsetPtr source = plan_.DataSet(RecordsetKind(kind));
         if (!source) throw std::runtime_error("De tabel van soort " + std::to_string(kind) + " is niet geopend.");
         table.clone = source->Clone();
-        table.index = std::make_unique<PlanRowIndex>(Column(kind));
-        table.index->Prepare(table.clone);
         return table;
     }
 

@@ -84,6 +84,7 @@ private:
 
     // Undo and redo (clsUndoListRun.cpp).
     bool RunGroup(bool undo);
+    long GroupSize(long from, bool undo) const;
     void ApplyRecord(clsUndo& record, bool undo);
     bool Locate(const clsUndo& record, ado::Recordset& recordset);
     void WriteValues(clsUndo& record, ado::Recordset& recordset, bool oldValues);

@@ -6,6 +6,7 @@
 #include "editing/clsUndoList.h"
 
 #include "QebFunc/ADO.h"
+#include "frame/DelayedProgress.h"
 #include "frame/ProgramNames.h"
 #include "frame/clsDataBase.h"
 #include "model/clsKey.h"
@@ -39,6 +40,25 @@ public:
     }
     WindowLock(const WindowLock&) = delete;
     WindowLock& operator=(const WindowLock&) = delete;
+
+private:
+    UndoPlan& plan_;
+};
+
+// Tells the plan that a group's records are being written back, until the
+// group is through, whichever way it ends.
+class GroupWriting {
+public:
+    explicit GroupWriting(UndoPlan& plan) : plan_(plan) { plan_.WritingGroup(true); }
+    ~GroupWriting()
+    {
+        try {
+            plan_.WritingGroup(false);
+        } catch (...) {
+        }
+    }
+    GroupWriting(const GroupWriting&) = delete;
+    GroupWriting& operator=(const GroupWriting&) = delete;
 
 private:
     UndoPlan& plan_;
@@ -112,6 +132,9 @@ bool clsUndoList::RunGroup(bool undo)
     const long start = index_;
     const long group = Item(undo ? index_ : index_ + 1)->Group;
     std::vector<long> tables;
+    GroupWriting writing(*plan_);
+    DelayedProgress progress(GroupSize(start, undo));
+    long written = 0;
     plan_->SetInputType(2);
     try {
         ConnectionOf(*plan_).Execute(kBegin);
@@ -128,6 +151,7 @@ bool clsUndoList::RunGroup(bool undo)
             tables.push_back(current_->KeyTable);
             ApplyRecord(*current_, undo);
             if (undo) --index_;
+            progress.Step(++written);
         }
         ConnectionOf(*plan_).Execute(kCommit);
     } catch (const std::exception& error) {
@@ -145,6 +169,19 @@ bool clsUndoList::RunGroup(bool undo)
     PassOver([&] { Reselect(*current_); });
     plan_->SetInputType(1);
     return true;
+}
+
+// The records of the group that an undo (from `from` down) or a redo (from
+// `from` + 1 up) writes back.
+long clsUndoList::GroupSize(long from, bool undo) const
+{
+    const long group = Item(undo ? from : from + 1)->Group;
+    long count = 0;
+    if (undo)
+        for (long at = from; at > 0 && Item(at)->Group == group; --at) ++count;
+    else
+        for (long at = from + 1; at <= Count() && Item(at)->Group == group; ++at) ++count;
+    return count;
 }
 
 void clsUndoList::ApplyRecord(clsUndo& record, bool undo)
@@ -181,6 +218,7 @@ bool clsUndoList::Locate(const clsUndo& record, ado::Recordset& recordset)
     // Putting the plan on the element mostly puts the recordset on the row
     // already; a find walks every row, thousands in a large plan.
     if (OnKey(recordset, record.KeyField, record.KeyID)) return true;
+    if (element && plan_->SeekElementRow(record.KeyTable, record.KeyField, record.KeyID, record.ID)) return true;
     return ADO::GetRecord(recordset, record.KeyField + " = " + std::to_string(record.KeyID));
 }
 

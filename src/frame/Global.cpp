@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -64,6 +65,10 @@ bool TimeToShowProgress()
     return true;
 }
 
+// A long task holds the event loop up until it is through: the busy lock, or
+// a progress bar that shows.
+bool LongTaskRuns(frmMain& window) { return IsBusy() || !window.pgbProgress()->isHidden(); }
+
 }  // namespace
 
 ProgramParts& Parts() { return Program().parts; }
@@ -100,16 +105,16 @@ void Status(const std::string& text, int panel)
         if (panel <= 0 || panel > frmMain::kPanelCount) panel = 1;
         QLabel* label = window->Panel(panel);
         const QString shown = QString::fromStdString(text);
-        // The bar is painted at once so that a word shows during the work it
-        // names. Not for a word it shows already: a repaint paints all of the
-        // main window that waits for paint, and the row count is set again
-        // from inside a plan window's resize (its grid scrolls when it
-        // grows), where a window being arranged is only half laid out: what
-        // of it was painted then stayed unpainted, a flat grey.
         if (label->text() == shown && (text.empty() || label->isVisible())) return;
         label->setText(shown);
         if (!text.empty()) label->show();
-        window->stsProject()->repaint();
+        // Painted at once only while a long task holds the event loop up,
+        // so that the word shows during the work it names. Otherwise the
+        // event loop paints it: painting at once paints all of the main
+        // window that waits for paint, and a row count is set again from
+        // inside a plan window's resize, where a window being arranged is
+        // only half laid out (what of it was painted then stayed a flat grey).
+        if (LongTaskRuns(*window)) window->stsProject()->repaint();
     });
 }
 
@@ -138,14 +143,18 @@ void Progress(long value)
         frmMain* window = MainWindow();
         if (!window) return;
         QProgressBar* bar = window->pgbProgress();
-        if (value >= 1 && value <= 100 && bar->value() != value) {
-            bar->setValue(int(value));
-            if (TimeToShowProgress()) {
-                bar->repaint();
-                LetEventsRun();
-            }
-        }
+        const bool moves = value >= 1 && value <= 100 && bar->value() != value;
+        const bool appears = value > 0 && bar->isHidden();
+        if (moves) bar->setValue(int(value));
         bar->setVisible(value > 0);
+        // Shown before it is painted, and painted as it appears: a hidden bar
+        // paints nothing, and a save's first value would show only at its
+        // next step, most of a second later on a large plan.
+        if ((moves || appears) && (TimeToShowProgress() || appears)) {
+            if (QLayout* layout = bar->parentWidget() ? bar->parentWidget()->layout() : nullptr) layout->activate();
+            bar->repaint();
+            LetEventsRun();
+        }
     });
 }
 

@@ -62,12 +62,14 @@ bool WriteOver(const std::string& templatePath, const std::string& workingDataba
              PlanCopy::ReasonText(why.value(), Files::ExtractPath(planFile, true)));
         return false;
     }
+    PlanCopy::Passed("backup");
     PlanCopy::AtHook("backup");
     bool touched = false;
     if (PlanCopy::PlaceFile(work, planFile, &touched) != PlanCopy::crDone) {
         Restore(planFile, backup, touched);
         return false;
     }
+    PlanCopy::Passed("placed");
     PlanCopy::AtHook("placed");
     Remove(backup);
     return true;

@@ -359,6 +359,7 @@ int Fill(const std::string& sSource, const std::string& workFile)
     ado::Connection source;
     const int opened = OpenSource(sSource, source);
     if (opened != crDone) return opened;
+    Passed("checked");
     AtHook("checked");
     std::string scratch;
     std::string failure;
@@ -408,9 +409,13 @@ void SetStepListener(std::function<void(std::string_view point)> listener)
     TheStepListener() = std::move(listener);
 }
 
+void Passed(std::string_view step)
+{
+    if (TheStepListener()) TheStepListener()(step);
+}
+
 void AtHook(std::string_view point)
 {
-    if (TheStepListener()) TheStepListener()(point);
     if (TheHook()) TheHook()(point);
 }
 
@@ -489,6 +494,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         Files::RemoveDatabaseFile(work);
         return filled;
     }
+    Passed("copied");
     AtHook("copied");
     workFile = work;
     return crDone;

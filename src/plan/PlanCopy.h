@@ -77,9 +77,10 @@ std::string ReasonText(int code, const std::string& folder);
 void SetHook(std::function<void(std::string_view point)> hook);
 void AtHook(std::string_view point);
 
-// Who follows a copy's way through its named points ("checked" once the
-// source proved sound, then those above) to show how far it is; told before
-// the test seam. nullptr removes it.
-void SetStepListener(std::function<void(std::string_view point)> listener);
+// Who follows a copy's way through its steps ("checked" once the source
+// proved sound, "copied", then a save's "backup" and "placed") to show how
+// far it is; nullptr removes it. Passed tells it that a step is done.
+void SetStepListener(std::function<void(std::string_view step)> listener);
+void Passed(std::string_view step);
 
 }  // namespace PlanCopy

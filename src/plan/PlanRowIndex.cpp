@@ -47,9 +47,15 @@ PlanRowIndex::~PlanRowIndex()
 
 std::vector<ado::Bookmark> PlanRowIndex::Rows(const ado::RecordsetPtr& rs, long value)
 {
+    if (!rs) return {};
+    return RowsOn(rs, *rs, value);
+}
+
+std::vector<ado::Bookmark> PlanRowIndex::RowsOn(const ado::RecordsetPtr& rs, ado::Recordset& reader, long value)
+{
     std::vector<ado::Bookmark> found;
     if (!rs) return found;
-    Find(rs, value, [&](ado::Bookmark row) { found.push_back(row); }, [&] { found.clear(); });
+    Find(rs, reader, value, [&](ado::Bookmark row) { found.push_back(row); }, [&] { found.clear(); });
     return found;
 }
 
@@ -57,15 +63,15 @@ std::vector<ado::Bookmark> PlanRowIndex::Rows(const ado::RecordsetPtr& rs, long 
 // a row changed behind the index's back, `restart` is called and the rows
 // are handed out once more, from fresh rows.
 template <typename Take, typename Restart>
-void PlanRowIndex::Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart)
+void PlanRowIndex::Find(const ado::RecordsetPtr& rs, ado::Recordset& reader, long value, Take take, Restart restart)
 {
     Watch(rs);
     if (stale_) Rebuild(*rs);
     else Settle();
-    if (Collect(*rs, value, take)) return;
+    if (Collect(reader, value, take)) return;
     Rebuild(*rs);
     restart();
-    Collect(*rs, value, take);
+    Collect(reader, value, take);
 }
 
 void PlanRowIndex::Prepare(const ado::RecordsetPtr& rs)
@@ -85,7 +91,7 @@ bool PlanRowIndex::Position(const ado::RecordsetPtr& rs, long value)
     const auto keepFirst = [&](ado::Bookmark row) {
         if (!first) first = row;
     };
-    Find(rs, value, keepFirst, [&] { first.reset(); });
+    Find(rs, *rs, value, keepFirst, [&] { first.reset(); });
     if (!first) return false;
     // The check of the row mostly left `rs` on it already, and it need not
     // move there again; a row being edited is still moved to, as it always

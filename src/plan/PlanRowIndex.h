@@ -45,6 +45,9 @@ public:
     // The rows of `rs` whose column holds `value`, in the recordset's order.
     // Checking them moves `rs`.
     std::vector<ado::Bookmark> Rows(const ado::RecordsetPtr& rs, long value);
+    // The same rows, checked on `reader` (a clone of `rs`, over its rows)
+    // rather than on `rs`, which stays where it is.
+    std::vector<ado::Bookmark> RowsOn(const ado::RecordsetPtr& rs, ado::Recordset& reader, long value);
     // Puts `rs` on the first row whose column holds `value`; false when there
     // is none (`rs` is then wherever the checks left it).
     bool Position(const ado::RecordsetPtr& rs, long value);
@@ -70,8 +73,9 @@ private:
     ado::Field& Column(ado::Recordset& rs) const;
     // Puts `rs` on the row and checks it; verified_ tells where it was put.
     Check Verify(ado::Recordset& rs, ado::Bookmark row, long value);
+    // Checks the rows on `reader`, `rs` itself or a clone of it.
     template <typename Take, typename Restart>
-    void Find(const ado::RecordsetPtr& rs, long value, Take take, Restart restart);
+    void Find(const ado::RecordsetPtr& rs, ado::Recordset& reader, long value, Take take, Restart restart);
     // Hands `take` the rows that still hold the value; false when one no
     // longer does.
     template <typename Take>

@@ -39,6 +39,20 @@ void PlanUndo::SetInputType(long value)
 
 void PlanUndo::SetKey(const clsKey* cKey) { plan_.SetKey(cKey); }
 
+bool PlanUndo::SeekElementRow(long table, const std::string& keyField, long keyID, long elementID)
+{
+    const ado::RecordsetPtr rs = plan_.DataSet(table);
+    if (!rs || table <= clsPlan::tkKoppel) return false;
+    const auto rows = plan_.IndexedRows(table, "ID_Element", *rs, elementID);
+    if (!rows) return false;
+    for (const ado::Bookmark& row : *rows) {
+        rs->SetBookmark(row);
+        const ado::Variant& value = rs->Fields(keyField).Value();
+        if (value.IsNumeric() && value.ToLong() == keyID) return true;
+    }
+    return false;
+}
+
 void PlanUndo::SetEdited(bool value) { plan_.SetEdited(value); }
 
 void PlanUndo::RefreshUndoCommands()
@@ -102,6 +116,7 @@ ado::Variant PlanUndo::RemoveElementRows(const clsKey& child)
     const long row = grid->vsGrid().Data().GetNode(child.ToString());
     if (row < 1) return ado::Variant::Empty();
     SelectKey(child);
+    plan_.ElementRowsMoved(child);
     const ado::Variant collapsed = long(grid->IsCollapsed(row));
     const long parentRow = grid->vsGrid().Data().GetNodeRow(row, flex::nodeParent);
     if (ShowsConditions() && parentRow >= 1)
@@ -125,6 +140,14 @@ void PlanUndo::FillDefectCells(const clsKey& defect, ado::Recordset& gebrek)
 {
     plan_.FillGebrekRow(defect, gebrek);
     if (ShowsConditions()) conditionNotes_.DefectWritten(defect);
+}
+
+void PlanUndo::WritingGroup(bool writing)
+{
+    if (writing)
+        plan_.HoldAncestorSums();
+    else
+        plan_.WriteHeldAncestorSums();
 }
 
 void PlanUndo::GroupWritten() { ShowNotedConditions(); }

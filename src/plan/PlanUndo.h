@@ -50,6 +50,8 @@ public:
     void FillTaskRow(const clsKey& action, double cost, ado::Recordset& cycle) override;
     void ClearTaskRow(const clsKey& action) override;
     void FillDefectCells(const clsKey& defect, ado::Recordset& gebrek) override;
+    bool SeekElementRow(long table, const std::string& keyField, long keyID, long elementID) override;
+    void WritingGroup(bool writing) override;
     void GroupWritten() override;
     void FillSortCodeCell(const clsKey& element, ado::Recordset& sortLink) override;
     void ClearSortCodeCell(const clsKey& element, const std::string& sortCode) override;

@@ -22,6 +22,7 @@
 #include "model/PlanDocument.h"
 #include "model/PlanSource.h"
 #include "model/clsKey.h"
+#include "plan/HeldAncestorSums.h"
 #include "plan/PlanFileStamp.h"
 #include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
@@ -160,6 +161,13 @@ public:
     // The recordset of a table kind (0 to 5 all name the element table), or
     // none for any other number. Borrowers never close it.
     ado::RecordsetPtr DataSet(long eKind) const;
+    // The rows of a table kind whose column holds `id`, found through the
+    // index the plan keeps of that column and checked on `reader`, a clone of
+    // the kind's recordset: a copy finds its rows without indexing whole
+    // tables again and without moving the plan's recordsets. None when the
+    // plan keeps no index of that column.
+    std::optional<std::vector<ado::Bookmark>> IndexedRows(long eKind, std::string_view column, ado::Recordset& reader,
+                                                          long id);
     void SetDataSet(long eKind, ado::RecordsetPtr rsData);
 
     // Raises the ID counter and hands out the new value; one range serves
@@ -264,9 +272,12 @@ public:
     // While held, the sums of the rows above a changed action wait, and are
     // written once when the last hold ends: each sum adds up its row's whole
     // subtree, so a paste of many actions under one row would add up the
-    // same building again for each of them.
+    // same building again for each of them. Every undo group holds them, and
+    // so does every undo and redo.
     void HoldAncestorSums();
     void WriteHeldAncestorSums();
+    // An element's rows went from the element grid or came into it.
+    void ElementRowsMoved(const clsKey& key);
     // Defects: the condition table, a defect's derived score, the mean
     // scores up the tree, and a defect row's score cells.
     static long GetConditie(long eBelang, long eOmvang, long eIntensiteit);
@@ -503,9 +514,10 @@ private:
     void WriteAllTaskYears(YearAmounts earlier);
     void WriteAncestorSums(long row, const std::vector<long>& cols);
     void WriteSumsOf(long row, const std::vector<long>& cols);
-    int ancestorSumsHeld_ = 0;
-    // The actions whose ancestors' sums wait, by row key, with their year columns.
-    std::vector<std::pair<std::string, std::vector<long>>> heldAncestorSums_;
+    HeldAncestorSums heldSums_;
+    // The open undo group holds the sums (one hold of heldSums_).
+    bool groupHoldsSums_ = false;
+    void EndGroupSums();
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     YearAmounts yearAmounts_;
     // The amounts a new build of the years may find again: the plain view's

@@ -275,3 +275,25 @@ void clsPlan::BringWindowToFront()
 {
     if (window_) window_->BringToFront();
 }
+
+std::optional<std::vector<ado::Bookmark>> clsPlan::IndexedRows(long eKind, std::string_view column,
+                                                               ado::Recordset& reader, long id)
+{
+    const auto on = [&](PlanRowIndex& index, const ado::RecordsetPtr& rs) -> std::optional<std::vector<ado::Bookmark>> {
+        if (!rs) return std::nullopt;
+        return index.RowsOn(rs, reader, id);
+    };
+    const bool byElement = column == "ID_Element";
+    if (eKind >= tkElement && eKind <= 5 && byElement) return on(elementIndex_, mrsElement);
+    if (eKind == tkKoppel && column == "ID_Child") return on(linkIndex_, mrsKoppel);
+    if (eKind == tkKoppel && column == "ID_Parent") return on(childLinkIndex_, mrsKoppel);
+    if (!byElement) return std::nullopt;
+    switch (eKind) {
+    case tkCyclus: return on(cycleIndex_, mrsCyclus);
+    case tkGebrek: return on(gebrekIndex_, mrsGebrek);
+    case tkSorteerKoppel: return on(sortLinkIndex_, mrsSorteerKoppel);
+    case tkFoto: return on(fotoIndex_, mrsFotos);
+    case tkDocument: return on(documentIndex_, mrsDocument);
+    default: return std::nullopt;
+    }
+}

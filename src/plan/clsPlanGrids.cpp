@@ -290,6 +290,7 @@ void clsPlan::LoadTreeComplete()
     RedrawHold planStill(*grid);
     RedrawHold yearsStill(*taken);
     Global::Status("Inlezen begroting...");
+    heldSums_.Forget();
     const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
     std::vector<long> firstLevel;
     PassOver([&] { InitGrids(); });

@@ -587,6 +587,7 @@ long clsPlan::AddTreeRow(const clsKey& parent, const clsKey& child, ado::Records
     long inserted = -1;
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
+    ElementRowsMoved(child);
     if (grid && taken && element && ShowsKind(child.Kind)) {
         try {
             long row = -1;

@@ -628,43 +628,35 @@ void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken || viewMode_ == -1 || cols.empty()) return;
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    if (ancestorSumsHeld_ > 0) {
-        heldAncestorSums_.emplace_back(KeyText(plan.RowData(row)), cols);
+    if (heldSums_.Holding()) {
+        // A sort view shows an element under each of its options.
+        heldSums_.Note(plan, row, cols, viewMode_ < 0);
         return;
     }
     for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent))
         WriteSumsOf(up, cols);
 }
 
-void clsPlan::HoldAncestorSums() { ++ancestorSumsHeld_; }
+void clsPlan::HoldAncestorSums() { heldSums_.Hold(); }
 
-// Every row above a held action once, in the union of the columns its
+// Every row above the held actions once, in the union of the columns its
 // actions changed: the sums come out as each action's own write would have
 // left them, since each adds up all actions below the row as they stand.
 void clsPlan::WriteHeldAncestorSums()
 {
-    if (ancestorSumsHeld_ > 0 && --ancestorSumsHeld_ > 0) return;
-    const auto held = std::move(heldAncestorSums_);
-    heldAncestorSums_.clear();
+    if (!heldSums_.Release()) return;
+    const auto held = heldSums_.Take();
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken || viewMode_ == -1) return;
     const flex::FlexGridData& plan = grid->vsGrid().Data();
-    std::map<long, std::vector<long>> ancestors;
     for (const auto& [key, cols] : held) {
         const long row = plan.GetNode(key);
-        if (row < 1) continue;
-        for (long up = plan.GetNodeRow(row, flex::nodeParent); up >= 1; up = plan.GetNodeRow(up, flex::nodeParent)) {
-            std::vector<long>& upCols = ancestors[up];
-            upCols.insert(upCols.end(), cols.begin(), cols.end());
-        }
-    }
-    for (auto& [up, cols] : ancestors) {
-        std::sort(cols.begin(), cols.end());
-        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-        WriteSumsOf(up, cols);
+        if (row >= 1) PassOver([&] { WriteSumsOf(row, cols); });
     }
 }
+
+void clsPlan::ElementRowsMoved(const clsKey& key) { heldSums_.RowsMoved(key.ToString()); }
 
 // The sums of one row in the given year columns.
 void clsPlan::WriteSumsOf(long up, const std::vector<long>& cols)

@@ -5,23 +5,38 @@
 #include "plan/PlanUndo.h"
 #include "plan/WorkingCopyKeeper.h"
 
+#include <utility>
+
+// The sums above the actions a group changes are written once, when the
+// group ends, not once per action. A group that was never ended ends when
+// the next begins.
 void clsPlan::BeginUndoGroup(const std::string& actionText)
 {
     KeepWorkingCopy();
+    EndGroupSums();
     undoGroup_ = actionText;
     undo_->List().NewGroup(actionText);
+    HoldAncestorSums();
+    groupHoldsSums_ = true;
 }
 
-// The end of a command's group: what the rows show from other rows (the
-// mean condition scores) is made anew from what the command wrote. Closing
-// a group must not fail its command.
+// The end of a command's group: the sums above are written once, and what
+// the rows show from other rows (the mean condition scores) is made anew
+// from what the command wrote. Showing the scores must not fail its command.
 void clsPlan::EndUndoGroup()
 {
     undoGroup_.clear();
+    EndGroupSums();
     try {
         undo_->GroupEnded();
     } catch (...) {
     }
+}
+
+void clsPlan::EndGroupSums()
+{
+    if (!std::exchange(groupHoldsSums_, false)) return;
+    WriteHeldAncestorSums();
 }
 
 void clsPlan::KeepWorkingCopy()

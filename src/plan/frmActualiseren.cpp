@@ -14,6 +14,7 @@
 #include "frame/clsINI.h"
 #include "frame/frmMain.h"
 #include "frame/frxImages.h"
+#include "plan/PlanSavepoint.h"
 #include "plan/UndoGroup.h"
 #include "plan/clsPlan.h"
 #include "platform/DecimalRounding.h"
@@ -203,6 +204,9 @@ long frmActualiseren::DoReplace()
     Guard guard("frmActualiseren.DoReplace");
     if (trvElement_->topLevelItemCount() > 0) guard.Run([&] {
         auto elements = plan_.DataSet(clsPlan::tkElement);
+        // One transaction for all prices: a thousand prices are not a
+        // thousand flushes of the working copy to disk.
+        PlanSavepoint savepoint(plan_.DataBase().Connection());
         UndoGroup group(plan_, "Actualiseren prijzen");
         long nodes = 0;
         for (int i = 0; i < trvElement_->topLevelItemCount(); ++i)
@@ -225,9 +229,9 @@ long frmActualiseren::DoReplace()
                     elements->Update();
                     plan_.SetPrijs(key);
                     ++replaced;
+                    Global::Progress(long(std::nearbyint(double(replaced) / double(nodes) * 100)));
                 }
             }
-            Global::Progress(long(std::nearbyint(double(replaced) / double(nodes) * 100)));
         }
     });
     PassOver([&] {

@@ -323,34 +323,78 @@ TEST_F(frmMainTest, StatusAndProgressWriteTheStatusBar)
 // A word about the user's last step (a refused cell) goes with the next
 // command and before the plans' save questions at the program's end; a text
 // written over it meanwhile is not the word's to take away.
-// A new word in the status bar is painted at once, to show during the work
-// it names. The word it shows already is not: painting at once paints all
-// of the window that waits for paint, also a plan window that is being laid
-// out while its grid sets the row count again.
-TEST_F(frmMainTest, OnlyANewWordInTheStatusBarIsPaintedAtOnce)
+namespace {
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A new word in the status bar is painted at once only during a long task
+// (the busy lock held, or the progress bar showing), to show during the work
+// it names; else the event loop paints it. Painting at once paints all of
+// the window that waits for paint, also a plan window that is being laid out
+// while its grid sets the row count again. The word it shows already is
+// never painted again.
+TEST_F(frmMainTest, ANewWordInTheStatusBarIsPaintedAtOnceOnlyDuringALongTask)
 {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } count;
+    PaintCount count;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
     window.Panel(2)->installEventFilter(&count);
+    enum Task { kNone, kBusy, kProgress };
     const struct {
+        Task task;
         const char* word;
         bool paintedAtOnce;
-    } cases[] = {{"rijen : 511", true}, {"rijen : 511", false}, {"rijen : 512", true}, {"", true}, {"", false}};
+    } cases[] = {{kNone, "rijen : 511", false}, {kNone, "rijen : 512", false}, {kNone, "", false},
+                 {kBusy, "Inlezen begroting...", true}, {kBusy, "Inlezen begroting...", false},
+                 {kProgress, "Actualiseren prijzen...", true}, {kProgress, "", true}, {kProgress, "", false}};
     for (const auto& c : cases) {
+        if (c.task == kBusy) Global::SetBusy(true);
+        if (c.task == kProgress) Global::Progress(10);
+        QApplication::processEvents();
         const int before = count.paints;
         Global::Status(c.word, 2);
         EXPECT_EQ(window.Panel(2)->text().toStdString(), c.word);
-        EXPECT_EQ(count.paints > before, c.paintedAtOnce) << "'" << c.word << "'";
+        EXPECT_EQ(count.paints > before, c.paintedAtOnce) << "'" << c.word << "' during task " << c.task;
+        if (c.task == kBusy) Global::SetBusy(false);
+        if (c.task == kProgress) Global::Progress(0);
+        // What was not painted at once is painted by the event loop.
+        QApplication::processEvents();
     }
     window.Panel(2)->removeEventFilter(&count);
+}
+
+// The first value of a task's progress is painted before Progress returns:
+// a save of a large plan moves the bar a few times in seconds, and a bar
+// first painted at its second value showed most of a second late.
+TEST_F(frmMainTest, AProgressBarIsPaintedAsItAppears)
+{
+    PaintCount count;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QProgressBar* bar = window.pgbProgress();
+    bar->installEventFilter(&count);
+    for (const long first : {1L, 35L}) {
+        // Just after another task's bar: the pace of its paints does not hold up the first.
+        Global::Progress(50);
+        Global::Progress(0);
+        QApplication::processEvents();
+        const int before = count.paints;
+        Global::Progress(first);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(count.paints, before) << "first value " << first;
+        EXPECT_GT(bar->width(), 0);
+        Global::Progress(0);
+    }
+    bar->removeEventFilter(&count);
 }
 
 TEST_F(frmMainTest, APassingWordGoesWithTheNextCommandAndBeforeTheSaveQuestions)

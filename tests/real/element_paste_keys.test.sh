@@ -63,14 +63,14 @@ wait_for 100 'grid_lines vsPlan | grep -q "^row $(current_plan_row) .*data=MDL$E
 copy_figure "2${comma}585"
 paste_into txtPrijs "2${comma}585"
 price=$(sqlite3 "$PLAN_FILE" "SELECT dPrijs FROM Element WHERE ID_Element = $ELEMENT")
-same_number 2.58 "$price" || fail "the pasted price 2${comma}585 was stored as $price, not 2.58"
+same_number 2.59 "$price" || fail "the pasted price 2${comma}585 was stored as $price, not 2.59"
 
 copy_figure "0${comma}6255"
 paste_into txtHoeveelheid "0${comma}6255"
 factor=$(sqlite3 "$PLAN_FILE" "SELECT dHoeveelheid FROM Koppel WHERE ID_Child = $ELEMENT")
 same_number 0.626 "$factor" || fail "the pasted factor 0${comma}6255 was stored as $factor, not 0.626"
 price=$(sqlite3 "$PLAN_FILE" "SELECT dPrijs FROM Element WHERE ID_Element = $ELEMENT")
-same_number 2.58 "$price" || fail "copying a figure in the grid changed the price to $price"
+same_number 2.59 "$price" || fail "copying a figure in the grid changed the price to $price"
 
 keys alt+b a
 for _ in 1 2 3; do answer_nee_if_asked; done

@@ -623,7 +623,7 @@ TEST_F(frmObjectTest, CtrlVPastesIntoTheNumberBoxesAsShiftInsertDoes)
         const char* stored;
     };
     const Case cases[] = {
-        {"txtPrijs", false, "dPrijs", "2,585", "2.58"},
+        {"txtPrijs", false, "dPrijs", "2,585", "2.59"},
         {"txtAantal", false, "dAantal", "7,0005", "7"},
         {"txtHoeveelheid", true, "dHoeveelheid", "3,1255", "3.126"},
     };

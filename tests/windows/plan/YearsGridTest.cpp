@@ -5,6 +5,8 @@
 
 #include "editing/clsUndoList.h"
 #include "plan/CycleRows.h"
+#include "plan/PlanClipboard.h"
+#include "windows/plan/frmEdit.h"
 #include "platform/ado/Recordset.h"
 
 #include <QAbstractItemView>
@@ -260,6 +262,74 @@ TEST_F(YearsGridTest, EditsInSortViewsLeaveTheYearFiguresOfAFreshRead)
         const auto shown = YearTexts();
         document->ReadTaken();
         EXPECT_EQ(shown, YearTexts()) << step.name;
+    }
+}
+
+// The commands that change many actions at once hold the sums above them
+// until they are through, and so do their undo and redo: a paste of a roof's
+// actions under another building, a group edit of their prices, each undone
+// and redone, leave the figures of a fresh read. The undo of a paste takes the pasted rows out: the rows above
+// them still get their sums.
+TEST_F(YearsGridTest, BulkCommandsTheirUndoAndRedoLeaveTheYearFiguresOfAFreshRead)
+{
+    OpenExample();
+    frmEdit edit;
+    for (const long view : {kAmounts}) {
+        document->SetViewMode(view);
+        Fold(kVW01, false);
+        Fold(kRoof2701, false);
+        // The actions right under the roof, selected.
+        Grid& grid = PlanGrid();
+        const flex::FlexGridData& rows = grid.vsGrid().Data();
+        const long roof = RowOf(1, kRoof2701);
+        std::vector<long> actions;
+        grid.Selections().Clear();
+        for (long row = roof + 1; row < rows.Rows() && rows.RowOutlineLevel(row) > rows.RowOutlineLevel(roof); ++row)
+            if (rows.GetNodeRow(row, flex::nodeParent) == roof && grid.RowData(row).rfind("ACT", 0) == 0) {
+                grid.Selections().add(ado::Variant(row));
+                actions.push_back(row);
+            }
+        ASSERT_GE(actions.size(), 2u) << view;
+        PlanClipboard::Copy(*document);
+        const auto selectActions = [&] {
+            grid.Selections().Clear();
+            for (const long row : actions) grid.Selections().add(ado::Variant(row));
+        };
+        edit.SetActiveGrid(&grid);
+        Grid& changes = edit.EditGrid();
+        long priceRow = 1;
+        while (priceRow < changes.Rows() && changes.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
+            ++priceRow;
+        ASSERT_LT(priceRow, changes.Rows());
+        changes.SetValue("sValue", priceRow, ado::Variant("10"));
+        changes.SetValue("sActie", priceRow, ado::Variant("+ %"));
+        const long elsewhere = RowOf(1, kVW02);
+        const std::vector<Step> steps = {
+            {"pasted under another building",
+             [&] {
+                 grid.SetRow(elsewhere > 0 ? elsewhere : roof);
+                 ui::Script quiet;
+                 PlanClipboard::Paste(*document);
+             }},
+            {"the paste undone", [&] { document->Undo().Undo(); }},
+            {"the paste redone", [&] { document->Undo().Redo(); }},
+            {"the paste undone again", [&] { document->Undo().Undo(); }},
+            {"prices raised by 10 %",
+             [&] {
+                 selectActions();
+                 ui::Script quiet;
+                 edit.DoChange();
+             }},
+            {"the raise undone", [&] { document->Undo().Undo(); }},
+            {"the raise redone", [&] { document->Undo().Redo(); }},
+        };
+        for (const Step& step : steps) {
+            step.run();
+            const auto shown = YearTexts();
+            document->ReadTaken();
+            EXPECT_EQ(shown, YearTexts()) << step.name << " in view " << view;
+        }
+        edit.Unload();
     }
 }
 
