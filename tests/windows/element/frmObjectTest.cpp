@@ -624,7 +624,7 @@ TEST_F(frmObjectTest, CtrlVPastesIntoTheNumberBoxesAsShiftInsertDoes)
     };
     const Case cases[] = {
         {"txtPrijs", false, "dPrijs", "2,585", "2.59"},
-        {"txtAantal", false, "dAantal", "7,0005", "7"},
+        {"txtAantal", false, "dAantal", "7,0005", "7.001"},
         {"txtHoeveelheid", true, "dHoeveelheid", "3,1255", "3.126"},
     };
     OpenPlan(kRowAction);

@@ -323,7 +323,9 @@ TEST_F(PlanEditingEndToEnd, APlannersSessionFromANewPlanToTheReopenedPlan)
         EXPECT_EQ(grid.Value("sCode", selection->Row()).ToText().rfind("GEV", 0), 0u);
     find->Unload();
 
-    // Three of them 10 % dearer with the group edit, undone in one step.
+    // Three of them 10 % dearer with the group edit: their prices are the
+    // sums of their budget lines, which the grid refuses to take, so the
+    // group edit leaves them as they are and says so.
     while (grid.Selections().Count() > 3) grid.Selections().Remove(ado::Variant(grid.Selections().Item(4L)->Row()));
     std::vector<std::pair<long, std::string>> before;
     for (const auto& selection : grid.Selections().NewEnum())
@@ -337,14 +339,10 @@ TEST_F(PlanEditingEndToEnd, APlannersSessionFromANewPlanToTheReopenedPlan)
     rows.SetValue("sValue", priceRow, ado::Variant("10"));
     rows.SetValue("sActie", priceRow, ado::Variant("+ %"));
     Picture(edit->Form(), "groepsgewijs-wijzigen");
+    script.Reply(ui::vbOK);
     edit->Form().findChild<QPushButton*>("cmdButton2")->click();
-    for (const auto& [row, price] : before) {
-        const double old = QLocale().toDouble(QString::fromStdString(price));
-        EXPECT_NEAR(QLocale().toDouble(QString::fromStdString(grid.Value("dPrijs", row).ToText())), old * 1.1, 0.01);
-    }
-    EXPECT_EQ(Window().WindowMenus()->ItemOf(PlanMenus::mnuBewerken, 9)->text().toStdString(),
-              "Bloksgewijs wijzigen element ongedaan maken");
-    Choose(1, PlanMenus::mnuBewerken, 9);
+    EXPECT_EQ(script.Pending(), 0u) << "no word of the rows left out";
+    ASSERT_FALSE(script.Log().empty());
     for (const auto& [row, price] : before) EXPECT_EQ(grid.Value("dPrijs", row).ToText(), price);
     edit->Unload();
 

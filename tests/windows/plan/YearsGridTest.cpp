@@ -317,7 +317,10 @@ TEST_F(YearsGridTest, BulkCommandsTheirUndoAndRedoLeaveTheYearFiguresOfAFreshRea
             {"prices raised by 10 %",
              [&] {
                  selectActions();
+                 // The actions whose price is their budget lines' are left
+                 // out, with a word.
                  ui::Script quiet;
+                 quiet.Reply(ui::vbOK);
                  edit.DoChange();
              }},
             {"the raise undone", [&] { document->Undo().Undo(); }},
