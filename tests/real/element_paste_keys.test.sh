@@ -37,10 +37,10 @@ paste_into()
     keys ctrl+g
     wait_probe '^modal "Eigenschappen' 10
     for ((i = 0; i < 30; i++)); do
-        probe | grep -q "^keyboard in \"$box\"" && break
+        probe | grep -q "^focus .* holder=\"$box\"" && break
         keys Tab
     done
-    probe | grep -q "^keyboard in \"$box\"" || fail "Tab never reached $box: $(probe | grep '^keyboard')"
+    probe | grep -q "^focus .* holder=\"$box\"" || fail "Tab never reached $box: $(probe | grep '^focus')"
     keys ctrl+v
     control_line "$box" | grep -qF "text=\"$figure\"" || fail "Ctrl+V did not paste $figure into $box: $(control_line "$box")"
     shot "pasted-$box"

@@ -17,7 +17,7 @@ settle
 codes() { probe | grep -m1 '^grid .* holder="vsSorteercode"'; }
 options() { probe | grep -m1 '^grid .* holder="vsOptie"'; }
 option_rows() { probe | awk '/^grid / { inside = index($0, "holder=\"vsOptie\"") > 0; next } /^[a-z]+ / && !/^row / { inside = 0 } inside && /^row / { print }'; }
-code_row() { probe | grep -m1 -A"$(($1 + 1))" 'holder="vsSorteercode"' | tail -1; }
+code_row() { probe | grep -m1 -A"$(($1 + 1))" '^grid .* holder="vsSorteercode"' | tail -1; }
 no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }
 
 probe | grep -q '^focus .*vsGrid' || fail "the keyboard is not in a grid: $(probe | grep '^focus')"
