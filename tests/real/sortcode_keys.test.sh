@@ -19,7 +19,9 @@ settle
 shot opened
 
 codes() { probe | grep -m1 '^grid .* in "Sorteercodes" .*cols=8 '; }
-code_row() { probe | grep -m1 -A"$(($1 + 1))" 'in "Sorteercodes" .*cols=8' | tail -1; }
+# The probe's line of a row of the code grid (a row's painted cells may
+# follow it on a line of their own).
+code_row() { probe | awk -v r="$1" '/^grid / { inside = /in \"Sorteercodes\" .*cols=8 /; next } inside && $1 == "row" && $2 == r { print; exit }'; }
 # The text of the "Actief" cell of a row (the third shown column).
 active_of() { code_row "$1" | awk -F' \\| ' '{ print $4 }' | tr -d ' |'; }
 no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }

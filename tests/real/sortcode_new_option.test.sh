@@ -17,7 +17,9 @@ settle
 codes() { probe | grep -m1 '^grid .* holder="vsSorteercode"'; }
 options() { probe | grep -m1 '^grid .* holder="vsOptie"'; }
 option_rows() { probe | awk '/^grid / { inside = index($0, "holder=\"vsOptie\"") > 0; next } /^[a-z]+ / && !/^row / { inside = 0 } inside && /^row / { print }'; }
-code_row() { probe | grep -m1 -A"$(($1 + 1))" '^grid .* holder="vsSorteercode"' | tail -1; }
+# The probe's line of a row of the code grid (a row's painted cells may
+# follow it on a line of their own).
+code_row() { probe | awk -v r="$1" '/^grid / { inside = /holder=\"vsSorteercode\"/; next } inside && $1 == "row" && $2 == r { print; exit }'; }
 no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }
 
 probe | grep -q '^focus .*vsGrid' || fail "the keyboard is not in a grid: $(probe | grep '^focus')"
