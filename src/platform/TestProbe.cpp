@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -530,14 +532,19 @@ void TestProbe::Settle(int mark, int passes, const QElapsedTimer& since)
 }
 
 // A button of the window with the keyboard shown pressed while no mouse
-// button is down: a key's animated click that has yet to happen.
+// button is down: a key's animated click that has yet to happen. The file
+// chooser shows its list's view (list or details) as a tool button held
+// down for as long as it is open: that is no click.
 bool TestProbe::KeyClickPending()
 {
     if (QApplication::mouseButtons() != Qt::NoButton) return false;
     QWidget* active = QApplication::activeWindow();
     if (!active) return false;
+    const bool fileChooser = qobject_cast<QFileDialog*>(active) != nullptr;
     const QList<QAbstractButton*> buttons = active->findChildren<QAbstractButton*>();
-    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
+    return std::any_of(buttons.begin(), buttons.end(), [fileChooser](const QAbstractButton* button) {
+        return button->isDown() && !(fileChooser && qobject_cast<const QToolButton*>(button));
+    });
 }
 
 // The keyboard is with the program, and with the modal window when one is
