@@ -335,6 +335,20 @@ const clsCyclus::MemoTexts& clsCyclus::ReadMemos() const
     return readMemos_ ? *readMemos_ : none;
 }
 
+int clsCyclus::LatestMoveBackFrom(int year) const
+{
+    const std::vector<CyclusMemo::MoveEntry> moves = CyclusMemo::ParseMoves(ReadMemos().mOpschuiven);
+    const bool back = std::any_of(moves.begin(), moves.end(),
+                                  [year](const CyclusMemo::MoveEntry& m) { return m.from > year && m.to <= year; });
+    if (!back) return 0;
+    // Every move from after the year counts: one may hand its occurrence on
+    // to the move that brings it back.
+    int latest = 0;
+    for (const CyclusMemo::MoveEntry& move : moves)
+        if (move.from > year) latest = std::max(latest, move.from);
+    return latest;
+}
+
 clsCyclus::KeptSpan clsCyclus::KeptSpan::From(const CyclusWalk::Span& span)
 {
     // Every year of a span comes from the ints of a range or a cycle, but

@@ -115,6 +115,12 @@ public:
     // the range the cycle was read for.
     MemoTexts Memos() const;
 
+    // The latest year after `year` from which a stored move starts, when one
+    // of the moves takes an occurrence from after `year` back to it or
+    // before: a reader must walk that far to see every occurrence that lands
+    // up to `year`. 0 when no move does.
+    int LatestMoveBackFrom(int year) const;
+
     // What a year of the cycle holds, as its year object would.
     struct YearValues {
         int jaar;

@@ -642,9 +642,10 @@ void clsElementen::Complete(clsElement& node, ado::Recordset& row, ado::Field& k
 
 // A report's cycle: the occurrences from the first year it counts on, an
 // open start year standing for the plan's first year (where the plan's own
-// years grid puts the cycle), and, for reserves, read on until the next
-// occurrence after the last year: a year's reserve is its share of that
-// occurrence, however far it lies.
+// years grid puts the cycle), every occurrence that falls due after the last
+// year but was moved back into the report's years, and, for reserves, read on
+// until the next occurrence after the last year: a year's reserve is its
+// share of that occurrence, however far it lies.
 void clsElementen::ReadCycle(clsCyclus& cyclus, ado::Recordset& row, double cost) const
 {
     if (!jaren_) {
@@ -658,6 +659,13 @@ void clsElementen::ReadCycle(clsCyclus& cyclus, ado::Recordset& row, double cost
         start = jaren_->openStart;
         cyclus.ReadCyclus(row, cost, start, end);
     }
+    // The walk goes through the years an occurrence falls due in: one moved
+    // back from after the last year is seen only when the walk gets there.
+    const int movedBack = std::max(end, cyclus.LatestMoveBackFrom(jaren_->rangeEnd));
+    if (movedBack > end) {
+        end = movedBack;
+        cyclus.ReadCyclus(row, cost, start, end);
+    }
     if (!jaren_->nextOccurrence) return;
     // Beyond this a cycle is taken to have no next occurrence at all.
     constexpr int kFarthest = 1024;
@@ -665,7 +673,7 @@ void clsElementen::ReadCycle(clsCyclus& cyclus, ado::Recordset& row, double cost
     for (int reach = step; reach <= kFarthest && RunsPast(cyclus, start, end) &&
                            !HasWorkAfter(cyclus, jaren_->rangeEnd);
          reach *= 2) {
-        end = jaren_->rangeEnd + reach;
+        end = std::max(movedBack, jaren_->rangeEnd + reach);
         cyclus.ReadCyclus(row, cost, start, end);
     }
 }

@@ -27,6 +27,22 @@ std::string AlsTekst(const ado::Variant& waarde)
     return waarde.IsNull() || waarde.IsEmpty() ? std::string() : waarde.ToText();
 }
 
+// An action's years after its cost went from `voor` to `na`. A year holds the
+// cost of one occurrence (its quantity is applied when the year is summed),
+// or a reserve's share of it, raised by the adjustments made so far: each
+// follows the cost in proportion, so the quantity counts once.
+void VolgKosten(clsCyclus& cyclus, double voor, double na)
+{
+    if (voor != 0) {
+        for (clsJaar& jaar : cyclus) jaar.SetKosten(jaar.Kosten() * (na / voor));
+        return;
+    }
+    // Without a cost before there is nothing to follow: the occurrences
+    // take the new cost.
+    for (clsJaar& jaar : cyclus)
+        if (jaar.Aantal() != 0) jaar.SetKosten(jaar.Kosten() + na);
+}
+
 }  // namespace
 
 bool clsRapportAfdrukPlan::fnInRange(const std::string& code, const std::string& van, const std::string& tm,
@@ -165,13 +181,14 @@ void clsRapportAfdrukPlan::CalcGefilterdeKosten()
                         const ado::Variant v = rsElement_->Fields(veld).Value();
                         return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
                     };
+                    const double voor = getal("dKosten");
                     const double nieuw = getal("dPrijs") - p;
+                    const double na = getal("dAantal") * nieuw;
                     rsElement_->Fields("dPrijs").SetValue(ado::Variant(nieuw));
-                    rsElement_->Fields("dKosten").SetValue(ado::Variant(getal("dAantal") * nieuw));
+                    rsElement_->Fields("dKosten").SetValue(ado::Variant(na));
                     rsElement_->Update();
                     if (ouder->Key.Kind == Structs::dkAction)
-                        if (clsCyclus* cyclus = ouder->Cyclus())
-                            for (clsJaar& jaar : *cyclus) jaar.SetKosten(jaar.Kosten() - jaar.Aantal() * p);
+                        if (clsCyclus* cyclus = ouder->Cyclus()) VolgKosten(*cyclus, voor, na);
                 }
             }
             ouderKey = ouder->Parent;

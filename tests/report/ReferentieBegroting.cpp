@@ -30,7 +30,7 @@ struct Knoop {
     double kosten = 0;
     std::optional<Cyclus> cyclus;
     std::vector<std::size_t> kinderen;
-    bool uit = false;  // left out by the execution-year filter
+    bool uit = false;  // left out by a filter
     Jaren waarden;     // what its row prints, before merging
 };
 
@@ -109,9 +109,9 @@ void Actie(Knoop& k, const Opties& o, int planStart)
     const int tot = std::max(o.tm, o.uitvoering ? o.uitvoeringTm : o.tm) + kVerder;
     const std::map<int, double> voorkomens = k.cyclus ? Voorkomens(*k.cyclus, planStart, tot) : std::map<int, double>{};
     if (o.uitvoering)
-        k.uit = std::none_of(voorkomens.begin(), voorkomens.end(), [&](const auto& v) {
-            return v.first >= o.uitvoeringVan && v.first <= o.uitvoeringTm;
-        });
+        k.uit = k.uit || std::none_of(voorkomens.begin(), voorkomens.end(), [&](const auto& v) {
+                    return v.first >= o.uitvoeringVan && v.first <= o.uitvoeringTm;
+                });
     std::map<int, double> bedragen;
     for (const auto& [jaar, aantal] : voorkomens)
         if (k.kosten * aantal != 0 && (!o.uitvoering || jaar <= o.uitvoeringTm)) bedragen[jaar] = k.kosten * aantal;
@@ -130,6 +130,7 @@ public:
         ado::Connection cn;
         cn.Open(pad);
         Lees(cn);
+        CodeFilter();
         for (Knoop& k : knopen_)
             if (k.soort == 2) Actie(k, o_, planStart);
         for (std::size_t top : toppen_) Optellen(top);
@@ -180,6 +181,25 @@ private:
             if (ouder == plek.end()) toppen_.push_back(i);
             else knopen_[ouder->second].kinderen.push_back(i);
         }
+    }
+
+    bool Weggefilterd(const Knoop& k) const
+    {
+        return o_.codeFilterNiveau >= 0 && k.niveau == o_.codeFilterNiveau &&
+               o_.codeFilterMuv.find(k.code + ";") != std::string::npos;
+    }
+
+    // What the level's code filter leaves out: its elements, and the cost of
+    // a budget line in the action above it.
+    void CodeFilter()
+    {
+        for (Knoop& ouder : knopen_)
+            for (std::size_t kind : ouder.kinderen) {
+                Knoop& k = knopen_[kind];
+                if (!Weggefilterd(k)) continue;
+                k.uit = true;
+                if (k.soort == 3 && ouder.soort == 2) ouder.kosten -= k.kosten;
+            }
     }
 
     // An object's years: the sum of the kept actions below it.

@@ -16,6 +16,9 @@
 //   occurrence before it, however far the next one lies;
 // - the execution-year filter keeps the actions with work in its years and
 //   counts no year outside them;
+// - a level's code filter leaves its elements out with everything below
+//   them; a budget line left out no longer counts in its action's cost, so
+//   each occurrence of the action costs that much less;
 // - a row prints the sum of the kept actions below it; rows of a parent
 //   whose codes agree in their first 12 characters print as one; a level
 //   left out hands its rows' children to the row above;
@@ -36,6 +39,8 @@ struct Opties {
     int uitvoeringVan = 0;
     int uitvoeringTm = 0;
     unsigned niveaus = 1020;  // the printed link levels: bit n + 2 for level n
+    int codeFilterNiveau = -1;  // the link level whose code filter is on
+    std::string codeFilterMuv;  // the codes that filter leaves out, each followed by ";"
 };
 
 using Jaren = std::map<int, double>;  // year to amount; a missing year is 0

@@ -6,7 +6,7 @@
 // table that names only some levels) and of report options (execution
 // amounts, reserves from two years, ranges inside, past the end and before
 // the start of the plan's years, a level left out, the execution-year
-// filter, a sort view).
+// filter, a sort view, a level's code filter that leaves budget lines out).
 #include "report/LezerHulp.h"
 #include "report/ReferentieBegroting.h"
 #include "report/RapportRunFixture.h"
@@ -69,6 +69,13 @@ referentie::Opties Filter(referentie::Opties o, int van, int tm)
     return o;
 }
 
+// The code filter of link level `niveau`, leaving out the codes of `muv`.
+referentie::Opties CodeFilter(referentie::Opties o, int niveau, const char* muv)
+{
+    o.codeFilterNiveau = niveau, o.codeFilterMuv = muv;
+    return o;
+}
+
 referentie::Opties Zonder(referentie::Opties o, int niveau)
 {
     o.niveaus &= ~(1u << (niveau + 2));
@@ -87,6 +94,23 @@ const PlanVariant kAantallen{"eigen aantallen",
                               "UPDATE Cyclus SET mAantallen = '2029:2.5;2031:0;' WHERE ID_Cyclus = "
                               "(SELECT MIN(ID_Cyclus) FROM Cyclus WHERE nType = 1)"}};
 const PlanVariant kOpenStart{"open startjaren", {"UPDATE Cyclus SET nStartjaar = 0 WHERE nStartjaar = 2027"}};
+// Occurrences that fall due after 2036 moved back into the report's years:
+// DAK02's of 2037 to 2035, GEV01's of 2074 (its cycle is forty years) to
+// 2036, and TRP03's of 2042 to 2040 and from there on to 2033.
+const PlanVariant kTeruggeschoven{"teruggeschoven na 2036",
+                                  {"UPDATE Cyclus SET mOpschuiven = '2037-2035;' WHERE ID_Element = 231",
+                                   "UPDATE Cyclus SET mOpschuiven = '2074-2036;' WHERE ID_Element = 104",
+                                   "UPDATE Cyclus SET mOpschuiven = '2042-2040;2040-2033;' WHERE ID_Element = 177"},
+                                  2027, 2036};
+// TRP03 (180 units, every fifteen years) gets a second budget line of 10 a
+// unit, so that it costs 180 x (52.40 + 10).
+const PlanVariant kTweedeRegel{
+    "TRP03 met een tweede begrotingsregel",
+    {"INSERT INTO Element (ID_Element, nType, sCode, mOmschrijving, sEenheid, dAantal, dPrijs, dKosten, bBerekend) "
+     "VALUES (9001, 3, 'B80.99', 'Steigerwerk', 'm2', 180, 10, 1800, 0)",
+     "INSERT INTO Koppel (ID_Parent, nParentType, ID_Child, nChildType, nNiveau, dHoeveelheid, dKosten, sType) "
+     "VALUES (177, 2, 9001, 3, 4, 1, 1800, 'N')",
+     "UPDATE Element SET dPrijs = 62.4, dKosten = 11232 WHERE ID_Element = 177"}};
 const PlanVariant kDeelNiveaus{"Niveau noemt de bovenste drie", {"DELETE FROM Niveau WHERE nNiveau >= 4"}};
 
 const OptieSet kBedragen{"bedragen 2027-2036", Uitvoering(2027, 2036)};
@@ -100,6 +124,11 @@ const OptieSet kZonderGebouw{"reserves zonder Gebouw", Zonder(Reserves(2027, 203
 const OptieSet kZonderBouwdeel{"bedragen zonder Bouwdeel", Zonder(Uitvoering(2027, 2036), 2)};
 const OptieSet kFilterLater{"uitvoering 2040-2046 op 2027-2036", Filter(Uitvoering(2027, 2036), 2040, 2046)};
 const OptieSet kFilterReserves{"reserves met uitvoering 2029-2034", Filter(Reserves(2027, 2036, 2027), 2029, 2034)};
+// The budget lines' code filter leaves out TRP03's second line and the one
+// line of TRP05 ("12 x per jaar").
+const OptieSet kRegelsWeg{"bedragen zonder B80.09 en B80.99", CodeFilter(Uitvoering(2027, 2036), 4, "B80.09;B80.99;")};
+const OptieSet kRegelsWegReserves{"reserves zonder B80.09 en B80.99",
+                                  CodeFilter(Reserves(2027, 2036, 2027), 4, "B80.09;B80.99;")};
 const OptieSet kPerDiscipline{"reserves per discipline", Reserves(2027, 2036, 2027), 1128};
 const OptieSet kBedragenPerDiscipline{"bedragen per discipline", Uitvoering(2027, 2036), 1128};
 
@@ -290,10 +319,21 @@ protected:
         return o.tm - o.van + 1 > 10 ? Notatie{1, 1000} : Notatie{1, 1};
     }
 
+    static void ZetCodeFilter(cAfdrDef& store, int nummer, const referentie::Opties& o)
+    {
+        store.LeesDefOptiesFilter(nummer, o.codeFilterNiveau + 1);
+        ado::Recordset& rs = *store.RsDefOptiesFilter();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            if (rs.Fields(store.FLD_FILTER_INDEX).Value().ToLong() == o.codeFilterNiveau + 1) {
+                rs.Fields(store.FLD_FILTER_MUV).SetValue(o.codeFilterMuv);
+                rs.Update();
+            }
+    }
+
     void ZetOpties(const OptieSet& set, std::optional<Notatie> pagina = std::nullopt)
     {
         const long afronden = !pagina ? 0 : pagina->schaal == 1 ? 1 : 2;
-        vensters.bewerk = [set, afronden](cAfdrDef& store) {
+        vensters.bewerk = [set, afronden, nummer = vensters.nummer](cAfdrDef& store) {
             const referentie::Opties& o = set.opties;
             ado::Recordset& rs = *store.RsDefOpties();
             const auto getal = [&](const char* veld, long v) { rs.Fields(veld).SetValue(std::int64_t(v)); };
@@ -307,7 +347,9 @@ protected:
             getal("nSorteerBeeld", set.sorteerBeeld);
             rs.Fields("dSelectieNiveaus").SetValue(double(o.niveaus));
             getal("nBedragenAfronden", afronden);
+            if (o.codeFilterNiveau >= 0) rs.Fields("dFilterNiveaus").SetValue(double(1u << (o.codeFilterNiveau + 2)));
             rs.Update();
+            if (o.codeFilterNiveau >= 0) ZetCodeFilter(store, nummer, o);
         };
     }
 };
@@ -378,7 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Geval{kJarenVeranderd, kReservesTot2056}, Geval{kAantallen, kReserves},
                       Geval{kAantallen, kBedragen}, Geval{kAantallen, kZonderGebouw}, Geval{kOpenStart, kBedragenErvoor},
                       Geval{kOpenStart, kReservesErvoor}, Geval{kDeelNiveaus, kBedragenPerDiscipline},
-                      Geval{kDeelNiveaus, kReserves}),
+                      Geval{kDeelNiveaus, kReserves}, Geval{kTeruggeschoven, kBedragen},
+                      Geval{kTeruggeschoven, kReserves}, Geval{kTweedeRegel, kRegelsWeg},
+                      Geval{kTweedeRegel, kRegelsWegReserves}),
     [](const auto& info) {
         std::string naam = std::string(info.param.plan.naam) + "_" + info.param.set.naam;
         for (char& c : naam)
