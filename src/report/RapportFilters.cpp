@@ -168,8 +168,17 @@ void clsRapportAfdrukPlan::CalcGefilterdeKosten()
         if (ouder && ouder->Filter) continue;
         ZoekElement(*element);
         if (rsElement_->IsEOF()) continue;
-        const ado::Variant prijs = rsElement_->Fields("dPrijs").Value();
-        const double p = prijs.IsNull() || prijs.IsEmpty() ? 0 : prijs.ToDouble();
+        const auto getal = [this](const char* veld) {
+            const ado::Variant v = rsElement_->Fields(veld).Value();
+            return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
+        };
+        // What the element adds to one unit of its parent: its own cost
+        // spread over the parent's quantity. Its price alone is that only
+        // when its quantity follows the parent's one to one; a line of 18.6
+        // units of 51.30 under 620 units adds 1.539 a unit, not 51.30.
+        double p = getal("dPrijs");
+        const double kosten = getal("dKosten");
+        bool eersteOuder = true;
         clsKey ouderKey = element->Parent;
         while (ouderKey.ID > 0) {
             clsElement* ouder = elementen_->Item(ouderKey.ToString());
@@ -177,10 +186,8 @@ void clsRapportAfdrukPlan::CalcGefilterdeKosten()
             if (!fnbSortCode(*ouder)) {
                 ZoekElement(*ouder);
                 if (!rsElement_->IsEOF()) {
-                    const auto getal = [this](const char* veld) {
-                        const ado::Variant v = rsElement_->Fields(veld).Value();
-                        return v.IsNull() || v.IsEmpty() ? 0.0 : v.ToDouble();
-                    };
+                    if (eersteOuder && getal("dAantal") != 0) p = kosten / getal("dAantal");
+                    eersteOuder = false;
                     const double voor = getal("dKosten");
                     const double nieuw = getal("dPrijs") - p;
                     const double na = getal("dAantal") * nieuw;

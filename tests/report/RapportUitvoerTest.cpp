@@ -170,13 +170,13 @@ std::vector<OptieSet> Sets()
          {"2,030.00"},
          {{"Totalen", {240, 50, 200, 490}}},
          {{kTotaal, "490.00"}}},
-        // Without P1 DAK costs 2 x 60 = 120 a time, as its row prints it:
-        // 2025 370, 2028 120, in all 2,030 - 4 x 80 = 1,710.
+        // Without P1, whose row costs 1 x 40, DAK costs 200 - 40 = 160 a
+        // time, its row 2 x 80: 2025 410, 2028 160, in all 2,030 - 4 x 40.
         {"posten vanaf P2", NiveauFilter(3, "P2"),
-         {"Dakleer", "60.00", "1,710.00"},
+         {"Dakleer", "60.00", "1,870.00"},
          {"Steiger", "Steigerhuur"},
-         {{"Totalen", {370, 120, 1710}}, {"DAK", {120, 480}}},
-         {{kTotaal, "1,710.00"}, {"count(//POST)", "1"}, {"count(//MIDDEL)", "0"}}},
+         {{"Totalen", {410, 160, 1870}}, {"DAK", {160, 640}}},
+         {{kTotaal, "1,870.00"}, {"count(//POST)", "1"}, {"count(//MIDDEL)", "0"}}},
         {"alleen complexen", Opties({{"dSelectieNiveaus", D(4)}}),
          {"Woning", "Berging", "2,030.00"},
          {"Dakbedekking", "Kozijnen"},
