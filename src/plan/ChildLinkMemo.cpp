@@ -13,6 +13,7 @@ void ChildLinkMemo::Release()
     Forget();
     if (const auto watched = watched_.lock()) watched->RemoveListener(this);
     watched_.reset();
+    watchedAt_ = nullptr;
 }
 
 const std::vector<clsKey>* ChildLinkMemo::Find(const ado::RecordsetPtr& links, long parent)
@@ -29,8 +30,10 @@ void ChildLinkMemo::Keep(const ado::RecordsetPtr& links, long parent, std::vecto
         Forget();
         if (const auto watched = watched_.lock()) watched->RemoveListener(this);
         watched_ = links;
+        watchedAt_ = links.get();
         links->AddListener(this);
         rows_ = links->HoldRows();
+        heldRows_ = rows_;
         version_ = rows_ ? rows_->Version() : 0;
     }
     children_[parent] = std::move(children);
@@ -40,8 +43,8 @@ void ChildLinkMemo::Keep(const ado::RecordsetPtr& links, long parent, std::vecto
 // announced here, but counts in the rows' version.
 bool ChildLinkMemo::Current(const ado::RecordsetPtr& links)
 {
-    if (holds_ == 0 || !links || watched_.lock() != links) return false;
-    if (!rows_ || !links->HoldsRows(rows_) || rows_->Version() != version_) {
+    if (holds_ == 0 || !links || links.get() != watchedAt_) return false;
+    if (!rows_ || !links->HoldsRows(heldRows_) || rows_->Version() != version_) {
         Forget();
         return false;
     }
@@ -52,6 +55,7 @@ void ChildLinkMemo::Forget()
 {
     children_.clear();
     rows_.reset();
+    heldRows_.reset();
 }
 
 void ChildLinkMemo::WillChangeRecord(ado::EventReasonEnum reason, long, ado::EventStatusEnum&, ado::Recordset&)

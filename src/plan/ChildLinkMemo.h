@@ -50,7 +50,11 @@ private:
 
     int holds_ = 0;
     std::weak_ptr<ado::Recordset> watched_;
+    // The watched recordset, compared without taking a share of it: asked
+    // for every child of every level of a roll-up.
+    const ado::Recordset* watchedAt_ = nullptr;
     std::shared_ptr<const ado::RowStore> rows_;
+    std::shared_ptr<const void> heldRows_;  // rows_, in the form HoldsRows compares
     std::uint64_t version_ = 0;
     std::unordered_map<long, std::vector<clsKey>> children_;
 };
