@@ -93,71 +93,89 @@ void Quietly(const std::function<void()>& work)
     QApplication::processEvents();
 }
 
-// 1,000 actions copied and pasted under the first one's parent.
-struct Pasting {
-    bench::ShownPlan& open;
-    std::vector<std::int64_t> ids;
+// A command of many rows, its undo and its redo, timed one at a time, each
+// beside the bare read of the rows the command changed.
+class BulkCommand {
+public:
+    virtual ~BulkCommand() = default;
+    // Made ready outside the timing; an error text when it cannot run.
+    virtual std::string Prepare() { return {}; }
+    // False when the command did less than it was asked to.
+    virtual bool Run() = 0;
+    virtual const char* Shortfall() const { return "the command changed too few rows"; }
+    const std::vector<std::int64_t>& Ids() const { return ids_; }
 
-    explicit Pasting(bench::ShownPlan& plan) : open(plan), ids(bench::SelectLeaves(plan, kChanged))
-    {
-        PlanClipboard::Copy(*open.plan);
-    }
-    bool Paste()
-    {
-        open.Rows().SetRow(bench::TargetRow(open, ids.front()));
-        const long before = open.Rows().Rows();
-        Quietly([&] { PlanClipboard::Paste(*open.plan); });
-        return open.Rows().Rows() - before >= kChanged;
-    }
+protected:
+    std::vector<std::int64_t> ids_;
 };
 
-void BM_UndoOfPaste(benchmark::State& state)
+enum class Timed { kCommand, kUndo, kRedo };
+
+// Each iteration runs the command and undoes it, with a redo and a second
+// undo between when the redo is timed; the plan is as it was after each.
+void TimeBulk(benchmark::State& state, bench::ShownPlan& open, BulkCommand& command, Timed timed)
 {
-    bench::ShownPlan* open = Plan(state);
-    if (!open) return;
-    Pasting pasting(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
+    bench::BareDatabase db(open.plan->WorkingDatabase());
     bench::Ratio ratio(state);
+    clsUndoList& undo = open.plan->Undo();
+    const auto timedIf = [&](bool timing, const std::function<void()>& work) {
+        if (timing) ratio.Step(work);
+        else work();
+    };
     for (auto _ : state) {
-        if (!pasting.Paste()) {
-            state.SkipWithError("the paste added too few rows");
+        if (const std::string error = command.Prepare(); !error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        ratio.Step([&] { Quietly([&] { open->plan->Undo().Undo(); }); });
-        ratio.Bare([&] { BareRead(db.Handle(), pasting.ids); });
+        bool done = false;
+        timedIf(timed == Timed::kCommand, [&] { done = command.Run(); });
+        if (!done) {
+            state.SkipWithError(command.Shortfall());
+            break;
+        }
+        timedIf(timed == Timed::kUndo, [&] { Quietly([&] { undo.Undo(); }); });
+        if (timed == Timed::kRedo) {
+            ratio.Step([&] { Quietly([&] { undo.Redo(); }); });
+            Quietly([&] { undo.Undo(); });
+        }
+        ratio.Bare([&] { BareRead(db.Handle(), command.Ids()); });
     }
 }
 
-void BM_RedoOfPaste(benchmark::State& state)
-{
-    bench::ShownPlan* open = Plan(state);
-    if (!open) return;
-    Pasting pasting(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
-    bench::Ratio ratio(state);
-    for (auto _ : state) {
-        if (!pasting.Paste()) {
-            state.SkipWithError("the paste added too few rows");
-            break;
-        }
-        Quietly([&] { open->plan->Undo().Undo(); });
-        ratio.Step([&] { Quietly([&] { open->plan->Undo().Redo(); }); });
-        ratio.Bare([&] { BareRead(db.Handle(), pasting.ids); });
-        Quietly([&] { open->plan->Undo().Undo(); });
+// 1,000 actions copied and pasted under the first one's parent.
+class Pasting : public BulkCommand {
+public:
+    explicit Pasting(bench::ShownPlan& plan) : open_(plan)
+    {
+        ids_ = bench::SelectLeaves(plan, kChanged);
+        PlanClipboard::Copy(*open_.plan);
     }
-}
+    std::string Prepare() override
+    {
+        open_.Rows().SetRow(bench::TargetRow(open_, ids_.front()));
+        before_ = open_.Rows().Rows();
+        return {};
+    }
+    bool Run() override
+    {
+        Quietly([&] { PlanClipboard::Paste(*open_.plan); });
+        return open_.Rows().Rows() - before_ >= kChanged;
+    }
+    const char* Shortfall() const override { return "the paste added too few rows"; }
+
+private:
+    bench::ShownPlan& open_;
+    long before_ = 0;
+};
 
 // The group edit's window set to raise the price of the selected rows by 10 %.
-struct GroupEdit {
-    bench::ShownPlan& open;
-    frmEdit edit;
-    std::vector<std::int64_t> ids;
-
-    explicit GroupEdit(bench::ShownPlan& plan) : open(plan)
+class GroupEdit : public BulkCommand {
+public:
+    explicit GroupEdit(bench::ShownPlan& plan) : open_(plan)
     {
-        Select();
-        edit.SetActiveGrid(&open.Rows());
-        Grid& rows = edit.EditGrid();
+        Prepare();
+        edit_.SetActiveGrid(&open_.Rows());
+        Grid& rows = edit_.EditGrid();
         long priceRow = 1;
         while (priceRow < rows.Rows() &&
                rows.Value("sColKey", priceRow, 20, ado::Variant(std::string())).ToText() != "dPrijs")
@@ -165,124 +183,80 @@ struct GroupEdit {
         rows.SetValue("sValue", priceRow, ado::Variant("10"));
         rows.SetValue("sActie", priceRow, ado::Variant("+ %"));
     }
-    ~GroupEdit()
+    ~GroupEdit() override
     {
-        edit.Unload();
-        open.Rows().Selections().Clear();
+        edit_.Unload();
+        open_.Rows().Selections().Clear();
     }
     // The undo selects the rows it touched: the actions are selected anew.
-    void Select() { ids = bench::SelectLeaves(open, kChanged); }
-    void Run() { Quietly([&] { edit.DoChange(); }); }
+    std::string Prepare() override
+    {
+        ids_ = bench::SelectLeaves(open_, kChanged);
+        return {};
+    }
+    bool Run() override
+    {
+        Quietly([&] { edit_.DoChange(); });
+        return true;
+    }
+
+private:
+    bench::ShownPlan& open_;
+    frmEdit edit_;
 };
 
-void BM_GroupEdit(benchmark::State& state)
-{
-    bench::ShownPlan* open = Plan(state);
-    if (!open) return;
-    GroupEdit group(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
-    bench::Ratio ratio(state);
-    for (auto _ : state) {
-        group.Select();
-        ratio.Step([&] { group.Run(); });
-        ratio.Bare([&] { BareRead(db.Handle(), group.ids); });
-        Quietly([&] { open->plan->Undo().Undo(); });
-    }
-}
-
-void BM_UndoOfGroupEdit(benchmark::State& state)
-{
-    bench::ShownPlan* open = Plan(state);
-    if (!open) return;
-    GroupEdit group(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
-    bench::Ratio ratio(state);
-    for (auto _ : state) {
-        group.Select();
-        group.Run();
-        ratio.Step([&] { Quietly([&] { open->plan->Undo().Undo(); }); });
-        ratio.Bare([&] { BareRead(db.Handle(), group.ids); });
-    }
-}
-
 // A library whose actions are the plan's first 1,000 actions at another
-// price, and the price update listing them.
-struct PriceUpdate {
-    bench::ShownPlan& open;
-    QTemporaryDir dir;
-    clsDataBase library;
-    std::vector<std::int64_t> ids;
-    std::unique_ptr<frmActualiseren> dialog;
-
-    explicit PriceUpdate(bench::ShownPlan& plan) : open(plan)
+// price, and the price update listing them, its closing word answered.
+class PriceUpdate : public BulkCommand {
+public:
+    explicit PriceUpdate(bench::ShownPlan& plan) : open_(plan)
     {
-        const std::string file = dir.filePath("Basis.mjb").toStdString();
-        QFile::copy(QString::fromStdString(open.host.templatePath), QString::fromStdString(file));
+        const std::string file = dir_.filePath("Basis.mjb").toStdString();
+        QFile::copy(QString::fromStdString(open_.host.templatePath), QString::fromStdString(file));
         QFile::setPermissions(QString::fromStdString(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        library.SetConnectionString(file);
-        auto actions = open.plan->DataBase().Recordset(
+        library_.SetConnectionString(file);
+        auto actions = open_.plan->DataBase().Recordset(
             "SELECT ID_Element, sCode, dPrijs FROM Element WHERE nType = 2 ORDER BY ID_Element LIMIT ?",
             ado::adOpenForwardOnly, ado::adLockReadOnly, {kChanged});
-        library.Execute("BEGIN");
+        library_.Execute("BEGIN");
         for (long id = 1; actions && !actions->IsEOF(); actions->MoveNext(), ++id) {
-            ids.push_back(actions->Fields("ID_Element").Value().ToLong());
-            library.Execute("INSERT INTO Element (ID_Element, nType, sCode, dPrijs) VALUES (?, 2, ?, ?)",
-                            {id, actions->Fields("sCode").Value(), actions->Fields("dPrijs").Value().ToDouble() + 1.5});
+            ids_.push_back(actions->Fields("ID_Element").Value().ToLong());
+            library_.Execute("INSERT INTO Element (ID_Element, nType, sCode, dPrijs) VALUES (?, 2, ?, ?)",
+                             {id, actions->Fields("sCode").Value(), actions->Fields("dPrijs").Value().ToDouble() + 1.5});
         }
-        library.Execute("COMMIT");
+        library_.Execute("COMMIT");
     }
     // The window as the user opens it, the actions ticked.
-    long List()
+    std::string Prepare() override
     {
-        dialog = std::make_unique<frmActualiseren>(*open.plan, library);
-        dialog->KindBox(2).click();
-        QTreeWidgetItem* listed = dialog->CategoryNode(2);
-        return listed ? listed->childCount() : 0;
+        dialog_ = std::make_unique<frmActualiseren>(*open_.plan, library_);
+        dialog_->KindBox(2).click();
+        QTreeWidgetItem* listed = dialog_->CategoryNode(2);
+        return listed && listed->childCount() >= kChanged ? std::string() : "the price update listed too few prices";
     }
-    // Its closing word answered.
-    void Replace()
+    bool Run() override
     {
         ui::Script answer;
         answer.Reply(ui::vbOK);
-        dialog->DoReplace();
+        dialog_->DoReplace();
         QApplication::processEvents();
+        return true;
     }
+
+private:
+    bench::ShownPlan& open_;
+    QTemporaryDir dir_;
+    clsDataBase library_;
+    std::unique_ptr<frmActualiseren> dialog_;
 };
 
-void BM_PriceUpdate(benchmark::State& state)
+template <typename Command, Timed timed>
+void BM_Bulk(benchmark::State& state)
 {
     bench::ShownPlan* open = Plan(state);
     if (!open) return;
-    PriceUpdate update(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
-    bench::Ratio ratio(state);
-    for (auto _ : state) {
-        if (update.List() < kChanged) {
-            state.SkipWithError("the price update listed too few prices");
-            break;
-        }
-        ratio.Step([&] { update.Replace(); });
-        ratio.Bare([&] { BareRead(db.Handle(), update.ids); });
-        Quietly([&] { open->plan->Undo().Undo(); });
-    }
-}
-
-void BM_UndoOfPriceUpdate(benchmark::State& state)
-{
-    bench::ShownPlan* open = Plan(state);
-    if (!open) return;
-    PriceUpdate update(*open);
-    bench::BareDatabase db(open->plan->WorkingDatabase());
-    bench::Ratio ratio(state);
-    for (auto _ : state) {
-        if (update.List() < kChanged) {
-            state.SkipWithError("the price update listed too few prices");
-            break;
-        }
-        update.Replace();
-        ratio.Step([&] { Quietly([&] { open->plan->Undo().Undo(); }); });
-        ratio.Bare([&] { BareRead(db.Handle(), update.ids); });
-    }
+    Command command(*open);
+    TimeBulk(state, *open, command, timed);
 }
 
 void BM_CopyOf100Rows(benchmark::State& state)
@@ -358,9 +332,12 @@ void RegisterAll()
     std::vector<long> sizes{10000, 100000};
     if (bench::WithMillion()) sizes.push_back(1000000);
     const std::vector<std::pair<const char*, void (*)(benchmark::State&)>> commands{
-        {"BM_UndoOfPaste", BM_UndoOfPaste},     {"BM_RedoOfPaste", BM_RedoOfPaste},
-        {"BM_GroupEdit", BM_GroupEdit},         {"BM_UndoOfGroupEdit", BM_UndoOfGroupEdit},
-        {"BM_PriceUpdate", BM_PriceUpdate},     {"BM_UndoOfPriceUpdate", BM_UndoOfPriceUpdate},
+        {"BM_UndoOfPaste", BM_Bulk<Pasting, Timed::kUndo>},
+        {"BM_RedoOfPaste", BM_Bulk<Pasting, Timed::kRedo>},
+        {"BM_GroupEdit", BM_Bulk<GroupEdit, Timed::kCommand>},
+        {"BM_UndoOfGroupEdit", BM_Bulk<GroupEdit, Timed::kUndo>},
+        {"BM_PriceUpdate", BM_Bulk<PriceUpdate, Timed::kCommand>},
+        {"BM_UndoOfPriceUpdate", BM_Bulk<PriceUpdate, Timed::kUndo>},
         {"BM_CopyOf100Rows", BM_CopyOf100Rows}};
     for (const long size : sizes)
         for (const long shape : {kComplexes, kOneComplex})

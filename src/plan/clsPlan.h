@@ -22,12 +22,14 @@
 #include "model/PlanDocument.h"
 #include "model/PlanSource.h"
 #include "model/clsKey.h"
+#include "plan/ChildLinkMemo.h"
 #include "plan/HeldAncestorSums.h"
 #include "plan/PlanFileStamp.h"
 #include "plan/PlanRowIndex.h"
 #include "plan/PlanWindow.h"
 #include "plan/YearAmounts.h"
 #include "platform/SlotLifetime.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/flexgrid/FlexKeySet.h"
 
@@ -446,8 +448,23 @@ private:
     bool SettleParent(const clsKey& parent, double sum);
     double SettleElement(const clsKey& key, double quantity, double cost, bool hasChildren);
     double StandingCost(long id);
+    // The element recordset's fields a cost is made of, found once.
+    struct CostFields {
+        explicit CostFields(ado::Recordset& rs)
+            : quantity(rs.Fields("dAantal")), price(rs.Fields("dPrijs")), cost(rs.Fields("dKosten")),
+              computed(rs.Fields("bBerekend"))
+        {
+        }
+        ado::Field& quantity;
+        ado::Field& price;
+        ado::Field& cost;
+        ado::Field& computed;
+    };
+    double StandingCost(long id, const CostFields& fields);
     void RefreshTaskRow(const clsKey& action, double cost);
     std::vector<clsKey> ChildKeys(long parentID);
+    // ChildKeys, remembered while a command's undo group is open.
+    std::vector<clsKey> HeldChildKeys(long parentID);
     bool HasChildren(long id);
     long OneRowToDelete() const;
     bool DeleteRow(long row);
@@ -517,6 +534,8 @@ private:
     HeldAncestorSums heldSums_;
     // The open undo group holds the sums (one hold of heldSums_).
     bool groupHoldsSums_ = false;
+    // The open undo group holds the children the roll-up found (one hold).
+    ChildLinkMemo childLinks_;
     void EndGroupSums();
     std::vector<long> AmountColumns(const std::string& rowKey) const;
     YearAmounts yearAmounts_;

@@ -35,11 +35,13 @@
 namespace {
 
 // A number field; Null or Empty reads as 0.
-double Number(ado::Recordset& rs, const char* field)
+double Number(const ado::Field& field)
 {
-    const ado::Variant& value = rs.Fields(field).Value();
+    const ado::Variant& value = field.Value();
     return value.IsNull() || value.IsEmpty() ? 0.0 : value.ToDouble();
 }
+
+double Number(ado::Recordset& rs, const char* field) { return Number(rs.Fields(field)); }
 
 long Whole(ado::Recordset& rs, const char* field, long valueForNull)
 {
@@ -48,11 +50,13 @@ long Whole(ado::Recordset& rs, const char* field, long valueForNull)
 }
 
 // bBerekend True or empty: the price follows from the children.
-bool Computed(ado::Recordset& element)
+bool Computed(const ado::Field& field)
 {
-    const ado::Variant& value = element.Fields("bBerekend").Value();
+    const ado::Variant& value = field.Value();
     return value.IsNull() || value.IsEmpty() || value.ToBool();
 }
+
+bool Computed(ado::Recordset& element) { return Computed(element.Fields("bBerekend")); }
 
 // The link type of the current link row; empty reads as "N".
 std::string LinkType(ado::Recordset& link)
@@ -170,10 +174,15 @@ void clsPlan::ChangePrijs(const clsKey& key)
 double clsPlan::SumChildCosts(long parentID)
 {
     double sum = 0.0;
-    for (const clsKey& child : ChildKeys(parentID)) {
+    // The fields found once: a complex may have a thousand children.
+    const CostFields fields(*mrsElement);
+    for (const clsKey& child : HeldChildKeys(parentID)) {
         if (!elementIndex_.Position(mrsElement, child.ID)) continue;
-        const double cost = StandingCost(child.ID);
-        if (WriteWhenChanged(*mrsElement, "dKosten", cost)) mrsElement->Update();
+        const double cost = StandingCost(child.ID, fields);
+        if (Number(fields.cost) != cost) {
+            fields.cost.SetValue(cost);
+            mrsElement->Update();
+        }
         sum += cost;
     }
     return sum;
@@ -236,7 +245,7 @@ double clsPlan::ChangeAantal(const clsKey& key, double parentAantal, long depth)
     }
 
     std::vector<clsKey> children;
-    guard.Run([&] { children = ChildKeys(key.ID); });
+    guard.Run([&] { children = HeldChildKeys(key.ID); });
     if (guard.Left()) return 0.0;
     double cost = 0.0;
     for (const clsKey& child : children) cost += ChangeAantal(child, quantity, depth + 1);
@@ -282,13 +291,15 @@ double clsPlan::SettleElement(const clsKey& key, double quantity, double cost, b
 // the last bits of the division: the sum it holds is then its cost, so that
 // a roll-up passing it rewrites nothing (a price typed on it differs by far
 // more, and counts as typed).
-double clsPlan::StandingCost(long id)
+double clsPlan::StandingCost(long id) { return StandingCost(id, CostFields(*mrsElement)); }
+
+double clsPlan::StandingCost(long id, const CostFields& fields)
 {
-    const double quantity = Number(*mrsElement, "dAantal");
-    const bool summed = Computed(*mrsElement) && HasChildren(id);
-    const double stored = Number(*mrsElement, "dKosten");
+    const double quantity = Number(fields.quantity);
+    const bool summed = Computed(fields.computed) && HasChildren(id);
+    const double stored = Number(fields.cost);
     if (quantity == 0.0 && summed) return stored;
-    const double cost = quantity * Number(*mrsElement, "dPrijs");
+    const double cost = quantity * Number(fields.price);
     if (summed && std::abs(cost - stored) <= 1e-9 * std::max(1.0, std::abs(stored))) return stored;
     return cost;
 }
@@ -320,4 +331,17 @@ std::vector<clsKey> clsPlan::ChildKeys(long parentID)
     return keys;
 }
 
-bool clsPlan::HasChildren(long id) { return mrsKoppel && !childLinkIndex_.Rows(mrsKoppel, id).empty(); }
+std::vector<clsKey> clsPlan::HeldChildKeys(long parentID)
+{
+    if (const std::vector<clsKey>* known = childLinks_.Find(mrsKoppel, parentID)) return *known;
+    std::vector<clsKey> keys = ChildKeys(parentID);
+    childLinks_.Keep(mrsKoppel, parentID, keys);
+    return keys;
+}
+
+bool clsPlan::HasChildren(long id)
+{
+    if (const std::vector<clsKey>* known = childLinks_.Find(mrsKoppel, id)) return !known->empty();
+    if (childLinks_.Held()) return !HeldChildKeys(id).empty();
+    return mrsKoppel && !childLinkIndex_.Rows(mrsKoppel, id).empty();
+}

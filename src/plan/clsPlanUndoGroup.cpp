@@ -17,6 +17,7 @@ void clsPlan::BeginUndoGroup(const std::string& actionText)
     undoGroup_ = actionText;
     undo_->List().NewGroup(actionText);
     HoldAncestorSums();
+    childLinks_.Hold();
     groupHoldsSums_ = true;
 }
 
@@ -36,6 +37,7 @@ void clsPlan::EndUndoGroup()
 void clsPlan::EndGroupSums()
 {
     if (!std::exchange(groupHoldsSums_, false)) return;
+    childLinks_.Release();
     WriteHeldAncestorSums();
 }
 

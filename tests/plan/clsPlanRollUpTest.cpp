@@ -266,6 +266,42 @@ TEST_F(clsPlanRollUpTest, ARollUpAfterTheTreeChangedSeesTheNewRows)
     ExpectFigures(Read(*document, 300), {20, 17.5, 350}, 300);
 }
 
+TEST_F(clsPlanRollUpTest, WithinOneCommandARollUpSeesLinksAddedAndDeletedMeanwhile)
+{
+    // A command's roll-ups remember the children they found until its undo
+    // group ends: a link added through the plan's recordset, or deleted
+    // through another view of its rows, in the same group must still count.
+    auto document = OpenTree();
+    document->BeginUndoGroup("Test");
+    document->SetPrijs(Key(4, 400));
+    auto elements = document->DataSet(0);
+    elements->AddNew();
+    elements->Fields("ID_Element").SetValue(405L);
+    elements->Fields("nType").SetValue(4L);
+    elements->Fields("dAantal").SetValue(1.0);
+    elements->Fields("dPrijs").SetValue(36.0);
+    elements->Update();
+    auto links = document->DataSet(10);
+    links->AddNew();
+    links->Fields("ID_Parent").SetValue(300L);
+    links->Fields("nParentType").SetValue(3L);
+    links->Fields("ID_Child").SetValue(405L);
+    links->Fields("nChildType").SetValue(4L);
+    links->Fields("sType").SetValue("V");
+    links->Update();
+    document->SetPrijs(Key(4, 405));
+    ExpectFigures(Read(*document, 300), {20, 20, 400}, 300);
+
+    const ado::RecordsetPtr other = links->Clone();
+    for (other->MoveFirst(); !other->IsEOF() && other->Fields("ID_Child").Value().ToLong() != 401; other->MoveNext()) {
+    }
+    ASSERT_FALSE(other->IsEOF());
+    other->Delete();
+    document->SetPrijs(Key(4, 400));
+    ExpectFigures(Read(*document, 300), {20, 17.5, 350}, 300);
+    document->EndUndoGroup();
+}
+
 TEST_F(clsPlanRollUpTest, TheUpwardWalkEndsAtAnActionWithoutItsElementRow)
 {
     // Damaged data: the action's link rows stand, its element row is gone.
