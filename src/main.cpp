@@ -3,6 +3,7 @@
 #include "frame/GuardedApplication.h"
 #include "frame/ProgramNames.h"
 #include "frame/Startup.h"
+#include "frame/StorageMessages.h"
 #include "frame/frmMain.h"
 #include "platform/DesignFont.h"
 #include "platform/DutchTranslations.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QPixmapCache::setCacheLimit(1024);
     platform::MenuMnemonics::Install(app);
     TestProbe::InstallFromEnvironment();
+    StorageMessages::Install();
 
     ProgramWindows program;
     StartupOptions options;

@@ -1,6 +1,7 @@
 #include "library/LibraryCopy.h"
 
 #include "frame/ProgramNames.h"
+#include "frame/StorageMessages.h"
 #include "library/LibraryFile.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
@@ -69,7 +70,7 @@ int CopyInto(const std::string& sSource, const std::string& sDestination)
     }
     std::error_code error;
     if (const auto kind = ado::StorageFailure::OtherKind(sDestination)) {
-        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + sDestination + "' is " + *kind +
+        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + sDestination + "' is " + StorageMessages::KindText(*kind) +
              ", geen bestand: kies een andere naam.");
         return crNotDeletable;
     }
@@ -108,7 +109,8 @@ bool SameFile(const std::string& first, const std::string& second)
 int CopyDatabase(const std::string& sSource, std::string& sDestination)
 {
     if (const auto kind = ado::StorageFailure::OtherKind(sSource)) {
-        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " + *kind + ", geen bestand.");
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " +
+             StorageMessages::KindText(*kind) + ", geen bestand.");
         return crSourceMissing;
     }
     if (!fs::is_regular_file(sSource)) {

@@ -1,6 +1,7 @@
 #include "plan/PlanBackup.h"
 
 #include "frame/ProgramNames.h"
+#include "frame/StorageMessages.h"
 #include "plan/PlanCopy.h"
 #include "plan/PlanFile.h"
 #include "platform/ado/StorageFailure.h"
@@ -82,7 +83,7 @@ std::string NotWritableText(const std::string& planFile)
     const std::string folder = Files::ExtractPath(planFile, true);
     const int trouble = ado::StorageFailure::FolderTrouble(folder);
     if (trouble == ENOENT || trouble == EROFS) {
-        std::string cause = ado::StorageFailure::CauseText(trouble, folder).value_or(std::string());
+        std::string cause = StorageMessages::CauseText(trouble, folder).value_or(std::string());
         if (!cause.empty()) cause[0] = char(std::tolower(static_cast<unsigned char>(cause[0])));
         return "De begroting '" + planFile + "' kan niet worden opgeslagen: " + cause;
     }

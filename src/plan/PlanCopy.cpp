@@ -1,6 +1,7 @@
 #include "plan/PlanCopy.h"
 
 #include "frame/ProgramNames.h"
+#include "frame/StorageMessages.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanUpgrade.h"
 #include "platform/ado/Connection.h"
@@ -427,7 +428,7 @@ bool SameFile(const std::string& first, const std::string& second)
 
 std::string ReasonText(int code, const std::string& folder)
 {
-    return ado::StorageFailure::CauseText(code, folder).value_or(Files::ErrorText(code));
+    return StorageMessages::CauseText(code, folder).value_or(Files::ErrorText(code));
 }
 
 // The bytes go through the program's own loop, which keeps the system's
@@ -454,7 +455,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
     workFile.clear();
     std::error_code error;
     if (const auto kind = ado::StorageFailure::OtherKind(sSource)) {
-        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " + *kind +
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " + StorageMessages::KindText(*kind) +
              " en geen Tarvo4 begroting.");
         return crSourceNotOpened;
     }
@@ -467,7 +468,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         return crNotDeletable;
     }
     if (const auto kind = ado::StorageFailure::OtherKind(destination)) {
-        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + destination + "' is " + *kind +
+        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + destination + "' is " + StorageMessages::KindText(*kind) +
              ", geen bestand: kies een andere naam.");
         return crNotDeletable;
     }
@@ -484,7 +485,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         // Only a cause of the destination's disk: a missing template says so
         // by the message itself.
         const bool diskCause = reason == ENOSPC || reason == EDQUOT || reason == EFBIG || reason == EROFS;
-        const auto cause = diskCause ? ado::StorageFailure::CauseText(reason, folder) : std::nullopt;
+        const auto cause = diskCause ? StorageMessages::CauseText(reason, folder) : std::nullopt;
         Tell("Kan de database-template niet kopiëren!" + (cause ? "\r\rMELDING : " + *cause : std::string()));
         return crTemplateNotCopied;
     }

@@ -244,6 +244,11 @@ public:
     // Colours one element-grid row by its level's appearance and marks its
     // read-only cells; with bTaken the years-grid row takes the appearance.
     void RowColors(const clsKey& key, long row, bool bTaken);
+    // Whether a cell of the element grid takes no entry, by what its row
+    // holds (the same rule that greys it): a sum the tree works out, a
+    // computed price of an element with children, a column of no meaning
+    // for the row's kind. Selected rows are asked alike, whatever they show.
+    bool ReadOnlyCell(const clsKey& key, long row, const std::string& colKey);
     // Whether a read gives a row of a kind the looks it learned from an
     // earlier row that started and was coloured alike, in one step, and a
     // row's settings (the tree cell's alignment, the price's data) the looks
@@ -515,6 +520,14 @@ private:
         mutable FoundField* last_ = nullptr;  // the slot read last
     };
     void RowColors(const RowColumns& columns, const clsKey& key, long row, bool bTaken);
+    // The columns of a row that take no entry, in the order they are painted.
+    struct ReadOnlyCols {
+        std::array<long, 16> cols{};
+        std::size_t count = 0;
+        void Add(long col);
+        bool Has(long col) const;
+    };
+    ReadOnlyCols ReadOnlyColumns(Grid& grid, const RowColumns& columns, const clsKey& key, long row) const;
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
                  ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken);
     struct YearChange {

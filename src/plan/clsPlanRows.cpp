@@ -667,6 +667,73 @@ long clsPlan::GetLevel(long& row) const
     return level;
 }
 
+void clsPlan::ReadOnlyCols::Add(long col)
+{
+    if (col < 0) return;
+    if (count == cols.size()) throw std::length_error("ReadOnlyColumns: more cells than kept");
+    cols[count++] = col;
+}
+
+bool clsPlan::ReadOnlyCols::Has(long col) const
+{
+    return col >= 0 && std::find(cols.begin(), cols.begin() + long(count), col) != cols.begin() + long(count);
+}
+
+// An object's price and every cost are sums; a computed price of an element
+// with children is theirs; a top object has no factor nor link; the defects
+// view works out an object's scores, and a resolved defect keeps its own;
+// only an action has a cycle.
+clsPlan::ReadOnlyCols clsPlan::ReadOnlyColumns(Grid& grid, const RowColumns& columns, const clsKey& key,
+                                               long row) const
+{
+    ReadOnlyCols readOnly;
+    switch (key.Kind) {
+    case Structs::dkObject:
+        readOnly.Add(columns.price);
+        if (grid.RowOutlineLevel(row) == 0) {
+            readOnly.Add(columns.factor);
+            readOnly.Add(columns.linkType);
+        }
+        if (viewMode_ == -3)
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity,
+                             columns.weight, columns.resolved})
+                readOnly.Add(col);
+        break;
+    case Structs::dkBudgetLine:
+    case Structs::dkResource:
+    case Structs::dkAction: {
+        bool hasChild = false;
+        PassOver([&] { hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0; });
+        if (hasChild && Computed(grid, columns.price, row)) readOnly.Add(columns.price);
+        break;
+    }
+    case Structs::dkDefect: {
+        bool resolved = false;
+        PassOver([&] {
+            if (columns.resolved >= 0)
+                resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
+        });
+        if (resolved)
+            for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
+                readOnly.Add(col);
+        break;
+    }
+    default: break;
+    }
+    readOnly.Add(columns.cost);
+    if (key.Kind != Structs::dkAction)
+        for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear}) readOnly.Add(col);
+    return readOnly;
+}
+
+bool clsPlan::ReadOnlyCell(const clsKey& key, long row, const std::string& colKey)
+{
+    Grid* found = PlanGridOrNull();
+    if (!found || row < 1 || row > found->Rows() - 1) return true;
+    const long col = found->ColIndex(colKey);
+    return col >= 0 && ReadOnlyColumns(*found, RowColumns(*found), key, row).Has(col);
+}
+
 void clsPlan::RowColors(const std::string& rowKey, long row)
 {
     clsKey key;
@@ -732,41 +799,9 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
                                          false};
     auto paint = [&] {
         RowColumns::Looks::Paint paint;
-        switch (key.Kind) {
-        case Structs::dkObject:
-            paint.Add(price, kReadOnly);
-            if (start.topLevel) {
-                paint.Add(columns.factor, kReadOnly);
-                paint.Add(columns.linkType, kReadOnly);
-            }
-            if (start.defects)
-                for (long col : {columns.importance, columns.extent, columns.condition, columns.intensity,
-                                 columns.weight, columns.resolved})
-                    paint.Add(col, kReadOnly);
-            break;
-        case Structs::dkBudgetLine:
-        case Structs::dkResource:
-        case Structs::dkAction:
-            paint.Add(price, Computed(grid, price, row) && start.hasChild ? kReadOnly : kWhite);
-            break;
-        case Structs::dkDefect: {
-            bool resolved = false;
-            PassOver([&] {
-                if (columns.resolved >= 0)
-                    resolved = grid.vsGrid().Cell(flex::cellChecked, row, columns.resolved).ToLong() == 1;
-            });
-            if (resolved)
-                for (long col :
-                     {columns.importance, columns.extent, columns.condition, columns.intensity, columns.weight})
-                    paint.Add(col, kReadOnly);
-            break;
-        }
-        default: break;
-        }
-        paint.Add(columns.cost, kReadOnly);
-        if (key.Kind != Structs::dkAction)
-            for (long col : {columns.cycle, columns.yearType, columns.startYear, columns.endYear})
-                paint.Add(col, kReadOnly);
+        const ReadOnlyCols readOnly = ReadOnlyColumns(grid, columns, key, row);
+        if (priced && !readOnly.Has(price)) paint.Add(price, kWhite);
+        for (std::size_t i = 0; i < readOnly.count; ++i) paint.Add(readOnly.cols[i], kReadOnly);
         if (const char* image = ImageKeyOf(key.Kind)) PassOver([&] { paint.picture = KindPicture(image); });
         return paint;
     };

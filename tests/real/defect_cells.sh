@@ -67,12 +67,7 @@ conditions_as_read()
 start_session
 sqlite3 "$(plan_file)" "UPDATE INI SET Data = '-3' WHERE Section = 'Taken' AND Entry = 'Weergave'"
 [ "${LEVELS:-all}" = none ] && sqlite3 "$(plan_file)" "DELETE FROM Niveau"
-start_program "$(plan_file)"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-settle
-maximize_plan_window
-settle
+show_example_maximised
 keys ctrl+j
 show_row G03
 shot defects-view

@@ -182,12 +182,7 @@ case "${PLAN_FIX:-}" in
 plain-levels)
     start_session
     sqlite3 "$(plan_file)" "UPDATE Niveau SET mOpmaak = NULL"
-    start_program "$(plan_file)"
-    wait_main_window
-    wait_probe '^sub "[^"]*Voorbeeld'
-    settle
-    maximize_plan_window
-    settle
+    show_example_maximised
     ;;
 *) open_example_maximised ;;
 esac

@@ -205,10 +205,16 @@ shown_text()
     echo "$line" | sed -E 's/^row .* y=-?[0-9]+ [|] //; s/^shown [0-9]+ [|] //' | awk -F ' [|] ' -v i="$index" '{ print $i }'
 }
 
-# The example plan opened with its window maximised, so every column shows.
+# The example plan opened with its window maximised, so every column shows:
+# in a fresh session, or (show_example_maximised) in the session begun.
 open_example_maximised()
 {
-    open_example
+    start_session
+    show_example_maximised
+}
+show_example_maximised()
+{
+    show_example
     maximize_plan_window
     settle
 }

@@ -475,6 +475,13 @@ remove_private_temp_folder()
 open_example()
 {
     start_session
+    show_example "$@"
+}
+
+# The program started on the session's example plan (as the test may have
+# changed its file), its window shown and the splash gone.
+show_example()
+{
     start_program "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "$@"
     wait_main_window
     wait_probe '^sub "[^"]*Voorbeeld'

@@ -9,22 +9,13 @@
 #  - what was ticked is what the plan file holds after OK and Ctrl+S.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
+source "$(dirname "$0")/sortcodes.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
-open_example
-PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-keys alt+e s
-wait_window '^Sorteercodes$' >/dev/null
-wait_probe '^grid .* in "Sorteercodes" visible=1'
-settle
+open_sort_codes
 shot opened
 
-codes() { probe | grep -m1 '^grid .* in "Sorteercodes" .*cols=8 '; }
-# The probe's line of a row of the code grid (a row's painted cells may
-# follow it on a line of their own).
-code_row() { probe | awk -v r="$1" '/^grid / { inside = /in \"Sorteercodes\" .*cols=8 /; next } inside && $1 == "row" && $2 == r { print; exit }'; }
 # The text of the "Actief" cell of a row (the third shown column).
 active_of() { code_row "$1" | awk -F' \\| ' '{ print $4 }' | tr -d ' |'; }
-no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }
 
 code_row 1 | grep -q '| Discipline |' || fail "Discipline is not row 1: $(code_row 1)"
 codes | grep -q 'row=1 .*current="Sorteercode"' || fail "the current cell is not the code of Discipline: $(codes)"

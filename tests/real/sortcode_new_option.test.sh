@@ -6,21 +6,12 @@
 # the option under Discipline.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
+source "$(dirname "$0")/sortcodes.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
-open_example
-PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-keys alt+e s
-wait_window '^Sorteercodes$' >/dev/null
-wait_probe '^grid .* in "Sorteercodes" visible=1'
-settle
+open_sort_codes
 
-codes() { probe | grep -m1 '^grid .* holder="vsSorteercode"'; }
 options() { probe | grep -m1 '^grid .* holder="vsOptie"'; }
 option_rows() { probe | awk '/^grid / { inside = index($0, "holder=\"vsOptie\"") > 0; next } /^[a-z]+ / && !/^row / { inside = 0 } inside && /^row / { print }'; }
-# The probe's line of a row of the code grid (a row's painted cells may
-# follow it on a line of their own).
-code_row() { probe | awk -v r="$1" '/^grid / { inside = /holder=\"vsSorteercode\"/; next } inside && $1 == "row" && $2 == r { print; exit }'; }
-no_message() { probe | grep -q '^window QMessageBox .*visible=1' && fail "$1: a message came: $(probe | grep '^label')"; return 0; }
 
 probe | grep -q '^focus .*vsGrid' || fail "the keyboard is not in a grid: $(probe | grep '^focus')"
 code_row 1 | grep -q '| Discipline |' || fail "Discipline is not row 1: $(code_row 1)"

@@ -15,6 +15,8 @@
 #include "platform/printer/PrintSurface.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -87,6 +89,22 @@ protected:
     ~RapportRunTest() override { device.SetVoorbeeld(nullptr); }
 
     std::string Map() const { return programma.path().toStdString(); }
+
+    // The XML export's template in the program folder, for runs that write
+    // XML.
+    void MetXmlSjabloon()
+    {
+        QDir().mkpath(QString::fromStdString(Map() + "/xml"));
+        QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", QString::fromStdString(Map() + "/xml/template.xsl"));
+    }
+
+    // The shipped example as the plan reported, writable by its owner only.
+    void MetVoorbeeldPlan()
+    {
+        QFile::remove(QString::fromStdString(plan.Path()));
+        QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(plan.Path()));
+        QFile::setPermissions(QString::fromStdString(plan.Path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 
     // The engine's tests run the ready definition as a new one is laid out:
     // its columns made on first reading from its own page (A4 landscape), in

@@ -207,8 +207,7 @@ class RapportUitvoerTest : public RapportRunTest {
 protected:
     RapportUitvoerTest()
     {
-        QDir().mkpath(QString::fromStdString(Map() + "/xml"));
-        QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", QString::fromStdString(Map() + "/xml/template.xsl"));
+        MetXmlSjabloon();
         QImage plaatje(60, 40, QImage::Format_RGB32);
         plaatje.fill(Qt::darkGreen);
         QByteArray jpeg;

@@ -252,11 +252,8 @@ class ReferentieRapportTest : public RapportRunTest, public ::testing::WithParam
 protected:
     ReferentieRapportTest()
     {
-        QDir().mkpath(QString::fromStdString(Map() + "/xml"));
-        QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", QString::fromStdString(Map() + "/xml/template.xsl"));
-        QFile::remove(QString::fromStdString(plan.Path()));
-        QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(plan.Path()));
-        QFile::setPermissions(QString::fromStdString(plan.Path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        MetXmlSjabloon();
+        MetVoorbeeldPlan();
     }
 
     void MaakPlan(const PlanVariant& p)

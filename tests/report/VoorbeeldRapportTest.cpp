@@ -40,11 +40,8 @@ class VoorbeeldRapportTest : public RapportRunTest {
 protected:
     VoorbeeldRapportTest()
     {
-        QDir().mkpath(QString::fromStdString(Map() + "/xml"));
-        QFile::copy(TARVO4_PROGRAM_DIR "/xml/template.xsl", QString::fromStdString(Map() + "/xml/template.xsl"));
-        QFile::remove(QString::fromStdString(plan.Path()));
-        QFile::copy(TARVO4_PROGRAM_DIR "/Voorbeelden/Voorbeeld.mjp", QString::fromStdString(plan.Path()));
-        QFile::setPermissions(QString::fromStdString(plan.Path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        MetXmlSjabloon();
+        MetVoorbeeldPlan();
     }
 
     std::map<int, double> JaarSommen() const

@@ -206,7 +206,8 @@ void Connection::OpenPath(const std::string& path, const std::string& connection
         }
         if (const auto kind = StorageFailure::OtherKind(path))
             throw Error(err::kProviderFailure,
-                        "Kan het bestand '" + path + "' niet openen: het is " + *kind + ", geen bestand.");
+                        StorageFailure::Worded({StorageFailure::Cause::NotAFile, path, *kind},
+                                               "Kan het bestand '" + path + "' niet openen: het is geen bestand."));
         if (!std::filesystem::is_regular_file(path))
             throw Error(err::kProviderFailure, "Kan het bestand '" + path + "' niet vinden.");
         database_ = Database::Open(path, false);

@@ -160,7 +160,7 @@ void Database::Rebuild()
         systemError = sqlite3_system_errno(fresh);
     }
     if (rc != SQLITE_OK) {
-        const std::string text = StorageFailure::Text(rc, systemError, path_).value_or(sqlite3_errstr(rc));
+        const std::string text = StorageFailure::Text(rc, systemError, path_, sqlite3_errstr(rc));
         sqlite3_close_v2(fresh);
         std::remove(path_.c_str());
         Fail(err::kProviderFailure, text);
@@ -205,7 +205,7 @@ void Database::Fail(int resultCode)
     const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
     const long number = NumberFor(resultCode, message);
     const std::string text =
-        StorageFailure::Text(resultCode, db_ ? sqlite3_system_errno(db_) : 0, path_).value_or(message);
+        StorageFailure::Text(resultCode, db_ ? sqlite3_system_errno(db_) : 0, path_, message);
     errors_.push_back({number, text, "SQLite", resultCode});
     throw Error(number, text);
 }

@@ -18,19 +18,31 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+std::optional<Failure> InFolder(std::optional<Cause> cause, const std::string& folder)
+{
+    if (!cause) return std::nullopt;
+    return Failure{*cause, folder};
+}
+
+Wording& TheWording()
+{
+    static Wording wording;
+    return wording;
+}
+
 }  // namespace
 
-std::optional<std::string> CauseText(int code, const std::string& folder)
+std::optional<Cause> CauseOf(int code)
 {
     switch (code) {
     case ENOSPC:
-    case EDQUOT: return "De schijf is vol: er is geen ruimte meer in de map '" + folder + "'.";
-    case EFBIG: return "Het bestand wordt te groot voor de schijf van de map '" + folder + "'.";
-    case EROFS: return "De map '" + folder + "' staat op een schijf waarop niet kan worden geschreven.";
+    case EDQUOT: return Cause::DiskFull;
+    case EFBIG: return Cause::FileTooLarge;
+    case EROFS: return Cause::ReadOnlyDisk;
     case ENOENT:
-    case ENOTDIR: return "De map '" + folder + "' bestaat niet (meer).";
+    case ENOTDIR: return Cause::FolderMissing;
     case EACCES:
-    case EPERM: return "U heeft geen schrijfrechten op de map '" + folder + "'.";
+    case EPERM: return Cause::FolderNotWritable;
     default: return std::nullopt;
     }
 }
@@ -50,35 +62,48 @@ int FolderTrouble(const std::string& folder)
     return 0;
 }
 
-std::optional<std::string> Text(int resultCode, int systemError, const std::string& path)
+std::optional<Failure> Of(int resultCode, int systemError, const std::string& path)
 {
     const int primary = resultCode & 0xFF;
     if (path.empty() || (primary != SQLITE_FULL && primary != SQLITE_READONLY && primary != SQLITE_IOERR &&
                          primary != SQLITE_CANTOPEN))
         return std::nullopt;
     const std::string folder = FolderOf(path);
-    if (primary == SQLITE_FULL) return CauseText(ENOSPC, folder);
+    if (primary == SQLITE_FULL) return Failure{Cause::DiskFull, folder};
     // A file removed (or renamed) while open is still read, never written.
     struct stat info {};
     if (resultCode == SQLITE_READONLY_DBMOVED || ::stat(path.c_str(), &info) != 0)
-        return "Het bestand '" + path + "' is verwijderd of verplaatst terwijl het open was.";
-    if (const auto cause = CauseText(systemError, folder); cause && systemError != EACCES && systemError != EPERM)
-        return cause;
-    if (const auto cause = CauseText(FolderTrouble(folder), folder)) return cause;
-    if (::access(path.c_str(), W_OK) != 0) return "U heeft geen schrijfrechten op het bestand '" + path + "'.";
-    if (primary == SQLITE_READONLY) return "Het bestand '" + path + "' is alleen geopend om te lezen.";
-    if (const auto cause = CauseText(systemError, folder)) return cause;
-    return "Fout bij het lezen of schrijven van het bestand '" + path + "' op de schijf.";
+        return Failure{Cause::FileRemoved, path};
+    if (const auto cause = CauseOf(systemError); cause && systemError != EACCES && systemError != EPERM)
+        return Failure{*cause, folder};
+    if (const auto failure = InFolder(CauseOf(FolderTrouble(folder)), folder)) return failure;
+    if (::access(path.c_str(), W_OK) != 0) return Failure{Cause::FileNotWritable, path};
+    if (primary == SQLITE_READONLY) return Failure{Cause::FileOpenedToRead, path};
+    if (const auto failure = InFolder(CauseOf(systemError), folder)) return failure;
+    return Failure{Cause::DiskError, path};
 }
 
-std::optional<std::string> OtherKind(const std::string& path)
+std::optional<Kind> OtherKind(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
-    if (S_ISDIR(info.st_mode)) return "een map";
-    if (S_ISFIFO(info.st_mode)) return "een named pipe (FIFO)";
-    if (S_ISSOCK(info.st_mode)) return "een socket";
-    return "een apparaat";
+    if (S_ISDIR(info.st_mode)) return Kind::Folder;
+    if (S_ISFIFO(info.st_mode)) return Kind::Pipe;
+    if (S_ISSOCK(info.st_mode)) return Kind::Socket;
+    return Kind::Device;
+}
+
+void SetWording(Wording wording) { TheWording() = std::move(wording); }
+
+std::string Worded(const Failure& failure, const std::string& fallback)
+{
+    return TheWording() ? TheWording()(failure) : fallback;
+}
+
+std::string Text(int resultCode, int systemError, const std::string& path, const std::string& engineText)
+{
+    const auto failure = Of(resultCode, systemError, path);
+    return failure ? Worded(*failure, engineText) : engineText;
 }
 
 }  // namespace ado::StorageFailure

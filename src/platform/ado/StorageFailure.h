@@ -1,32 +1,65 @@
 #pragma once
-// The cause of a failed write of a database file, in the planner's words and
-// naming the place: a full disk, a disk that cannot be written, a folder that
-// is gone or closed to this user, a file removed while open. The engine's own
-// texts ("database or disk is full", "attempt to write a readonly database")
-// name neither the cause nor the place.
+// Why a database file could not be written or opened, and where: a full
+// disk, a disk that cannot be written, a folder that is gone or closed to
+// this user, a file removed while open, a path that is no file. The engine's
+// own texts ("database or disk is full", "attempt to write a readonly
+// database") name neither the cause nor the place. This layer finds the
+// cause; the program words it for the planner and hands its wording in.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace ado::StorageFailure {
 
-// The text for a system error code (errno) met in `folder` (shown as given,
-// with its closing '/'); none for a code that names no such cause.
-std::optional<std::string> CauseText(int code, const std::string& folder);
+enum class Cause {
+    DiskFull,           // place: the folder
+    FileTooLarge,       // place: the folder
+    ReadOnlyDisk,       // place: the folder
+    FolderMissing,      // place: the folder
+    FolderNotWritable,  // place: the folder
+    FileRemoved,        // place: the file
+    FileNotWritable,    // place: the file
+    FileOpenedToRead,   // place: the file
+    DiskError,          // place: the file
+    NotAFile,           // place: the path; kind: what it is instead
+};
+
+// What an existing path that is no regular file is.
+enum class Kind { Folder, Pipe, Socket, Device };
+
+struct Failure {
+    Cause cause;
+    std::string place;  // a folder with its closing '/', or a file
+    Kind kind = Kind::Folder;
+};
+
+// The cause a system error code (errno) stands for; none for a code that
+// names no such cause.
+std::optional<Cause> CauseOf(int code);
 
 // What keeps new files out of the folder, as a system error code (ENOENT for
 // a folder that is gone, EROFS, ENOSPC, EACCES), or 0 when nothing does.
 int FolderTrouble(const std::string& folder);
 
-// The text for an engine result code of the database file at `path`, with
-// the system's error code of the failed call (0 when not known); none for a
-// failure that is no matter of storage. A write error of no known cause
-// still names the file.
-std::optional<std::string> Text(int resultCode, int systemError, const std::string& path);
+// The failure an engine result code of the database file at `path` stands
+// for, with the system's error code of the failed call (0 when not known);
+// none for a failure that is no matter of storage. A write error of no known
+// cause still names the file.
+std::optional<Failure> Of(int resultCode, int systemError, const std::string& path);
 
-// What an existing path that is no regular file is, in a message's words
-// ("een map", "een named pipe (FIFO)", ...); none for a regular file or a
-// path where nothing is.
-std::optional<std::string> OtherKind(const std::string& path);
+// What an existing path that is no regular file is; none for a regular file
+// or a path where nothing is.
+std::optional<Kind> OtherKind(const std::string& path);
+
+// The words of a failure in the errors this layer raises: the program's,
+// once it has handed them in; until then the engine's own text (`fallback`).
+using Wording = std::function<std::string(const Failure&)>;
+void SetWording(Wording wording);
+std::string Worded(const Failure& failure, const std::string& fallback);
+
+// The text of a failed engine call: the words of its storage failure, or
+// else the engine's own text.
+std::string Text(int resultCode, int systemError, const std::string& path, const std::string& engineText);
 
 }  // namespace ado::StorageFailure

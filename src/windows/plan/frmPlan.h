@@ -119,9 +119,6 @@ private:
     void KeepYearsInStep();
     void ShowPopup();
     bool MaySelect(long row) const;
-    // Whether the grid takes an edit of the cell by the colours the row is
-    // painted in now.
-    bool MayEditAsPainted(long row, const std::string& colKey) const;
     void ScrollTip(long row, std::string& tip);
     void CopyHiddenRows(long row);
     std::string SelectionStatus() const;

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr long kReadOnly = -2147483633L;
 const char* const kRefusedCell = "Deze cel kan niet worden gewijzigd.";
 
 // Holds the window's lock for as long as it lives.
@@ -175,7 +174,7 @@ void frmPlan::ConnectPlanGrid()
     on.BeforeEdit = [this](long row, const std::string& colKey, bool& cancel) {
         Guard guard("frmPlan.vsPlan_BeforeEdit");
         cancel = true;
-        guard.Run([&] { cancel = !MayEditAsPainted(row, colKey); });
+        guard.Run([&] { cancel = !MayEdit(row, colKey); });
         // A grey cell refuses typing with a word, so that a value typed
         // there is not lost unnoticed (the grid beeps as well).
         if (cancel)
@@ -217,19 +216,11 @@ bool frmPlan::MaySelect(long row) const
     return vsPlan_->RowOutlineLevel(row) == vsPlan_->RowOutlineLevel(first);
 }
 
-// A selected row is painted in the highlight colours, over the grey of its
-// read-only cells: the group edit asks by the row's own colours, and repaints
-// its selection when it is done.
-bool frmPlan::MayEdit(long row, const std::string& colKey) const
-{
-    if (plan_ && row >= 1 && row < vsPlan_->Rows() && vsPlan_->Selections().Exists(ado::Variant(row)))
-        plan_->RowColors(RowKey(row), row, false);
-    return MayEditAsPainted(row, colKey);
-}
-
 // Sort codes go with the kind (and for objects the level) they are defined
-// for; other cells open unless the row colours marked them read-only.
-bool frmPlan::MayEditAsPainted(long row, const std::string& colKey) const
+// for; other cells open unless their row's data makes them read-only (the
+// rule that greys them, asked of the data, so that a selected row, painted
+// in the highlight, is judged as any other).
+bool frmPlan::MayEdit(long row, const std::string& colKey) const
 {
     if (!plan_) return false;
     long at = row;  // the group edit asks for rows other than the current one
@@ -254,7 +245,7 @@ bool frmPlan::MayEditAsPainted(long row, const std::string& colKey) const
                                 ADO::CheckNull(link->Fields("nNiveau"), 0L).ToLong() + 1;
     }
     if (key.Kind == Structs::dkSortOption) return false;
-    return vsPlan_->Value(colKey, row, flex::cellBackColor, 0L).ToLong() != kReadOnly;
+    return !plan_->ReadOnlyCell(key, row, colKey);
 }
 
 void frmPlan::ScrollTip(long row, std::string& tip)

@@ -1,6 +1,6 @@
-// A database file that cannot be written tells the cause in the planner's
-// words with the place, not the engine's English ("attempt to write a
-// readonly database", "database or disk is full"); a path that is no file
+// A database file that cannot be written tells its cause and the place, not
+// the engine's English ("attempt to write a readonly database", "database or
+// disk is full"), in the words the program hands in; a path that is no file
 // says what it is. A removed file is made again from the open connection.
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 using testing_support::TestDatabase;
+using ado::StorageFailure::Cause;
+using ado::StorageFailure::Failure;
+using ado::StorageFailure::Kind;
 
 namespace fs = std::filesystem;
 
@@ -33,6 +36,20 @@ std::string Refusal(ado::Connection& connection, const std::string& sql)
     return "<geschreven>";
 }
 
+// Words that show the cause, the place and the kind as they came.
+std::string Shown(const Failure& failure)
+{
+    return std::to_string(int(failure.cause)) + " " + failure.place + " " + std::to_string(int(failure.kind));
+}
+
+// The errors are worded by `Shown` while it lives, as the program words them
+// by its own texts.
+class ShownWording {
+public:
+    ShownWording() { ado::StorageFailure::SetWording(Shown); }
+    ~ShownWording() { ado::StorageFailure::SetWording(nullptr); }
+};
+
 }  // namespace
 
 TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
@@ -40,7 +57,7 @@ TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> before;
-        std::function<std::string(const std::string& path, const std::string& folder)> said;
+        std::function<Failure(const std::string& path, const std::string& folder)> said;
         std::function<void()> after;
     };
     struct rlimit previous {};
@@ -48,15 +65,9 @@ TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
     const Case cases[] = {
         {"file removed while open", [](const std::string& path) { fs::remove(path); },
-         [](const std::string& path, const std::string&) {
-             return "Het bestand '" + path + "' is verwijderd of verplaatst terwijl het open was.";
-         },
-         [] {}},
+         [](const std::string& path, const std::string&) { return Failure{Cause::FileRemoved, path}; }, [] {}},
         {"folder removed while open", [](const std::string& path) { fs::remove_all(fs::path(path).parent_path()); },
-         [](const std::string& path, const std::string&) {
-             return "Het bestand '" + path + "' is verwijderd of verplaatst terwijl het open was.";
-         },
-         [] {}},
+         [](const std::string& path, const std::string&) { return Failure{Cause::FileRemoved, path}; }, [] {}},
         {"file grows past what the process may write",
          [previous](const std::string& path) {
              struct rlimit small = previous;
@@ -64,11 +75,10 @@ TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
              ::setrlimit(RLIMIT_FSIZE, &small);
          },
          // The engine keeps no system error for it: a write error, and where.
-         [](const std::string& path, const std::string&) {
-             return "Fout bij het lezen of schrijven van het bestand '" + path + "' op de schijf.";
-         },
+         [](const std::string& path, const std::string&) { return Failure{Cause::DiskError, path}; },
          [previous] { ::setrlimit(RLIMIT_FSIZE, &previous); }},
     };
+    const ShownWording wording;
     for (const Case& c : cases) {
         TestDatabase db({"CREATE TABLE T (ID LONG, sTekst TEXT)"});
         ado::Connection connection;
@@ -79,9 +89,21 @@ TEST(StorageFailureTest, AWriteThatCannotBeDoneNamesItsCauseAndPlace)
             Refusal(connection, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                 "INSERT INTO T SELECT i, printf('%.500c', 'x') FROM n");
         c.after();
-        EXPECT_EQ(said, c.said(db.Path(), fs::path(db.Path()).parent_path().string() + "/")) << c.name;
+        EXPECT_EQ(said, Shown(c.said(db.Path(), fs::path(db.Path()).parent_path().string() + "/"))) << c.name;
     }
     std::signal(SIGXFSZ, handler);
+}
+
+// Without the program's words an error keeps the engine's own text.
+TEST(StorageFailureTest, AnErrorWithoutTheProgramsWordsKeepsTheEnginesText)
+{
+    TestDatabase db({"CREATE TABLE T (ID LONG)"});
+    ado::Connection connection;
+    connection.Open(db.Path());
+    fs::remove(db.Path());
+    const std::string said = Refusal(connection, "INSERT INTO T VALUES (1)");
+    EXPECT_NE(said, "<geschreven>");
+    EXPECT_EQ(said.find(db.Path()), std::string::npos) << said;
 }
 
 TEST(StorageFailureTest, APathThatIsNoFileSaysWhatItIs)
@@ -92,24 +114,23 @@ TEST(StorageFailureTest, APathThatIsNoFileSaysWhatItIs)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string path;
-        std::string kind;
+        Kind kind;
     };
-    for (const Case& c : {Case{folder, "een map"}, Case{pipe, "een named pipe (FIFO)"}}) {
-        EXPECT_EQ(ado::StorageFailure::OtherKind(c.path).value_or("<bestand>"), c.kind);
+    const ShownWording wording;
+    for (const Case& c : {Case{folder, Kind::Folder}, Case{pipe, Kind::Pipe}}) {
+        EXPECT_EQ(ado::StorageFailure::OtherKind(c.path), c.kind) << c.path;
         ado::Connection connection;
         try {
             connection.Open(c.path);
             ADD_FAILURE() << c.path << " opened";
         } catch (const ado::Error& e) {
-            EXPECT_EQ(e.Description(), "Kan het bestand '" + c.path + "' niet openen: het is " + c.kind + ", geen bestand.");
+            EXPECT_EQ(e.Description(), Shown({Cause::NotAFile, c.path, c.kind}));
         }
     }
     EXPECT_FALSE(ado::StorageFailure::OtherKind(db.Path()));
     EXPECT_FALSE(ado::StorageFailure::OtherKind(folder + "/nergens"));
 }
 
-// The data of a file removed while open is still read through the open
-// connection: the file is made again from it, and writes go on there.
 TEST(StorageFailureTest, AFileRemovedWhileOpenIsMadeAgainFromTheConnection)
 {
     TestDatabase db({"CREATE TABLE T (ID LONG)"});
