@@ -124,11 +124,13 @@ const OptieSet kZonderGebouw{"reserves zonder Gebouw", Zonder(Reserves(2027, 203
 const OptieSet kZonderBouwdeel{"bedragen zonder Bouwdeel", Zonder(Uitvoering(2027, 2036), 2)};
 const OptieSet kFilterLater{"uitvoering 2040-2046 op 2027-2036", Filter(Uitvoering(2027, 2036), 2040, 2046)};
 const OptieSet kFilterReserves{"reserves met uitvoering 2029-2034", Filter(Reserves(2027, 2036, 2027), 2029, 2034)};
-// The budget lines' code filter leaves out TRP03's second line and the one
-// line of TRP05 ("12 x per jaar").
-const OptieSet kRegelsWeg{"bedragen zonder B80.09 en B80.99", CodeFilter(Uitvoering(2027, 2036), 4, "B80.09;B80.99;")};
-const OptieSet kRegelsWegReserves{"reserves zonder B80.09 en B80.99",
-                                  CodeFilter(Reserves(2027, 2036, 2027), 4, "B80.09;B80.99;")};
+// The budget lines' code filter leaves out TRP03's second line, the one
+// line of TRP05 ("12 x per jaar") and the one line of DAK02, whose 18.6
+// units of 51.30 make a price of 1.539 for each of its 620 units.
+const OptieSet kRegelsWeg{"bedragen zonder B80.09, B80.99 en B20.03",
+                          CodeFilter(Uitvoering(2027, 2036), 4, "B80.09;B80.99;B20.03;")};
+const OptieSet kRegelsWegReserves{"reserves zonder B80.09, B80.99 en B20.03",
+                                  CodeFilter(Reserves(2027, 2036, 2027), 4, "B80.09;B80.99;B20.03;")};
 const OptieSet kPerDiscipline{"reserves per discipline", Reserves(2027, 2036, 2027), 1128};
 const OptieSet kBedragenPerDiscipline{"bedragen per discipline", Uitvoering(2027, 2036), 1128};
 
