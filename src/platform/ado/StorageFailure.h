@@ -1,8 +1,9 @@
 #pragma once
-// The cause of a failed write of a database file, in the planner's words and
-// naming the place: a full disk, a disk that cannot be written, a folder that
-// is gone or closed to this user, a file removed while open. The engine's own
-// texts ("database or disk is full", "attempt to write a readonly database")
+// The cause of a failed write or read of a database file, in the planner's
+// words and naming the place: a full disk, a disk that cannot be written, a
+// folder that is gone, replaced by a file or closed to this user, a file
+// removed while open, a file that holds no database or a damaged one. The
+// engine's own texts ("database or disk is full", "file is not a database")
 // name neither the cause nor the place.
 
 #include <optional>
@@ -15,8 +16,13 @@ namespace ado::StorageFailure {
 std::optional<std::string> CauseText(int code, const std::string& folder);
 
 // What keeps new files out of the folder, as a system error code (ENOENT for
-// a folder that is gone, EROFS, ENOSPC, EACCES), or 0 when nothing does.
+// a folder that is gone, ENOTDIR for a file in its place, EROFS, ENOSPC,
+// EACCES), or 0 when nothing does.
 int FolderTrouble(const std::string& folder);
+
+// The text for an engine result code that says the file at `path` holds no
+// database or a damaged one; none for any other code.
+std::optional<std::string> Unreadable(int resultCode, const std::string& path);
 
 // The text for an engine result code of the database file at `path`, with
 // the system's error code of the failed call (0 when not known); none for a
