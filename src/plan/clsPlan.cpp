@@ -254,7 +254,7 @@ bool clsPlan::Connect()
     if (dataBase_->Active() && workingDatabase_ != originalDatabase_)
         keeper_ = std::make_unique<WorkingCopyKeeper>(
             workingDatabase_, [this] { return dataBase_ ? dataBase_->Connection() : nullptr; },
-            [this] { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; });
+            [this] { return PlanName(); });
     return dataBase_->Active();  // the wrapper has told why not
 }
 
@@ -394,6 +394,8 @@ std::string clsPlan::CaptionName() const
     return originalDatabase_.empty() ? std::string("<nog niet opgeslagen>") : Files::ExtractFile(originalDatabase_, false);
 }
 
+std::string clsPlan::PlanName() const { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; }
+
 void clsPlan::SetPlanCaption()
 {
     if (!window_) return;
@@ -485,7 +487,12 @@ bool clsPlan::SaveFile()
     PassOver([&] { StoreWindowState(); });
     bool settingsStored = true;
     PassOver([&] {
-        if (ini_ && ini_->Edited()) settingsStored = ini_->SaveSettings();
+        if (!ini_ || !ini_->Edited()) return;
+        // The plan's settings go into its working copy: a failure there is
+        // the plan's save that fails, not the program's settings.
+        ini_->SetFailureHeading("Kan de werkkopie van de begroting '" + PlanName() +
+                                "' niet bijwerken: de begroting is niet opgeslagen!");
+        settingsStored = ini_->SaveSettings();
     });
     // Settings that did not reach the working copy would not reach the file.
     bool written = false;
