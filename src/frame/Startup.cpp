@@ -7,12 +7,14 @@
 #include "frame/ProgramPaths.h"
 #include "frame/Registry.h"
 #include "frame/SingleCopy.h"
+#include "frame/StorageMessages.h"
 #include "frame/clsDataBase.h"
 #include "frame/clsINI.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMain.h"
 #include "platform/TestProbe.h"
 #include "platform/ado/Error.h"
+#include "platform/ado/StorageFailure.h"
 #include "platform/ui/Modal.h"
 
 #include <QDir>
@@ -176,7 +178,8 @@ bool Startup::RunSteps(bool& unfinished)
         return false;
     }
     if (!App_Basis()) {
-        Fail("Kan het basisbestand niet vinden!");
+        Fail("Kan het basisbestand niet vinden!" +
+             (basisInTheWay_.empty() ? std::string() : "\r\rMELDING : " + basisInTheWay_));
         UnloadSplash();
         return false;
     }
@@ -293,6 +296,9 @@ bool Startup::App_Basis()
     guard.Run([&] {
         if (!settings_) return;
         std::string path = StoredSetting("Basisbestand", ProgramPaths::DefaultBasis(), ProgramPaths::Folder::data);
+        basisInTheWay_.clear();
+        if (const auto kind = ado::StorageFailure::OtherKind(path))
+            basisInTheWay_ = "'" + path + "' is " + StorageMessages::KindText(*kind) + ", geen bestand.";
         if (!Files::ExistFile(path)) {
             const auto chosen = AskForFile(path, "Selecteer het basisbestand", kBasisFilter);
             path = chosen.value_or(std::string());
@@ -313,7 +319,10 @@ void Startup::App_OpenCommandLine()
         if (path.empty()) return;
         path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
         path = Files::AbsolutePath(path);  // a bare name is the current folder's file
-        if (!Files::ExistFile(path) || UpperCase(Files::ExtractExt(path)) != "MJP") return;
+        // A folder (or other thing) under a plan's name goes to the open,
+        // which says what stands there.
+        const bool there = Files::ExistFile(path) || ado::StorageFailure::OtherKind(path);
+        if (!there || UpperCase(Files::ExtractExt(path)) != "MJP") return;
         if (parts_.plans) parts_.plans->OpenPlan(path);
     } catch (const std::exception&) {
         // A plan named on the command line that fails to open is passed over.

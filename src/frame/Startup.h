@@ -83,4 +83,7 @@ private:
     std::unique_ptr<frmIntro> splash_;
     std::unique_ptr<frmMain> mainWindow_;
     bool terminated_ = false;
+    // What stands where the library should be when it is no file (a
+    // folder), for the message that start-up ends with.
+    std::string basisInTheWay_;
 };

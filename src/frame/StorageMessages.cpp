@@ -13,6 +13,7 @@ std::string Text(const ado::StorageFailure::Failure& failure)
     case Cause::FileTooLarge: return "Het bestand wordt te groot voor de schijf van de map '" + place + "'.";
     case Cause::ReadOnlyDisk: return "De map '" + place + "' staat op een schijf waarop niet kan worden geschreven.";
     case Cause::FolderMissing: return "De map '" + place + "' bestaat niet (meer).";
+    case Cause::FolderIsAFile: return "Op de plaats van de map '" + place + "' staat een bestand in plaats van een map.";
     case Cause::FolderNotWritable: return "U heeft geen schrijfrechten op de map '" + place + "'.";
     case Cause::FileRemoved: return "Het bestand '" + place + "' is verwijderd of verplaatst terwijl het open was.";
     case Cause::FileNotWritable: return "U heeft geen schrijfrechten op het bestand '" + place + "'.";
@@ -20,6 +21,10 @@ std::string Text(const ado::StorageFailure::Failure& failure)
     case Cause::DiskError: return "Fout bij het lezen of schrijven van het bestand '" + place + "' op de schijf.";
     case Cause::NotAFile:
         return "Kan het bestand '" + place + "' niet openen: het is " + KindText(failure.kind) + ", geen bestand.";
+    case Cause::NotADatabase:
+        return "Het bestand '" + place + "' is geen database: de inhoud is van een ander soort bestand.";
+    case Cause::Damaged:
+        return "Het bestand '" + place + "' is beschadigd: de gegevens erin kunnen niet worden gelezen.";
     }
     return {};
 }

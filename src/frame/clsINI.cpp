@@ -235,8 +235,7 @@ bool clsINI::WritePending()
     if (!WriteChanged(reason) && dataBase_->Reconnect()) WriteChanged(reason);
     edited_ = saveFailed_ = !pending_.empty();
     if (edited_)
-        ui::MsgBox("De instellingen konden niet worden opgeslagen!\r\rMELDING : " + reason, ui::vbCritical,
-                   kProgramTitle);
+        ui::MsgBox(failureHeading_ + "\r\rMELDING : " + reason, ui::vbCritical, kProgramTitle);
     return !edited_;
 }
 

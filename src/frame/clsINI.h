@@ -66,6 +66,10 @@ public:
     void SetVariable(const std::string& user, const std::string& section, const std::string& entry,
                      const ado::Variant& value);
 
+    // The first line of the message that tells of a failed save; a store
+    // whose table lies in a document's working copy names the document.
+    void SetFailureHeading(std::string heading) { failureHeading_ = std::move(heading); }
+
     clsDataBase* DataBase() const { return dataBase_; }
     void SetDataBase(clsDataBase* dataBase) { dataBase_ = dataBase; }
     bool Edited() const { return edited_; }
@@ -103,4 +107,5 @@ private:
     std::unordered_map<std::string, std::string> stored_;
     bool edited_ = false;
     bool saveFailed_ = false;  // the last save failed and nothing was set since
+    std::string failureHeading_ = "De instellingen konden niet worden opgeslagen!";
 };

@@ -21,6 +21,7 @@
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Script.h"
+#include "platform/ui/WaitDialog.h"
 #include "QebFunc/Files.h"
 
 #include <QDate>
@@ -80,6 +81,19 @@ bool AskToWaitForSave(const std::string& folder)
                           "' en is daar nog niet mee klaar.\r\rKies Opnieuw om te wachten tot dat opslaan klaar is, "
                           "of Annuleren om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.",
                       ui::vbRetryCancel + ui::vbExclamation, kProgramTitle) == ui::vbRetry;
+}
+
+// The further wait that the planner chose shows itself, paints and can be
+// cancelled while it lasts: a wait in a loop would freeze every window.
+PlanSaveLock::WaitEnd WaitForSave(const std::string& folder, const std::function<bool()>& take,
+                                  std::chrono::milliseconds wait)
+{
+    ui::WaitDialog window("Tarvo4 wacht tot het andere programma klaar is met opslaan in de map '" + folder +
+                              "'.\r\rKies Annuleren om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.",
+                          kProgramTitle, take, wait);
+    const int result = ui::ShowModal(window);
+    if (result == QDialog::Accepted) return PlanSaveLock::WaitEnd::taken;
+    return result == ui::WaitDialog::kTimedOut ? PlanSaveLock::WaitEnd::timedOut : PlanSaveLock::WaitEnd::cancelled;
 }
 
 // A plan file that another program or planner has open is named so before
@@ -240,7 +254,7 @@ bool clsPlan::Connect()
     if (dataBase_->Active() && workingDatabase_ != originalDatabase_)
         keeper_ = std::make_unique<WorkingCopyKeeper>(
             workingDatabase_, [this] { return dataBase_ ? dataBase_->Connection() : nullptr; },
-            [this] { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; });
+            [this] { return PlanName(); });
     return dataBase_->Active();  // the wrapper has told why not
 }
 
@@ -380,6 +394,8 @@ std::string clsPlan::CaptionName() const
     return originalDatabase_.empty() ? std::string("<nog niet opgeslagen>") : Files::ExtractFile(originalDatabase_, false);
 }
 
+std::string clsPlan::PlanName() const { return originalDatabase_.empty() ? CaptionName() : originalDatabase_; }
+
 void clsPlan::SetPlanCaption()
 {
     if (!window_) return;
@@ -471,7 +487,12 @@ bool clsPlan::SaveFile()
     PassOver([&] { StoreWindowState(); });
     bool settingsStored = true;
     PassOver([&] {
-        if (ini_ && ini_->Edited()) settingsStored = ini_->SaveSettings();
+        if (!ini_ || !ini_->Edited()) return;
+        // The plan's settings go into its working copy: a failure there is
+        // the plan's save that fails, not the program's settings.
+        ini_->SetFailureHeading("Kan de werkkopie van de begroting '" + PlanName() +
+                                "' niet bijwerken: de begroting is niet opgeslagen!");
+        settingsStored = ini_->SaveSettings();
     });
     // Settings that did not reach the working copy would not reach the file.
     bool written = false;
@@ -555,7 +576,7 @@ clsPlan::Written clsPlan::WriteTo(const std::string& path)
 {
     const std::string target = PlanBackup::SaveTarget(path);
     for (;;) {
-        PlanSaveLock turn(target, AskToWaitForSave, {});
+        PlanSaveLock turn(target, AskToWaitForSave, {}, WaitForSave);
         if (!turn.Taken()) return Written::failed;
         if (LeadsElsewhere(path, target)) {
             turn.Release();

@@ -389,6 +389,8 @@ private:
     bool AskToSave();
     // The plan's name as its caption and its save question give it.
     std::string CaptionName() const;
+    // The plan's file as messages about its working copy name it.
+    std::string PlanName() const;
     void UnloadWindow();
     void StoreWindowState();
     bool WritePlan();

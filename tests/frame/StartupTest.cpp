@@ -307,6 +307,27 @@ TEST_F(StartupTest, NoLibraryChosenEndsStartUp)
     EXPECT_EQ(released, 1);
 }
 
+// A folder where the library should be is no library: the planner chooses
+// one, and without a choice hears what stands there, not only that it was
+// not found.
+TEST_F(StartupTest, ALibraryThatIsAFolderIsChosenOrNamedAsAFolder)
+{
+    const QString library = Program("Biblio/Basis.mjb");
+    QFile::remove(library);
+    QDir().mkpath(library);
+    const QString other = Program("Bibliotheek.mjb");
+    {
+        ui::Script script;
+        script.Cancel().Reply(ui::vbOK);
+        Startup startup(Parts(), Options());
+        EXPECT_FALSE(startup.Main());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "Kan het basisbestand niet vinden!\r\rMELDING : '" +
+                                                 library.toStdString() + "' is een map, geen bestand.");
+        EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+    }
+}
+
 TEST_F(StartupTest, ALibraryThatDoesNotOpenLeavesTheProgramRunning)
 {
     library.opens = false;
@@ -375,6 +396,7 @@ TEST_F(StartupTest, TheCommandLineOpensAnExistingPlanFileOnly)
     QFile(plan).open(QIODevice::WriteOnly);
     const QString initial = Program("Start.mji");
     QFile(initial).open(QIODevice::WriteOnly);
+    QDir().mkpath(folder.path() + "/Map.mjp");
 
     struct Case {
         std::string commandLine;
@@ -384,6 +406,9 @@ TEST_F(StartupTest, TheCommandLineOpensAnExistingPlanFileOnly)
         {initial.toStdString(), {}},
         {folder.path().toStdString(), {}},
         {Program("weg.mjp").toStdString(), {}},
+        // A folder under a plan's name is handed to the open, which says
+        // what stands there: the planner is never left without a word.
+        {folder.path().toStdString() + "/Map.mjp", {"Open " + folder.path().toStdString() + "/Map.mjp"}},
     };
     for (const Case& c : cases) {
         plans.asked.clear();

@@ -29,6 +29,7 @@ TEST(StorageMessagesTest, EachCauseIsToldWithItsPlace)
         {{Cause::FileTooLarge, "/d/"}, "Het bestand wordt te groot voor de schijf van de map '/d/'."},
         {{Cause::ReadOnlyDisk, "/d/"}, "De map '/d/' staat op een schijf waarop niet kan worden geschreven."},
         {{Cause::FolderMissing, "/d/"}, "De map '/d/' bestaat niet (meer)."},
+        {{Cause::FolderIsAFile, "/d/"}, "Op de plaats van de map '/d/' staat een bestand in plaats van een map."},
         {{Cause::FolderNotWritable, "/d/"}, "U heeft geen schrijfrechten op de map '/d/'."},
         {{Cause::FileRemoved, "/d/p.mjp"}, "Het bestand '/d/p.mjp' is verwijderd of verplaatst terwijl het open was."},
         {{Cause::FileNotWritable, "/d/p.mjp"}, "U heeft geen schrijfrechten op het bestand '/d/p.mjp'."},
@@ -39,6 +40,10 @@ TEST(StorageMessagesTest, EachCauseIsToldWithItsPlace)
          "Kan het bestand '/d/p' niet openen: het is een named pipe (FIFO), geen bestand."},
         {{Cause::NotAFile, "/d/p", Kind::Socket}, "Kan het bestand '/d/p' niet openen: het is een socket, geen bestand."},
         {{Cause::NotAFile, "/d/p", Kind::Device}, "Kan het bestand '/d/p' niet openen: het is een apparaat, geen bestand."},
+        {{Cause::NotADatabase, "/d/p.mjp"},
+         "Het bestand '/d/p.mjp' is geen database: de inhoud is van een ander soort bestand."},
+        {{Cause::Damaged, "/d/p.mjp"},
+         "Het bestand '/d/p.mjp' is beschadigd: de gegevens erin kunnen niet worden gelezen."},
     };
     for (const Case& c : cases) EXPECT_EQ(StorageMessages::Text(c.failure), c.text);
 }
@@ -47,7 +52,9 @@ TEST(StorageMessagesTest, ASystemErrorIsToldByItsCause)
 {
     EXPECT_EQ(StorageMessages::CauseText(EDQUOT, "/d/"), "De schijf is vol: er is geen ruimte meer in de map '/d/'.");
     EXPECT_EQ(StorageMessages::CauseText(EPERM, "/d/"), "U heeft geen schrijfrechten op de map '/d/'.");
-    EXPECT_EQ(StorageMessages::CauseText(ENOTDIR, "/d/"), "De map '/d/' bestaat niet (meer).");
+    EXPECT_EQ(StorageMessages::CauseText(ENOENT, "/d/"), "De map '/d/' bestaat niet (meer).");
+    EXPECT_EQ(StorageMessages::CauseText(ENOTDIR, "/d/"),
+              "Op de plaats van de map '/d/' staat een bestand in plaats van een map.");
     EXPECT_FALSE(StorageMessages::CauseText(EINTR, "/d/"));
 }
 

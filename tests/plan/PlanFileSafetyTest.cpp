@@ -2,6 +2,7 @@
 // bare name, and files that are damaged, foreign or of another make: the
 // plan's file is never mistaken for another, never changed by an open that
 // refuses it, and saved where and as the user expects.
+#include "frame/StorageMessages.h"
 #include "plan/PlanDocumentFixture.h"
 #include "support/HeldFile.h"
 
@@ -529,6 +530,42 @@ TEST_F(PlanFileSafetyTest, AFullDiskIsToldWithItsFolder)
         ASSERT_EQ(script.Messages().size(), 1u);
         EXPECT_EQ(script.Messages()[0].text, c.said);
     }
+}
+
+// A temporary folder that fills up while a plan is open stops its save at
+// the plan's own settings, which go into the working copy there: the message
+// says that the plan's working copy could not be written and the plan is not
+// saved, where it said only that the settings could not be stored. Nothing
+// is lost: once there is room again, the save writes the work.
+TEST_F(PlanFileSafetyTest, AFullTemporaryFolderAtASaveIsToldAsThePlansWorkingCopy)
+{
+    const std::string folder = Files::DirInfo(Files::diTempDir, "");
+    const std::string shown = folder.substr(0, folder.size() - 1);
+    SmallDisk disk(shown);
+    if (!disk.Mounted()) GTEST_SKIP() << "geen eigen schijf: " << disk.Why();
+    // The data layer's errors in the program's words, as the program starts.
+    StorageMessages::Install();
+    const std::shared_ptr<void> engineWordsAfter(nullptr, [](void*) { ado::StorageFailure::SetWording(nullptr); });
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Vol");
+    const std::string before = Text(plan.Path());
+    disk.Fill();
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    EXPECT_FALSE(document->SaveFile());
+    disk.Empty();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text,
+              "Kan de werkkopie van de begroting '" + plan.Path() +
+                  "' niet bijwerken: de begroting is niet opgeslagen!\r\rMELDING : De schijf is vol: er is geen "
+                  "ruimte meer in de map '" + shown + "/'.");
+    EXPECT_EQ(script.Messages()[0].Icon(), ui::vbCritical);
+    EXPECT_TRUE(document->Edited());
+    EXPECT_EQ(Text(plan.Path()), before);
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_EQ(Code(plan.Path(), 10), "Vol");
+    EXPECT_EQ(script.Messages().size(), 1u);
+    EXPECT_TRUE(document->CloseFile());
 }
 
 TEST_F(PlanFileSafetyTest, DamagedForeignAndNewerFilesAreRefusedUntouched)

@@ -9,6 +9,11 @@
 #include "plan/PlanSaveLock.h"
 #include "QebFunc/Files.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -428,6 +433,46 @@ TEST_F(PlanInUseTest, ACancelledWaitForTheFolderKeepsTheWorkUnsaved)
     EXPECT_TRUE(document->SaveFile());
     EXPECT_EQ(Code(plan.Path(), 10), "Gewacht");
     EXPECT_EQ(script.Messages().size(), 1u);
+}
+
+// The further wait that the planner chose shows a window that paints and
+// takes Escape as Annuleren while it lasts: cancelled, the save stops there
+// and the work stays in the window. Waited on, the wait ends by itself once
+// the other program's save is done, and the save goes on.
+TEST_F(PlanInUseTest, TheChosenWaitForTheFolderShowsItselfAndCanBeCancelled)
+{
+    auto document = Open(plan.Path());
+    ChangeCode(*document, 10, "Gewacht");
+    LockHolder holder(plan.Folder());
+    ui::Script script;
+    std::string shown;
+    bool painted = false;
+    script.Reply(ui::vbRetry).Window([&](QDialog& window) {
+        // The window goes on answering while it waits.
+        QTimer::singleShot(0, &window, [&] { painted = window.isVisible(); });
+        QTest::qWait(300);
+        ASSERT_TRUE(window.isVisible());
+        const auto* text = window.findChild<QLabel*>("WaitText");
+        shown = text ? text->text().toStdString() : std::string("<geen tekst>");
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "Escape did not end the wait";
+    });
+    EXPECT_FALSE(document->SaveFile());
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(shown, "Tarvo4 wacht tot het andere programma klaar is met opslaan in de map '" + plan.Folder() +
+                         "/'.\n\nKies Annuleren om nu niet op te slaan: uw wijzigingen blijven dan in dit venster.");
+    EXPECT_NE(Code(plan.Path(), 10), "Gewacht");
+    EXPECT_TRUE(document->Edited());
+
+    script.Reply(ui::vbRetry).Window([&](QDialog& window) {
+        holder.Release();
+        for (int i = 0; i < 200 && window.isVisible(); ++i) QTest::qWait(50);
+        EXPECT_FALSE(window.isVisible()) << "the wait did not end with the other save";
+    });
+    EXPECT_TRUE(document->SaveFile());
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(Code(plan.Path(), 10), "Gewacht");
 }
 
 // A save asks before it writes a file other than the one the window read:

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program's private temporary folder is removed while a plan is open and
 # a file takes its name, so that the working copy cannot be made again. An
-# edit then says so and says plainly that it was not taken: the entry stays
-# in its editor, and dropped, the cell shows what it showed before, not the
-# text the file does not hold.
+# edit then says so, naming the file in the folder's place, and says plainly
+# that it was not taken: the entry stays in its editor, and dropped, the cell
+# shows what it showed before, not the text the file does not hold.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -20,6 +20,9 @@ wait_for 100 'probe | grep -q "^modal \"[^\"]"' || fail "the edit said nothing"
 said=$(probe | grep -m1 '^label "qt_msgbox_label"')
 shot told-copy
 [[ "$said" == *'Kan de werkkopie van de begroting'*'niet opnieuw maken!'* ]] || fail "first told: $said"
+# What stands in the folder's place is named, not a folder moved away.
+[[ "$said" == *"Op de plaats van de map '$folder/' staat een bestand in plaats van een map."* ]] ||
+    fail "not told that a file stands where the folder was: $said"
 keys Return
 wait_for 100 'probe | grep -q "qt_msgbox_label.*De wijziging is niet in de begroting opgenomen"' ||
     fail "not told that the edit was not taken: $(probe | grep -m1 '^label "qt_msgbox_label"')"

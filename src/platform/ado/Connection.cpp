@@ -185,6 +185,17 @@ bool Connection::Reopen()
     return true;
 }
 
+void Connection::ReconnectIfCut()
+{
+    if (State() != adStateOpen) return;
+    const OdbcEngine* server = database_->Server();
+    if (!server || !server->Cut() || server->InTransaction()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (reconnected_ && now - *reconnected_ < kReconnectPause) return;
+    reconnected_ = now;
+    Reopen();
+}
+
 std::string Connection::ServerProduct() const
 {
     return State() == adStateOpen && database_->Server() ? database_->Server()->Product() : std::string();
@@ -258,6 +269,7 @@ std::shared_ptr<Database> Connection::Shared() const
 
 long Connection::Execute(const std::string& sql, const std::vector<Variant>& parameters)
 {
+    ReconnectIfCut();
     auto database = Shared();
     database->Errors().clear();
     if (OdbcEngine* server = database->Server()) return server->Execute(sql, parameters);

@@ -9,7 +9,9 @@
 #include "platform/ado/Database.h"
 #include "platform/ado/Variant.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,12 @@ public:
     // A failure keeps the old connection and adds its texts to Errors().
     // A database file is never reopened.
     bool Reopen();
+    // A server connection that the deadline cut is connected again at the
+    // next need, outside a transaction, and at most once in
+    // kReconnectPause: a server that stays silent costs one more wait for
+    // the login, not one per call.
+    void ReconnectIfCut();
+    static constexpr std::chrono::seconds kReconnectPause{30};
     ObjectStateEnum State() const;
     const std::string& ConnectionString() const { return connectionString_; }
     const std::string& FilePath() const;
@@ -86,6 +94,7 @@ private:
     std::shared_ptr<Database> database_;
     std::string connectionString_;
     std::vector<ErrorInfo> closedErrors_;
+    std::optional<std::chrono::steady_clock::time_point> reconnected_;  // the last try
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

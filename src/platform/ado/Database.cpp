@@ -135,11 +135,13 @@ void Database::Configure()
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        std::string text = message ? message : sqlite3_errstr(rc);
+        const std::string text = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
+        const int systemError = sqlite3_system_errno(db_);
         Close();
         throw Error(err::kProviderFailure,
-                    "Het bestand '" + path_ + "' is geen geldige database: " + text);
+                    StorageFailure::Text(rc, systemError, path_,
+                                         "Het bestand '" + path_ + "' is geen geldige database: " + text));
     }
 }
 

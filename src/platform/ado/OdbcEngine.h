@@ -47,6 +47,11 @@ public:
     OdbcEngine& operator=(const OdbcEngine&) = delete;
 
     const std::string& Product() const { return product_; }
+    // Whether the deadline cut the connection off: every call fails at once.
+    bool Cut() const { return silent_; }
+    // Whether a transaction or a batch is open: a cut one stays failed until
+    // it is ended, all of it or none.
+    bool InTransaction() const { return inTransaction_ || batchDepth_ > 0; }
 
     // Rows changed by a data statement, 0 for others. BEGIN, COMMIT and
     // ROLLBACK work the connection's transaction.

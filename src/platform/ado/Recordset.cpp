@@ -39,6 +39,7 @@ void Recordset::Open(const std::string& source, Connection& connection, CursorTy
     if (store_) Raise(err::kObjectOpen);
     const bool table = options == adCmdTable || options == adCmdTableDirect ||
                        (options == adCmdUnknown && LooksLikeTableName(source));
+    connection.ReconnectIfCut();
     auto store = RowStore::Load(connection.Shared(), table ? TableQuery(source) : source, parameters);
     cursor_ = cursor == adOpenUnspecified ? adOpenForwardOnly : cursor;
     lock_ = lock == adLockUnspecified ? adLockReadOnly : lock;

@@ -39,8 +39,8 @@ std::optional<Cause> CauseOf(int code)
     case EDQUOT: return Cause::DiskFull;
     case EFBIG: return Cause::FileTooLarge;
     case EROFS: return Cause::ReadOnlyDisk;
-    case ENOENT:
-    case ENOTDIR: return Cause::FolderMissing;
+    case ENOENT: return Cause::FolderMissing;
+    case ENOTDIR: return Cause::FolderIsAFile;
     case EACCES:
     case EPERM: return Cause::FolderNotWritable;
     default: return std::nullopt;
@@ -50,8 +50,12 @@ std::optional<Cause> CauseOf(int code)
 int FolderTrouble(const std::string& folder)
 {
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) return errno == ENOTDIR ? ENOENT : errno;
-    if (!S_ISDIR(info.st_mode)) return ENOENT;
+    // Without its closing '/' the name of a file that took the folder's
+    // place is found as that file.
+    std::string bare = folder;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    if (::stat(bare.c_str(), &info) != 0) return errno == ENOTDIR ? ENOENT : errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
     struct statvfs disk {};
     if (::statvfs(folder.c_str(), &disk) == 0) {
         if (disk.f_flag & ST_RDONLY) return EROFS;
@@ -65,11 +69,17 @@ int FolderTrouble(const std::string& folder)
 std::optional<Failure> Of(int resultCode, int systemError, const std::string& path)
 {
     const int primary = resultCode & 0xFF;
-    if (path.empty() || (primary != SQLITE_FULL && primary != SQLITE_READONLY && primary != SQLITE_IOERR &&
-                         primary != SQLITE_CANTOPEN))
+    if (path.empty()) return std::nullopt;
+    if (primary == SQLITE_NOTADB) return Failure{Cause::NotADatabase, path};
+    if (primary == SQLITE_CORRUPT) return Failure{Cause::Damaged, path};
+    if (primary != SQLITE_FULL && primary != SQLITE_READONLY && primary != SQLITE_IOERR &&
+        primary != SQLITE_CANTOPEN)
         return std::nullopt;
     const std::string folder = FolderOf(path);
     if (primary == SQLITE_FULL) return Failure{Cause::DiskFull, folder};
+    // A file that took the folder's place is told as such: the folder was
+    // not merely moved.
+    if (FolderTrouble(folder) == ENOTDIR) return Failure{Cause::FolderIsAFile, folder};
     // A file removed (or renamed) while open is still read, never written.
     struct stat info {};
     if (resultCode == SQLITE_READONLY_DBMOVED || ::stat(path.c_str(), &info) != 0)

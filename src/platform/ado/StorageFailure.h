@@ -1,9 +1,10 @@
 #pragma once
 // Why a database file could not be written or opened, and where: a full
-// disk, a disk that cannot be written, a folder that is gone or closed to
-// this user, a file removed while open, a path that is no file. The engine's
-// own texts ("database or disk is full", "attempt to write a readonly
-// database") name neither the cause nor the place. This layer finds the
+// disk, a disk that cannot be written, a folder that is gone, replaced by a
+// file or closed to this user, a file removed while open, a path that is no
+// file, a file that holds no database or a damaged one. The engine's own
+// texts ("database or disk is full", "file is not a database") name neither
+// the cause nor the place. This layer finds the
 // cause; the program words it for the planner and hands its wording in.
 
 #include <functional>
@@ -17,12 +18,15 @@ enum class Cause {
     FileTooLarge,       // place: the folder
     ReadOnlyDisk,       // place: the folder
     FolderMissing,      // place: the folder
+    FolderIsAFile,      // place: the folder, where a file stands instead
     FolderNotWritable,  // place: the folder
     FileRemoved,        // place: the file
     FileNotWritable,    // place: the file
     FileOpenedToRead,   // place: the file
     DiskError,          // place: the file
     NotAFile,           // place: the path; kind: what it is instead
+    NotADatabase,       // place: the file, which holds something else
+    Damaged,            // place: the file, whose data cannot be read
 };
 
 // What an existing path that is no regular file is.
@@ -39,7 +43,8 @@ struct Failure {
 std::optional<Cause> CauseOf(int code);
 
 // What keeps new files out of the folder, as a system error code (ENOENT for
-// a folder that is gone, EROFS, ENOSPC, EACCES), or 0 when nothing does.
+// a folder that is gone, ENOTDIR for a file in its place, EROFS, ENOSPC,
+// EACCES), or 0 when nothing does.
 int FolderTrouble(const std::string& folder);
 
 // The failure an engine result code of the database file at `path` stands

@@ -328,11 +328,78 @@ TEST(ServerConnectionTest, AServerThatCannotBeReachedOrRefusesIsAnErrorWithinSec
     }
 }
 
+// A connection the deadline cut (here: another session holds the settings
+// table locked longer than the program waits) is made again at the next
+// need, so the rest of the run keeps the server once it answers again. A
+// transaction that was cut stays failed until it is ended, never carried on
+// over a new connection: all of it or none.
+TEST(ServerConnectionTest, AConnectionCutByTheDeadlineIsMadeAgainAtTheNextNeed)
+{
+    SKIP_WITHOUT_POSTGRESQL();
+    PgCluster::Shared().ClearTables();
+    std::vector<std::string> told;
+    ado::OdbcEngine::SetSilenceNotice([&](const std::string& text) { told.push_back(text); });
+    // Another session holds what `lock` takes while `call` runs.
+    const auto cut = [](const std::string& lock, const std::function<void()>& call) {
+        ado::Connection locker;
+        locker.Open(PgCluster::Shared().Dsn());
+        locker.BeginTrans();
+        locker.Execute(lock);
+        std::string said = "<beantwoord>";
+        try {
+            call();
+        } catch (const ado::Error& e) {
+            said = e.Description();
+        }
+        locker.RollbackTrans();
+        return said;
+    };
+    const auto count = [](ado::Connection& connection, const std::string& entry) {
+        Recordset counted;
+        counted.Open("SELECT COUNT(*) AS n FROM INI WHERE Entry = ?", connection, ado::adOpenStatic,
+                     ado::adLockReadOnly, ado::adCmdText, {Variant(entry)});
+        return counted.Fields("n").Value().ToLong();
+    };
+    const auto add = [](ado::Connection& connection, const std::string& entry) {
+        return connection.Execute("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Venster', ?, "
+                                  "'1')",
+                                  {Variant(entry)});
+    };
+    {
+        ado::Connection connection;
+        connection.Open(PgCluster::Shared().Dsn());
+        EXPECT_EQ(cut("LOCK TABLE ini IN ACCESS EXCLUSIVE MODE", [&] { count(connection, "Plek"); }),
+                  ado::OdbcEngine::SilenceText());
+        EXPECT_EQ(add(connection, "Plek"), 1);
+        EXPECT_EQ(count(connection, "Plek"), 1);
+        // Cut again soon after: no new wait for the server until a pause
+        // has passed.
+        EXPECT_EQ(cut("LOCK TABLE ini IN ACCESS EXCLUSIVE MODE", [&] { count(connection, "Plek"); }),
+                  ado::OdbcEngine::SilenceText());
+        EXPECT_THROW(count(connection, "Plek"), ado::Error);
+    }
+    ado::Connection connection;
+    connection.Open(PgCluster::Shared().Dsn());
+    connection.BeginTrans();
+    add(connection, "Half");
+    EXPECT_EQ(cut("SELECT Data FROM INI WHERE Entry = 'Plek' FOR UPDATE",
+                  [&] { connection.Execute("DELETE FROM INI WHERE Entry = 'Plek'"); }),
+              ado::OdbcEngine::SilenceText());
+    EXPECT_THROW(add(connection, "Rest"), ado::Error);
+    EXPECT_THROW(connection.CommitTrans(), ado::Error);
+    EXPECT_EQ(count(connection, "Plek"), 1);
+    EXPECT_EQ(count(connection, "Half"), 0);
+    EXPECT_EQ(count(connection, "Rest"), 0);
+    // Each cut is reported to the program, which tells the first.
+    EXPECT_EQ(told, std::vector<std::string>(3, ado::OdbcEngine::SilenceText()));
+    ado::OdbcEngine::SetSilenceNotice({});
+}
+
 // A server process that stops answering without closing the connection (a
 // hung server, a dropped network path: stopped here with SIGSTOP, its
 // system still acknowledging every packet) fails every kind of call within
-// the statement time-out with the silence's own text, tells it once, and
-// leaves the connection dead; a new connection works.
+// the statement time-out with the silence's own text and tells it once; the
+// next call outside the cut transaction is made on a new connection.
 TEST(ServerConnectionTest, AServerThatStopsAnsweringFailsEachCallWithinSeconds)
 {
     SKIP_WITHOUT_POSTGRESQL();
@@ -364,8 +431,12 @@ TEST(ServerConnectionTest, AServerThatStopsAnsweringFailsEachCallWithinSeconds)
             EXPECT_EQ(e.Description(), ado::OdbcEngine::SilenceText()) << name;
         }
         const auto waited = std::chrono::steady_clock::now() - start;
-        // A second call fails at once, told no more.
-        EXPECT_THROW(connection.Execute("SELECT 1"), ado::Error) << name;
+        // A second call is not told: in the cut transaction it fails at
+        // once (all of it or none), else it goes to a new connection.
+        if (std::string(name) == "transaction")
+            EXPECT_THROW(connection.Execute("SELECT 1"), ado::Error) << name;
+        else
+            EXPECT_NO_THROW(connection.Execute("SELECT 1")) << name;
         EXPECT_LT(std::chrono::steady_clock::now() - start - waited, std::chrono::seconds(1)) << name;
         ::kill(pid, SIGCONT);
         EXPECT_GE(waited, std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds)) << name;

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -156,5 +160,86 @@ TEST(StorageFailureTest, AFileRemovedWhileOpenIsMadeAgainFromTheConnection)
         rows.Open("SELECT SUM(ID) AS s, COUNT(*) AS n FROM T", reader, ado::adOpenStatic, ado::adLockReadOnly);
         EXPECT_EQ(rows.Fields("s").Value().ToLong(), 17) << path;
         EXPECT_EQ(rows.Fields("n").Value().ToLong(), 2) << path;
+    }
+}
+
+// A temp cleaner that removes a folder and a file that takes its name leave
+// the database unwritable: the message says that a file stands where the
+// folder was, not that the database was moved.
+TEST(StorageFailureTest, AFolderReplacedByAFileIsToldAsSuch)
+{
+    TestDatabase db({"CREATE TABLE T (ID LONG, sTekst TEXT)"});
+    ado::Connection connection;
+    connection.Open(db.Path());
+    connection.Execute("INSERT INTO T VALUES (1, 'a')");
+    const std::string folder = fs::path(db.Path()).parent_path().string();
+    fs::remove_all(folder);
+    { std::ofstream(folder) << "in de weg\n"; }
+    EXPECT_EQ(ado::StorageFailure::FolderTrouble(folder + "/"), ENOTDIR);
+    const ShownWording wording;
+    const std::string told = Shown({Cause::FolderIsAFile, folder + "/"});
+    std::string rebuilt = "<gemaakt>";
+    try {
+        connection.RebuildRemovedFile();
+    } catch (const ado::Error& e) {
+        rebuilt = e.Description();
+    }
+    EXPECT_EQ(rebuilt, told);
+    const std::string said =
+        Refusal(connection, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                            "INSERT INTO T SELECT i, printf('%.500c', 'x') FROM n");
+    EXPECT_EQ(said, told);
+    connection.Close();
+    fs::remove(folder);
+}
+
+// A file that holds no sound database is refused as such with its name,
+// whether the damage shows when it opens or when a table is read: not by the
+// engine's "file is not a database" or "database disk image is malformed".
+TEST(StorageFailureTest, AFileThatIsNoSoundDatabaseIsToldAsSuch)
+{
+    const ShownWording wording;
+    const auto spoil = [](const std::string& path, std::streamoff at, const std::string& bytes) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(at);
+        file.write(bytes.data(), std::streamsize(bytes.size()));
+    };
+    const auto notADatabase = [](const std::string& path) { return Shown({Cause::NotADatabase, path}); };
+    const auto damaged = [](const std::string& path) { return Shown({Cause::Damaged, path}); };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        std::function<std::string(const std::string& path)> said;
+    };
+    const Case cases[] = {
+        {"a text under a database's name",
+         [](const std::string& path) { std::ofstream(path, std::ios::trunc) << std::string(2048, 'x'); },
+         notADatabase},
+        {"the header of the table list overwritten",
+         [&](const std::string& path) { spoil(path, 100, std::string(8, '\xff')); }, damaged},
+        {"a table's first page overwritten",
+         [&](const std::string& path) { spoil(path, 4096, std::string(8, '\xff')); }, damaged},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("Plan.mjp").toStdString();
+        {
+            ado::Connection made;
+            ado::Connection::CreateDatabase(path);
+            made.Open(path);
+            made.Execute("CREATE TABLE T (ID LONG, sTekst TEXT)");
+            made.Execute("INSERT INTO T VALUES (1, 'a')");
+        }
+        c.spoil(path);
+        std::string said = "<gelezen>";
+        try {
+            ado::Connection connection;
+            connection.Open(path);
+            ado::Recordset rows;
+            rows.Open("SELECT * FROM T", connection, ado::adOpenStatic, ado::adLockReadOnly);
+        } catch (const ado::Error& e) {
+            said = e.Description();
+        }
+        EXPECT_EQ(said, c.said(path)) << c.name;
     }
 }
