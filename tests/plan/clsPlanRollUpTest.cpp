@@ -126,6 +126,32 @@ protected:
             else EXPECT_DOUBLE_EQ(value, wanted) << id << " " << column;
         }
     }
+
+    // A resource 405 of 36 added under 300 through the plan's recordsets,
+    // after a roll-up from 400 and before one from itself; the plan's link
+    // rows are returned, on the new link.
+    static ado::RecordsetPtr AddResource405(clsPlan& document)
+    {
+        document.SetPrijs(Key(4, 400));
+        auto elements = document.DataSet(0);
+        elements->AddNew();
+        elements->Fields("ID_Element").SetValue(405L);
+        elements->Fields("nType").SetValue(4L);
+        elements->Fields("dAantal").SetValue(1.0);
+        elements->Fields("dPrijs").SetValue(36.0);
+        elements->Update();
+        auto links = document.DataSet(10);
+        links->AddNew();
+        links->Fields("ID_Parent").SetValue(300L);
+        links->Fields("nParentType").SetValue(3L);
+        links->Fields("ID_Child").SetValue(405L);
+        links->Fields("nChildType").SetValue(4L);
+        links->Fields("sType").SetValue("V");
+        links->Update();
+        document.SetPrijs(Key(4, 405));
+        ExpectFigures(Read(document, 300), {20, 20, 400}, 300);
+        return links;
+    }
 };
 
 class RollUpCases : public clsPlanRollUpTest, public ::testing::WithParamInterface<RollUpCase> {};
@@ -240,24 +266,7 @@ TEST_F(clsPlanRollUpTest, ARollUpAfterTheTreeChangedSeesTheNewRows)
     // The look-ups are kept between roll-ups: a resource added later through
     // the plan's recordsets must count, one deleted must not.
     auto document = OpenTree();
-    document->SetPrijs(Key(4, 400));
-    auto elements = document->DataSet(0);
-    elements->AddNew();
-    elements->Fields("ID_Element").SetValue(405L);
-    elements->Fields("nType").SetValue(4L);
-    elements->Fields("dAantal").SetValue(1.0);
-    elements->Fields("dPrijs").SetValue(36.0);
-    elements->Update();
-    auto links = document->DataSet(10);
-    links->AddNew();
-    links->Fields("ID_Parent").SetValue(300L);
-    links->Fields("nParentType").SetValue(3L);
-    links->Fields("ID_Child").SetValue(405L);
-    links->Fields("nChildType").SetValue(4L);
-    links->Fields("sType").SetValue("V");
-    links->Update();
-    document->SetPrijs(Key(4, 405));
-    ExpectFigures(Read(*document, 300), {20, 20, 400}, 300);
+    const ado::RecordsetPtr links = AddResource405(*document);
 
     clsKey r2 = Key(4, 401);
     document->SetKey(&r2);
@@ -273,24 +282,7 @@ TEST_F(clsPlanRollUpTest, WithinOneCommandARollUpSeesLinksAddedAndDeletedMeanwhi
     // through another view of its rows, in the same group must still count.
     auto document = OpenTree();
     document->BeginUndoGroup("Test");
-    document->SetPrijs(Key(4, 400));
-    auto elements = document->DataSet(0);
-    elements->AddNew();
-    elements->Fields("ID_Element").SetValue(405L);
-    elements->Fields("nType").SetValue(4L);
-    elements->Fields("dAantal").SetValue(1.0);
-    elements->Fields("dPrijs").SetValue(36.0);
-    elements->Update();
-    auto links = document->DataSet(10);
-    links->AddNew();
-    links->Fields("ID_Parent").SetValue(300L);
-    links->Fields("nParentType").SetValue(3L);
-    links->Fields("ID_Child").SetValue(405L);
-    links->Fields("nChildType").SetValue(4L);
-    links->Fields("sType").SetValue("V");
-    links->Update();
-    document->SetPrijs(Key(4, 405));
-    ExpectFigures(Read(*document, 300), {20, 20, 400}, 300);
+    const ado::RecordsetPtr links = AddResource405(*document);
 
     const ado::RecordsetPtr other = links->Clone();
     for (other->MoveFirst(); !other->IsEOF() && other->Fields("ID_Child").Value().ToLong() != 401; other->MoveNext()) {
