@@ -335,9 +335,16 @@ int OpenSource(const std::string& sSource, ado::Connection& source)
              "' is geen Tarvo4 begroting.");
         return crSourceNotOpened;
     }
-    // Damage is not carried into the copy; a version row that names no
-    // version would otherwise be read as the oldest and rewritten.
-    if (!PlanFile::Intact(source) || PlanUpgrade::VersionDamaged(source)) {
+    // Damage is not carried into the copy. A page the engine cannot read is
+    // told as the engine's own failure to read one is.
+    if (!PlanFile::Intact(source)) {
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : " +
+             StorageMessages::Text({ado::StorageFailure::Cause::Damaged, sSource}));
+        return crSourceNotOpened;
+    }
+    // A version row that names no version would otherwise be read as the
+    // oldest and rewritten.
+    if (PlanUpgrade::VersionDamaged(source)) {
         Tell("Kan de brondatabase niet openen!\r\rMELDING : Het bestand '" + sSource + "' is beschadigd.");
         return crSourceNotOpened;
     }
