@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -433,9 +434,13 @@ void frmObject::cmdCancel_Click()
 {
     Guard guard("frmObject.cmdCancel_Click");
     guard.Run([&] {
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         ValidateFocusedBox();
         Global::SetDialogResult(-1);
         reject();
+        // Kept open by the closing question: the user goes on where he was,
+        // not on "Ok", which the check of the box had given the keyboard.
+        if (isVisible() && focused && isAncestorOf(focused)) focused->setFocus(Qt::OtherFocusReason);
     });
 }
 
