@@ -46,6 +46,7 @@ window_title() { window_line "$1" | sed -E 's/.* title="([^"]*)".*/\1/'; }
 # variable of this function, not by $1, which there is the condition itself.
 wait_gone()
 {
+    # shellcheck disable=SC2034  # read by the condition
     local gone_window=$1
     wait_for 80 '[ -z "$(window_line "$gone_window")" ]' || fail "$2"
 }
