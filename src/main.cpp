@@ -5,6 +5,7 @@
 #include "frame/Startup.h"
 #include "frame/StorageMessages.h"
 #include "frame/frmMain.h"
+#include "platform/ButtonReturnKey.h"
 #include "platform/DesignFont.h"
 #include "platform/DutchTranslations.h"
 #include "platform/MemoryTuning.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     // images painted again and again.
     QPixmapCache::setCacheLimit(1024);
     platform::MenuMnemonics::Install(app);
+    platform::ButtonReturnKey::Install(app);
     TestProbe::InstallFromEnvironment();
     StorageMessages::Install();
 

@@ -6,7 +6,8 @@
 # that help again; Escape closes the window as its Annuleren or Sluiten does;
 # Return presses its default button (or, in a grid of cells, opens the cell,
 # which a first Escape then drops; in the library, whose keyboard is on its
-# overview grid, the arrows browse and Return leaves it open).
+# overview grid, the arrows browse and Return leaves it open; in a window
+# without a default button, Return in its first box leaves it open).
 source "$(dirname "$0")/session.sh"
 
 # name | keys that open it from the plan grid | object name | help page |
@@ -19,11 +20,11 @@ WINDOWS=(
     "Eenheden|alt+e e|frmEenheid|4.3 Eenheden.htm|edit|472,325"
     "Zoeken|ctrl+f|frmZoeken|3.4 Zoeken en selecteren.htm|-|-"
     "Wijzigen selectie|ctrl+m|frmEdit|3.3.3 Groepsgewijs wijzigen.htm|-|456,305"
-    "element window|ctrl+g|frmObject|3.3.2 Wijzigen in het Eigenschappenvenster.htm|close|-"
+    "element window|ctrl+g|frmObject|3.3.2 Wijzigen in het Eigenschappenvenster.htm|stay|-"
     "Nieuw begroting|ctrl+n|frmNewPlan|2.2 Initiële begrotingen.htm|new_plan|582,312"
     "Rapporten|alt+b d|frmRapport|5.2 Printrapporten.htm|preview|516,336"
     "Actualiseren prijzen|alt+e a|frmActualiseren|4.4 Actualiseren prijzen.htm|-|-|centred"
-    "Eigenschappen van de begroting|alt+b e|frmEigenschappen|-|close|-"
+    "Eigenschappen van de begroting|alt+b e|frmEigenschappen|-|stay|-"
     "Openen|ctrl+o|QFileDialog|-|-|-"
     "Over Tarvo4|alt+h t|frmAbout|-|close|-"
     "Help|F1|frmHelp|-|-|600,533"
@@ -41,9 +42,13 @@ WINDOWS=(
 # A window by its object name or, for Qt's own dialogs, its class.
 window_line() { probe | grep -m1 -E "^window ([A-Za-z]+ \"$1\"|$1 \"[^\"]*\") .*visible=1"; }
 window_title() { window_line "$1" | sed -E 's/.* title="([^"]*)".*/\1/'; }
+# wait_for shifts its own arguments: the condition names the window by a
+# variable of this function, not by $1, which there is the condition itself.
 wait_gone()
 {
-    wait_for 80 '[ -z "$(window_line "$1")" ]' || fail "$2"
+    # shellcheck disable=SC2034  # read by the condition
+    local gone_window=$1
+    wait_for 80 '[ -z "$(window_line "$gone_window")" ]' || fail "$2"
 }
 main_geom() { numbers geom "$(window_line frmMain)"; }
 
@@ -130,6 +135,14 @@ return_close()
 {
     keys Return
     wait_gone "$2" "Return does not close $1 by its default button"
+}
+
+# The element window and the plan's properties have no default button:
+# Return in the box where the keyboard starts leaves the window open.
+return_stay()
+{
+    keys Return
+    [ -n "$(window_line "$2")" ] || fail "Return closed $1, which has no default button"
 }
 
 # Bibliotheek has no default button: opened by the menu, the keyboard is on

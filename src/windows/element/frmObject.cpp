@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -47,6 +48,24 @@ void Place(QWidget& widget, long left, long top, long width, long height)
 
 // The page tags in the order of the page frames fraExtra(1) .. (5).
 constexpr const char* kPageTags[] = {"", "ACT", "TXT", "SRT", "DOC", "BLD"};
+
+// The previous (index 0) or next shown row that holds an element. A sort
+// view's rows of sort codes and options hold none: the window read such a
+// row as an element it could not find, kept showing the last one under an
+// empty caption, and saved into that one. Without an element beyond them the
+// current row stays where it was.
+void MoveToElementRow(PlanWindow& window, int index)
+{
+    auto move = [&](int direction) { return direction == 0 ? window.MovePrevious(-1) : window.MoveNext(-1); };
+    int moved = 0;
+    while (move(index)) {
+        ++moved;
+        const long kind = window.RowKey(window.PlanGridRow()).Kind;
+        if (kind >= 1 && kind <= 5) return;
+    }
+    // The same shown rows lead back.
+    for (; moved > 0; --moved) move(1 - index);
+}
 
 }  // namespace
 
@@ -433,9 +452,13 @@ void frmObject::cmdCancel_Click()
 {
     Guard guard("frmObject.cmdCancel_Click");
     guard.Run([&] {
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         ValidateFocusedBox();
         Global::SetDialogResult(-1);
         reject();
+        // Kept open by the closing question: the user goes on where he was,
+        // not on "Ok", which the check of the box had given the keyboard.
+        if (isVisible() && focused && isAncestorOf(focused)) focused->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -447,10 +470,7 @@ void frmObject::cmdMove_Click(int index)
     if (!saved) return;
     ::PlanWindow* window = plan_ ? plan_->PlanWindow() : nullptr;
     if (!window) return;
-    guard.Run([&] {
-        if (index == 0) window->MovePrevious(-1);
-        else window->MoveNext(-1);
-    });
+    guard.Run([&] { MoveToElementRow(*window, index); });
     clsKey next;
     guard.Run([&] { next = window->RowKey(window->PlanGridRow()); });
     // The parent goes first: the factor rules of the element read next work

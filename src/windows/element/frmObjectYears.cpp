@@ -151,7 +151,12 @@ void frmObject::RefreshYears(long row)
             if (year > end) break;
         }
         for (long r = vsJaren_->Rows() - 1; r > last; --r) vsJaren_->RemoveRow(r);
-        if (current > 0) vsJaren_->SetRow(std::min(current, vsJaren_->Rows() - 1));
+        if (current > 0) {
+            vsJaren_->SetRow(std::min(current, vsJaren_->Rows() - 1));
+            // Rows appended at the end scrolled the list there: the row the
+            // user edited comes back in sight.
+            vsJaren_->vsGrid().ShowCell(vsJaren_->Row(), vsJaren_->vsGrid().Col());
+        }
     });
     guard.Run([&] { PaintYears(); });
 }

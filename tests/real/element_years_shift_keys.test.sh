@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The years tab of the element window by keys: in GEV06 (every 10 years from
+# 2030, no end year) the occurrence 2040 is moved to 2042 by F2 in its
+# "-> naar" cell. The occurrences after it follow (2052, 2062, ...), rows
+# are added at the end up to 2030 + 10 x 100, and the edited row stays in
+# sight, not the last row the recomputation added. Ok and Ctrl+S store the
+# shift as "2040-2042;" and nothing else of the cycle.
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/plan_grids.sh"
+
+command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
+
+years_row() { grid_lines vsJaren | grep -E "^row $1 " | head -1; }
+cell() { years_row "$1" | awk -F' [|] ' -v n="$2" '{ print $(n + 1) }' | sed 's/ *$//'; }
+
+open_example_maximised
+PLAN_FILE="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+before=$(sqlite3 "$PLAN_FILE" "SELECT nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen FROM Cyclus WHERE ID_Element = 140")
+expand_row_of_code VW.01
+expand_row_of_code 21.01
+click_row_of_code GEV06
+keys ctrl+g
+wait_probe '^modal "Eigenschappen Actie' 10
+[ "$(cell 2 2)" = 2040 ] || fail "the second occurrence of GEV06 is $(cell 2 2), not 2040"
+
+# The keyboard into the years grid on its first row, then to 2040's "-> naar".
+x=$(grid_field vsJaren colx | cut -d, -f2)
+y=$(years_row 1 | sed -E 's/.* y=(-?[0-9]+) .*/\1/')
+click_at "$x" "$y"
+keys Down Right F2
+type_text 2042
+keys Return
+wait_for 50 '[ "$(cell 3 2)" = 2052 ]' || fail "after the shift to 2042 the next occurrence is $(cell 3 2), not 2052"
+[ "$(cell 2 3)" = 2042 ] || fail "the row of 2040 shows the target '$(cell 2 3)', not 2042"
+rows=$(grid_field vsJaren rows)
+# 2030, 2040 -> 2042, then 2052 .. 3022: 100 rows and the header.
+[ "$rows" = 101 ] || fail "the list holds $((rows - 1)) years after the shift, not 100"
+row_y=$(years_row 2 | sed -E 's/.* y=(-?[0-9]+) .*/\1/')
+[ "$row_y" -ge 0 ] || { shot shifted; fail "the row moved to 2042 is out of sight after the recomputation"; }
+note "2040 moved to 2042, the following years follow and the row stays in sight"
+
+click_at $(control_middle cmdOK)
+wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
+save_plan "$PLAN_FILE"
+[ "$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")" = "2040-2042;" ] ||
+    fail "the shift was stored as '$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")'"
+[ "$(sqlite3 "$PLAN_FILE" "SELECT nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen FROM Cyclus WHERE ID_Element = 140")" = "$before" ] ||
+    fail "the cycle changed beyond its shift"
+keys alt+b a
+answer_nee_if_asked
+expect_clean_exit
