@@ -9,8 +9,9 @@
 // again, a price typed, Ctrl+S. Its figure is the
 // process's peak resident memory over the session against the file, as the
 // program's would be measured from outside; the peak after each step is
-// given beside it, the peak less what the process held before the open, and
-// the heap in use after each step. The memory an earlier run freed stays
+// given beside it (after each view too, so that the switch that sets it
+// shows), the peak less what the process held before the open, and the
+// heap in use after each step. The memory an earlier run freed stays
 // with the process (as the program keeps it), so the whole-process figure
 // of one size is read from a run of that size alone, e.g.
 // --benchmark_filter='Session.*/elements:100000/attachments:0'.
@@ -44,6 +45,7 @@
 #include <map>
 #include <malloc.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,7 @@ void BM_SessionPeakMemory(benchmark::State& state)
     const std::string path = dir.filePath("Sessie.mjp").toStdString();
     double fileBytes = 0, base = 0;
     std::map<std::string, double> peaks, heaps;
+    std::size_t viewCount = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int elements = int(state.range(0));
@@ -209,12 +212,17 @@ void BM_SessionPeakMemory(benchmark::State& state)
         peaks["paste"] = ProcessMemory("VmHWM");
         heaps["paste"] = HeapInUse();
 
-        for (const auto& [name, mode] : plan->ReadViewModes()) {
-            plan->SetViewMode(mode);
+        // Each view's peak beside the others': which switch sets the session's.
+        std::vector<std::pair<std::string, long>> views;
+        for (const auto& view : plan->ReadViewModes())
+            if (view.second != -2) views.push_back(view);
+        views.emplace_back("Bedragen", -2);
+        for (std::size_t at = 0; at < views.size(); ++at) {
+            plan->SetViewMode(views[at].second);
             QApplication::processEvents();
+            peaks["view" + std::to_string(at + 1)] = ProcessMemory("VmHWM");
+            viewCount = at + 1;
         }
-        plan->SetViewMode(-2);
-        QApplication::processEvents();
         peaks["views"] = ProcessMemory("VmHWM");
         heaps["views"] = HeapInUse();
 
@@ -256,6 +264,8 @@ void BM_SessionPeakMemory(benchmark::State& state)
     state.counters["x_file_above_base"] = (peaks["save"] - base) / fileBytes;
     for (const char* step : {"open", "paste", "views", "price"})
         state.counters[std::string("x_file_after_") + step] = peaks[step] / fileBytes;
+    for (std::size_t view = 1; view <= viewCount; ++view)
+        state.counters["x_file_after_view" + std::to_string(view)] = peaks["view" + std::to_string(view)] / fileBytes;
     for (const char* step : {"open", "paste", "views", "price", "save"})
         state.counters[std::string("heap_MB_after_") + step] = heaps[step] / 1e6;
 }

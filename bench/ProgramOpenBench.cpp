@@ -4,8 +4,10 @@
 // the program spent on it and its peak resident memory; then every view
 // switch (amounts, quantities, each sort view, and from the defects view a
 // plan was stored in) from the choice in the list box to both grids painted
-// again, wall and CPU time per switch, named "from->to". Beside them the bare work of the
-// same run: copying the plan file, and SQLite reading every table of it.
+// again, wall and CPU time per switch, named "from->to", and the slowest
+// switch's CPU time against the bare read. Beside them the bare work of the
+// same run: copying the plan file, and SQLite reading every table of it. At
+// 10,000 and 100,000 elements, and a million with TARVO4_BENCH_1M=1.
 //
 // The program reports its moments through its test probe (TARVO4_PROBE):
 // see src/platform/TestProbe.h.
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -239,6 +242,9 @@ struct Switches {
     std::map<std::string, std::pair<Span, int>> sums;
     double worstWall = 0;
     std::string worstName;
+    // The CPU time of the slowest switch: on a loaded machine the wall time
+    // also holds the waits for a processor.
+    double worstCpu = 0;
 
     // Chooses the views one after the other; false when one did not paint.
     bool Run(RunningProgram& program, std::string from, const std::vector<std::string>& views, double timeout)
@@ -253,7 +259,9 @@ struct Switches {
                 worstWall = span.wallMs;
                 worstName = from + "->" + view + " (time " + std::to_string(sums[from + "->" + view].second + 1) + ")";
             }
-            std::fprintf(stderr, "switch %s->%s %.0f ms\n", from.c_str(), view.c_str(), span.wallMs);
+            worstCpu = std::max(worstCpu, span.cpuMs);
+            std::fprintf(stderr, "switch %s->%s %.0f ms (cpu %.0f ms)\n", from.c_str(), view.c_str(), span.wallMs,
+                         span.cpuMs);
             auto& [sum, made] = sums[from + "->" + view];
             sum.wallMs += span.wallMs;
             sum.cpuMs += span.cpuMs;
@@ -318,6 +326,8 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
         state.counters["switch_cpu_ms " + name] = sum.first.cpuMs / sum.second;
     }
     state.counters["worst_switch_ms"] = switches.worstWall;
+    state.counters["worst_switch_cpu_ms"] = switches.worstCpu;
+    state.counters["worst_switch_cpu_x_bare"] = switches.worstCpu * n / sqlMs;
     // The counters hold numbers only: which switch was the slowest goes to the log.
     std::fprintf(stderr, "slowest switch at %d elements: %s\n", elements, switches.worstName.c_str());
     state.counters["file_MB"] = file / 1e6;
@@ -327,7 +337,7 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(100000);
+    b->Arg(10000)->Arg(100000);
     const char* million = std::getenv("TARVO4_BENCH_1M");
     if (million && *million && std::string(million) != "0") b->Arg(1000000);
 }
