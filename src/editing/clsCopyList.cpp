@@ -139,9 +139,8 @@ private:
     {
         Table& table = tables_[kind];
         if (table.clone) return table;
-        const ado::RecordsetPtr source = plan_.DataSet(RecordsetKind(kind));
-        if (!source) throw std::runtime_error("De tabel van soort " + std::to_string(kind) + " is niet geopend.");
-        table.clone = source->Clone();
+        table.clone = plan_.ReaderClone(RecordsetKind(kind));
+        if (!table.clone) throw std::runtime_error("De tabel van soort " + std::to_string(kind) + " is niet geopend.");
         return table;
     }
 

@@ -357,6 +357,7 @@ ado::RecordsetPtr clsPlan::OpenTable(const std::string& sql)
 void clsPlan::CloseDatasets()
 {
     undo_->DetachRecordsets();
+    readerClones_.clear();
     mrsElement.reset();
     mrsKoppel.reset();
     mrsCyclus.reset();

@@ -170,6 +170,12 @@ public:
     // plan keeps no index of that column.
     std::optional<std::vector<ado::Bookmark>> IndexedRows(long eKind, std::string_view column, ado::Recordset& reader,
                                                           long id);
+    // A clone of the recordset of a table kind, for a reader that must leave
+    // the plan's own recordset where it stands (a copy). It is kept for as
+    // long as that recordset holds the same rows: a new clone of a table from
+    // which rows were deleted lists every row, a million in a large plan,
+    // where a kept one only takes in the rows added since.
+    ado::RecordsetPtr ReaderClone(long eKind);
     void SetDataSet(long eKind, ado::RecordsetPtr rsData);
 
     // Raises the ID counter and hands out the new value; one range serves
@@ -629,4 +635,6 @@ private:
     PlanRowIndex sortLinkIndex_{"ID_Element"};
     PlanRowIndex fotoIndex_{"ID_Element"};
     PlanRowIndex documentIndex_{"ID_Element"};
+    // ReaderClone's clones, by the recordset they are clones of.
+    std::unordered_map<const ado::Recordset*, ado::RecordsetPtr> readerClones_;
 };

@@ -74,8 +74,19 @@ ado::RecordsetPtr clsPlan::DataSet(long eKind) const
     }
 }
 
+ado::RecordsetPtr clsPlan::ReaderClone(long eKind)
+{
+    const ado::RecordsetPtr source = DataSet(eKind);
+    if (!source) return nullptr;
+    ado::RecordsetPtr& kept = readerClones_[source.get()];
+    // The recordset read its rows again, or another one lives at its place.
+    if (!kept || !kept->HoldsRows(source->HoldRows())) kept = source->Clone();
+    return kept;
+}
+
 void clsPlan::SetDataSet(long eKind, ado::RecordsetPtr rsData)
 {
+    readerClones_.clear();
     switch (eKind) {
     case 0: case 1: case 2: case 3: case 4: case 5: mrsElement = std::move(rsData); break;
     case tkKoppel: mrsKoppel = std::move(rsData); break;

@@ -160,6 +160,53 @@ TEST_F(CopyFromPlanTest, ASortLinkWithoutItsCodeOrOptionIsNotCopied)
     EXPECT_EQ(buffer.SortUsages()[0].code, "A'|B");
 }
 
+// A copy reads the plan's tables through clones that the plan keeps from
+// one copy to the next. Rows deleted through another clone, a row added
+// through the plan's own recordset, and a table read again from its database
+// are all seen as a new clone would see them.
+void DeleteWhere(ado::Recordset& rs, const std::string& column, long id)
+{
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        if (rs.Fields(column).Value().ToLong() == id) {
+            rs.Delete();
+            return;
+        }
+    ADD_FAILURE() << "no row with " << column << " " << id;
+}
+
+TEST_F(CopyFromPlanTest, ACopyAfterRowsCameAndWentFindsWhatTheTablesHoldNow)
+{
+    auto source = OpenSource();
+    EXPECT_EQ(CopyRow(*source, 2), 4);
+
+    DeleteWhere(*source->DataSet(clsPlan::tkElement)->Clone(), "ID_Element", 12);
+    DeleteWhere(*source->DataSet(clsPlan::tkKoppel)->Clone(), "ID_Child", 12);
+    DeleteWhere(*source->DataSet(clsPlan::tkCyclus)->Clone(), "ID_Element", 12);
+    DeleteWhere(*source->DataSet(clsPlan::tkFoto)->Clone(), "ID_Foto", 34);
+    ado::Recordset& documents = *source->DataSet(clsPlan::tkDocument);
+    documents.AddNew();
+    documents.Fields("ID_Document").SetValue(60L);
+    documents.Fields("ID_Element").SetValue(11L);
+    documents.Update();
+
+    EXPECT_EQ(CopyRow(*source, 2), 3);
+    const std::vector<Row> expected = {
+        {1, "ID_Element", 11, 1}, {10, "", 11, 1},  {30, "ID_Koppel", 45, 1}, {50, "ID_Document", 35, 1},
+        {50, "ID_Document", 60, 1}, {5, "ID_Element", 13, 2}, {10, "", 13, 2},  {25, "ID_Gebrek", 13, 2},
+        {2, "ID_Element", 15, 2}, {10, "", 15, 2},  {20, "ID_Cyclus", 15, 2}, {30, "ID_Koppel", 54, 2},
+    };
+    EXPECT_EQ(Rows(buffer), expected);
+
+    // The documents read again, after one left the database behind the
+    // recordset's back.
+    source->DataBase().Execute("DELETE FROM Document WHERE ID_Document = 35");
+    documents.Requery();
+    EXPECT_EQ(CopyRow(*source, 2), 3);
+    std::vector<Row> reread = expected;
+    reread.erase(reread.begin() + 3);
+    EXPECT_EQ(Rows(buffer), reread);
+}
+
 // --- Cutting ---------------------------------------------------------------------------
 
 TEST_F(CopyFromPlanTest, CutDeletesTheSelectedElementWhereverTheCurrentRowIs)

@@ -403,7 +403,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
     }
     row->position = std::int32_t(index);  // a new row is mostly looked up next
     rows_.insert(rows_.begin() + index, row);
-    RowsMovedFrom(index + 1);
+    RowsShifted(index, 1);
     RowInsertedAt(index);
     return index;
 }
@@ -415,7 +415,7 @@ void FlexGridData::RemoveItem(long row)
     if (At(row).height >= 0) --rowsWithHeight_;
     FreeRow(rows_[std::size_t(row)]);
     rows_.erase(rows_.begin() + row);
-    RowsMovedFrom(row);
+    RowsShifted(row, -1);
     StructureChanged();
 }
 
@@ -1120,6 +1120,19 @@ void FlexGridData::RowsMovedFrom(long row)
 {
     positionsSetBelow_ = std::min(positionsSetBelow_, row);
     pickedKnown_ = false;
+}
+
+// One row came in at `row` (by 1) or went from there (by -1): the rows below
+// it move by one place. The picked rows are moved along rather than found
+// again by a pass over every row, which an undo of a paste into a large plan
+// would make at every row it takes out.
+void FlexGridData::RowsShifted(long row, long by)
+{
+    positionsSetBelow_ = std::min(positionsSetBelow_, by > 0 ? row + 1 : row);
+    if (!pickedKnown_) return;
+    auto at = std::lower_bound(picked_.begin(), picked_.end(), row);
+    if (by < 0 && at != picked_.end() && *at == row) at = picked_.erase(at);
+    for (; at != picked_.end(); ++at) *at += by;
 }
 
 // A row's remembered number holds when the row still stands there; else the

@@ -388,6 +388,7 @@ private:
     void IndexRow(Row_& row);
     void UnindexRow(Row_& row);
     void RowsMovedFrom(long row);
+    void RowsShifted(long row, long by);
     const std::vector<long>& PickedRows() const;
     long PositionOf(const Row_& row) const;
     void Shown();

@@ -1314,3 +1314,35 @@ TEST(FlexGridData, RowTextsWithSettingsAgreeWithSettingsThenTexts)
                 << "write " << write << " row " << row << " column " << col;
     }
 }
+
+// The picked rows are moved along as single rows come and go, not found
+// again by a pass over every row: after every step they must be exactly the
+// rows that a look at each row finds picked.
+TEST(FlexGridData, PickedRowsFollowRowsAddedAndRemovedOneByOne)
+{
+    FlexGridData grid;
+    grid.SetCols(2);
+    grid.SetFixedRows(1);
+    grid.SetRows(30);
+    std::mt19937 random(74);
+    const auto pick = [&](long from, long count) { return from + long(random() % std::uint32_t(count)); };
+    for (long row = 1; row < grid.Rows(); row += 4) grid.SetIsSelected(row, true);
+    for (int step = 0; step < 600; ++step) {
+        switch (random() % 4) {
+        case 0: grid.AddItem("nieuw", pick(1, grid.Rows())); break;
+        case 1: grid.AddItem("achteraan"); break;
+        case 2:
+            if (grid.Rows() > 2) grid.RemoveItem(pick(1, grid.Rows() - 1));
+            break;
+        default: {
+            const long row = pick(1, grid.Rows() - 1);
+            grid.SetIsSelected(row, !grid.IsSelected(row));
+        }
+        }
+        std::vector<long> expected, picked;
+        for (long row = 0; row < grid.Rows(); ++row)
+            if (grid.IsSelected(row)) expected.push_back(row);
+        for (long index = 0; index < grid.SelectedRows(); ++index) picked.push_back(grid.SelectedRow(index));
+        ASSERT_EQ(picked, expected) << "after step " << step;
+    }
+}
