@@ -22,8 +22,8 @@ expect_box_keeps_keyboard()
 
 # A single click into the box, well apart from the click before it: a quick
 # press and release where the pointer stands, or with `held` the press after
-# the year's first digit and the release two digits on, the pointer moving
-# with the button down.
+# the year's first digit and the release after its second, the pointer
+# moving with the button down.
 click_box()
 {
     local how=${1:-quick} x y
@@ -64,9 +64,10 @@ apply_year 2040 "a click into the box that kept the keyboard after Return"
 # The plan's rows between, then the box again.
 click_row_of_code VW.01
 apply_year 2045 "a click after the grid had the keyboard"
-# A double click into the box that holds the applied year selected and the
-# keyboard: its second press comes within the double-click time of the first
-# and leaves the year selected, so that typing replaces it.
+# A double click into the box that holds the applied year selected (a year
+# taken with Return leaves no control the keyboard): its second press comes
+# within the double-click time of the first and leaves the year selected, so
+# that typing replaces it.
 read -r x y < <(control_middle txtJaar0)
 double_click_at $((x + 6)) "$y"
 wait_for 30 '[ "$(box_selection)" = "$(box_text)" ]' ||
@@ -77,7 +78,7 @@ keys Return
 wait_for 30 'grid_lines vsTaken | grep -q "^row 0 .*| 2042 |"' || fail "the years grid does not start at 2042"
 note "a double click after Return: 2042 applied"
 # And a single click beyond the double-click time into the box that holds
-# 2042 selected and the keyboard.
+# 2042 selected.
 apply_year 2045 "a click beyond the double-click time after the double click"
 
 # With the caret inside the year, the typed digits show as typed, and the
