@@ -8,6 +8,8 @@
 # A year typed with the caret inside the year shows as typed (never held at
 # the bound 100000), and Return refuses it with the year message and puts the
 # plan's year back. Two clicks meant as two are never sent as a double click.
+# A changed year taken with Return leaves the box the keyboard, and Tab from
+# it with a changed year gives the second box the keyboard.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -64,10 +66,9 @@ apply_year 2040 "a click into the box that kept the keyboard after Return"
 # The plan's rows between, then the box again.
 click_row_of_code VW.01
 apply_year 2045 "a click after the grid had the keyboard"
-# A double click into the box that holds the applied year selected (a year
-# taken with Return leaves no control the keyboard): its second press comes
-# within the double-click time of the first and leaves the year selected, so
-# that typing replaces it.
+# A double click into the box that holds the applied year selected and the
+# keyboard: its second press comes within the double-click time of the first
+# and leaves the year selected, so that typing replaces it.
 read -r x y < <(control_middle txtJaar0)
 double_click_at $((x + 6)) "$y"
 wait_for 30 '[ "$(box_selection)" = "$(box_text)" ]' ||
@@ -78,7 +79,7 @@ keys Return
 wait_for 30 'grid_lines vsTaken | grep -q "^row 0 .*| 2042 |"' || fail "the years grid does not start at 2042"
 note "a double click after Return: 2042 applied"
 # And a single click beyond the double-click time into the box that holds
-# 2042 selected.
+# 2042 selected and the keyboard.
 apply_year 2045 "a click beyond the double-click time after the double click"
 
 # With the caret inside the year, the typed digits show as typed, and the
@@ -96,6 +97,26 @@ keys Return
 wait_for 30 '[ "$(box_text)" = 2045 ]' || fail "the plan's year did not come back: '$(box_text)'"
 expect_box_keeps_keyboard "after the refused year"
 apply_year 2044 "a click into the box that kept the keyboard after the refused year"
+
+# A changed year taken with Return leaves the box the keyboard with the year
+# selected (the plan's change greys the toolbar out for a moment), so the
+# next year is typed and taken without a click.
+expect_box_keeps_keyboard "after Return on a changed year"
+type_text 2033
+[ "$(box_text)" = 2033 ] || fail "typing 2033 into the box that kept the keyboard shows '$(box_text)'"
+keys Return
+wait_for 30 'grid_lines vsTaken | grep -q "^row 0 .*| 2033 |"' ||
+    fail "2033 typed after Return, without a click: the years grid does not start at 2033"
+expect_box_keeps_keyboard "after Return on 2033 typed without a click"
+note "a year typed and taken after Return without a click"
+# Tab from the first box with a changed year takes it and moves the keyboard
+# on to the second box.
+type_text 2031
+keys Tab
+wait_for 30 'grid_lines vsTaken | grep -q "^row 0 .*| 2031 |"' || fail "Tab did not take 2031 from the first box"
+wait_for 30 'probe | grep -q "^focus QLineEdit \"txtText\" holder=\"txtJaar1\""' ||
+    fail "Tab from the first box with a changed year did not give the second box the keyboard ($(probe | grep '^focus'))"
+note "Tab from a changed first box: the second box has the keyboard"
 
 keys alt+b a
 for _ in 1 2 3; do answer_nee_if_asked; done
