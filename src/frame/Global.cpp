@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <chrono>
 #include <utility>
@@ -36,6 +37,8 @@ struct State {
     std::string passingStatus;
     int busyCount = 0;
     bool busy = false;
+    // The control that had the keyboard when the busy lock was taken.
+    QPointer<QWidget> keyboardBeforeBusy;
     std::chrono::steady_clock::time_point progressShown;
 };
 
@@ -158,6 +161,26 @@ void Progress(long value)
     });
 }
 
+namespace {
+
+// Greying out the toolbar and the plan windows takes the keyboard from the
+// control that has it (a year box whose year was just taken, or the box Tab
+// was going to), and Qt does not give it back. It goes back once the step
+// that took the lock has run to its end (a box's own check may still be
+// under way when the lock ends), unless the step gave the keyboard to a
+// control of its own.
+void GiveKeyboardBack(QWidget* control)
+{
+    if (!control) return;
+    QTimer::singleShot(0, control, [control] {
+        const bool nobodyHasIt = QApplication::focusWidget() == nullptr;
+        if (nobodyHasIt && Program().busyCount == 0 && control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+}  // namespace
+
 void SetBusy(bool busy)
 {
     State& state = Program();
@@ -168,6 +191,7 @@ void SetBusy(bool busy)
     const bool newState = state.busyCount > 0;
     if (newState == state.busy) return;
 
+    if (newState) state.keyboardBeforeBusy = QApplication::focusWidget();
     frmMain* window = MainWindow();
     if (window) window->LockToolbar(newState);
     if (OpenPlans* plans = state.parts.plans) {
@@ -178,6 +202,7 @@ void SetBusy(bool busy)
     }
     if (window) window->LockFileMenu(newState);
     state.busy = newState;
+    if (!newState) GiveKeyboardBack(std::exchange(state.keyboardBeforeBusy, nullptr));
 }
 
 bool IsBusy() { return Program().busy; }

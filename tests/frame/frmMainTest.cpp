@@ -301,6 +301,42 @@ TEST_F(frmMainTest, TheBusyLockNestsAndRestoresEachButton)
     EXPECT_TRUE(Global::IsBusy()) << "a surplus release does not leave a debt";
 }
 
+// Greying out the toolbar takes the keyboard from the year box that has it;
+// once the lock ends it goes back there, unless the step gave it to another
+// control or the box can no longer take it.
+TEST_F(frmMainTest, TheKeyboardGoesBackToTheControlThatHadItWhenTheBusyLockEnds)
+{
+    plans.AddActive();
+    window.resize(1600, 600);
+    window.fraView(1)->show();
+    QebCntrl::TextCntrl& box = *window.txtJaar(0);
+
+    box.SetFocussed(true);
+    ASSERT_TRUE(box.Focussed());
+    Global::SetBusy(true);
+    Global::SetBusy(true);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the greyed out box lost the keyboard";
+    Global::SetBusy(false);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "not given back while a lock is still held";
+    Global::SetBusy(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(box.Focussed()) << "the box has the keyboard again";
+
+    Global::SetBusy(true);
+    Global::SetBusy(false);
+    window.lstWeergave()->setFocus();  // the step's own choice
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window.lstWeergave());
+
+    box.SetFocussed(true);
+    Global::SetBusy(true);
+    window.fraView(1)->hide();
+    Global::SetBusy(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.Focussed()) << "a hidden box is not given the keyboard";
+}
+
 TEST_F(frmMainTest, StatusAndProgressWriteTheStatusBar)
 {
     Global::Status("Bezig...", 2);
