@@ -51,19 +51,11 @@ expect_painted()
 
 # ---- the plan ------------------------------------------------------------------------
 
-working_copy()
-{
-    local file
-    for file in $(find "$TMPDIR" -name 'Kw4*.tmp'); do
-        [ "$(sqlite3 "$file" "SELECT COUNT(*) FROM Element WHERE sCode = 'VW.02'" 2>/dev/null)" = 1 ] && { echo "$file"; return; }
-    done
-    fail "no working copy of the plan in $TMPDIR"
-}
 # The codes of the elements under the plan's first row (VW, element 101)
 # with IDs above a number: the ones a paste added.
-added_since() { sqlite3 "$(working_copy)" "SELECT e.sCode FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child
+added_since() { sqlite3 "$(example_working_copy)" "SELECT e.sCode FROM Koppel k JOIN Element e ON e.ID_Element = k.ID_Child
                                             WHERE k.ID_Parent = 101 AND k.ID_Child > $1 ORDER BY e.sCode" | paste -sd' '; }
-last_id() { sqlite3 "$(working_copy)" "SELECT MAX(ID_Element) FROM Element"; }
+last_id() { sqlite3 "$(example_working_copy)" "SELECT MAX(ID_Element) FROM Element"; }
 
 # What a command put under the plan's first row: the codes wanted.
 expect_taken()
@@ -107,13 +99,7 @@ drag_to_plan()
 
 open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
-# Beeld > Bibliotheek: the first menu, then four to the left (round past Help).
-keys alt+b Left Left Left Left b
-wait_probe '^places "vsBiblio" .* rows 1:'
-# The library opens over the plan: moved below it, as a planner would.
-xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
-settle
-wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
+open_library_below_plan
 # The objects' top rows: 1, 3, 5, ... each folded over the row under it.
 rows=$(shown_rows)
 note "overview rows $rows: $(codes_at $rows)"
