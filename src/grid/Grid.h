@@ -317,6 +317,8 @@ private:
     void OnMouseMove(int& button, int& shift, float& x, float& y);
     void OnMouseUp(int& button, int& shift, float& x, float& y);
     void PressOnRowHeader(int shift, long row);
+    void PressOnCell(long row, long col);
+    void ReleaseOnCell();
     void ShiftOverRowHeader(int shift, float x, float y, long row);
     void StartDrag();
     void DragPressedRow(int shift, float x, float y);

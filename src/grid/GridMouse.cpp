@@ -78,7 +78,7 @@ void Grid::OnMouseDown(int& button, int& shift, float& x, float& y)
     const long row = vsGrid_->MouseRow();
     const long col = vsGrid_->MouseCol();
     if (dragFromCells_ && canSelect_ && row >= vsGrid_->FixedRows() && !(shift & (flex::shiftShift | flex::shiftCtrl)))
-        pressedRow_ = row;
+        PressOnCell(row, col);
     if (col < vsGrid_->FixedCols()) {
         if (canSelect_ && row > 0) PressOnRowHeader(shift, row);
         return;
@@ -88,6 +88,24 @@ void Grid::OnMouseDown(int& button, int& shift, float& x, float& y)
         const std::string key = vsGrid_->ColKey(hoverCol_);
         if (columns_->Item(key) && On.HyperlinkClick) On.HyperlinkClick(hoverRow_, key);
     });
+}
+
+// A plain press on a cell may start a drag of its row. On a row selected
+// before it the press keeps the selection and the current cell, as a press
+// on the row header does, so that the drag takes every row painted; a
+// release without a drag then does what the click does.
+void Grid::PressOnCell(long row, long col)
+{
+    pressedRow_ = row;
+    if (col >= vsGrid_->FixedCols() && selections_->Exists(row)) pressKeepsCurrent_ = true;
+}
+
+void Grid::ReleaseOnCell()
+{
+    const long row = vsGrid_->MouseRow(), col = vsGrid_->MouseCol();
+    pressKeepsCurrent_ = false;
+    selections_->Clear();
+    if (row >= vsGrid_->FixedRows() && col >= vsGrid_->FixedCols()) vsGrid_->Select(row, col);
 }
 
 // A press on a row that is selected already keeps the whole selection, so
@@ -193,6 +211,10 @@ void Grid::OnMouseUp(int& button, int& shift, float& x, float& y)
 {
     Guard guard("Grid.vsGrid_MouseUp");
     guard.Run([&] { if (On.MouseUp) On.MouseUp(button, shift, x, y); });
+    guard.Run([&] {
+        if (button == flex::buttonLeft && pressKeepsCurrent_ && !pressedOnSelection_ && pressedRow_ > 0 && !dragging_)
+            ReleaseOnCell();
+    });
     guard.Run([&] {
         if (button != flex::buttonLeft || !canSelect_ || shift != 0 || dragging_) return;
         if (vsGrid_->MouseRow() <= 0 || vsGrid_->MouseCol() >= vsGrid_->FixedCols()) return;

@@ -218,8 +218,10 @@ TEST_F(GridMouseTest, WithoutSelectingTheMouseLeavesSelectionsAloneButLinksWork)
 
 // A grid that lets rows be dragged from their cells: a press on any cell of
 // an unselected row, moved past the threshold, selects that row and drags
-// it; a row the host refuses to select is not dragged; without the setting
-// a data cell drags nothing.
+// it; a press on a cell of a selected row drags every row selected, and
+// without a drag its click ends the selection and makes its cell current; a
+// row the host refuses to select is not dragged; without the setting a data
+// cell drags nothing.
 TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
 {
     std::vector<std::string> drag;
@@ -243,6 +245,7 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
         long row;
         int col;
         std::string expected;
+        std::vector<long> selectedBefore = {};
     };
     const std::vector<Case> cases = {
         {false, 4, 1, ""},         // the default: cells drag nothing
@@ -251,11 +254,13 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
         {true, 4, 2, "rows 4"},    // the link column too
         {true, 5, 0, "rows 5"},    // the header of an unselected row
         {true, 3, 1, ""},          // refused by the host
+        {true, 4, 2, "rows 24", {2, 4}},  // a cell of a selected row: the whole selection
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col));
         grid().SetDragFromCells(c.fromCells);
         grid().Selections().Clear();
+        for (long row : c.selectedBefore) grid().SelectRows(0, row, row);
         drag.clear();
         grid().On.BeforeSelect = [](long row, bool& cancel) { cancel = row == 3; };
         Press(At(c.row, c.col));
@@ -265,6 +270,14 @@ TEST_F(GridMouseTest, RowsDragFromAnyCellWhenTheGridAllowsIt)
         EXPECT_EQ(drag.empty() ? "" : drag.front(), c.expected);
         Release(At(c.row, c.col));
     }
+    grid().Selections().Clear();
+    grid().SelectRows(0, 2, 2);
+    grid().SelectRows(0, 4, 4);
+    Press(At(4, 2));
+    Release(At(4, 2));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(g().Row(), 4);
+    EXPECT_EQ(g().Col(), 2);
 }
 
 // The grid paints as picked exactly the rows selected, which a command on

@@ -85,16 +85,7 @@ note "Toevoegen > Actie and Begrotingsregel act from the menu and the pop-up; th
 
 close_plan
 
-# A new plan, by keys only: Bestand > Nieuw, the first initial plan, Ok.
-keys alt+b n
-wait_active '^Nieuw begroting$'
-for _ in 1 2 3 4 5 6; do
-    probe | grep -q '^focus QListWidget "lvNew"' && break
-    keys shift+Tab
-done
-keys Down alt+o
-wait_probe '^sub "Begroting' 120
-settle
+new_plan_by_keys
 [ "$(plan_row_count)" = 1 ] || fail "the new plan is not empty: $(plan_row_count) rows"
 probe | grep -qE '^tool "Add" .*enabled=1' || fail "the Add button is grey in an empty plan"
 keys shift+Insert

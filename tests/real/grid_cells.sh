@@ -31,12 +31,13 @@ element_fields()
     sqlite3 "$(plan_file)" "SELECT 'SorteerKoppel ' || ID_Sorteer || ' ' || quote(ID_Optie) FROM SorteerKoppel WHERE ID_Element = $id ORDER BY ID_Sorteer"
 }
 
-# Every stored field of the element tables of the whole plan.
+# Every stored field of the element tables of the whole plan; an empty
+# field told apart from one never written (Null).
 all_fields()
 {
     local table
     for table in Element Koppel Cyclus Gebrek SorteerKoppel; do
-        sqlite3 "$(plan_file)" "SELECT '$table', * FROM $table ORDER BY 2, 3"
+        sqlite3 -nullvalue '<null>' "$(plan_file)" "SELECT '$table', * FROM $table ORDER BY 2, 3"
     done | md5sum
 }
 

@@ -10,13 +10,7 @@ source "$(dirname "$0")/plan_grids.sh"
 open_example_maximised
 wait_probe '^places "vsPlan" .* rows 1:'
 
-# Beeld > Bibliotheek: the first menu, then four to the left (round past Help).
-keys alt+b Left Left Left Left b
-wait_probe '^places "vsBiblio" .* rows 1:'
-# The library opens over the plan: moved below it, as a planner would.
-xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
-settle
-wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
+open_library_below_plan
 shot library-open
 before=$(plan_row_count)
 note "plan rows before: $before"

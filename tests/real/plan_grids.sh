@@ -358,6 +358,42 @@ close_plan()
     wait_for 50 '! probe | grep -q "^sub \"[^\"]*Voorbeeld[^\"]*\" visible=1"' || fail "the plan did not close"
 }
 
+# A new plan, by keys only: Bestand > Nieuw, the first initial plan, Ok.
+new_plan_by_keys()
+{
+    keys alt+b n
+    wait_active '^Nieuw begroting$'
+    for _ in 1 2 3 4 5 6; do
+        probe | grep -q '^focus QListWidget "lvNew"' && break
+        keys shift+Tab
+    done
+    keys Down alt+o
+    wait_probe '^sub "Begroting' 120
+    settle
+}
+
+# Beeld > Bibliotheek (the first menu, then four to the left, round past
+# Help), the library moved below the plan, as a planner would: it opens over
+# it.
+open_library_below_plan()
+{
+    keys alt+b Left Left Left Left b
+    wait_probe '^places "vsBiblio" .* rows 1:'
+    xdotool windowmove "$(find_window '^Bibliotheek')" 0 520
+    settle
+    wait_probe '^places "vsBiblio" .* rows 1:[5-9][0-9][0-9]'
+}
+
+# The working copy of the example plan among the program's temporary files.
+example_working_copy()
+{
+    local file
+    for file in $(find "$TMPDIR" -name 'Kw4*.tmp'); do
+        [ "$(sqlite3 "$file" "SELECT COUNT(*) FROM Element WHERE sCode = 'VW.02'" 2>/dev/null)" = 1 ] && { echo "$file"; return; }
+    done
+    fail "no working copy of the plan in $TMPDIR"
+}
+
 # The first of the recent plans opened again from the Bestand menu.
 open_recent_plan()
 {

@@ -48,15 +48,7 @@ key_of_row() { grid_lines vsPlan | awk -v r="$1" '$2 == r { sub(/^data=/, "", $4
 
 # ---- the plan's working copy ---------------------------------------------------------
 
-# The working copy of the example plan among the program's temporary files.
-working_copy()
-{
-    local file
-    for file in $(find "$TMPDIR" -name 'Kw4*.tmp'); do
-        [ "$(sqlite3 "$file" "SELECT COUNT(*) FROM Element WHERE sCode = 'VW.02'" 2>/dev/null)" = 1 ] && { echo "$file"; return; }
-    done
-    fail "no working copy of the plan in $TMPDIR"
-}
+working_copy() { example_working_copy; }
 in_copy() { sqlite3 "$(working_copy)" "$1"; }
 # The elements a deletion of the rows of these keys ("OBJ123|0" ...) takes:
 # each with everything linked under it, each once.

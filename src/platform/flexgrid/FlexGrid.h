@@ -291,6 +291,7 @@ private:
     void CloseEditor();
     void DropEditOverChangedRows();
     bool EditorKey(QKeyEvent* event);
+    bool ListKey(QKeyEvent* event);
     void WriteToSource(long row, long col, const std::string& text);
     // The characters the field under a bound column holds; 0 for no limit.
     int SourceTextLimit(long col) const;

@@ -5,6 +5,7 @@
 #include "platform/flexgrid/FlexGridModel.h"
 #include "platform/flexgrid/FlexKeys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -153,6 +154,9 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
         if (!typedChar) lineEditor_->selectAll();
         editor_ = lineEditor_;
     }
+    // The list's view is made on first asking, before the editor is
+    // watched: its making sends the editor events of its own.
+    if (comboEditor_) comboEditor_->view()->installEventFilter(this);
     editor_->installEventFilter(this);
     if (comboEditor_ && comboEditor_->lineEdit()) comboEditor_->lineEdit()->installEventFilter(this);
     int viewRow = model_->ViewRow(row_);
@@ -290,8 +294,28 @@ void FlexGrid::CloseEditor()
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // The one item view the grid watches is its list editor's.
+    if (comboEditor_ && qobject_cast<QAbstractItemView*>(watched)) {
+        if (event->type() == QEvent::KeyPress) return ListKey(static_cast<QKeyEvent*>(event));
+        return QTableView::eventFilter(watched, event);
+    }
     if (editor_ && event->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent*>(event));
     return QTableView::eventFilter(watched, event);
+}
+
+// A list opened on a cell that holds none of its items shows no item lit,
+// while its view keeps the first as its cursor unseen: the first arrow down
+// lights the first item, as the planner sees it, not the one after it.
+bool FlexGrid::ListKey(QKeyEvent* event)
+{
+    QAbstractItemView* view = comboEditor_->view();
+    if (event->key() != Qt::Key_Down || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        view->selectionModel()->hasSelection())
+        return false;
+    const QModelIndex first = view->model()->index(0, comboEditor_->modelColumn(), view->rootIndex());
+    if (!first.isValid()) return false;
+    view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 // Keys in the editor: Enter takes the entry, Escape drops it, Tab and the
