@@ -298,7 +298,7 @@ bool Startup::App_Basis()
         std::string path = StoredSetting("Basisbestand", ProgramPaths::DefaultBasis(), ProgramPaths::Folder::data);
         basisInTheWay_.clear();
         if (const auto kind = ado::StorageFailure::OtherKind(path))
-            basisInTheWay_ = "'" + path + "' is " + StorageMessages::KindText(*kind) + ", geen bestand.";
+            basisInTheWay_ = StorageMessages::NotAFileText(path, *kind);
         if (!Files::ExistFile(path)) {
             const auto chosen = AskForFile(path, "Selecteer het basisbestand", kBasisFilter);
             path = chosen.value_or(std::string());

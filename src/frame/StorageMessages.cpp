@@ -47,6 +47,17 @@ std::string KindText(Kind kind)
     return {};
 }
 
+std::string NotAFileText(const std::string& path, Kind kind)
+{
+    return "'" + path + "' is " + KindText(kind) + ", geen bestand.";
+}
+
+std::string TargetNotAFileText(const std::string& path, Kind kind)
+{
+    return "Kan het doelbestand niet verwijderen!\r\rMELDING : '" + path + "' is " + KindText(kind) +
+           ", geen bestand: kies een andere naam.";
+}
+
 void Install() { ado::StorageFailure::SetWording(Text); }
 
 }  // namespace StorageMessages

@@ -20,6 +20,12 @@ std::optional<std::string> CauseText(int code, const std::string& folder);
 // What a path that is no file is, as a message names it ("een map").
 std::string KindText(ado::StorageFailure::Kind kind);
 
+// "'<path>' is een map, geen bestand." and the like.
+std::string NotAFileText(const std::string& path, ado::StorageFailure::Kind kind);
+
+// A copy's refusal of a target that is no file, which it cannot replace.
+std::string TargetNotAFileText(const std::string& path, ado::StorageFailure::Kind kind);
+
 // The data layer words the failures of its errors with these texts from
 // now on.
 void Install();

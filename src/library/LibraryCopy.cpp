@@ -70,8 +70,7 @@ int CopyInto(const std::string& sSource, const std::string& sDestination)
     }
     std::error_code error;
     if (const auto kind = ado::StorageFailure::OtherKind(sDestination)) {
-        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + sDestination + "' is " + StorageMessages::KindText(*kind) +
-             ", geen bestand: kies een andere naam.");
+        Tell(StorageMessages::TargetNotAFileText(sDestination, *kind));
         return crNotDeletable;
     }
     ado::Connection source;
@@ -109,8 +108,7 @@ bool SameFile(const std::string& first, const std::string& second)
 int CopyDatabase(const std::string& sSource, std::string& sDestination)
 {
     if (const auto kind = ado::StorageFailure::OtherKind(sSource)) {
-        Tell("Kan de brondatabase niet openen!\r\rMELDING : '" + sSource + "' is " +
-             StorageMessages::KindText(*kind) + ", geen bestand.");
+        Tell("Kan de brondatabase niet openen!\r\rMELDING : " + StorageMessages::NotAFileText(sSource, *kind));
         return crSourceMissing;
     }
     if (!fs::is_regular_file(sSource)) {

@@ -475,8 +475,7 @@ int BuildCopy(const std::string& templatePath, const std::string& sSource, const
         return crNotDeletable;
     }
     if (const auto kind = ado::StorageFailure::OtherKind(destination)) {
-        Tell("Kan het doelbestand niet verwijderen!\r\rMELDING : '" + destination + "' is " + StorageMessages::KindText(*kind) +
-             ", geen bestand: kies een andere naam.");
+        Tell(StorageMessages::TargetNotAFileText(destination, *kind));
         return crNotDeletable;
     }
     const std::string folder = Files::ExtractPath(destination, true);

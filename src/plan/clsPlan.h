@@ -535,7 +535,11 @@ private:
         void Add(long col);
         bool Has(long col) const;
     };
-    ReadOnlyCols ReadOnlyColumns(Grid& grid, const RowColumns& columns, const clsKey& key, long row) const;
+    // hasChildRow: the row has rows below it in the grid (see HasChildRow),
+    // which the painting of a row has found already.
+    ReadOnlyCols ReadOnlyColumns(Grid& grid, const RowColumns& columns, const clsKey& key, long row,
+                                 bool hasChildRow) const;
+    static bool HasChildRow(Grid& grid, long row);
     void FillRow(const RowColumns& columns, long row, const clsKey& key, ado::Recordset* own,
                  ado::Recordset* link, ado::Recordset* sortLink, bool bColors, bool bTaken);
     struct YearChange {

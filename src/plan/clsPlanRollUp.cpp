@@ -66,13 +66,18 @@ std::string LinkType(ado::Recordset& link)
     return type.empty() ? "N" : type;
 }
 
-// Writes a value into the current row when it differs from what the row
-// holds (Null counting as 0); true when it wrote.
+// Writes a value into a field of the current row when it differs from what
+// the row holds (Null counting as 0); true when it wrote.
+bool WriteWhenChanged(ado::Field& field, double value)
+{
+    if (Number(field) == value) return false;
+    field.SetValue(value);
+    return true;
+}
+
 bool WriteWhenChanged(ado::Recordset& rs, const char* field, double value)
 {
-    if (Number(rs, field) == value) return false;
-    rs.Fields(field).SetValue(value);
-    return true;
+    return WriteWhenChanged(rs.Fields(field), value);
 }
 
 // Keeps the element grid still for as long as it lives, and leaves the
@@ -179,10 +184,7 @@ double clsPlan::SumChildCosts(long parentID)
     for (const clsKey& child : HeldChildKeys(parentID)) {
         if (!elementIndex_.Position(mrsElement, child.ID)) continue;
         const double cost = StandingCost(child.ID, fields);
-        if (Number(fields.cost) != cost) {
-            fields.cost.SetValue(cost);
-            mrsElement->Update();
-        }
+        if (WriteWhenChanged(fields.cost, cost)) mrsElement->Update();
         sum += cost;
     }
     return sum;

@@ -684,7 +684,7 @@ bool clsPlan::ReadOnlyCols::Has(long col) const
 // view works out an object's scores, and a resolved defect keeps its own;
 // only an action has a cycle.
 clsPlan::ReadOnlyCols clsPlan::ReadOnlyColumns(Grid& grid, const RowColumns& columns, const clsKey& key,
-                                               long row) const
+                                               long row, bool hasChildRow) const
 {
     ReadOnlyCols readOnly;
     switch (key.Kind) {
@@ -701,12 +701,9 @@ clsPlan::ReadOnlyCols clsPlan::ReadOnlyColumns(Grid& grid, const RowColumns& col
         break;
     case Structs::dkBudgetLine:
     case Structs::dkResource:
-    case Structs::dkAction: {
-        bool hasChild = false;
-        PassOver([&] { hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0; });
-        if (hasChild && Computed(grid, columns.price, row)) readOnly.Add(columns.price);
+    case Structs::dkAction:
+        if (hasChildRow && Computed(grid, columns.price, row)) readOnly.Add(columns.price);
         break;
-    }
     case Structs::dkDefect: {
         bool resolved = false;
         PassOver([&] {
@@ -731,7 +728,14 @@ bool clsPlan::ReadOnlyCell(const clsKey& key, long row, const std::string& colKe
     Grid* found = PlanGridOrNull();
     if (!found || row < 1 || row > found->Rows() - 1) return true;
     const long col = found->ColIndex(colKey);
-    return col >= 0 && ReadOnlyColumns(*found, RowColumns(*found), key, row).Has(col);
+    return col >= 0 && ReadOnlyColumns(*found, RowColumns(*found), key, row, HasChildRow(*found, row)).Has(col);
+}
+
+bool clsPlan::HasChildRow(Grid& grid, long row)
+{
+    bool hasChild = false;
+    PassOver([&] { hasChild = grid.vsGrid().GetNodeRow(row, 2) > 0; });
+    return hasChild;
 }
 
 void clsPlan::RowColors(const std::string& rowKey, long row)
@@ -790,16 +794,17 @@ void clsPlan::RowColors(const RowColumns& columns, const clsKey& key, long row, 
             const long parentRow = grid.vsGrid().GetNodeRow(row, 1);
             if (parentRow >= 1 && Computed(grid, price, parentRow)) looks.Colour(grid, price, parentRow, kReadOnly);
         });
+    const bool hasChildRow = priced && HasChildRow(grid, row);
     const RowColumns::Looks::Start start{&grid.vsGrid().Data(),
                                          look,
                                          key.Kind,
                                          key.Kind == Structs::dkObject && grid.RowOutlineLevel(row) == 0,
-                                         priced && grid.vsGrid().GetNodeRow(row, 2) > 0,
+                                         hasChildRow,
                                          viewMode_ == -3,
                                          false};
     auto paint = [&] {
         RowColumns::Looks::Paint paint;
-        const ReadOnlyCols readOnly = ReadOnlyColumns(grid, columns, key, row);
+        const ReadOnlyCols readOnly = ReadOnlyColumns(grid, columns, key, row, hasChildRow);
         if (priced && !readOnly.Has(price)) paint.Add(price, kWhite);
         for (std::size_t i = 0; i < readOnly.count; ++i) paint.Add(readOnly.cols[i], kReadOnly);
         if (const char* image = ImageKeyOf(key.Kind)) PassOver([&] { paint.picture = KindPicture(image); });

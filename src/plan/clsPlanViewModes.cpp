@@ -3,6 +3,7 @@
 #include "QebFunc/ADO.h"
 #include "frame/BusyHold.h"
 #include "frame/Guard.h"
+#include "frame/PassOver.h"
 #include "frame/ProgramNames.h"
 #include "grid/Grid.h"
 #include "plan/PlanHost.h"
@@ -58,6 +59,9 @@ void clsPlan::SetViewMode(long eViewmode)
     if (eViewmode != viewMode_) busy.emplace(host_);
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
+    // The selection is held by row: the rows built for the next view are
+    // other elements, or sort rows, under the same numbers.
+    if (window_) PassOver([&] { window_->ClearSelection(); });
     const platform::HeapPrefault newPagesAhead;
     DropPlainRowsIfWritten();
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
