@@ -236,7 +236,8 @@ public:
         return state == treeStates_.end() ? 0 : state->second.size();
     }
     // Reads the whole plan into the element grid for the current view mode;
-    // a first read of a view collapses the rows at depth 1.
+    // a first read of a view collapses the rows at depth 1. A selection
+    // standing is dropped.
     void LoadTreeComplete();
     // An element's option of a sort code changed (an entry, the element
     // window, the group edit, a paste, an undo or redo). A sort view groups
@@ -575,6 +576,7 @@ private:
     // columns keeps the element grid's rows and cells when they still stand
     // as the last full read left them; false when it could not.
     bool ReloadKeepingRows(long previousMode);
+    void DropSelectionBeforeRead();
     void FinishTreeRead(Grid& grid);
     static bool SharesRows(long viewMode, long otherMode);
     // The plain tree's rows of both grids, set aside while a sort view or the

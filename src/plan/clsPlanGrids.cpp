@@ -289,6 +289,7 @@ void clsPlan::LoadTreeComplete()
     // shown yet (and so not locked by the busy lock).
     RedrawHold planStill(*grid);
     RedrawHold yearsStill(*taken);
+    DropSelectionBeforeRead();
     Global::Status("Inlezen begroting...");
     heldSums_.Forget();
     const bool firstRead = treeStates_.find(viewMode_) == treeStates_.end();
@@ -355,6 +356,16 @@ void clsPlan::LoadTreeComplete()
     }
     FinishTreeRead(*grid);
     rowsAsRead_ = true;
+}
+
+// The selection is kept by the rows' keys, and a sort view's keys number its
+// rows in the order the read meets them: read anew, after an option changed
+// or in another view, the same keys name other rows or none. A selection
+// left standing would be counted in the status bar and taken by the group
+// edit and Del while none of it is painted, so a read starts without one.
+void clsPlan::DropSelectionBeforeRead()
+{
+    if (window_ && window_->SelectionCount() > 0) PassOver([&] { window_->ClearSelection(); });
 }
 
 // The end of every read of the tree: the header row in the button colour,

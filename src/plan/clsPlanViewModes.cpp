@@ -59,9 +59,9 @@ void clsPlan::SetViewMode(long eViewmode)
     if (eViewmode != viewMode_) busy.emplace(host_);
     RedrawHold redraw(PlanGridOrNull());
     if (eViewmode == viewMode_) return;
-    // The selection is held by row: the rows built for the next view are
-    // other elements, or sort rows, under the same numbers.
-    if (window_) PassOver([&] { window_->ClearSelection(); });
+    // Before the rows are taken over or set aside: they are kept only
+    // without a painted selection.
+    DropSelectionBeforeRead();
     const platform::HeapPrefault newPagesAhead;
     DropPlainRowsIfWritten();
     if (ini_ && window_) ini_->WriteColumns(kSettingsUser, window_->PlanGridID(), "." + ViewModeKey(viewMode_), window_->PlanGridColumns());
@@ -115,15 +115,17 @@ void clsPlan::QueueSortViewRead(int delayMs)
 }
 
 // Runs after the event of the command: a cell's entry has been taken and
-// its editor closed, an undo has ended. A long task still busy, or a cell
-// being edited, is waited for.
+// its editor closed, an undo has ended. A long task still busy, a cell
+// being edited, or a command still writing its undo group is waited for:
+// the group edit lets events run between the rows it writes, and finds
+// each next row by its key, which a read in between would number anew.
 void clsPlan::ReadSortViewAnew()
 {
     Guard guard("clsPlan.ReadSortViewAnew");
     guard.Run([&] {
         Grid* grid = PlanGridOrNull();
         if (!sortViewStale_ || viewMode_ <= 0 || !window_ || !grid) return;
-        if (host_.IsBusy() || grid->vsGrid().IsEditing()) {
+        if (host_.IsBusy() || grid->vsGrid().IsEditing() || !undoGroup_.empty()) {
             QueueSortViewRead(100);
             return;
         }

@@ -143,9 +143,17 @@ edit_field() { grid_field vsEdit "$1"; }
 # CAPTION.
 group_edit_code()
 {
-    local header=$1 code=$2 caption=$3 y row i
+    local header=$1 code=$2 caption=$3 y
     read -r _ y < <(cell_middle "$code" Omschrijving)
     click_at "$header" "$y"
+    group_edit_on_row "$caption"
+}
+
+# "Wijzigen selectie" (Ctrl+M) on the rows selected, with the keyboard on the
+# row of the column CAPTION.
+group_edit_on_row()
+{
+    local caption=$1 row i
     keys ctrl+m
     wait_active '^Wijzigen selectie$'
     wait_probe '^row 1 .*\| Code \|' 10
@@ -216,6 +224,21 @@ show_example_maximised()
 {
     show_example
     maximize_plan_window
+    settle
+}
+
+# A fresh session with the example plan opened in the view MODE (-2, -1,
+# -3 or a sort view's ID), stored in its file as the view it was left in.
+open_example_in_view()
+{
+    start_session
+    PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+    sqlite3 "$PLAN" "UPDATE INI SET Data = '$1' WHERE Section = 'Taken' AND Entry = 'Weergave'" ||
+        fail "the plan's view could not be set"
+    start_program "$PLAN"
+    wait_main_window
+    wait_probe '^sub "[^"]*Voorbeeld'
+    wait_probe '^places "vsPlan" .* rows 1:'
     settle
 }
 

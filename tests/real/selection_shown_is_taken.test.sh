@@ -244,15 +244,7 @@ expect_range_taken()
 
 # ---- the session ---------------------------------------------------------------------
 
-start_session
-PLAN="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-sqlite3 "$PLAN" "UPDATE INI SET Data = '$VIEW_MODE' WHERE Section = 'Taken' AND Entry = 'Weergave'" ||
-    fail "the plan's view could not be set"
-start_program "$PLAN"
-wait_main_window
-wait_probe '^sub "[^"]*Voorbeeld'
-wait_probe '^places "vsPlan" .* rows 1:'
-settle
+open_example_in_view "$VIEW_MODE"
 note "view $VIEW"
 
 # The first keys after opening, at the design size and maximised; then after

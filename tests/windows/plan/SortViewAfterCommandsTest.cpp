@@ -5,9 +5,11 @@
 
 #include "editing/clsUndoList.h"
 #include "model/Structs.h"
+#include "windows/plan/frmEdit.h"
 
 #include <QCoreApplication>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,48 @@ protected:
         return testing_support::Value(document->WorkingDatabase(),
                                       "SELECT ID_Optie FROM SorteerKoppel WHERE ID_Element = 104 AND ID_Sorteer = 30");
     }
+    std::string CountOfOption(long option)
+    {
+        return testing_support::Value(document->WorkingDatabase(),
+                                      "SELECT COUNT(*) FROM SorteerKoppel WHERE ID_Optie = " + std::to_string(option));
+    }
+    // The rows the selection names, and the rows painted in the highlight.
+    std::set<long> SelectedRows()
+    {
+        std::set<long> rows;
+        for (const auto& entry : PlanGrid().Selections().NewEnum()) rows.insert(entry->Row());
+        return rows;
+    }
+    std::set<long> PaintedRows()
+    {
+        std::set<long> rows;
+        const flex::FlexGrid& inner = PlanGrid().vsGrid();
+        for (long row = 1; row < inner.Rows(); ++row)
+            if (inner.Cell(flex::cellBackColor, row, 1).ToLong() == long(flex::colourHighlight)) rows.insert(row);
+        return rows;
+    }
+    // GEV01 current and its level selected (Selecteren > Niveau).
+    std::size_t SelectGev01AndSiblings()
+    {
+        PlanGrid().SetRow(ActionRow());
+        window->popSelecteren_Click(1);
+        return std::size_t(PlanGrid().Selections().Count());
+    }
+    // "Wijzigen selectie" with Discipline "E" typed.
+    void GroupEditDisciplineE()
+    {
+        frmEdit edit;
+        edit.SetActiveGrid(&PlanGrid());
+        edit.Reset();
+        Grid& rows = edit.EditGrid();
+        long row = 1;
+        while (row < rows.Rows() &&
+               rows.Value("sColKey", row, flex::cellData, ado::Variant(std::string())).ToText() != "sc_Discipline")
+            ++row;
+        ASSERT_LT(row, rows.Rows());
+        rows.SetValue("sValue", row, ado::Variant("E"));
+        edit.DoChange();
+    }
 };
 
 TEST_F(SortViewAfterCommandsTest, AnElementFollowsItsNewOptionAndTheUndoBringsItBack)
@@ -103,6 +147,43 @@ TEST_F(SortViewAfterCommandsTest, AnElementFollowsItsNewOptionAndTheUndoBringsIt
     document->Undo().Redo();
     EventEnds();
     EXPECT_EQ(Rows(), after) << "after the redo";
+}
+
+// A selection standing when the rows are read anew (a sort view after the
+// group edit moved its rows to another option, F5 in a sort view and in the
+// plain tree) names only rows that are painted, and every painted row: the
+// status bar counts it and the group edit and Del take it as it shows.
+TEST_F(SortViewAfterCommandsTest, ASelectionAfterTheRowsAreReadAnewIsTheOneThatIsPainted)
+{
+    struct Road {
+        const char* what;
+        long view;
+        bool groupEdit;  // else F5 (Beeld > Verversen)
+    };
+    OpenExample();
+    for (const Road& road : {Road{"group edit of the sort code", kPerDiscipline, true},
+                             Road{"F5 in the sort view", kPerDiscipline, false},
+                             Road{"F5 in the amounts", -2, false}}) {
+        SCOPED_TRACE(road.what);
+        document->SetViewMode(road.view);
+        ASSERT_EQ(SelectGev01AndSiblings(), 6u);  // GEV01 to GEV06 under 21.01
+        ASSERT_EQ(SelectedRows(), PaintedRows());
+        const std::string inElektro = CountOfOption(kElektro);
+        if (road.groupEdit)
+            GroupEditDisciplineE();
+        else
+            window->mnuBeeld_Click(7);
+        EventEnds();
+        if (road.groupEdit) {
+            EXPECT_EQ(Linked(), std::to_string(kElektro));
+            EXPECT_EQ(std::stol(CountOfOption(kElektro)), std::stol(inElektro) + 6);
+            EXPECT_EQ(OptionAbove(ActionRow()), kElektro);
+        }
+        const std::set<long> rows = SelectedRows();
+        EXPECT_EQ(rows.count(0), 0u) << "the selection counts rows that are not in the grid";
+        EXPECT_EQ(rows, PaintedRows());
+        EXPECT_EQ(std::size_t(PlanGrid().Selections().Count()), PaintedRows().size());
+    }
 }
 
 }  // namespace
