@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -402,7 +403,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
         return index;
     }
     row->position = std::int32_t(index);  // a new row is mostly looked up next
-    rows_.insert(rows_.begin() + index, row);
+    rows_.insert(std::size_t(index), row);
     RowsShifted(index, 1);
     RowInsertedAt(index);
     return index;
@@ -414,7 +415,7 @@ void FlexGridData::RemoveItem(long row)
     ReleaseStyles(At(row));
     if (At(row).height >= 0) --rowsWithHeight_;
     FreeRow(rows_[std::size_t(row)]);
-    rows_.erase(rows_.begin() + row);
+    rows_.erase(std::size_t(row));
     RowsShifted(row, -1);
     StructureChanged();
 }
@@ -1119,6 +1120,7 @@ void FlexGridData::UnindexRow(Row_& row)
 void FlexGridData::RowsMovedFrom(long row)
 {
     positionsSetBelow_ = std::min(positionsSetBelow_, row);
+    stepsSinceNumbered_ = kFarSteps;
     pickedKnown_ = false;
 }
 
@@ -1129,21 +1131,36 @@ void FlexGridData::RowsMovedFrom(long row)
 void FlexGridData::RowsShifted(long row, long by)
 {
     positionsSetBelow_ = std::min(positionsSetBelow_, by > 0 ? row + 1 : row);
+    stepsSinceNumbered_ = std::min(stepsSinceNumbered_ + std::abs(by), kFarSteps);
     if (!pickedKnown_) return;
     auto at = std::lower_bound(picked_.begin(), picked_.end(), row);
     if (by < 0 && at != picked_.end() && *at == row) at = picked_.erase(at);
     for (; at != picked_.end(); ++at) *at += by;
 }
 
-// A row's remembered number holds when the row still stands there; else the
-// numbers that moved are set again in one pass, and later lookups of rows
-// that did not move since are free.
+// A row's remembered number holds when the row still stands there. Else,
+// when only a few single rows came or went since every number held, the row
+// stands at most that many places from its number (a number is only ever set
+// right), and is looked for there: an undo of a paste into a plan of a
+// million rows looks up each row it takes out below those it took out
+// before, and would otherwise number the rest of the plan again each time.
+// Failing that, the numbers that moved are set again in one pass, and later
+// lookups of rows that did not move since are free.
 long FlexGridData::PositionOf(const Row_& row) const
 {
     const long remembered = row.position;
     if (IsRow(remembered) && rows_[std::size_t(remembered)] == &row) return remembered;
+    if (remembered >= 0 && stepsSinceNumbered_ < (Rows() - positionsSetBelow_) / 4) {
+        for (long distance = 1; distance <= stepsSinceNumbered_; ++distance)
+            for (const long at : {remembered - distance, remembered + distance})
+                if (IsRow(at) && rows_[std::size_t(at)] == &row) {
+                    row.position = std::int32_t(at);
+                    return at;
+                }
+    }
     for (long i = positionsSetBelow_; i < Rows(); ++i) rows_[std::size_t(i)]->position = std::int32_t(i);
     positionsSetBelow_ = Rows();
+    stepsSinceNumbered_ = 0;
     return row.position;
 }
 

@@ -3,8 +3,10 @@
 // settings, row data, outline levels and nodes, hidden rows and columns. The
 // widget FlexGrid shows it; everything here works offscreen.
 //
-// Rows are kept as a vector of pointers, so inserting or removing a row in a
-// grid of 100,000 rows moves pointers only. A row holds only the cells that
+// Rows are kept as a list of pointers with a gap where rows came or went
+// last (FlexGapList), so inserting or removing a row moves pointers only, and
+// a run of rows put in or taken out one after another near one place moves
+// the rows below it once, not once per row. A row holds only the cells that
 // were written; a cell holds its text, its column and, only when more was
 // set, a style, in twelve bytes (FlexCellText, FlexCellStyles): two grids of
 // 100,000 rows with some twenty cells each stay within tens of megabytes. The
@@ -40,6 +42,7 @@
 #include "platform/ado/Variant.h"
 #include "platform/flexgrid/FlexCellStyles.h"
 #include "platform/flexgrid/FlexCellText.h"
+#include "platform/flexgrid/FlexGapList.h"
 #include "platform/flexgrid/FlexKeyIndex.h"
 #include "platform/flexgrid/FlexRowsPacked.h"
 #include "platform/flexgrid/FlexTypes.h"
@@ -417,7 +420,7 @@ public:
     };
 
 private:
-    std::vector<Row_*> rows_;
+    FlexGapList<Row_*> rows_;
     std::unique_ptr<FlexRowPool> pool_;
     std::vector<FlexColumn> columns_;
     long fixedRows_ = 1;
@@ -450,6 +453,10 @@ private:
     ado::TextBlocks keyTexts_;  // the rows' keys
     FlexKeyIndex nodeIndex_;
     mutable long positionsSetBelow_ = 0;
+    // Rows that came or went one by one since every row's number held (see
+    // PositionOf); kFarSteps after rows moved wholesale.
+    static constexpr long kFarSteps = 1L << 40;
+    mutable long stepsSinceNumbered_ = 0;
     // The rows picked in the list-box selection, in order, while
     // pickedKnown_: kept as rows are picked and unpicked; a change that moves
     // rows leaves them to be found by one pass when next asked for. A list

@@ -148,6 +148,45 @@ TEST(FlexGridData, NodeLookupAgreesWithAScanAfterRandomChanges)
     }
 }
 
+// Runs of rows put in and taken out near one place (as an undo or a redo of
+// a paste makes them), rows dropped from the end and grown again, then
+// lookups above, within and below the run: every lookup agrees with a plain
+// scan of the row data, whether the row is found near its old number or the
+// numbers are set again.
+TEST(FlexGridData, NodeLookupAgreesWithAScanAfterRunsOfChangesAtOnePlace)
+{
+    FlexGridData grid;
+    grid.SetCols(1);
+    for (int i = 0; i < 3000; ++i) grid.SetRowData(grid.AddItem(""), "R" + std::to_string(i));
+    std::mt19937 random(79);
+    auto pick = [&random](long count) { return long(random() % std::uint32_t(std::max(1L, count))); };
+    int made = 3000;
+    for (int round = 0; round < 400; ++round) {
+        long place = 1 + pick(grid.Rows() - 1);
+        const long run = 1 + pick(40);
+        for (long step = 0; step < run; ++step) {
+            if (pick(2) == 0) {
+                grid.SetRowData(grid.AddItem("", place), "R" + std::to_string(made++));
+                place += pick(2);
+            } else if (grid.Rows() > 2) {
+                grid.RemoveItem(std::clamp(place, 1L, grid.Rows() - 1));
+                place -= pick(2);
+            }
+            place = std::clamp(place, 1L, grid.Rows());
+        }
+        if (pick(25) == 0) {
+            grid.SetRows(std::max(2L, grid.Rows() - pick(30)));
+            while (grid.Rows() < 2500) grid.SetRowData(grid.AddItem(""), "R" + std::to_string(made++));
+        }
+        for (int look = 0; look < 12; ++look) {
+            const long near = std::clamp(place - 45 + pick(90), 1L, grid.Rows() - 1);
+            const long row = look < 8 ? near : 1 + pick(grid.Rows() - 1);
+            const std::string key = look == 11 ? "R" + std::to_string(pick(made)) : grid.RowData(row).ToText();
+            ASSERT_EQ(grid.GetNode(key), grid.FindRow(key, 1, -1, true, true)) << "round " << round << ": " << key;
+        }
+    }
+}
+
 TEST(FlexGridData, RowHeightsBelowTheFixedRowsAreTold)
 {
     FlexGridData grid;
