@@ -8,6 +8,7 @@
 // switch's CPU time against the bare read. Beside them the bare work of the
 // same run: copying the plan file, and SQLite reading every table of it. At
 // 10,000 and 100,000 elements, and a million with TARVO4_BENCH_1M=1.
+// TARVO4_BENCH_EXE names another build of the program to run in its place.
 //
 // The program reports its moments through its test probe (TARVO4_PROBE):
 // see src/platform/TestProbe.h.
@@ -148,7 +149,10 @@ private:
         setenv("TARVO4_HOME", (home_ / "program").c_str(), 1);
         setenv("TARVO4_PROBE", probe_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const std::string exe = TARVO4_EXE;
+        // Another build of the program (TARVO4_BENCH_EXE), so that two can
+        // be measured one after the other on the same plans.
+        const char* other = std::getenv("TARVO4_BENCH_EXE");
+        const std::string exe = other && *other ? other : TARVO4_EXE;
         execl(exe.c_str(), exe.c_str(), plan.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

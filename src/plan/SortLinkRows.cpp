@@ -78,6 +78,9 @@ std::optional<SortLinkRows> ReadSortLinkRows(const SortLinkTables& tables)
             }
         });
         ById<long> kinds;
+        // Taken at once: grown step by step, a large plan's list is copied
+        // into ever new memory on every read of a view.
+        kinds.entries.reserve(std::size_t(std::max(0L, tables.elements.RecordCount())));
         EachStoredRow(tables.elements, std::array{"ID_Element", "nType"}, [&](const auto& row) {
             kinds.entries.emplace_back(Present(*row[0]), Whole(*row[1]).value_or(0));
         });

@@ -1,15 +1,49 @@
 #include "platform/DecimalRounding.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// The rounding of the written figure, without writing it, where the binary
+// number tells the same: its scaled value below a billion, whose fifteen
+// written digits then reach at least six places past the rounding place
+// (off by at most half a millionth there, the scaling by a ten-millionth),
+// and its part past the rounding place not within a millionth of a half.
+// The years grid rounds every amount and sum it shows; writing each out in
+// full took a fifth of a change of view.
+std::optional<double> RoundedWithoutWriting(double value, int decimals)
+{
+    static constexpr std::array<double, 9> kScales = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals >= int(kScales.size())) return std::nullopt;
+    const double scale = kScales[std::size_t(decimals)];
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1e9)) return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double part = scaled - whole;  // exact
+    // Unscaled, an exact half is written as such (its figure has at most
+    // ten digits) and goes away from zero; the sums of amounts in cents
+    // often end in one.
+    const bool half = part == 0.5 && decimals == 0;
+    if (!half && std::fabs(part - 0.5) <= 1e-6) return std::nullopt;
+    // Both exact, so the quotient is the double nearest the rounded figure,
+    // as reading it back gives.
+    const double rounded = (part >= 0.5 ? whole + 1 : whole) / scale;
+    return rounded == 0 ? 0.0 : std::copysign(rounded, value);
+}
+
+}  // namespace
 
 namespace DecimalRounding {
 
 double Round(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0 : value;
+    if (const std::optional<double> rounded = RoundedWithoutWriting(value, decimals)) return *rounded;
     // [-]d.dddddddddddddde[+-]x
     char text[48];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -43,4 +47,59 @@ TEST(DecimalRoundingTest, ANumberWithoutFurtherDigitsOrNotFiniteComesBackAsItIs)
     EXPECT_FALSE(std::signbit(DecimalRounding::Round(-0.001, 2)));  // no "-0" written back
 }
 
+// The rounding worked out on the written figure alone: fifteen significant
+// digits, the digit past the rounding place deciding, a half away from zero.
+double RoundAsWritten(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
+    const std::string written(text);
+    const std::size_t e = written.find('e');
+    const int exponent = std::atoi(written.c_str() + e + 1);
+    const std::string digits = written.substr(0, 1) + written.substr(2, e - 2);
+    const int kept = exponent + 1 + decimals;
+    if (kept >= int(digits.size())) return value;
+    if (kept < 0) return 0.0;
+    long long number = kept == 0 ? 0 : std::stoll(digits.substr(0, std::size_t(kept)));
+    if (digits[std::size_t(kept)] >= '5') ++number;
+    const double result = std::strtod((std::to_string(number) + "e" + std::to_string(-decimals)).c_str(), nullptr);
+    return result == 0 ? 0.0 : std::copysign(result, value);
+}
+
+// Amounts as the years grid makes them (quantities times prices in cents,
+// their sums), halves and their binary neighbours, tiny and large numbers:
+// each rounds as its written figure does, to the last bit.
+TEST(DecimalRoundingTest, EveryNumberRoundsAsItsWrittenFigure)
+{
+    std::mt19937_64 random(20261216);
+    std::uniform_int_distribution<int> cents(0, 10000000);
+    std::uniform_int_distribution<int> counts(1, 400);
+    std::uniform_int_distribution<int> places(0, 9);
+    std::uniform_real_distribution<double> spread(-1e10, 1e10);
+    std::uniform_int_distribution<int> powers(-12, 16);
+    int compared = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const int decimals = places(random) % 5;
+        const double scale = std::pow(10.0, decimals);
+        double values[] = {
+            counts(random) * (cents(random) / 100.0),
+            counts(random) * (cents(random) / 100.0) * 1.21 - cents(random) / 100.0,
+            (std::floor(spread(random) / 1e3) + 0.5) / scale,
+            std::nextafter((cents(random) + 0.5) / scale, 0.0),
+            std::nextafter((cents(random) + 0.5) / scale, 1e300),
+            spread(random) * std::pow(10.0, powers(random)),
+        };
+        for (double value : values)
+            for (const double number : {value, -value}) {
+                const double expected = RoundAsWritten(number, decimals);
+                const double rounded = DecimalRounding::Round(number, decimals);
+                ASSERT_EQ(std::signbit(rounded), std::signbit(expected)) << number << " to " << decimals;
+                ASSERT_EQ(rounded, expected) << std::hexfloat << number << " to " << decimals;
+                ++compared;
+            }
+    }
+    EXPECT_EQ(compared, 40000 * 12);
+}
+
 }  // namespace
+
