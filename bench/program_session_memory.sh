@@ -56,6 +56,16 @@ if [ "$ATTACHMENTS" = plain ]; then
 fi
 FILE_BYTES=$(stat -c %s "$PLAN_SOURCE")
 
+# The program answers the probe between its steps only, and opening the plan
+# is one long step: at 100,000 elements it kept the probe waiting 6.5 s at a
+# load of 12, so that on a busier machine the probe's deadline (10 s) ran
+# out before the plan was shown. A bench waits as long as the machine needs:
+# the deadlines grow with the load, unless they were given.
+if [ -z "${TARVO4_TIME_SCALE:-}" ]; then
+    TARVO4_TIME_SCALE=$(awk -v cores="$(nproc)" '{ scale = 1 + int(2 * $1 / cores); print scale < 2 ? 2 : scale }' /proc/loadavg)
+    export TARVO4_TIME_SCALE
+fi
+
 source "$HERE/../tests/real/session.sh"
 source "$HERE/../tests/real/plan_grids.sh"
 TEST_NAME=program_session_memory

@@ -44,7 +44,12 @@ private:
     static constexpr std::size_t kGrain = 8;
     static constexpr std::size_t kLargest = 4096;  // larger pieces are heap of their own
     static constexpr std::size_t kFirstBlock = 4096;
-    static constexpr std::size_t kLastBlock = 1024 * 1024;
+    // A change of view drops a large grid's pool and fills a new one while
+    // the lists that read the view come and go in the heap: blocks of a
+    // quarter megabyte find room in the holes those lists leave, where
+    // blocks of a megabyte made the heap grow (by some 3 MB a session at
+    // 100,000 elements), and the last block of each pool leaves less unused.
+    static constexpr std::size_t kLastBlock = 256 * 1024;
 
     static std::size_t Grains(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
     void* Cut(std::size_t bytes);
