@@ -298,7 +298,17 @@ std::ptrdiff_t Recordset::IndexOf(const Row* row)
 {
     Sync();
     if (row && std::ptrdiff_t(row->index) < ViewSize() && RowAt(row->index) == row) return std::ptrdiff_t(row->index);
-    if (allRows_) return -1;
+    if (allRows_ || !row) return -1;
+    // Without an order of its own a listed view keeps its rows in the
+    // order of the store, which only ever appends: the row lies where its
+    // place in the store sorts. A listed view is what a table becomes once
+    // a row was deleted (an undone paste), and a search through all its
+    // rows made each lookup of a large table cost the table.
+    if (sort_.empty()) {
+        const auto found = std::lower_bound(view_.begin(), view_.end(), row->index,
+                                            [](const Row* r, std::uint32_t index) { return r->index < index; });
+        return found != view_.end() && *found == row ? found - view_.begin() : -1;
+    }
     const auto found = std::find(view_.begin(), view_.end(), row);
     return found == view_.end() ? -1 : found - view_.begin();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +152,34 @@ TEST(RecordsetViewTest, AViewOfEveryRowShowsWhatAListedViewShowsAfterRandomSteps
             // A clone made now starts as a view of every row too.
             ASSERT_TRUE(Look(*all.view.Clone(), marksAt(all)) == Look(*listed.view.Clone(), marksAt(listed)))
                 << "size " << size << ", step " << step;
+        }
+    }
+}
+
+// A bookmark takes the view to the row it marks. After rows were deleted
+// (an undone paste) a view lists its rows, and the rows added after them
+// no longer stand at their places in the table: over random steps on a
+// view filtered on half of its rows, every row the walk of the view meets
+// must be found by its bookmark where the walk met it, sorted or not.
+TEST(RecordsetViewTest, EveryBookmarkFindsItsRowWhereAWalkOfTheViewMeetsIt)
+{
+    constexpr const char* kHalf = "n < 500";
+    std::mt19937 random(7);
+    std::vector<long long> values;
+    for (int r = 0; r < 1500; ++r) values.push_back(random() % 1000);
+    Twin twin(values, kHalf);
+    for (int step = 0; step < 300; ++step) {
+        const int action = int(random() % 14);
+        std::vector<std::size_t> tries;
+        for (int k = 0; k < 20; ++k) tries.push_back(random());
+        if (twin.marks.empty() && action >= 5 && action <= 8) continue;
+        twin.Step(action, random() % 1000, tries, kHalf);
+        Recordset& view = twin.view;
+        std::vector<std::pair<ado::Bookmark, long>> walked;
+        for (view.MoveFirst(); !view.IsEOF(); view.MoveNext()) walked.emplace_back(view.GetBookmark(), view.AbsolutePosition());
+        for (const auto& [mark, position] : walked) {
+            view.SetBookmark(mark);
+            ASSERT_EQ(view.AbsolutePosition(), position) << "step " << step << ", action " << action;
         }
     }
 }
