@@ -1172,6 +1172,7 @@ void FlexGridData::SetRowOutlineLevel(long row, int level)
     // Outline levels are small numbers, kept in sixteen bits.
     level = std::clamp<int>(level, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     if (r.level == level) return;
+    if (!r.fresh) outlineChangedLowest_ = std::min<int>(outlineChangedLowest_, r.level);
     r.level = std::int16_t(level);
     if (level < 0) negativeLevels_ = true;
     OutlineChangedAt(row);
@@ -1277,30 +1278,43 @@ void FlexGridData::HideSubtree(long row, bool hide)
 void FlexGridData::EnsureOutline() const
 {
     if (!outlineDirty_) {
-        if (outlineChangedTo_ >= outlineChangedFrom_) EnsureOutlineStretch(outlineChangedFrom_, outlineChangedTo_);
+        if (outlineChangedTo_ >= outlineChangedFrom_)
+            EnsureOutlineStretch(outlineChangedFrom_, outlineChangedTo_, outlineChangedLowest_);
         outlineChangedTo_ = -1;
+        outlineChangedLowest_ = kNoLevel;
         return;
     }
-    EnsureOutlineStretch(0, Rows() - 1);
+    EnsureOutlineStretch(0, Rows() - 1, kNoLevel);
     outlineDirty_ = false;
     outlineChangedTo_ = -1;
+    outlineChangedLowest_ = kNoLevel;
 }
 
-// A row of level 0 stands whatever came before it, and so does what follows
-// it up to a change: the rows from the last such row before `from` up to the
-// first after `to` are all that can look otherwise after a change between
-// them. A paste into a plan of a million rows works out one building's rows
-// per row it adds, not the plan's.
-void FlexGridData::EnsureOutlineStretch(long from, long to) const
+// A row the outline shows has every node above it unfolded: the rows after
+// it look as what follows it makes them look, whatever came before it. So
+// the work starts at the last row before `from` that is shown (a row of
+// level 0 always is). It ends after `to` at the first row whose level is
+// not above the lowest level from that start up to `to`, nor above the
+// lowest level the changed rows had before (`lowestBefore`): none of the
+// rows in between is or was a node above it, nor above any row after it.
+// A paste into a plan of a million rows under one complex works out the
+// rows from the one it adds below, not the plan's.
+void FlexGridData::EnsureOutlineStretch(long from, long to, int lowestBefore) const
 {
     if (Rows() == 0) return;
     long row = std::clamp(from, 0L, Rows() - 1);
-    while (row > 0 && rows_[std::size_t(row)]->level > 0) --row;
+    if (rows_[std::size_t(row)]->level > 0 && row > 0) {
+        --row;
+        while (row > 0 && rows_[std::size_t(row)]->outlineHidden) --row;
+    }
     bool hiding = false;
     int hideAbove = 0;
+    int lowest = std::min<int>(lowestBefore, rows_[std::size_t(row)]->level);
     for (; row < Rows(); ++row) {
         Row_& r = *rows_[std::size_t(row)];
-        if (row > to && r.level <= 0) break;
+        if (row > to && r.level <= lowest) break;
+        if (row <= to) lowest = std::min<int>(lowest, r.level);
+        r.fresh = false;
         if (hiding && r.level > hideAbove) {
             r.outlineHidden = true;
             continue;
@@ -1334,6 +1348,7 @@ void FlexGridData::OutlineChangedAt(long row)
 // The rows below an inserted row move down one, the changed ones with them.
 void FlexGridData::RowInsertedAt(long row)
 {
+    At(row).fresh = true;
     if (!outlineDirty_ && outlineChangedTo_ >= outlineChangedFrom_) {
         if (outlineChangedFrom_ >= row) ++outlineChangedFrom_;
         if (outlineChangedTo_ >= row) ++outlineChangedTo_;

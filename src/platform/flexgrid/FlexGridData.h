@@ -52,6 +52,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -313,6 +314,7 @@ private:
         bool hidden : 1 = false;
         bool outlineHidden : 1 = false;
         bool selected : 1 = false;
+        bool fresh : 1 = false;  // inserted since the outline was last worked out
     };
     static_assert(sizeof(Row_) <= 40);
 
@@ -384,7 +386,7 @@ private:
     // The outline of one row changed; see outlineChangedFrom_.
     void OutlineChangedAt(long row);
     void RowInsertedAt(long row);
-    void EnsureOutlineStretch(long from, long to) const;
+    void EnsureOutlineStretch(long from, long to, int lowestBefore) const;
     void EnsureOutline() const;
     void HideSubtree(long row, bool hidden);
     void PutRowData(Row_& row, ado::Variant&& data);
@@ -432,6 +434,10 @@ private:
     // top-level stretch is worked out again. Empty while outlineDirty_.
     mutable long outlineChangedFrom_ = 0;
     mutable long outlineChangedTo_ = -1;
+    // The lowest level the changed rows had before (rows inserted since
+    // had none): the rows below that were their subtrees may show now.
+    mutable int outlineChangedLowest_ = kNoLevel;
+    static constexpr int kNoLevel = std::numeric_limits<int>::max();
     bool negativeLevels_ = false;  // a row above level 0 would end a stretch early
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;

@@ -280,22 +280,30 @@ TEST(FlexGridData, CollapsedNodesHideTheirSubtreesOnly)
 // Rows inserted into a large outline, given levels, made nodes and folded
 // (as a paste adds its rows) are worked out around the change only: what
 // shows agrees after every step with the outline worked out from scratch,
-// also with rows above level 0 that end no stretch.
+// also with rows above level 0 that end no stretch, and under one row of
+// level 0 (a plan of one complex), where the work starts at the last row
+// shown before the change.
 TEST(FlexGridData, TheOutlineAfterInsertsAndFoldsAgreesWithOneWorkedOutAnew)
 {
     struct Node {
         int level = 0;
         bool node = false, folded = false;
     };
-    for (const bool negative : {false, true}) {
-        SCOPED_TRACE(negative ? "with a row above level 0" : "levels from 0");
+    enum Shape { levelsFrom0, negativeLevel, oneComplex };
+    for (const Shape shape : {levelsFrom0, negativeLevel, oneComplex}) {
+        const bool negative = shape == negativeLevel;
+        SCOPED_TRACE(shape == negativeLevel ? "with a row above level 0"
+                     : shape == oneComplex  ? "under one row of level 0"
+                                            : "levels from 0");
         FlexGridData grid;
         grid.SetCols(1);
         std::vector<Node> nodes(1);  // the header row
-        std::mt19937 random(negative ? 61 : 60);
+        std::mt19937 random(60 + unsigned(shape));
         auto pick = [&](int below) { return int(random() % unsigned(below)); };
+        // A level: under one complex only the first row has level 0.
+        auto level = [&](int below) { return shape == oneComplex ? 1 + pick(below - 1) : pick(below); };
         for (int row = 0; row < 300; ++row) {
-            nodes.push_back({pick(4), true, pick(5) == 0});
+            nodes.push_back({row == 0 ? 0 : level(4), true, pick(5) == 0});
             const long added = grid.AddItem("");
             grid.SetRowOutlineLevel(added, nodes.back().level);
             grid.SetIsSubtotal(added, true);
@@ -317,7 +325,7 @@ TEST(FlexGridData, TheOutlineAfterInsertsAndFoldsAgreesWithOneWorkedOutAnew)
             const long row = 1 + pick(int(nodes.size()) - 1);
             switch (pick(4)) {
             case 0: {  // a row inserted, given its level, made a node, folded
-                const Node added{negative && step == 200 ? -1 : pick(5), pick(2) == 0, pick(3) == 0};
+                const Node added{negative && step == 200 ? -1 : level(5), pick(2) == 0, pick(3) == 0};
                 grid.AddItem("", row);
                 nodes.insert(nodes.begin() + row, Node{});
                 nodes[std::size_t(row)] = added;
@@ -327,7 +335,7 @@ TEST(FlexGridData, TheOutlineAfterInsertsAndFoldsAgreesWithOneWorkedOutAnew)
                 break;
             }
             case 1:
-                nodes[std::size_t(row)].level = pick(5);
+                nodes[std::size_t(row)].level = level(5);
                 grid.SetRowOutlineLevel(row, nodes[std::size_t(row)].level);
                 break;
             case 2:
