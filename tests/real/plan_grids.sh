@@ -27,6 +27,16 @@ control_middle()
         awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
 }
 
+# Whether the window manager has framed the main window: until then its
+# frame is its client area (a busy machine shows the window a moment before
+# openbox takes it), and a double click at the top is one on the menu bar.
+main_window_framed()
+{
+    probe | grep '^window frmMain ' | head -1 |
+        sed -E 's/.* geom=[-0-9]+,[-0-9]+,([0-9]+),([0-9]+) size=([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
+        awk '{ exit !($2 > $4) }'
+}
+
 # The plan window fills the main window's document area, so that its rows
 # are in sight: a click on the maximize button of its title bar (the second
 # button from the right), as a user would.
@@ -36,6 +46,8 @@ maximize_plan_window()
     # The main window first, by a double click on its title bar.
     line=$(probe | grep '^window frmMain ' | head -1)
     if [[ "$line" != *"maximized=1"* ]]; then
+        wait_for 100 main_window_framed || fail "the window manager did not frame the main window"
+        line=$(probe | grep '^window frmMain ' | head -1)
         local mx my
         read -r mx my < <(echo "$line" | sed -E 's/.* geom=([-0-9]+),([-0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' |
             awk '{ print $1 + int($3 / 2), $2 + 8 }')
