@@ -439,6 +439,7 @@ void FlexGridData::StructureChanged()
 {
     outlineDirty_ = true;
     outlineChangedTo_ = -1;
+    outlineChangedLowest_ = kNoLevel;
     shownDirty_ = true;
     if (rowsChanged) rowsChanged();
 }

@@ -430,8 +430,9 @@ private:
 
     mutable bool outlineDirty_ = false;
     // Rows whose outline changed (an inserted row, a new level, a node that
-    // became or stopped being folded) while the others' stands: only their
-    // top-level stretch is worked out again. Empty while outlineDirty_.
+    // became or stopped being folded) while the others' stands: only the
+    // rows around them that can look otherwise are worked out again
+    // (EnsureOutlineStretch). Empty while outlineDirty_.
     mutable long outlineChangedFrom_ = 0;
     mutable long outlineChangedTo_ = -1;
     // The lowest level the changed rows had before (rows inserted since
