@@ -117,9 +117,17 @@ std::optional<double> ReadDouble(const QString& text)
         return ReadNumberBody(body, negative);
     if (!text.contains(u'e', Qt::CaseInsensitive))
         return std::nullopt;
-    // A number the program wrote with an exponent (1E+20) is still read.
+    // A number the program wrote with an exponent (1E+20, or 5,5e+16 as
+    // GeneralText writes a large figure in the user's notation) is still
+    // read, and not taken for arithmetic with the number e.
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const QString point = QLocale().decimalPoint();
+    if (!ok && point != u'.') {
+        QString written = text.trimmed();
+        if (!written.contains(u'.'))
+            value = QLocale::c().toDouble(written.replace(point, QStringLiteral(".")), &ok);
+    }
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -44,6 +44,9 @@ TEST(NumberTextTyped, ReadsTheUsersNotationAndTellsMistypedNumbersFromArithmetic
         {" +3,5 ", 3.5, 3.5, true},           {",5", 0.5, 0.5, true},              {"12,", 12, 12, true},
         {"-5", -5, -5, true},                 {"99999999999", 99999999999.0, 99999999999.0, true},
         {"1E+20", 1e20, 1e20, false},
+        // With an exponent as the program writes a large figure (GeneralText):
+        // in the user's notation, not worked out as arithmetic with e.
+        {"5,5e+16", 5.5e16, none, false},    {"-2,5E-7", -2.5e-7, none, false},   {"5.5e+16", 5.5e16, 5.5e16, false},
         {"1,250,00", none, none, true},       {"1.25.0", none, none, true},        {"1.2.3", none, none, true},
         {"12.50.000,5", none, none, true},    {"1,000.000.5", none, none, true},   {",", none, none, false},
         {"2*3", none, none, false},           {"", none, none, false},             {"abc", none, none, false},
@@ -81,6 +84,9 @@ TEST_F(NumberTextTest, GeneralTextAndDates)
 {
     EXPECT_EQ(NumberText::GeneralText(1234.5), "1234,5");
     EXPECT_EQ(NumberText::GeneralText(1E10), "10000000000");
+    // A figure too large for fifteen digits reads back as written.
+    for (const double large : {5.49999999999999e16, -9.5e15, 1.25e-12})
+        EXPECT_EQ(NumberText::ReadDouble(NumberText::GeneralText(large)), large) << large;
     EXPECT_EQ(NumberText::DateText(*NumberText::ReadDate("2024-03-15")), "15-03-2024");
     EXPECT_EQ(NumberText::DateText(*NumberText::ReadDate("5.3.2024")), "05-03-2024");
     EXPECT_FALSE(NumberText::ReadDate("31-02-2024"));

@@ -209,11 +209,25 @@ std::optional<double> PlanCellWriter::TypedNumber(const std::string& entry)
 {
     const QString text = QString::fromStdString(entry);
     if (text.trimmed().isEmpty()) return 0.0;  // an emptied cell holds no amount
-    if (const auto number = NT::ReadDouble(text)) return number;
-    if (NT::LooksLikeNumber(text)) return std::nullopt;  // 1,250,00: a slip, no arithmetic
-    const double value = Calc::Calculate(entry, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(value)) return std::nullopt;
+    std::optional<double> value = NT::ReadDouble(text);
+    if (!value) {
+        if (NT::LooksLikeNumber(text)) return std::nullopt;  // 1,250,00: a slip, no arithmetic
+        value = Calc::Calculate(entry, std::numeric_limits<double>::quiet_NaN());
+    }
+    if (!WithinAnAmount(*value)) return std::nullopt;
     return value;
+}
+
+// A price, quantity or factor multiplies the amounts above and below it,
+// and a factor of a production link divides them: a number beyond fifteen
+// digits either way (1e308 typed with an exponent, or worked out) would
+// make them overflow into no number at all, shown and stored as such.
+bool PlanCellWriter::WithinAnAmount(double value)
+{
+    constexpr double kLargest = 1e15;
+    constexpr double kSmallest = 1e-15;
+    const double size = std::fabs(value);
+    return std::isfinite(value) && size <= kLargest && (size == 0.0 || size >= kSmallest);
 }
 
 // A text that is no number is refused with a word, not stored as 0.

@@ -41,8 +41,8 @@ public:
 
     // The number a typed entry stands for: read in the user's notation
     // (thousands grouped or not), or worked out as a calculation (2*3); 0
-    // for an empty entry. Nothing for a mistyped number (1,250,00) or a
-    // text that is neither.
+    // for an empty entry. Nothing for a mistyped number (1,250,00), a text
+    // that is neither, or a number beyond any amount (WithinAnAmount).
     static std::optional<double> TypedNumber(const std::string& entry);
     // Whether an entry for a number column is no number (TypedNumber gives
     // nothing); the user is told so, and the entry is refused rather than
@@ -56,6 +56,7 @@ public:
     static int Decimals(const std::string& colKey);
 
 private:
+    static bool WithinAnAmount(double value);
     void ShowStoredRow();
     // Each handler answers false when it refuses the entry.
     bool Dispatch(const std::string& colKey, std::string& entry);

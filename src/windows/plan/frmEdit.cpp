@@ -475,6 +475,9 @@ bool frmEdit::ApplyRow(Grid& planGrid, long planRow, long editRow)
     if (window && !window->MayEdit(planRow, key)) return false;
     const std::string present = planGrid.Value(key, planRow, kText, ado::Variant(std::string())).ToText();
     std::string written = Mutated(mutation, present, value);
+    // A figure worked out beyond any amount (a price times a large factor)
+    // is left out with the others, not refused with a message per row.
+    if (PlanCellWriter::Decimals(key) >= 0 && !PlanCellWriter::TypedNumber(written)) return false;
     // The plan window's own write-back, as for a typed value.
     PlanCellWriter writer(*ActivePlanDocument(), planGrid);
     const bool picked = mutation == "=" && pickedRows_.count(editRow) > 0;

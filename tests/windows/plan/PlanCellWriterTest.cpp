@@ -241,6 +241,32 @@ TEST_F(PlanCellWriterTest, AMistypedNumberIsRefusedWithAMessageNotStoredAsZero)
     }
 }
 
+// A number beyond any amount of a plan (typed with an exponent, or worked
+// out) would make the costs above and below it overflow: the price shown
+// as "inf", the cost as "nan", and both stored. It is refused as a mistyped
+// number, before anything is written.
+TEST_F(PlanCellWriterTest, ANumberBeyondAnyAmountIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string before = Stored("SELECT group_concat(dPrijs || '/' || dAantal || '/' || dKosten) FROM Element");
+    for (const char* key : {"dPrijs", "dAantal", "dHoeveelheid"}) {
+        for (const char* typed : {"1e308", "-1E+300", "1e16", "99999999999999999", "1e-300", "1e200*1e200"}) {
+            ui::Script script;
+            script.Reply(ui::vbOK);
+            std::string entry = typed;
+            EXPECT_FALSE(Write(3, key, entry)) << key << " " << typed;
+            ASSERT_EQ(script.Messages().size(), 1u) << key << " " << typed;
+            EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        }
+    }
+    EXPECT_EQ(Stored("SELECT group_concat(dPrijs || '/' || dAantal || '/' || dKosten) FROM Element"), before);
+    EXPECT_FALSE(document->Edited());
+    // The largest amounts a plan may hold still go in.
+    std::string large = "999999999999999";
+    EXPECT_TRUE(Write(3, "dPrijs", large));
+    std::string small = "0,000001";
+    EXPECT_TRUE(Write(3, "dHoeveelheid", small));
+}
+
 TEST_F(PlanCellWriterTest, AnEqualEntryWritesNothingButMarksThePlanChanged)
 {
     const long before = document->Undo().Count();

@@ -316,6 +316,41 @@ TEST_F(PlanEditingWindowTest, GroupEditLeavesComputedPricesAndSaysHowManyRows)
     edit.Unload();
 }
 
+// A price worked out beyond any amount (each times almost 10^15) is left
+// out with one word for the run, not refused with a message per row; the
+// prices stay.
+TEST_F(PlanEditingWindowTest, GroupEditLeavesFiguresBeyondAnyAmountOutWithOneWord)
+{
+    OpenExample();
+    const int resources[] = {106, 109, 116};
+    const auto price = [&](int id) {
+        return WithPoint(Stored("SELECT dPrijs AS v FROM Element WHERE ID_Element = " + std::to_string(id)));
+    };
+    PlanGrid().Selections().Clear();
+    std::map<int, std::string> prices;
+    for (int id : resources) {
+        ASSERT_GE(RowOf(4, id), 1) << id;
+        PlanGrid().Selections().add(ado::Variant(RowOf(4, id)));
+        prices[id] = price(id);
+    }
+    frmEdit edit;
+    edit.SetActiveGrid(&PlanGrid());
+    edit.Reset();
+    Grid& rows = edit.EditGrid();
+    for (long r = 1; r < rows.Rows(); ++r)
+        if (rows.Value("sColKey", r, 20, ado::Variant(std::string())).ToText() == "dPrijs") {
+            rows.SetValue("sValue", r, ado::Variant("999999999999999"));
+            rows.SetValue("sActie", r, ado::Variant("x"));
+        }
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    edit.DoChange();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Er zijn 3 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
+    for (int id : resources) EXPECT_EQ(price(id), prices[id]) << id;
+    edit.Unload();
+}
+
 TEST_F(PlanEditingWindowTest, GroupEditRowsFollowTheFirstSelectedKindAndResetKeepsTheFirstMutation)
 {
     OpenWindow();
