@@ -541,6 +541,13 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
         if (key.Kind != Structs::dkDefect) {
             put(columns.unit, field(*own, "sEenheid", NoText()));
             put(columns.quantity, field(*own, "dAantal", NoNumber()));
+        } else {
+            // A defect shows no unit nor quantity; one typed there goes
+            // when its row is written again, not to stand beside a file
+            // that holds another (after an undo, or a factor typed).
+            const auto none = []() -> const ado::Variant& { return NoText(); };
+            put(columns.unit, none);
+            put(columns.quantity, none);
         }
         if (key.Kind >= Structs::dkAction && key.Kind <= Structs::dkResource) {
             put(columns.price, field(*own, "dPrijs", NoNumber()));

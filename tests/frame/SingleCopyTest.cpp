@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An ordinary user, for what root's rights would hide.
+constexpr uid_t kNobody = 65534;
+
 class SingleCopyTest : public ::testing::Test {
 protected:
     std::string Lock() const { return dir.filePath("run/tarvo4.lock").toStdString(); }
@@ -47,12 +50,34 @@ TEST_F(SingleCopyTest, ALeftOverOrDamagedLockDoesNotKeepTheUserOut)
              fs::permissions(lock, fs::perms::owner_read);
          }},
     };
+    // Permissions bind every user but root: as root each case runs in a
+    // child that is an ordinary user, or an unwritable lock would be writable.
+    const bool asOtherUser = ::geteuid() == 0;
+    if (asOtherUser) {
+        for (const std::string path : {dir.path().toStdString(), dir.filePath("run").toStdString()})
+            ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
     for (const Case& c : cases) {
         fs::permissions(dir.filePath("run").toStdString(), fs::perms::owner_all);
         fs::remove(Lock());
-        c.prepare(Lock(), dir.filePath("run").toStdString());
-        SingleCopy copy(Lock());
-        EXPECT_TRUE(copy.Acquire()) << c.what;
+        if (!asOtherUser) {
+            c.prepare(Lock(), dir.filePath("run").toStdString());
+            SingleCopy copy(Lock());
+            EXPECT_TRUE(copy.Acquire()) << c.what;
+            continue;
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0) ::_exit(2);
+            c.prepare(Lock(), dir.filePath("run").toStdString());
+            SingleCopy copy(Lock());
+            ::_exit(copy.Acquire() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << (WEXITSTATUS(status) == 2 ? ": could not become another user" : "");
     }
 }
 

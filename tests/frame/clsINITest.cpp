@@ -197,8 +197,10 @@ TEST_F(clsINITest, AFailingSaveKeepsTheValuesPendingAndSaysSo)
 {
     AddRow("Taken", "StartJaar", "2004");
     Run("CREATE TRIGGER ini_refuse BEFORE UPDATE ON INI BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+    // The new row first: it is written before the refused one fails, so
+    // that only taking it back leaves the table as it was.
+    ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);
     ini.SetVariable("Tarvo4", "Taken", "StartJaar", 2010);
-    ini.SetVariable("Tarvo4", "Taken", "EindJaar", 2020);  // a new row, which alone would be inserted fine
     {
         ui::Script script;
         script.Reply(ui::vbOK);

@@ -653,7 +653,8 @@ TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
         for (long row = 1; row < PlanGrid().Rows(); ++row) {
             std::string line = PlanGrid().RowData(row) + " " +
                                g.Cell(flex::cellData, row, PlanGrid().ColIndex("nConditie")).ToText();
-            for (const char* column : {"nBelang", "nConditie", "nZwaarte"}) line += " " + Shown(PlanGrid(), row, column);
+            for (const char* column : {"nBelang", "nConditie", "nZwaarte", "dAantal", "dHoeveelheid"})
+                line += " " + Shown(PlanGrid(), row, column);
             line += " box " + g.Cell(flex::cellChecked, row, PlanGrid().ColIndex("bVerholpen")).ToText();
             line += " colour " + std::to_string(BackColour(PlanGrid(), row, "nBelang"));
             rows.push_back(line);
@@ -664,10 +665,13 @@ TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
         document->LoadTreeComplete();
         return screen();
     };
+    // A defect's row shows no quantity: one typed there shows as typed
+    // until the row is written again, and never after the file holds another.
     struct Case {
         const char* column;
         const char* entry;
-    } cases[] = {{"bVerholpen", "1"}, {"nZwaarte", "5"}};
+        bool shownAsRead;
+    } cases[] = {{"bVerholpen", "1", true}, {"nZwaarte", "5", true}, {"dAantal", "5", false}, {"dHoeveelheid", "2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         const std::vector<std::string> before = readAnew();
@@ -677,6 +681,10 @@ TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
         std::string entry = c.entry;
         ASSERT_TRUE(writer.UpdateValue(row, c.column, entry));
         document->EndUndoGroup();
+        // As the grid does with an entry its host took.
+        if (c.column != std::string("bVerholpen")) {
+            PlanGrid().vsGrid().SetTextMatrix(row, PlanGrid().ColIndex(c.column), entry);
+        }
         const std::vector<std::string> entered = screen();
         ASSERT_NE(entered, before);
 
@@ -684,8 +692,11 @@ TEST_F(PlanWindowTest, AnUndoneOrRedoneDefectEntryShowsTheScoresAReadShows)
         EXPECT_EQ(screen(), before);
         EXPECT_EQ(readAnew(), before);
         document->Undo().Redo();
-        EXPECT_EQ(screen(), entered);
-        EXPECT_EQ(readAnew(), entered);
+        const std::vector<std::string> redone = screen();
+        if (c.shownAsRead) {
+            EXPECT_EQ(redone, entered);
+        }
+        EXPECT_EQ(readAnew(), redone);
         document->Undo().Undo();
     }
 }
