@@ -13,7 +13,8 @@
 // "--child"), killed with SIGKILL at a random moment. Run:
 //     tests/plan_kill_test [kills] [seed]
 // It takes about a second per kill and prints its figures at the end; the
-// exit code is 0 when every check held.
+// exit code is 0 when every check held, 77 (a skip) when no kill fell in a
+// save.
 #include "frame/Global.h"
 #include "frame/ProgramParts.h"
 #include "frame/ProgramPaths.h"
@@ -249,6 +250,19 @@ std::string ReadAll(int fd)
     return text;
 }
 
+// What the child says until it says `line` (or ends).
+std::string ReadUntil(int fd, const std::string& line)
+{
+    std::string text;
+    char buffer[256];
+    while (text.find("\n" + line + "\n") == std::string::npos && text.rfind(line + "\n", 0) != 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, std::size_t(n));
+    }
+    return text;
+}
+
 // The last thing the child said, and every marker it began to save.
 std::string LastLine(const std::string& output, std::set<std::string>& saving)
 {
@@ -339,12 +353,15 @@ int RunParent(const std::string& self, int kills, unsigned seed)
             std::cerr << "kan het kindproces niet starten\n";
             return 2;
         }
+        // Every other run is ended once the plan is open, whatever the
+        // machine's speed: then it is saving nearly all the time.
+        const std::string early = run % 2 == 0 ? ReadUntil(child.output, "open") : std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
         std::set<std::string> saving;
-        const std::string last = LastLine(ReadAll(child.output), saving);
+        const std::string last = LastLine(early + ReadAll(child.output), saving);
         ::close(child.output);
         const bool killed = WIFSIGNALED(status);
         const std::string phase = !killed          ? "beëindigd vóór de kill"
@@ -386,7 +403,13 @@ int RunParent(const std::string& self, int kills, unsigned seed)
     std::cout << "herstelde werkkopieën: " << recovered << ", onherstelbare (gemeld en verwijderd): " << refused
               << ", onvoltooide zonder werk (stil verwijderd): " << unfilled << "\n";
     std::cout << "mislukte controles: " << failures << "\n";
-    return failures == 0 ? 0 : 1;
+    if (failures > 0) return 1;
+    // A run that never ended a save has not tried what it is for: a skip.
+    if (killedIn["opslaan"] == 0) {
+        std::cout << "geen kill tijdens het opslaan: niet getest\n";
+        return 77;
+    }
+    return 0;
 }
 
 }  // namespace

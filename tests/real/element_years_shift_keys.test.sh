@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The years tab of the element window by keys: in GEV06 (every 10 years from
+# The years tab of the element window by keys alone: in GEV06 (every 10 years from
 # 2030, no end year) the occurrence 2040 is moved to 2042 by F2 in its
 # "-> naar" cell. The occurrences after it follow (2052, 2062, ...), rows
 # are added at the end up to 2030 + 10 x 100, and the edited row stays in
@@ -23,10 +23,16 @@ keys ctrl+g
 wait_probe '^modal "Eigenschappen Actie' 10
 [ "$(cell 2 2)" = 2040 ] || fail "the second occurrence of GEV06 is $(cell 2 2), not 2040"
 
-# The keyboard into the years grid on its first row, then to 2040's "-> naar".
-x=$(grid_field vsJaren colx | cut -d, -f2)
-y=$(years_row 1 | sed -E 's/.* y=(-?[0-9]+) .*/\1/')
-click_at "$x" "$y"
+# The keyboard into the years grid by Tab, onto the first year, then to
+# 2040's "-> naar".
+for ((i = 0; i < 30; i++)); do
+    probe | grep -q '^focus .* holder="vsJaren"' && break
+    keys Tab
+done
+probe | grep -q '^focus .* holder="vsJaren"' || fail "Tab never reached the years grid: $(probe | grep '^focus')"
+keys ctrl+Home Right
+[ "$(grid_field vsJaren row),$(grid_field vsJaren col)" = 1,1 ] ||
+    fail "Ctrl+Home, Right put the years grid on row $(grid_field vsJaren row), column $(grid_field vsJaren col), not on the first year"
 keys Down Right F2
 type_text 2042
 keys Return
@@ -39,7 +45,9 @@ row_y=$(years_row 2 | sed -E 's/.* y=(-?[0-9]+) .*/\1/')
 [ "$row_y" -ge 0 ] || { shot shifted; fail "the row moved to 2042 is out of sight after the recomputation"; }
 note "2040 moved to 2042, the following years follow and the row stays in sight"
 
-click_at $(control_middle cmdOK)
+keys alt+o
+probe | grep -q '^focus QPushButton "cmdOK"' || fail "Alt+O did not reach Ok: $(probe | grep '^focus')"
+keys space
 wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
 save_plan "$PLAN_FILE"
 [ "$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")" = "2040-2042;" ] ||

@@ -16,12 +16,21 @@ source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
 choose_levels
+require_screen_reading
 
 # The element grid's rows painted in the selection's colours, one a line.
 painted_rows() { grid_lines vsPlan | awk -v look="$SELECTED_LOOK" 'index($0, look) { print $2 }'; }
 
+# The rows of those in sight whose look is the selection's.
+painted_rows_in_sight()
+{
+    grid_lines vsPlan | awk -v look="$SELECTED_LOOK" 'index($0, look) {
+        for (i = 1; i <= NF; i++) if ($i ~ /^y=/ && substr($i, 3) + 0 >= 0) print $2 }' | sort -n
+}
+
 # As many rows are painted selected as are selected, and each painted row
-# is one the status counts.
+# is one the status counts; on the screen itself the rows in sight in the
+# selection's colour are those.
 expect_painted_as_selected()
 {
     local what=$1 painted count
@@ -29,6 +38,8 @@ expect_painted_as_selected()
         painted_rows >&2
         fail "$what: $(painted_rows | wc -l) rows are painted selected, the status bar says '$(status_text 2)'"
     }
+    wait_for 50 '[ "$(painted_on_screen vsPlan)" = "$(painted_rows_in_sight)" ]' ||
+        fail "$what: the screen shows rows $(painted_on_screen vsPlan | paste -sd' ') in the selection's colour, the grid's looks rows $(painted_rows_in_sight | paste -sd' ')"
     note "$what: $(selected_count) rows selected and painted"
 }
 

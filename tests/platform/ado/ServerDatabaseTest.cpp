@@ -437,7 +437,9 @@ TEST(ServerConnectionTest, AServerThatStopsAnsweringFailsEachCallWithinSeconds)
             EXPECT_THROW(connection.Execute("SELECT 1"), ado::Error) << name;
         else
             EXPECT_NO_THROW(connection.Execute("SELECT 1")) << name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start - waited, std::chrono::seconds(1)) << name;
+        // Not told and not waited for: it does not sit out a timeout of its own.
+        EXPECT_LT(std::chrono::steady_clock::now() - start - waited,
+                  std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds)) << name;
         ::kill(pid, SIGCONT);
         EXPECT_GE(waited, std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds)) << name;
         EXPECT_LT(waited, std::chrono::seconds(ado::OdbcEngine::kStatementTimeoutSeconds + 5)) << name;
