@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# In Dutch regional settings the price of resource M1.03 is typed with a
-# thousands separator: F2, "1.250,00", Enter. It is stored as 1250, not as 0;
-# a mistyped number ("1,250,00") is refused with a message.
+# In Dutch regional settings the price of resource M1.03 is typed with the
+# point as its decimal key: F2, "1.250", Enter stores 1,25; a thousands mark
+# ("1.250,00") is refused with a message, never stored as 0 or another
+# number; "1250" is 1250.
 source "$(dirname "$0")/session.sh"
 start_session
 # The program reads its number notation from the environment's locale
@@ -29,23 +30,29 @@ for ((i = 0; i < 8; i++)); do plan | grep -q 'current="Prijs / Eh"' && break; ke
 plan | grep -q 'current="Prijs / Eh"' || fail "Tab did not reach the price: $(plan)"
 shot before
 
-keys F2
-wait_probe 'in "Tarvo4" .*cols=16 .*editing=1'
-keys ctrl+a BackSpace
-type_text '1.250,00'
-shot typed
-keys Return
-probe | grep -E "^row $found " | grep -q '| uur | 1250 | 1160 | 1450000 |' || fail "1.250,00 was not stored as 1250: $(probe | grep -E "^row $found ")"
+# Either decimal key is the decimal comma in a number column, as the
+# keypad's is: 1.250 is one and a quarter, never 1250.
+price_entry()
+{
+    keys F2
+    wait_probe 'in "Tarvo4" .*cols=16 .*editing=1'
+    keys ctrl+a BackSpace
+    type_text "$1"
+    keys Return
+}
+price_entry '1.250'
+probe | grep -E "^row $found " | grep -q '| uur | 1,25 | 1160 | 1450 |' || fail "1.250 was not stored as 1,25: $(probe | grep -E "^row $found ")"
 shot stored
 
-keys F2
-wait_probe 'in "Tarvo4" .*cols=16 .*editing=1'
-keys ctrl+a BackSpace
-type_text '1,250,00'
-keys Return
+# A thousands mark typed is a second decimal comma: refused with a word, the
+# price kept, never read as another number.
+price_entry '1.250,00'
 wait_probe '^window QMessageBox .*active=1' 10
 shot refused
 keys Return
 keys Escape
-probe | grep -E "^row $found " | grep -q '| uur | 1250 | 1160 | 1450000 |' || fail "the refused entry changed the price: $(probe | grep -E "^row $found ")"
+probe | grep -E "^row $found " | grep -q '| uur | 1,25 | 1160 | 1450 |' || fail "the refused entry changed the price: $(probe | grep -E "^row $found ")"
+
+price_entry '1250'
+probe | grep -E "^row $found " | grep -q '| uur | 1250 | 1160 | 1450000 |' || fail "1250 was not stored as 1250: $(probe | grep -E "^row $found ")"
 program_running || fail "the program ended"

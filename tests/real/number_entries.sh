@@ -41,7 +41,8 @@ esac
 # What a price or quantity holds after each text, in Dutch and in English
 # notation: a grouping mark groups thousands, a calculation is worked out, a
 # mistyped number is refused. The other entries differ where their keys
-# differ (window_expect, group_expect, year_expect, report_year_expect).
+# differ (grid_expect, window_expect, group_expect, year_expect,
+# report_year_expect).
 TABLE="
 1.250,00     1250        1250
 1.250        1250        1.25
@@ -249,7 +250,20 @@ check_pending()
     PENDING=()
 }
 
-# The group edit takes what the grid takes; an empty value changes nothing.
+# The grid's number columns take either decimal key as the user's decimal
+# character (as the keypad's): a grouping mark typed there is a second
+# decimal, refused, and 1.250 is a fraction in either notation.
+grid_expect()
+{
+    case "$1" in
+    1.250,00 | 1,250.00) echo refused ;;
+    1.250) echo 1.25 ;;
+    *) echo "$2" ;;
+    esac
+}
+
+# The group edit reads a number as the table says; an empty value changes
+# nothing.
 group_expect()
 {
     case "$1" in
@@ -400,8 +414,8 @@ run_table()
         [ "$column" = 3 ] && want=$english
         case "$PART" in
         grid)
-            enter_grid 'Prijs / Eh' dPrijs "$typed" "$want"
-            enter_grid Hoeveelheid dAantal "$typed" "$want"
+            enter_grid 'Prijs / Eh' dPrijs "$typed" "$(grid_expect "$typed" "$want")"
+            enter_grid Hoeveelheid dAantal "$typed" "$(grid_expect "$typed" "$want")"
             enter_group "$typed" "$(group_expect "$typed" "$want")"
             check_pending "$typed"
             ;;

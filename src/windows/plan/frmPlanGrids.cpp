@@ -87,6 +87,21 @@ std::string RegionalText(double value, int decimals = -1)
 
 void frmPlan::KeepYearsInStep() { Follow(*vsTaken_, vsPlan_->Row(), *vsPlan_); }
 
+namespace {
+
+// Either decimal key typed in a number column (its format groups digits,
+// "###") is the user's decimal character, so that the keypad's key and the
+// point both give a fraction, never a thousands mark: 1.250 is 1,25 in Dutch.
+int TypedDecimal(Grid& grid, int keyAscii)
+{
+    if (keyAscii != '.' && keyAscii != ',') return keyAscii;
+    const clsColumns::ColumnPtr column = grid.Columns().Item(grid.ColKey(grid.Col()));
+    if (!column || column->ColFormat.find("###") == std::string::npos) return keyAscii;
+    return QLocale().toString(1.2).contains(u'.') ? '.' : ',';
+}
+
+}  // namespace
+
 void frmPlan::ConnectPlanGrid()
 {
     GridEvents& on = vsPlan_->On;
@@ -171,6 +186,7 @@ void frmPlan::ConnectPlanGrid()
         });
         PassOver([&] { Global::Status(SelectionStatus(), 2); });
     };
+    on.KeyPress = [this](int& keyAscii) { PassOver([&] { keyAscii = TypedDecimal(*vsPlan_, keyAscii); }); };
     on.BeforeEdit = [this](long row, const std::string& colKey, bool& cancel) {
         Guard guard("frmPlan.vsPlan_BeforeEdit");
         cancel = true;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHashFunctions>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -737,3 +738,51 @@ TEST_F(PlanWindowTest, OnlyDefectRowsShowTheResolvedBox)
     document->RowColors(PlanGrid().RowData(RowOf(1, 11)), RowOf(1, 11));
     EXPECT_EQ(box(RowOf(1, 11)), flex::checkNone);
 }
+
+namespace plan_window_test {
+
+// Either decimal key typed in a number column (price, quantity, factor) is
+// the user's decimal character, as on the keypad: 1.250 is one and a quarter
+// in Dutch too, never 1250; in another column a point stays a point.
+TEST_F(PlanWindowTest, EitherDecimalKeyInANumberColumnIsTheUsersDecimal)
+{
+    OpenWindow();
+    flex::FlexGrid& cells = PlanGrid().vsGrid();
+    const auto enter = [&](const char* column, const char* typed) {
+        const long row = RowOf(2, 12);
+        PlanGrid().SetRow(row);
+        PlanGrid().SetCol(PlanGrid().ColIndex(column));
+        cells.setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(&cells, QString::fromUtf8(typed).left(1));
+        ASSERT_TRUE(cells.IsEditing()) << column << ": typing opened no editor";
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClicks(editor, QString::fromUtf8(typed).mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(cells.IsEditing()) << column << ": the cell stays open after Return";
+    };
+    const auto stored = [&](const char* sql) {
+        return document->DataBase().TableValue(sql, "v", ado::Variant(std::string("<none>"))).ToDouble();
+    };
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* sql;
+        double wanted;
+    } cases[] = {
+        {"dPrijs", "1.250", "SELECT dPrijs AS v FROM Element WHERE ID_Element = 12", 1.25},
+        {"dPrijs", "3,25", "SELECT dPrijs AS v FROM Element WHERE ID_Element = 12", 3.25},
+        {"dAantal", "1.500", "SELECT dAantal AS v FROM Element WHERE ID_Element = 12", 1.5},
+        {"dHoeveelheid", "2.750", "SELECT dHoeveelheid AS v FROM Koppel WHERE ID_Child = 12", 2.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        enter(c.column, c.typed);
+        EXPECT_DOUBLE_EQ(stored(c.sql), c.wanted);
+    }
+    enter("mOmschrijving", "Verf 2.5");
+    EXPECT_EQ(Shown(PlanGrid(), RowOf(2, 12), "mOmschrijving"), "Verf 2.5");
+}
+
+}  // namespace plan_window_test
