@@ -27,6 +27,7 @@
 #include "platform/printer/RecordingSpooler.h"
 #include "platform/ui/Script.h"
 #include "support/LocaleAmounts.h"
+#include "support/ScopedLocale.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -335,6 +336,29 @@ TEST_F(RapportUitvoerTest, EveryOptionSetReadsBackTheSameFiguresFromPdfSheetAndX
         EXPECT_TRUE(html.uit.contains("<TABLE")) << html.uit.toStdString();
         for (const auto& [pad, verwacht] : set.xml) EXPECT_EQ(rapport_test::XPath(xmls[i], pad), InLocale(QString::fromUtf8(verwacht))) << pad;
     }
+}
+
+// A link's quantity column prints a budget line's and a resource's factor
+// in the user's notation, as every figure on the page: 0,125 in Dutch.
+TEST_F(RapportUitvoerTest, ALinksQuantityIsPrintedInTheUsersNotation)
+{
+    testing_support::ScopedLocale nederlands(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    ui::Script stil;
+    testing_support::Run(plan.Path(), "UPDATE Koppel SET dHoeveelheid = 0.125 WHERE ID_Child IN (13, 15)");
+    const OptieSet koppelKolom{"koppelhoeveelheid", [](cAfdrDef& store, int nummer) {
+                                   store.LeesDefKolommen(nummer);
+                                   ado::Recordset& rs = *store.RsDefKolommen();
+                                   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                                       if (rs.Fields(store.FLD_KOLOM_KOL_ID).Value().ToLong() == 17) {
+                                           rs.Fields(store.FLD_KOLOM_SELECTED).SetValue(std::int64_t(1));
+                                           rs.Update();
+                                       }
+                               }};
+    const QString pdf = rapport_test::PdfTekst(Uitvoer(koppelKolom, AfdrukPlan_Export_PDF, ".pdf", 90));
+    for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
+    EXPECT_TRUE(pdf.contains("0,125")) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains("0.125")) << pdf.toStdString();
 }
 
 }  // namespace
