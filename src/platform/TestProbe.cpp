@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleHints>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QTimer>
@@ -422,7 +423,10 @@ void TestProbe::WriteWindow(QTextStream& out, QWidget& window)
         out << "sub \"" << Title(*sub) << "\" " << States(*sub) << " geom=" << Geometry(*sub)
             << " screen=" << ScreenRect(*sub) << '\n';
     }
-    for (flex::FlexGrid* grid : window.findChildren<flex::FlexGrid*>()) WriteGrid(out, *grid);
+    // The grid has no meta-object of its own: a search by its type would take
+    // every table (a list's drop-down among them) for one.
+    for (QTableView* table : window.findChildren<QTableView*>())
+        if (auto* grid = dynamic_cast<flex::FlexGrid*>(table)) WriteGrid(out, *grid);
     for (QListWidget* list : window.findChildren<QListWidget*>())
         if (list->isVisible()) WriteList(out, *list);
     for (QTreeWidget* tree : window.findChildren<QTreeWidget*>())

@@ -139,7 +139,11 @@ std::vector<OptieSet> Sets()
           {"string(/TARVO4-ONDERHOUDSBEGROTING/STAARTGEGEVENS/TOTAAL[1]/@Omschrijving)", "Totalen"},
           {"string(//STAARTGEGEVENS/TOTAAL[1]/JAREN/JAAR[@nr='2031']/@totaal)", "440.00"},
           {"count(//ACTIE/JAREN[count(JAAR) > 10])", "0"},
-          {"count(/TARVO4-ONDERHOUDSBEGROTING/STAARTGEGEVENS)", "1"}}},
+          {"count(/TARVO4-ONDERHOUDSBEGROTING/STAARTGEGEVENS)", "1"},
+          // Kozijnen and Deuren share their first twelve characters and are
+          // one row: their quantities differ, their price does not.
+          {"string(//ACTIE[starts-with(@Code,'VERFWERK-BUI')]/@Prijs)", "20.00"},
+          {"string(//ACTIE[starts-with(@Code,'VERFWERK-BUI')]/@Aantal)", ""}}},
         {"aantallen", Opties({{"nAfdrukken", I(0)}}), {"Dakbedekking"}, {"Totalen"}, {}, {{"count(//TOTAAL)", "0"}}},
         {"opslag in de regels", Opties({{"bOpslag", D(1)}, {"fPercOpslag", D(10)}}),
          {"Opslag 10%", "2,233.00", "220.00"},

@@ -9,13 +9,50 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace flex {
 
 namespace {
+
+// The items of a list into its editor. A list whose items hold several
+// columns (a code and its description) shows them side by side in its
+// drop-down; the box itself shows the first, the value the cell takes.
+void FillComboEditor(QComboBox& editor, const FlexComboList& combo)
+{
+    const auto& items = combo.Items();
+    const bool columns = std::any_of(items.begin(), items.end(),
+                                     [](const FlexComboList::Item& item) { return item.text.find('\t') != std::string::npos; });
+    if (!columns) {
+        for (const auto& item : items) editor.addItem(QString::fromStdString(item.Shown()));
+        return;
+    }
+    auto* model = new QStandardItemModel(&editor);
+    for (const auto& item : items) {
+        QList<QStandardItem*> row;
+        for (const QString& column : QString::fromStdString(item.text).split(u'\t')) row.append(new QStandardItem(column));
+        model->appendRow(row);
+    }
+    auto* view = new QTreeView(&editor);
+    view->header()->hide();
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->setUniformRowHeights(true);
+    editor.setModel(model);
+    editor.setView(view);
+    for (int column = 0; column < model->columnCount(); ++column) view->resizeColumnToContents(column);
+    int width = 0;
+    for (int column = 0; column < model->columnCount(); ++column) width += view->columnWidth(column);
+    view->setMinimumWidth(width + view->verticalScrollBar()->sizeHint().width());
+}
 
 // The first item whose shown text begins with the character, in any case;
 // `otherwise` when none does.
@@ -132,7 +169,7 @@ void FlexGrid::OpenEditor(const std::string& list, int typedChar)
         comboEditor_ = new QComboBox(viewport());
         comboEditor_->setEditable(combo.IsEditable());
         limited(comboEditor_->lineEdit());
-        for (const auto& item : combo.Items()) comboEditor_->addItem(QString::fromStdString(item.Shown()));
+        FillComboEditor(*comboEditor_, combo);
         // What is typed is kept as typed: no item's text completes it.
         if (combo.IsEditable()) comboEditor_->setCompleter(nullptr);
         int index = combo.IndexOfValue(text.toStdString());

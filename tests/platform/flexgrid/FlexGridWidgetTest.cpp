@@ -156,6 +156,26 @@ TEST_F(FlexGridWidget, HostMayRefuseAnEditAndListsEditByPicking)
     EXPECT_EQ(grid.Cell(cellTextDisplay, 1, 2).ToText(), "Hoog");
 }
 
+// A list of several columns (a code and its description) shows every
+// column in its drop-down, and the cell takes the code, as before.
+TEST_F(FlexGridWidget, AListOfSeveralColumnsShowsThemAllAndTheCellTakesTheFirst)
+{
+    grid.SetColComboList(2, "#1;1\tHoog|#2;2\tLaag|");
+    grid.SetCol(2);
+    KeyClick(&grid, Qt::Key_F2);
+    auto* combo = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    const QAbstractItemModel& items = *combo->model();
+    ASSERT_EQ(items.rowCount(), 2);
+    ASSERT_EQ(items.columnCount(), 2);
+    EXPECT_EQ(items.index(1, 0).data().toString(), "2");
+    EXPECT_EQ(items.index(1, 1).data().toString(), "Laag");
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->currentText(), "2");
+    grid.FinishEditing();
+    EXPECT_EQ(grid.TextMatrix(1, 2), "2");
+}
+
 // Typing into a list cell starts the entry with the first key, as in a text
 // cell: a list the user may type into keeps exactly what was typed (also the
 // text of an item, and no item completes it), a pick list picks the first
