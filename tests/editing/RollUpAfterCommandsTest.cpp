@@ -157,6 +157,13 @@ public:  // the commands, as the table's entries call them
         return Rows(file, WrongFigures().c_str());
     }
 
+    // Every figure of the saved file to the last bit, element by element.
+    std::string SavedFigures()
+    {
+        return Joined(Rows(file, "SELECT ID_Element || ':' || printf('%.17g|%.17g|%.17g', dAantal, dPrijs, dKosten) "
+                                 "FROM Element ORDER BY ID_Element"));
+    }
+
     std::string SavedCost(const std::string& code)
     {
         const std::vector<std::string> rows =
@@ -191,16 +198,22 @@ TEST_F(RollUpAfterCommandsTest, EveryStoredFigureIsItsChildrensAfterEachCommandI
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         const std::string before = SavedCost("VW.01") + " " + SavedCost("VW.03");
+        EXPECT_EQ(Joined(Saved()), "");
+        const std::string figuresBefore = SavedFigures();
         command.run(*this);
         EXPECT_EQ(Joined(Saved()), "") << "after the command";
+        const std::string figuresAfter = SavedFigures();
         EXPECT_NE(SavedCost("VW.01") + " " + SavedCost("VW.03"), before) << "the command changed no building";
         for (int i = 0; i < command.groups; ++i) document->Undo().Undo();
         EXPECT_EQ(Joined(Saved()), "") << "after its undo";
         EXPECT_EQ(SavedCost("VW.01") + " " + SavedCost("VW.03"), before) << "its undo left a building changed";
+        EXPECT_EQ(SavedFigures(), figuresBefore) << "its undo did not give every figure back to the last bit";
         for (int i = 0; i < command.groups; ++i) document->Undo().Redo();
         EXPECT_EQ(Joined(Saved()), "") << "after its redo";
+        EXPECT_EQ(SavedFigures(), figuresAfter) << "its redo did not give the command's figures to the last bit";
         for (int i = 0; i < command.groups; ++i) document->Undo().Undo();
         EXPECT_EQ(Joined(Saved()), "") << "after undoing it again";
+        EXPECT_EQ(SavedFigures(), figuresBefore) << "undone again, not every figure came back to the last bit";
     }
     // Everything taken back: the example's own figures again.
     EXPECT_EQ(SavedCost("VW.01"), "718057.86");
