@@ -71,6 +71,21 @@ protected:
         return accepted;
     }
 
+    // Each text typed into each column of row 3 is refused with the word for
+    // a mistyped number.
+    void ExpectRefusedAsMistyped(std::initializer_list<const char*> keys, std::initializer_list<const char*> texts)
+    {
+        for (const char* key : keys)
+            for (const char* typed : texts) {
+                ui::Script script;
+                script.Reply(ui::vbOK);
+                std::string entry = typed;
+                EXPECT_FALSE(Write(3, key, entry)) << key << " " << typed;
+                ASSERT_EQ(script.Messages().size(), 1u) << key << " " << typed;
+                EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+            }
+    }
+
     std::string Stored(const std::string& sql) const
     {
         return testing_support::Value(document->WorkingDatabase(), sql);
@@ -248,16 +263,8 @@ TEST_F(PlanCellWriterTest, AMistypedNumberIsRefusedWithAMessageNotStoredAsZero)
 TEST_F(PlanCellWriterTest, ANumberBeyondAnyAmountIsRefusedBeforeAnythingIsWritten)
 {
     const std::string before = Stored("SELECT group_concat(dPrijs || '/' || dAantal || '/' || dKosten) FROM Element");
-    for (const char* key : {"dPrijs", "dAantal", "dHoeveelheid"}) {
-        for (const char* typed : {"1e308", "-1E+300", "1e16", "99999999999999999", "1e-300", "1e200*1e200"}) {
-            ui::Script script;
-            script.Reply(ui::vbOK);
-            std::string entry = typed;
-            EXPECT_FALSE(Write(3, key, entry)) << key << " " << typed;
-            ASSERT_EQ(script.Messages().size(), 1u) << key << " " << typed;
-            EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
-        }
-    }
+    ExpectRefusedAsMistyped({"dPrijs", "dAantal", "dHoeveelheid"},
+                            {"1e308", "-1E+300", "1e16", "99999999999999999", "1e-300", "1e200*1e200"});
     EXPECT_EQ(Stored("SELECT group_concat(dPrijs || '/' || dAantal || '/' || dKosten) FROM Element"), before);
     EXPECT_FALSE(document->Edited());
     // The largest amounts a plan may hold still go in.
@@ -336,16 +343,7 @@ TEST_F(PlanCellWriterTest, AnImplausibleLastYearBeforeTheFirstIsRefusedWithItsMe
 // with the message of a mistyped number; nothing is written.
 TEST_F(PlanCellWriterTest, AWholeNumberBeyondTheTablesRangeIsRefusedWithAMessage)
 {
-    for (const char* key : {"nStartjaar", "nEindjaar", "nCyclus"}) {
-        for (const char* typed : {"99999999999", "2147483648", "-2147483649"}) {
-            ui::Script script;
-            script.Reply(ui::vbOK);
-            std::string entry = typed;
-            EXPECT_FALSE(Write(3, key, entry)) << key << " " << typed;
-            ASSERT_EQ(script.Messages().size(), 1u) << key << " " << typed;
-            EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
-        }
-    }
+    ExpectRefusedAsMistyped({"nStartjaar", "nEindjaar", "nCyclus"}, {"99999999999", "2147483648", "-2147483649"});
     EXPECT_EQ(Stored("SELECT nStartjaar || '/' || nEindjaar FROM Cyclus WHERE ID_Element = 12"), "2025/0");
     EXPECT_FALSE(document->Edited());
 }

@@ -63,6 +63,24 @@ protected:
         edit.DoChange();
     }
 
+    // "Wijzigen selectie" on the rows selected, with the price's row filled
+    // in; what it told.
+    std::vector<ui::MessageRequest> ChangeSelectedPrices(frmEdit& edit, const char* value, const char* mutation)
+    {
+        edit.SetActiveGrid(&PlanGrid());
+        edit.Reset();
+        Grid& rows = edit.EditGrid();
+        for (long r = 1; r < rows.Rows(); ++r)
+            if (rows.Value("sColKey", r, 20, ado::Variant(std::string())).ToText() == "dPrijs") {
+                rows.SetValue("sValue", r, ado::Variant(value));
+                rows.SetValue("sActie", r, ado::Variant(mutation));
+            }
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        edit.DoChange();
+        return script.Messages();
+    }
+
     // The row alone selected, and the current one.
     void SelectOnly(long row)
     {
@@ -286,20 +304,7 @@ TEST_F(PlanEditingWindowTest, GroupEditLeavesComputedPricesAndSaysHowManyRows)
         costs[id] = cost(id);
     }
     frmEdit edit;
-    const auto apply = [&] {
-        edit.SetActiveGrid(&PlanGrid());
-        edit.Reset();
-        Grid& rows = edit.EditGrid();
-        for (long r = 1; r < rows.Rows(); ++r)
-            if (rows.Value("sColKey", r, 20, ado::Variant(std::string())).ToText() == "dPrijs") {
-                rows.SetValue("sValue", r, ado::Variant("10"));
-                rows.SetValue("sActie", r, ado::Variant("+ %"));
-            }
-        ui::Script script;
-        script.Reply(ui::vbOK);
-        edit.DoChange();
-        return script.Messages();
-    };
+    const auto apply = [&] { return ChangeSelectedPrices(edit, "10", "+ %"); };
     const auto told = apply();
     EXPECT_EQ(told.size(), 1u);
     if (!told.empty()) EXPECT_EQ(told[0].text, "Er zijn 6 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
@@ -334,19 +339,9 @@ TEST_F(PlanEditingWindowTest, GroupEditLeavesFiguresBeyondAnyAmountOutWithOneWor
         prices[id] = price(id);
     }
     frmEdit edit;
-    edit.SetActiveGrid(&PlanGrid());
-    edit.Reset();
-    Grid& rows = edit.EditGrid();
-    for (long r = 1; r < rows.Rows(); ++r)
-        if (rows.Value("sColKey", r, 20, ado::Variant(std::string())).ToText() == "dPrijs") {
-            rows.SetValue("sValue", r, ado::Variant("999999999999999"));
-            rows.SetValue("sActie", r, ado::Variant("x"));
-        }
-    ui::Script script;
-    script.Reply(ui::vbOK);
-    edit.DoChange();
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].text, "Er zijn 3 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
+    const auto told = ChangeSelectedPrices(edit, "999999999999999", "x");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "Er zijn 3 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
     for (int id : resources) EXPECT_EQ(price(id), prices[id]) << id;
     edit.Unload();
 }
