@@ -54,7 +54,7 @@ TEST_F(SingleCopyTest, ALeftOverOrDamagedLockDoesNotKeepTheUserOut)
     // child that is an ordinary user, or an unwritable lock would be writable.
     const bool asOtherUser = ::geteuid() == 0;
     if (asOtherUser) {
-        for (const std::string path : {dir.path().toStdString(), dir.filePath("run").toStdString()})
+        for (const std::string& path : {dir.path().toStdString(), dir.filePath("run").toStdString()})
             ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
     }
     for (const Case& c : cases) {

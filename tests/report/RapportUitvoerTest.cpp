@@ -358,7 +358,8 @@ TEST_F(RapportUitvoerTest, ALinksQuantityIsPrintedInTheUsersNotation)
                                            rs.Fields(store.FLD_KOLOM_SELECTED).SetValue(std::int64_t(1));
                                            rs.Update();
                                        }
-                               }};
+                               },
+                               {}, {}, {}, {}};
     const QString pdf = rapport_test::PdfTekst(Uitvoer(koppelKolom, AfdrukPlan_Export_PDF, ".pdf", 90));
     for (const auto& melding : stil.Messages()) ADD_FAILURE() << melding.text;
     EXPECT_TRUE(pdf.contains("0,125")) << pdf.toStdString();
