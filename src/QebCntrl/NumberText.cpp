@@ -156,6 +156,11 @@ std::optional<std::int32_t> ReadWhole(const QString& text)
     return static_cast<std::int32_t>(whole);
 }
 
+QChar TypedDecimalCharacter()
+{
+    return QLocale().toString(1.2).contains(u'.') ? QChar(u'.') : QChar(u',');
+}
+
 QString GeneralText(double value)
 {
     // The program's number text has a point; the user sees his own separator.

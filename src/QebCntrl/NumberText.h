@@ -42,6 +42,10 @@ std::optional<std::int32_t> ReadWhole(const QString& text);
 // Rounds to the nearest whole number, halves to the even neighbour.
 double RoundWhole(double value);
 
+// The decimal character a typed "." or "," stands for in a number: the
+// user's, as the text of 1.2 in the regional settings shows it.
+QChar TypedDecimalCharacter();
+
 // The general text form of a number in the user's notation: at most 15
 // significant digits, no trailing zeros, no grouping (1234,5 in Dutch settings).
 QString GeneralText(double value);

@@ -21,12 +21,6 @@ namespace {
 constexpr double kLowestWhole = std::numeric_limits<std::int32_t>::min();
 constexpr double kHighestWhole = std::numeric_limits<std::int32_t>::max();
 
-// The decimal character that typing ".", "," or "n" puts into a number box.
-QChar TypedDecimalCharacter()
-{
-    return QLocale().toString(1.2).contains(u'.') ? QChar(u'.') : QChar(u',');
-}
-
 void PostKey(QObject& receiver, QChar character)
 {
     const int key = character == u',' ? Qt::Key_Comma : Qt::Key_Period;
@@ -268,7 +262,7 @@ bool TextCntrl::FilterNumberKey(QChar& key) const
 {
     // The key replaces the selected text: what stays beside it counts.
     const QString text = TextBesideSelection();
-    const QChar decimal = TypedDecimalCharacter();
+    const QChar decimal = NumberText::TypedDecimalCharacter();
     // A point and a comma stay as typed: one is the decimal character, the
     // other groups thousands (1.250,00 in Dutch settings). What a number box
     // cannot read is refused as a whole when the box is left: a second

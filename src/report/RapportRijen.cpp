@@ -7,10 +7,9 @@
 
 #include "RapportDef/cAfdrDef.h"
 #include "model/Structs.h"
+#include "QebCntrl/NumberText.h"
 #include "model/clsElement.h"
 #include "plan/clsPlan.h"
-
-#include <QLocale>
 
 #include <cmath>
 #include <functional>
@@ -18,15 +17,6 @@
 using namespace PaginaGeometrie;
 
 namespace {
-
-// A figure printed as it stands, as a text of the user's notation: up to 15
-// significant digits, the user's decimal character, no thousands marks.
-std::string GetalAlsTekst(double getal)
-{
-    QLocale notatie;
-    notatie.setNumberOptions(QLocale::OmitGroupSeparator);
-    return notatie.toString(getal, 'g', 15).toStdString();
-}
 
 int Uitlijning(int uitlijnen) { return uitlijnen == 1 ? 0 : uitlijnen == 2 ? 2 : 1; }
 
@@ -171,7 +161,7 @@ void clsRapportAfdrukPlan::KolomWaarde(clsElement& element, int soort, const cls
         if (bit2 || !kolom.Enabled) return;
         ado::Variant info = plan_->fnGetKoppelInfo(element.Parent.ID, element.Key.ID, kolom.KolID == 17 ? 1 : 2);
         if (kolom.KolID == 17 && actie) info = ado::Variant(fnsAantal(info));
-        else if (kolom.KolID == 17 && info.IsNumeric()) info = ado::Variant(GetalAlsTekst(info.ToDouble()));
+        else if (kolom.KolID == 17 && info.IsNumeric()) info = ado::Variant(QebCntrl::NumberText::GeneralText(info.ToDouble()).toStdString());
         Afdrukken(info, kolom, index, 0);
         return;
     }

@@ -7,6 +7,7 @@
 // the quantities view.
 #include "windows/plan/frmPlan.h"
 
+#include "QebCntrl/NumberText.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/GridKeyOutline.h"
@@ -97,7 +98,7 @@ int TypedDecimal(Grid& grid, int keyAscii)
     if (keyAscii != '.' && keyAscii != ',') return keyAscii;
     const clsColumns::ColumnPtr column = grid.Columns().Item(grid.ColKey(grid.Col()));
     if (!column || column->ColFormat.find("###") == std::string::npos) return keyAscii;
-    return QLocale().toString(1.2).contains(u'.') ? '.' : ',';
+    return QebCntrl::NumberText::TypedDecimalCharacter().unicode();
 }
 
 }  // namespace
