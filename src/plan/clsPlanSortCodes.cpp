@@ -137,6 +137,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
             }
     mrsSorteerCode = OpenTable("SELECT * FROM SorteerCode");
     mrsSorteerOptie = OpenTable("SELECT * FROM SorteerOptie");
+    std::vector<const void*> activeColumns;
     if (mrsSorteerCode) {
         const ado::RecordsetPtr codes = mrsSorteerCode->Clone();
         for (codes->MoveFirst(); !codes->IsEOF(); codes->MoveNext()) {
@@ -161,8 +162,19 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
                     "*sOptie, sOmschrijving", "ID_Optie", 0, 0);
             if (column->Width < 100 && !column->Hidden) column->Width = SortCodeColumnWidth(grid->vsGrid(), code);
             column->Tag = std::to_string(id);
+            activeColumns.push_back(column.get());
         }
     }
+    // A view's stored column layout may still name a code switched off or
+    // deleted since: without its list of options its column would show the
+    // options' IDs, so it goes.
+    for (long index = columns.Count(); index >= 1; --index)
+        if (const auto column = columns.Item(index); column && IsSortCodeColumn(column->DataField) &&
+                                                     std::find(activeColumns.begin(), activeColumns.end(),
+                                                               column.get()) == activeColumns.end()) {
+            columns.Remove(index);
+            changed = true;
+        }
     grid->RefreshColumns();
     // Setting up a view's columns for the codes the plan already has is no
     // change of the plan; a refresh after the codes themselves changed is.

@@ -111,4 +111,32 @@ TEST_F(SortCodeCellsTest, TheCellsFromTheOpenTablesAreTheCellsFromTheDatabaseInE
     EXPECT_EQ(twice, Strings({"32", "32"}));
 }
 
+// A code switched off or deleted in the sort codes window takes its column
+// along, also where the view's stored column layout still names it: such a
+// column, without the code's list of options, showed the options' IDs.
+TEST_F(SortCodeCellsTest, ACodeSwitchedOffOrDeletedLeavesNoColumnBehind)
+{
+    for (const std::string change :
+         {"UPDATE SorteerCode SET bActief = 0 WHERE ID_Sorteer = 39", "DELETE FROM SorteerCode WHERE ID_Sorteer = 39"}) {
+        SCOPED_TRACE(change);
+        OpenExample();
+        // The amounts view's column layout stored, the code's column in it.
+        document->SetViewMode(-1);
+        document->SetViewMode(-2);
+        ASSERT_GE(PlanGrid().ColIndex("sc_Prioriteit"), 0);
+        document->DataBase().Execute(change);
+        // As the sort codes window's Ok leaves the plan.
+        document->SetSorteerCodes(true);
+        document->LoadTreeComplete();
+        EXPECT_LT(PlanGrid().ColIndex("sc_Prioriteit"), 0);
+        EXPECT_GE(PlanGrid().ColIndex("sc_Discipline"), 0);
+        // Nor does it come back with the next view.
+        document->SetViewMode(-1);
+        EXPECT_LT(PlanGrid().ColIndex("sc_Prioriteit"), 0);
+        TearDown();
+        QFile::remove(QString::fromStdString(plan.File("Voorbeeld.mjp")));
+        SetUp();
+    }
+}
+
 }  // namespace
