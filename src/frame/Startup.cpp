@@ -138,7 +138,7 @@ Startup::~Startup()
 bool Startup::Main()
 {
     singleCopy_ = std::make_unique<SingleCopy>(options_.lockFile);
-    if (!singleCopy_->Acquire()) {
+    if (!singleCopy_->Acquire() || !AcquireWorkingCopiesLock()) {
         Tell("Er kan maar één Tarvo4 per computer actief zijn!", ui::vbCritical);
         terminated_ = true;  // nothing was made, so nothing is released
         return false;
@@ -153,6 +153,22 @@ bool Startup::Main()
     guard.Run([&] { RunSteps(unfinished); });
     if (unfinished) App_Terminate();
     return !unfinished;
+}
+
+// Copies of the program that share the folder of working copies see each
+// other's there: a copy started with a runtime folder of its own (another
+// login's environment) holds no lock in the runtime folder of the running
+// copy, and would take that copy's working copies for what a crash left
+// behind. So the program also holds a lock in that folder. Only the
+// program's own lock place has this second lock; a lock file given is the
+// one lock.
+bool Startup::AcquireWorkingCopiesLock()
+{
+    if (!options_.lockFile.empty()) return true;
+    const std::string folder = Files::DirInfo(Files::diTempDir);
+    if (folder.empty()) return true;
+    workingCopiesLock_ = std::make_unique<SingleCopy>(folder + "tarvo4.lock");
+    return workingCopiesLock_->Acquire();
 }
 
 bool Startup::RunSteps(bool& unfinished)

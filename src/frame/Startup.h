@@ -65,6 +65,7 @@ public:
     bool Terminated() const { return terminated_; }
 
 private:
+    bool AcquireWorkingCopiesLock();
     bool RunSteps(bool& unfinished);
     void ShowSplash();
     void ShowMainWindow();
@@ -78,6 +79,7 @@ private:
     ProgramParts parts_;
     StartupOptions options_;
     std::unique_ptr<SingleCopy> singleCopy_;
+    std::unique_ptr<SingleCopy> workingCopiesLock_;
     std::unique_ptr<clsDataBase> dataBase_;
     std::unique_ptr<clsINI> settings_;
     std::unique_ptr<frmIntro> splash_;
