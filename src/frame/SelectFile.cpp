@@ -24,13 +24,6 @@ constexpr int kSaveFlags = ui::cdlOFNHideReadOnly | ui::cdlOFNExplorer | ui::cdl
 constexpr int kOpenFlags =
     ui::cdlOFNHideReadOnly | ui::cdlOFNFileMustExist | ui::cdlOFNExplorer | ui::cdlOFNLongNames;
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 ui::FileRequest Prepare(bool bSave, const std::string& sPath, const std::string& sTitle,
                         const std::string& sFilter, bool bMultiSelect)
 {
@@ -48,31 +41,6 @@ ui::FileRequest Prepare(bool bSave, const std::string& sPath, const std::string&
     return request;
 }
 
-// The extensions of the selected filter entry, in lower case; "*" for "*.*".
-std::vector<std::string> FilterExtensions(const std::string& filter, int index)
-{
-    const auto entries = ui::FileFilter::Parse(filter);
-    std::vector<std::string> extensions;
-    if (index < 1 || index > int(entries.size())) return extensions;
-    for (const auto& pattern : entries[index - 1].patterns)
-        extensions.push_back(Lower(Files::ExtractExt(pattern)));
-    return extensions;
-}
-
-// The name with the selected filter's extension in place of its own, unless
-// its own is one the filter names or the filter takes any extension.
-std::string WithFilterExtension(const std::string& name, const std::string& filter, int index)
-{
-    const auto extensions = FilterExtensions(filter, index);
-    if (extensions.empty() || name.empty()) return name;
-    const std::string own = Lower(Files::ExtractExt(name));
-    for (const auto& extension : extensions)
-        if (extension == own || extension == "*") return name;
-    const std::string& wanted = extensions.front();
-    if (wanted.empty()) return name;
-    return Files::ExtractPath(name, true) + Files::ExtractFile(name, false) + "." + wanted;
-}
-
 // Shows the dialog until the user has a file or cancels.
 std::optional<std::string> Choose(ui::FileRequest request)
 {
@@ -80,7 +48,7 @@ std::optional<std::string> Choose(ui::FileRequest request)
         const auto choice = ui::ChooseFile(request);
         if (!choice || choice->paths.empty() || choice->Path().empty()) return std::nullopt;
         if (!request.save) return Files::JoinFileNames(choice->paths);
-        const std::string name = WithFilterExtension(choice->Path(), request.filter, choice->filterIndex);
+        const std::string name = ui::FileFilter::WithChosenExtension(choice->Path(), request.filter, choice->filterIndex);
         if (MayReplaceFile(name)) return name;
         request.initDir = Files::ExtractPath(name, true);
         request.fileName = Files::ExtractFile(name, true);

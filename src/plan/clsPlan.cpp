@@ -50,20 +50,6 @@ bool FileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-// A name typed without the extension of the chosen file type gets it.
-std::string WithTypeExtension(const std::string& path, const std::string& filter, int filterIndex)
-{
-    const auto entries = ui::FileFilter::Parse(filter);
-    if (filterIndex < 1 || filterIndex > int(entries.size()) || entries[filterIndex - 1].patterns.empty())
-        return path;
-    const std::string pattern = entries[filterIndex - 1].patterns.front();
-    const auto point = pattern.rfind('.');
-    const std::string extension = point == std::string::npos ? std::string() : pattern.substr(point + 1);
-    if (extension.empty() || extension == "*") return path;
-    if (LowerCase(Files::ExtractExt(path)) == LowerCase(extension)) return path;
-    return path + "." + extension;
-}
-
 // A file that another plan window has open is replaced only when the
 // planner wants it so; that window then asks before it saves over it.
 bool MayReplaceHeld(const std::string& path)
@@ -120,7 +106,7 @@ std::string ChooseSavePath(ui::FileRequest request, const std::function<bool(con
         const auto choice = ui::ChooseFile(request);
         if (!choice) return {};
         const std::string path =
-            Files::AbsolutePath(WithTypeExtension(choice->Path(), request.filter, choice->filterIndex));
+            Files::AbsolutePath(ui::FileFilter::WithChosenExtension(choice->Path(), request.filter, choice->filterIndex));
         TellOthersHolding(path);
         if (Utils::MayReplaceFile(path) && (!heldElsewhere(path) || MayReplaceHeld(path))) return path;
         request.initDir = Files::ExtractPath(path, true);

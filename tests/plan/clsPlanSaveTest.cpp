@@ -214,7 +214,7 @@ TEST_F(clsPlanSaveTest, AnExistingFileIsReplacedOnlyAfterTheQuestionHoweverItsNa
     ASSERT_TRUE(document->InitBegroting(true));
     document->SetEdited(true);
 
-    for (const std::string typed : {other.File("Ander"), other.Path()}) {
+    for (const std::string& typed : {other.File("Ander"), other.Path()}) {
         script.PickFile(typed, 1).Reply(ui::vbNo).Cancel();
         EXPECT_FALSE(document->SaveFile()) << typed;
         EXPECT_EQ(Code(other.Path(), 10), "ANDER") << typed;
@@ -249,8 +249,9 @@ TEST_F(clsPlanSaveTest, SaveAsExportsReportsOrSavesUnderTheNewName)
         EXPECT_FALSE(document->SaveFileAs());
         ASSERT_FALSE(host.exports.empty());
         EXPECT_EQ(host.exports.back().first, c.kind) << c.name;
-        if (c.kind == 1)
+        if (c.kind == 1) {
             EXPECT_EQ(host.exports.back().second, plan.File(c.name == "Rapport" ? "Rapport.xlsx" : c.name));
+        }
     }
     EXPECT_EQ(host.exports.back().second, plan.File("Rapport.XML"));
     EXPECT_EQ(document->OriginalDatabase(), plan.Path());
@@ -265,6 +266,13 @@ TEST_F(clsPlanSaveTest, SaveAsExportsReportsOrSavesUnderTheNewName)
     EXPECT_EQ(document->OriginalDatabase(), plan.File("Kopie.mjp"));
     EXPECT_EQ(host.recentFiles, std::vector<std::string>{plan.File("Kopie.mjp")});
     EXPECT_EQ(Code(plan.File("Kopie.mjp"), 10), "A");
+
+    // A name typed with another extension takes the chosen type's in place
+    // of its own.
+    ui::Script typed;
+    typed.PickFile(plan.File("Anders.txt"), 1);
+    EXPECT_FALSE(document->SaveFileAs());
+    EXPECT_EQ(document->OriginalDatabase(), plan.File("Anders.mjp"));
 }
 
 TEST_F(clsPlanSaveTest, SavingRefusesWhileBusy)

@@ -36,7 +36,42 @@ std::vector<std::string> Patterns(std::string_view text)
     return patterns;
 }
 
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
+}
+
+// Where a name's extension begins (at its point), or npos; a point in a
+// folder's name is no extension.
+std::size_t ExtensionAt(std::string_view path)
+{
+    const std::size_t name = path.find_last_of('/');
+    const std::size_t point = path.rfind('.');
+    if (point == std::string_view::npos || (name != std::string_view::npos && point < name)) return std::string_view::npos;
+    return point;
+}
+
 }  // namespace
+
+std::string FileFilter::WithChosenExtension(const std::string& path, std::string_view filter, int index)
+{
+    const auto entries = Parse(filter);
+    if (path.empty() || index < 1 || index > int(entries.size())) return path;
+    const std::size_t ownAt = ExtensionAt(path);
+    const std::string own = ownAt == std::string::npos ? std::string() : Lower(std::string_view(path).substr(ownAt + 1));
+    std::string wanted;
+    for (const std::string& pattern : entries[std::size_t(index - 1)].patterns) {
+        const std::size_t at = ExtensionAt(pattern);
+        const std::string extension = at == std::string::npos ? std::string() : pattern.substr(at + 1);
+        if (Lower(extension) == own || extension == "*") return path;
+        if (wanted.empty()) wanted = extension;
+    }
+    if (wanted.empty()) return path;
+    return path.substr(0, ownAt == std::string::npos ? path.size() : ownAt) + "." + wanted;
+}
 
 std::vector<FileFilter> FileFilter::Parse(std::string_view filter)
 {

@@ -18,6 +18,13 @@ struct FileFilter {
     // description without a pattern after it is no entry.
     static std::vector<FileFilter> Parse(std::string_view filter);
 
+    // A name chosen in a save dialog with the extension of its chosen entry
+    // (`index` from 1), as the entry's first pattern writes it, in place of
+    // its own; unchanged when its own is one the entry names (in any case),
+    // when the entry takes any extension ("*.*"), or when there is no such
+    // entry.
+    static std::string WithChosenExtension(const std::string& path, std::string_view filter, int index);
+
     bool operator==(const FileFilter&) const = default;
 };
 

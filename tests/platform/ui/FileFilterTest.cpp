@@ -44,3 +44,27 @@ TEST(FileFilter, KeepsPatternsAsWritten)
     EXPECT_EQ(entries[0].description, "Alle bestanden (*.*)");
     EXPECT_EQ(entries[0].patterns, std::vector<std::string>{"*.*"});
 }
+
+TEST(FileFilter, AChosenNameTakesItsEntrysExtensionInPlaceOfItsOwn)
+{
+    const std::string filter = "Begroting|*.mjp|Adobe PDF-formaat|*.PDF|Afbeeldingen|*.jpg;*.bmp|Alle bestanden|*.*";
+    struct Case {
+        std::string path;
+        int index;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"/p/Plan", 1, "/p/Plan.mjp"},
+        {"/p/Anders.txt", 1, "/p/Anders.mjp"},
+        {"/p/Groot.MJP", 1, "/p/Groot.MJP"},          // its own in capitals
+        {"/p.v2/Plan", 1, "/p.v2/Plan.mjp"},          // a point in the folder is no extension
+        {"/p/Rapport", 2, "/p/Rapport.PDF"},          // as the pattern writes it
+        {"/p/foto.bmp", 3, "/p/foto.bmp"},            // any pattern of the entry
+        {"/p/foto.png", 3, "/p/foto.jpg"},
+        {"/p/Anders.txt", 4, "/p/Anders.txt"},        // any extension
+        {"/p/Anders.txt", 0, "/p/Anders.txt"},        // no entry chosen
+        {"/p/Anders.txt", 5, "/p/Anders.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileFilter::WithChosenExtension(c.path, filter, c.index), c.chosen) << c.path << " " << c.index;
+}
