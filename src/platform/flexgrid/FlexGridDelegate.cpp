@@ -1,5 +1,7 @@
 #include "platform/flexgrid/FlexGridDelegate.h"
 
+#include <QApplication>
+
 #include "platform/flexgrid/FlexGridModel.h"
 
 #include <QPainter>
@@ -22,21 +24,26 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 {
     long row = gridRow_(index.row());
     const CellStyle* style = data_.IsRow(row) && data_.IsCol(index.column()) ? data_.Style(row, index.column()) : nullptr;
-    if (style && style->floodPercent != 0) {
+    const bool flooded = style && style->floodPercent != 0;
+    const bool outline = index.column() == outlineCol && data_.IsRow(row);
+    if (!flooded && !outline) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The background first, then the flood bar, then the text over both:
+    // the cell's own paint would fill its background over the bar.
+    const QColor background = index.data(Qt::BackgroundRole).value<QColor>();
+    if (background.isValid()) painter->fillRect(option.rect, background);
+    if (flooded) {
         QRect bar = option.rect;
         bar.setWidth(option.rect.width() * std::min(100, std::abs(style->floodPercent)) / 100);
         painter->fillRect(bar, FlexGridModel::ToQColor(style->floodColor));
     }
-    if (index.column() != outlineCol || !data_.IsRow(row)) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    int level = std::max(0, data_.RowOutlineLevel(row));
-    QStyleOptionViewItem shifted = option;
-    shifted.rect.setLeft(option.rect.left() + (level + 1) * indent);
-    painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-    QStyledItemDelegate::paint(painter, shifted, index);
-    if (!data_.IsSubtotal(row) || !data_.HasChildren(row)) return;
+    const int level = outline ? std::max(0, data_.RowOutlineLevel(row)) : 0;
+    QStyleOptionViewItem text = option;
+    if (outline) text.rect.setLeft(option.rect.left() + (level + 1) * indent);
+    PaintOverBackground(painter, text, index);
+    if (!outline || !data_.IsSubtotal(row) || !data_.HasChildren(row)) return;
     QRect box = ButtonRect(option.rect, level);
     painter->save();
     painter->setPen(option.palette.color(QPalette::Text));
@@ -45,6 +52,18 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (data_.IsCollapsed(row) == outlineCollapsed)
         painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
     painter->restore();
+}
+
+// The cell's own paint (selection, text, check mark) without its background.
+void FlexGridDelegate::PaintOverBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.backgroundBrush = Qt::NoBrush;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 }
 
 }  // namespace flex

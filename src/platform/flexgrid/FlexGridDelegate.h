@@ -25,6 +25,7 @@ public:
     static QRect ButtonRect(const QRect& cell, int level);
 
 private:
+    void PaintOverBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     FlexGridData& data_;
     std::function<long(int)> gridRow_;
 };

@@ -126,7 +126,13 @@ void FlexGrid::ShowCell(long row, long col)
 {
     SyncView();
     int viewRow = model_->ViewRow(row);
-    if (viewRow >= 0 && data_.IsCol(col)) scrollTo(model_->index(viewRow, int(col)));
+    if (viewRow < 0 || !data_.IsCol(col)) return;
+    scrollTo(model_->index(viewRow, int(col)));
+    // The fixed columns (a plan's tree, where rows are selected and drags
+    // start) scroll with the others: a cell that fits in sight beside them
+    // shows them too, so that Home or Left brings them back.
+    const int right = columnViewportPosition(int(col)) + horizontalOffset() + columnWidth(int(col));
+    if (FixedCols() > 0 && right <= viewport()->width()) horizontalScrollBar()->setValue(0);
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)

@@ -103,6 +103,50 @@ TEST_F(FlexGridWidget, ArrowKeysMoveOverShownRowsAndTheHostMayStopThem)
     EXPECT_EQ(grid.Row(), 4);
 }
 
+// The fixed column (a plan's tree, where rows are selected and drags start)
+// scrolls with the others: a cell far to the right takes it out of sight,
+// and a key that goes back to a cell that fits in sight beside it shows it
+// again.
+TEST_F(FlexGridWidget, HomeBringsTheFixedColumnBackIntoSight)
+{
+    grid.SetColWidth(0, 1500);
+    grid.SetColWidth(1, 2250);
+    grid.SetColWidth(2, 9000);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.columnViewportPosition(0), 0);
+    KeyClick(&grid, Qt::Key_Right);
+    ASSERT_EQ(grid.Col(), 2);
+    QApplication::processEvents();
+    ASSERT_LT(grid.columnViewportPosition(0), 0);  // scrolled out of sight
+    KeyClick(&grid, Qt::Key_Home);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.columnViewportPosition(0), 0);
+    KeyClick(&grid, Qt::Key_Right);
+    KeyClick(&grid, Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.columnViewportPosition(0), 0);
+}
+
+// A flood bar (a drop mark in the tree column, a press mark on a year) is
+// painted over the cell's background and under its text, in the tree column
+// as in the others.
+TEST_F(FlexGridWidget, AFloodBarShowsOverTheCellsBackground)
+{
+    grid.Select(4, 1);  // the rows flooded below are not the current one
+    for (const long col : {0L, 2L}) {
+        SCOPED_TRACE(col);
+        grid.SetCell(cellBackColor, 2, col, 0xFFFFFFL);
+        grid.SetCell(cellFloodColor, 2, col, 0x00FF00L);  // green, as a drop that is taken
+        grid.SetCell(cellFloodPercent, 2, col, 100L);
+        QApplication::processEvents();
+        const QRect cell = grid.visualRect(grid.model()->index(1, int(col)));  // row 2 (below the heading)
+        const QImage shot = grid.viewport()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(cell.right() - 2, cell.top() + 2), QColor(0, 255, 0));
+    }
+}
+
 TEST_F(FlexGridWidget, TypedEntryIsValidatedBeforeTheCellTakesIt)
 {
     std::string validated;
