@@ -81,6 +81,15 @@ bool CanInsertAtOther(clsDataBase& planDatabase, const OutlineGrid& planGrid, lo
     }
 }
 
+// Whether the row stands in a sort view's grouping: its top row is a sort
+// code or option, no element.
+bool InSortGroup(const OutlineGrid& grid, long row)
+{
+    if (!grid.IsDataRow(row)) return false;
+    for (long parent = grid.ParentRow(row); parent >= grid.FixedRows(); parent = grid.ParentRow(row)) row = parent;
+    return KindAt(grid, row) > Structs::dkDefect;
+}
+
 }  // namespace
 
 clsKey RowKey(const OutlineGrid& grid, long& row)
@@ -124,9 +133,19 @@ bool CanInsertAt(clsDataBase& planDatabase, const OutlineGrid& planGrid, bool fr
 {
     const long targetKind = RowKey(planGrid, row).Kind;
     const long outlineLevel = planGrid.RowOutlineLevel(row);
-    if (targetKind == Structs::dkObject)
-        return CanInsertAtObject(planDatabase, planGrid, fromLibrary, row, key.Kind, level, outlineLevel);
-    return CanInsertAtOther(planDatabase, planGrid, row, key.Kind, targetKind, level, outlineLevel);
+    const long target = row;
+    const bool allowed =
+        targetKind == Structs::dkObject
+            ? CanInsertAtObject(planDatabase, planGrid, fromLibrary, row, key.Kind, level, outlineLevel)
+            : CanInsertAtOther(planDatabase, planGrid, row, key.Kind, targetKind, level, outlineLevel);
+    // A sort view groups the elements under its codes' options: a climb
+    // from there to the root passed them, and the copy would go under the
+    // plan's root (an action on the top level).
+    if (allowed && row == kRootRow && target != kRootRow && InSortGroup(planGrid, target)) {
+        row = target;
+        return false;
+    }
+    return allowed;
 }
 
 }  // namespace Utils

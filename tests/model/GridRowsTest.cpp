@@ -96,6 +96,38 @@ TEST_F(GridRowsTest, CanInsertAtDecidesByKindAndLevelWhereTheCopyGoes)
     }
 }
 
+// A sort view groups elements under a code's options: an element's parent
+// is never found above such a row, so a copy whose parent lies there is
+// refused (it went under the plan's root, an action at the top level).
+// One that goes under the target row itself, below the options, is taken.
+TEST_F(GridRowsTest, NoCopyGoesUnderARowAboveASortViewsOptions)
+{
+    FakeOutlineGrid sorted{{0, "SRO31|0"},   // 1
+                           {1, "ACT3|0"},    // 2
+                           {2, "BGR4|0"},    // 3
+                           {3, "MDL5|0"},    // 4
+                           {1, "OBJ2|0"}};   // 5
+    struct Case {
+        int kind;
+        long level, row;
+        bool allowed;
+        long landsUnder;
+    };
+    const std::vector<Case> cases = {
+        {2, 0, 1, false, 0}, {1, 0, 1, false, 0}, {1, 2, 1, false, 0}, {3, 0, 1, false, 0},
+        {2, 0, 2, false, 0}, {2, 0, 3, false, 0}, {1, 1, 2, false, 0}, {1, 2, 5, false, 0},
+        {3, 0, 2, true, 2},  {3, 0, 4, true, 2},  {4, 0, 3, true, 3},
+    };
+    for (const auto& c : cases) {
+        long row = c.row;
+        EXPECT_EQ(CanInsertAt(db, sorted, false, row, KeyOf(c.kind), c.level), c.allowed)
+            << "kind " << c.kind << " level " << c.level << " row " << c.row;
+        if (c.allowed) {
+            EXPECT_EQ(row, c.landsUnder) << "kind " << c.kind << " row " << c.row;
+        }
+    }
+}
+
 TEST_F(GridRowsTest, CanInsertAtTakesARowOutOfRangeForTheCurrentRow)
 {
     grid.current = 2;
