@@ -726,18 +726,20 @@ void clsPlan::RefreshTaskRow(const clsKey& key)
     Grid* grid = PlanGridOrNull();
     Grid* taken = TakenGridOrNull();
     if (!grid || !taken) return;
-    clsKey plain = key;
-    plain.Data = 0;
-    const long row = RowOfKey(plain.ToString());
-    if (row < 1 || row >= taken->Rows()) return;
+    // Every row of the action: a sort view shows it under each of its options.
+    std::vector<long> rows = RowsOf(key);
+    std::erase_if(rows, [&](long row) { return row < 1 || row >= taken->Rows(); });
+    if (rows.empty()) return;
     flex::FlexGridData& data = taken->vsGrid().Data();
-    const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(row));
+    const std::string rowKey = KeyText(grid->vsGrid().Data().RowData(rows.front()));
     const std::vector<long> cols = AmountColumns(rowKey);
     yearAmounts_.Erase(ActionOf(rowKey));
     // Cleared in place: the current cell stays where the user has it.
-    PassOver([&] {
-        for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());
-        data.ClearRowStyles(row);
-    });
-    PassOver([&] { WriteAncestorSums(row, cols); });
+    for (const long row : rows) {
+        PassOver([&] {
+            for (long col = 0; col < data.Cols(); ++col) data.SetTextMatrix(row, col, std::string());
+            data.ClearRowStyles(row);
+        });
+        PassOver([&] { WriteAncestorSums(row, cols); });
+    }
 }

@@ -434,3 +434,35 @@ TEST_F(YearsGridTest, EveryActionWrittenAsAnEditLeavesTheFullRead)
         EXPECT_EQ(built, YearCells()) << view;
     }
 }
+
+// In a sort view an action stands on a row of its own under each of its
+// options: a cycle or first year typed there, and its undo, leave every row
+// of the action with only the years of its new cycle, as a fresh read shows
+// them (the years of the old cycle stayed on the action's rows).
+TEST_F(YearsGridTest, ACycleTypedInASortViewLeavesNoOldYearOnTheActionsRows)
+{
+    OpenExample({"INSERT INTO SorteerKoppel (ID_Koppel, ID_Element, ID_Sorteer, ID_Optie) VALUES (5001, 231, 30, 32)"});
+    document->SetViewMode(kPerDiscipline);
+    const auto actionRow = [this] {
+        const flex::FlexGridData& data = PlanGrid().vsGrid().Data();
+        for (long row = 1; row < data.Rows(); ++row)
+            if (data.RowData(row).ToText().rfind("ACT" + std::to_string(kDAK02) + "|", 0) == 0) return row;
+        return -1L;
+    };
+    const std::vector<std::pair<std::string, std::string>> edits = {{"nStartjaar", "2031"}, {"nCyclus", "5"}};
+    for (const auto& [column, text] : edits) {
+        const long row = actionRow();
+        ASSERT_GT(row, 0);
+        std::string typed = text;
+        document->BeginUndoGroup("Wijzigen element");
+        EXPECT_TRUE(window->UpdateValue(row, column, typed));
+        document->EndUndoGroup();
+        const auto afterEdit = YearTexts();
+        document->ReadTaken();
+        EXPECT_EQ(afterEdit, YearTexts()) << column << " := " << text;
+    }
+    document->Undo().Undo();
+    const auto afterUndo = YearTexts();
+    document->ReadTaken();
+    EXPECT_EQ(afterUndo, YearTexts()) << "undone";
+}
