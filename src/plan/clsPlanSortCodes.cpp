@@ -137,7 +137,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
             }
     mrsSorteerCode = OpenTable("SELECT * FROM SorteerCode");
     mrsSorteerOptie = OpenTable("SELECT * FROM SorteerOptie");
-    std::vector<const void*> activeColumns;
+    std::vector<clsColumns::ColumnPtr> activeColumns;
     if (mrsSorteerCode) {
         const ado::RecordsetPtr codes = mrsSorteerCode->Clone();
         for (codes->MoveFirst(); !codes->IsEOF(); codes->MoveNext()) {
@@ -162,7 +162,7 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
                     "*sOptie, sOmschrijving", "ID_Optie", 0, 0);
             if (column->Width < 100 && !column->Hidden) column->Width = SortCodeColumnWidth(grid->vsGrid(), code);
             column->Tag = std::to_string(id);
-            activeColumns.push_back(column.get());
+            activeColumns.push_back(column);
         }
     }
     // A view's stored column layout may still name a code switched off or
@@ -170,8 +170,8 @@ bool clsPlan::SetSorteerCodes(bool bRefresh)
     // options' IDs, so it goes.
     for (long index = columns.Count(); index >= 1; --index)
         if (const auto column = columns.Item(index); column && IsSortCodeColumn(column->DataField) &&
-                                                     std::find(activeColumns.begin(), activeColumns.end(),
-                                                               column.get()) == activeColumns.end()) {
+                                                     std::find(activeColumns.begin(), activeColumns.end(), column) ==
+                                                         activeColumns.end()) {
             columns.Remove(index);
             changed = true;
         }

@@ -1,9 +1,8 @@
 #include "platform/flexgrid/FlexGridDelegate.h"
 
-#include <QApplication>
-
 #include "platform/flexgrid/FlexGridModel.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace flex {
