@@ -30,7 +30,6 @@ std::string CommandLine(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    platform::BackHeapWithLargePages(argv);
     platform::KeepFreedMemory();
     GuardedApplication app(argc, argv);
     platform::KeepNumberTextsNeutral();

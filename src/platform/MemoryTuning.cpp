@@ -11,10 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #ifndef MADV_POPULATE_WRITE
@@ -25,43 +22,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
-// Holds the tunables the program was given (or is set empty when there
-// were none) while it starts itself again, to be restored after.
-constexpr const char* kGivenTunables = "TARVO4_GIVEN_GLIBC_TUNABLES";
-
-bool BuiltWithSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
-
-// Large pages are offered unless the system has them switched off.
-bool SystemOffersLargePages()
-{
-    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string modes;
-    return std::getline(setting, modes) && modes.find("[never]") == std::string::npos;
-}
-
-// After the restart: the environment as the program was given it.
-void RestoreGivenTunables(const char* given)
-{
-    if (*given) setenv(kTunables, given, 1);
-    else unsetenv(kTunables);
-    unsetenv(kGivenTunables);
-}
-
 // The end of the heap's memory as the program set the heap up (0: it did
 // not); the heap grows upwards from there.
 std::uintptr_t heapBase = 0;
@@ -70,7 +30,8 @@ std::uintptr_t heapBase = 0;
 // sbrk, is safe from any thread.
 std::uintptr_t ProgramBreak() { return std::uintptr_t(syscall(SYS_brk, 0)); }
 
-constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+// The helper lays pages in this much at a time.
+constexpr std::uintptr_t kStep = std::uintptr_t(2) << 20;
 // How far the heap grows ahead of what the program asks while a helper
 // lays pages in: an eighth of the heap, within these; and the C library's
 // own margin otherwise.
@@ -137,13 +98,13 @@ private:
                 // is new memory, cleared page by page on first touch.
                 mallopt(M_MMAP_MAX, 0);
             }
-            const std::uintptr_t lead = std::clamp((end - heapBase) / 8 & ~(kLargePage - 1), kLeastLead, kMostLead);
+            const std::uintptr_t lead = std::clamp((end - heapBase) / 8 & ~(kStep - 1), kLeastLead, kMostLead);
             if (lead != margin_) {
                 mallopt(M_TOP_PAD, int(lead));
                 margin_ = lead;
             }
-            // The C library marks new heap for large pages just after taking
-            // it: a page is laid in once the end was seen there before.
+            // Laid in up to where the end stood at the last look: memory the
+            // C library is taking this moment is left to it.
             const std::uintptr_t until = std::min(end, seen);
             laid = std::min(laid, end);
             if (laid >= until) {
@@ -152,8 +113,8 @@ private:
             }
             seen = end;
             idle = 0;
-            const std::uintptr_t from = laid & ~(kLargePage - 1);
-            const std::uintptr_t to = std::min(until, from + kLargePage);
+            const std::uintptr_t from = laid & ~(kStep - 1);
+            const std::uintptr_t to = std::min(until, from + kStep);
             // Not offered by an older system: nothing more to do.
             if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) return;
             laid = to;
@@ -180,22 +141,5 @@ HeapPrefault::HeapPrefault(std::size_t fromHeapSize)
 }
 
 HeapPrefault::~HeapPrefault() { --prefaultDepth; }
-
-void BackHeapWithLargePages(char** argv)
-{
-    if (const char* given = std::getenv(kGivenTunables)) {
-        RestoreGivenTunables(given);
-        return;
-    }
-    const char* tunables = std::getenv(kTunables);
-    const std::string given = tunables ? tunables : "";
-    // A sanitizer has its own heap; a tunable already given is left as it is.
-    if (BuiltWithSanitizer() || given.find("glibc.malloc.hugetlb") != std::string::npos) return;
-    if (!SystemOffersLargePages()) return;
-    setenv(kGivenTunables, given.c_str(), 1);
-    setenv(kTunables, (given.empty() ? std::string(kLargePages) : given + ":" + kLargePages).c_str(), 1);
-    execv("/proc/self/exe", argv);
-    RestoreGivenTunables(given.c_str());  // not started again: go on as we are
-}
 
 }  // namespace platform

@@ -11,17 +11,6 @@ namespace platform {
 // open, costs more than it saves; so freed memory stays with the program.
 void KeepFreedMemory();
 
-// A large plan fills a few hundred megabytes of new heap on open and on each
-// change of view, and each first touch of a 4 KiB page costs a fault: an
-// eighth to a quarter of those times, more on a virtual machine. The C
-// library backs its heap with 2 MiB pages when asked, but only through the
-// environment it starts with: so the program, when the system offers such
-// pages and it was not asked yet, starts itself again (the same process,
-// arguments and environment) with that request added. The program started
-// again restores the environment at once, so what it starts in turn is not
-// affected. Returns when nothing needs to be done or the restart failed.
-void BackHeapWithLargePages(char** argv);
-
 // While one lives (opening a plan, changing its view), a helper thread lays
 // new heap pages in ahead of the program: the system clears each page it
 // hands out, a quarter of the time a large plan takes to build its rows,
