@@ -2,7 +2,8 @@
 # Two cells of one row typed in turn with real keys (F2 and Enter, arrows,
 # typing and Tab): each value lands in its own cell, the current cell stays
 # where the keys put it, a grey cell refuses typing with a word in the status
-# bar, and the saved file holds both values.
+# bar, and the saved file holds both values. An entry left open when the
+# planner goes to the view list is taken before the view changes.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -57,3 +58,20 @@ shot saved
 stored=$(sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOmschrijving || '/' || dAantal || '/' || dKosten FROM Element WHERE ID_Element = 246")
 note "stored: $stored"
 [[ "$stored" =~ ^Dakveiligheid\ keuren/3(\.0)?/555(\.0)?$ ]] || fail "the file holds '$stored' for DAK07"
+
+# The description typed again and left open: a click on the view list takes
+# it, as Return would, before the rows are read for the next view.
+click_at $(cell_middle DAK07 Omschrijving)
+keys F2 ctrl+a
+type_text 'Dakveiligheid jaarlijks keuren'
+[ "$(grid_field vsPlan editing)" = 1 ] || fail "F2 opened no editor on the description"
+choose_view Aantallen
+shot view-switched-with-entry-open
+[ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after the view switch"
+save_plan "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+stored=$(sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOmschrijving FROM Element WHERE ID_Element = 246")
+[ "$stored" = 'Dakveiligheid jaarlijks keuren' ] ||
+    fail "the description left open when the view list was chosen was dropped: the file holds '$stored'"
+keys alt+b a
+answer_nee_if_asked
+expect_clean_exit

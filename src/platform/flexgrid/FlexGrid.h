@@ -290,6 +290,7 @@ private:
     void OpenEditor(const std::string& list, int typedChar);
     void CloseEditor();
     void DropEditOverChangedRows();
+    bool LeftForAnotherControl() const;
     bool EditorKey(QKeyEvent* event);
     bool ListKey(QKeyEvent* event);
     void WriteToSource(long row, long col, const std::string& text);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -337,7 +338,28 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         return QTableView::eventFilter(watched, event);
     }
     if (editor_ && event->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent*>(event));
+    if (editor_ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && LeftForAnotherControl())
+            // Taken once the focus has settled: the entry's validation may
+            // ask a question.
+            QMetaObject::invokeMethod(this, [this, editor = QPointer<QWidget>(editor_)] {
+                if (editor && editor == editor_ && !validating_ && !closingEditor_) FinishEditing(false);
+            }, Qt::QueuedConnection);
+    }
     return QTableView::eventFilter(watched, event);
+}
+
+// Whether the keyboard, leaving the editor, went to another control of the
+// grid's window (the view list, a button, the other grid): the entry is then
+// taken as Return takes it, where a later refill of the rows would drop it
+// unseen. A menu or another window over the editor leaves it open, as do the
+// grid itself and the editor's own list.
+bool FlexGrid::LeftForAnotherControl() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this || isAncestorOf(focus) || focus->window() != window()) return false;
+    return !comboEditor_ || !comboEditor_->view()->window()->isAncestorOf(focus);
 }
 
 // A list opened on a cell that holds none of its items shows no item lit,

@@ -451,3 +451,72 @@ TEST(FlexGridInWindow, TabWalksTheCellsAndEscapeReachesTheWindow)
     EXPECT_FALSE(window.isVisible()) << "Escape went on to the window";
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
+
+// An entry left open when the planner goes to another control of the window
+// (the view list, a button) is taken as Return takes it, validation first;
+// one refused keeps the editor and the keyboard. A menu or another window
+// that opens over the editor leaves the entry open.
+TEST(FlexGridInWindow, AnEntryIsTakenWhenTheKeyboardGoesToAnotherControl)
+{
+    QWidget window;
+    auto* grid = new FlexGrid(&window);
+    auto* views = new QComboBox(&window);
+    grid->setGeometry(0, 0, 300, 200);
+    views->setGeometry(0, 210, 120, 25);
+    views->addItems({"Bedragen", "Aantallen"});
+    grid->SetCols(3);
+    grid->SetFixedCols(1);
+    grid->AddItem("a\t5\tc");
+    grid->SetEditable(editKeyboardMouse);
+    bool refuse = false;
+    int validated = 0;
+    grid->On.ValidateEdit = [&](long, long, bool& cancel) {
+        ++validated;
+        cancel = refuse;
+    };
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const auto typeIntoCell = [&](const QString& typed) {
+        grid->Select(1, 1);
+        grid->setFocus();
+        QApplication::processEvents();
+        KeyClicks(grid, typed);
+        ASSERT_TRUE(grid->IsEditing());
+    };
+    const auto lineEditor = [&] {
+        for (auto* editor : grid->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible()) return editor;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+
+    typeIntoCell("x");
+    views->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->TextMatrix(1, 1), "x");
+    EXPECT_EQ(validated, 1);
+    EXPECT_TRUE(views->hasFocus()) << "the keyboard stays where the planner went";
+
+    refuse = true;
+    typeIntoCell("y");
+    views->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->IsEditing()) << "a refused entry stays open";
+    EXPECT_EQ(grid->TextMatrix(1, 1), "x");
+    ASSERT_NE(lineEditor(), nullptr);
+    EXPECT_TRUE(lineEditor()->hasFocus());
+
+    refuse = false;
+    validated = 0;
+    for (const Qt::FocusReason over : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        lineEditor()->setFocus();
+        views->setFocus(over);
+        QApplication::processEvents();
+        EXPECT_TRUE(grid->IsEditing()) << "a menu or another window over the editor takes no entry: " << over;
+    }
+    EXPECT_EQ(validated, 0);
+    lineEditor()->setFocus();
+    KeyClick(lineEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "y");
+}
