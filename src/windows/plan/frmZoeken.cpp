@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -520,7 +521,32 @@ void frmZoeken::Find(long col, long level)
         if (passEnded) break;
     }
     position_ = startRow_;
-    ui::MsgBox("Niet gevonden!", ui::vbOKOnly + ui::vbInformation, kProgramTitle);
+    Tell("Niet gevonden!");
+}
+
+// When a message closes, the window manager hands the keyboard to the main
+// window before this window has it back, and a plan grid taking it there
+// takes this window over: it goes back to the grid it searched (the
+// library's overview among them), with the column chosen, each time it has
+// the keyboard again within a second (the window manager and the program
+// may hand it back and forth before it settles).
+void frmZoeken::Tell(const std::string& text)
+{
+    const QPointer<Grid> searched = grid_;
+    const long col = lstColumn_->currentIndex() < 0 ? -1 : lstColumn_->currentData(Utils::ItemDataRole).toInt();
+    ui::MsgBox(text, ui::vbOKOnly + ui::vbInformation, kProgramTitle);
+    const auto giveBack = [this, searched, col] {
+        if (!searched || grid_ == searched) return;
+        SetActiveGrid(searched);
+        if (col >= 0) GetColumn(col);
+    };
+    giveBack();
+    QObject::disconnect(backAfterMessage_);
+    backAfterMessage_ = QObject::connect(qApp, &QApplication::focusChanged, lifetime_.Context(),
+                                         [this, giveBack](QWidget*, QWidget* now) {
+                                             if (now && form_ && now->window() == form_->window()) giveBack();
+                                         });
+    QTimer::singleShot(1000, lifetime_.Context(), [watch = backAfterMessage_] { QObject::disconnect(watch); });
 }
 
 void frmZoeken::ShowHit(long row, long col, bool passEnded)
@@ -537,7 +563,7 @@ void frmZoeken::ShowHit(long row, long col, bool passEnded)
     // without the keyboard does not draw, so the row would not stand out.
     grid_->Selections().Clear();
     grid_->Selections().add(ado::Variant(row));
-    if (passEnded) ui::MsgBox("Zoekactie voltooid!", ui::vbOKOnly + ui::vbInformation, kProgramTitle);
+    if (passEnded) Tell("Zoekactie voltooid!");
 }
 
 void frmZoeken::SelectSpecial(long col, long level)

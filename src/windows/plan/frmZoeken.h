@@ -79,6 +79,7 @@ private:
     void Find(long col, long level);
     void SelectSpecial(long col, long level);
     void ShowHit(long row, long col, bool passEnded);
+    void Tell(const std::string& text);
     void RememberSelection();
     void FillLevels();
     void AllLevelsItem(bool present);
@@ -88,6 +89,7 @@ private:
     QPointer<QWidget> form_;
     // The context of the connections whose slots reach this window.
     platform::SlotLifetime lifetime_;
+    QMetaObject::Connection backAfterMessage_;  // while a closed message hands the keyboard back
     QComboBox* lstColumn_ = nullptr;
     QWidget* fraZoeken_[3] = {nullptr, nullptr, nullptr};
     QComboBox* lstGetal_ = nullptr;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr const char* kColumns =
@@ -210,4 +212,37 @@ TEST_F(frmZoekenTest, UnloadGivesTheGridItsSelectionColourBackAndDetaches)
     EXPECT_NE(grid.vsGrid().BackColorSel(), 255);
     EXPECT_FALSE(frmZoeken::ZoekenLoaded());
     EXPECT_EQ(window.ActiveGrid(), nullptr);
+}
+
+// While a message of the search shows, the window manager hands the keyboard
+// to the main window, whose plan grid, taking it, takes the find window over
+// (as a click on it would): the window comes back to the grid it searched,
+// the library's overview among them.
+TEST_F(frmZoekenTest, AMessageOfTheSearchLeavesItOnTheGridItSearched)
+{
+    class FocusWhileTold : public ui::Script {
+    public:
+        std::function<void()> meanwhile;
+        ui::MsgBoxResult ShowMessage(const ui::MessageRequest& request) override
+        {
+            meanwhile();
+            return Script::ShowMessage(request);
+        }
+    };
+    Grid plan;
+    plan.Columns().SetPropertyBag(0, kColumns);
+    plan.RefreshColumns();
+    Column("Omschrijving");
+    Control<QebCntrl::TextCntrl>("txtText")->SetText("kelder");
+    FocusWhileTold script;
+    script.meanwhile = [&] { window.SetActiveGrid(&plan); };
+    script.Reply(ui::vbOK);
+    Control<QPushButton>("cmdOK")->click();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages().at(0).text, "Niet gevonden!");
+    EXPECT_EQ(window.ActiveGrid(), &grid);
+    EXPECT_EQ(grid.vsGrid().BackColorSel(), 255);
+    EXPECT_NE(plan.vsGrid().BackColorSel(), 255);
+    EXPECT_EQ(Control<QComboBox>("lstColumn")->currentText(), "Omschrijving") << "the column chosen stays";
+    EXPECT_EQ(Control<QebCntrl::TextCntrl>("txtText")->Text(), "kelder");
 }
