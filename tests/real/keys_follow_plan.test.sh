@@ -37,6 +37,10 @@ NEW_TITLE[shift+Insert]=${NEW_TITLE[Insert]}
 select_row_of_code 'GEV06'
 keys ctrl+c
 fail_if_asked "copying GEV06 asked something"
+# The row key ("data=...") of a grid row.
+row_key() { grid_lines vsPlan | awk -v r="$1" '$2 == r { print $4 }'; }
+ORIGINAL_KEY=$(row_key "$(current_plan_row)")
+[[ "$ORIGINAL_KEY" == data=ACT* ]] || fail "GEV06 under 21.01 has no action's key: '$ORIGINAL_KEY'"
 before_paste=$(plan_row_count)
 PASTED=0  # the rows one paste of GEV06 adds
 
@@ -56,7 +60,16 @@ paste_onto_folded()
     else
         [[ "$shown" == *"| GEV06 |"* ]] || wrong "after the paste the row shown current is not the pasted GEV06: $shown"
     fi
+    PASTED_KEY=$(row_key "$current")
+    [ "$PASTED_KEY" != "$ORIGINAL_KEY" ] || wrong "the pasted GEV06 has the key of the one copied: $PASTED_KEY"
     ROWS=$(plan_row_count)
+}
+# The pasted GEV06 went, the one it was copied from under 21.01 stayed.
+expect_pasted_gone()
+{
+    local key=$1
+    ! grid_lines vsPlan | grep -qF " $PASTED_KEY " || wrong "$key after the paste left the pasted GEV06 ($PASTED_KEY)"
+    grid_lines vsPlan | grep -qF " $ORIGINAL_KEY " || wrong "$key after the paste took the GEV06 under 21.01 ($ORIGINAL_KEY)"
 }
 # The plan's rows changed by `change` (0, +1 or -1 pastes of GEV06), 27.01 kept.
 expect_rows()
@@ -105,9 +118,8 @@ after_paste_row()
         grid_lines vsPlan | grep -E "^row $(current_plan_row) " | has "| GEV06 |" ||
             wrong "ctrl+c after the paste copied another row than the GEV06 shown" ;;
     ctrl+v) keys ctrl+v; expect_rows "$key" 1; fail_if_asked "ctrl+v onto the pasted GEV06 asked something" ;;
-    ctrl+x) keys ctrl+x; answer_ja "$key" "$(delete_action_question)"; expect_rows "$key" -1 ;;
-    Delete) keys Delete; answer_ja "$key" "$(delete_action_question)"; expect_rows "$key" -1 ;;
-    ctrl+z) keys ctrl+z; expect_rows "$key" -1 ;;
+    ctrl+x | Delete) keys "$key"; answer_ja "$key" "$(delete_action_question)"; expect_rows "$key" -1; expect_pasted_gone "$key" ;;
+    ctrl+z) keys ctrl+z; expect_rows "$key" -1; expect_pasted_gone "$key" ;;
     ctrl+y)
         keys ctrl+z
         wait_for 30 '[ "$(plan_row_count)" = "$((ROWS - PASTED))" ]' || wrong "ctrl+z after the paste onto folded 27.01 took nothing back"

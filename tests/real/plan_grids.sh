@@ -429,6 +429,9 @@ example_working_copy()
     fail "no working copy of the plan in $TMPDIR"
 }
 
+# A query on the example plan's working copy.
+in_copy() { sqlite3 "$(example_working_copy)" "$1"; }
+
 # The first of the recent plans opened again from the Bestand menu.
 open_recent_plan()
 {
@@ -622,15 +625,28 @@ local_text()
     echo "${1//./$sep}"
 }
 
+# Whether the plan is no longer marked changed and, when it was marked
+# (`marked` 1), its file is no longer the one stamped `before`.
+plan_saved()
+{
+    local file=$1 before=$2 marked=$3
+    probe | grep -q '^sub "[^"]*\*"' && return 1
+    ((marked)) || return 0
+    [ "$(stat -c %i.%.9Y.%s "$file")" != "$before" ]
+}
+
 # Ctrl+S, waiting until the plan file (given) is written anew; a question
-# then fails the test.
+# then fails the test. A plan not marked changed has nothing to lose, and
+# may be left as it is.
 save_plan()
 {
-    local file=$1 before
-    before=$(stat -c %Y.%s "$file")
+    local file=$1 before marked=0
+    before=$(stat -c %i.%.9Y.%s "$file")
+    probe | grep -q '^sub "[^"]*\*"' && marked=1
     keys ctrl+s
-    wait_for 100 '[ "$(stat -c %Y.%s "$file")" != "$before" ] && ! probe | grep -q "^modal \"[^\"]"' || true
+    wait_for 100 'plan_saved "$file" "$before" $marked || probe | grep -q "^modal \"[^\"]"' || true
     fail_if_asked "Ctrl+S asked a question"
+    plan_saved "$file" "$before" $marked || fail "Ctrl+S did not save the plan: $(probe | grep '^sub')"
 }
 
 # Fails when a plan file holds an element (object to resource) whose stored

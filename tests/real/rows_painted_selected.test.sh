@@ -152,9 +152,12 @@ if [ "$LEVELS" = none ]; then
 else
     wait_for 100 'grid_lines vsPlan | grep -qF "| GEV04 |" && [ "$(selected_count)" = 1 ]' || fail "the paste under 24.01 did not show"
     expect_painted_as_selected "GEV04 pasted under 24.01"
+    pasted_key=$(grid_lines vsPlan | awk -v r="$(current_plan_row)" '$2 == r { print $4 }')
+    [[ "$pasted_key" == data=* ]] || fail "no key on the pasted row: '$pasted_key'"
     keys ctrl+z
     settle
     answer_nee_if_asked
+    wait_for 50 '! grid_lines vsPlan | grep -qF " $pasted_key "' || fail "Ctrl+Z left the pasted GEV04 ($pasted_key) under 24.01"
     expect_painted_as_selected "the paste undone"
 fi
 shot paste-undone
@@ -164,12 +167,19 @@ shot paste-undone
 collapse_row_of_code '21.01'
 collapse_row_of_code '24.01'
 rows_before=$(plan_row_count)
+# The elements with a code in the working copy.
+copies_of() { sqlite3 "$(example_working_copy)" "SELECT COUNT(*) FROM Element WHERE sCode = '$1'"; }
+copies_before="$(copies_of 27.01) $(copies_of 57.01)"
 click_tree_of_code '57.01'
 read -r fx fy <<<"$(tree_cell_of_code '27.01')"
 read -r tx ty <<<"$(tree_cell_of_code 'VW.03')"
 drag "$fx" "$fy" "$tx" "$ty"
 wait_for 100 '[ "$(plan_row_count)" -gt "$rows_before" ]' ||
     fail "one press and drag of the unselected 27.01 onto VW.03 copied nothing"
+# The row pressed went, not the one selected before.
+read -r copied27 copied57 <<<"$copies_before"
+[ "$(copies_of 27.01) $(copies_of 57.01)" = "$((copied27 + 1)) $copied57" ] ||
+    fail "the drag of 27.01 onto VW.03 left the plan with 27.01 and 57.01: $(copies_of 27.01) $(copies_of 57.01), before $copies_before"
 expect_painted_as_selected "27.01 dragged onto VW.03"
 shot dragged
 

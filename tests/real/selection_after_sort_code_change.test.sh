@@ -12,10 +12,8 @@ command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 7
 require_screen_reading
 
 ACTIONS="104,114,124"  # GEV01, GEV02, GEV03
-in_copy() { sqlite3 "$(example_working_copy)" "$1"; }
 key_of_row() { grid_lines vsPlan | awk -v r="$1" '$2 == r { sub(/^data=/, "", $4); print $4 }'; }
 id_of_key() { sed -E 's/^[A-Z]{3}([0-9]+)\|.*/\1/' <<<"$1"; }
-asked() { probe | grep -E 'qt_msgbox_label' | head -1 | sed -E 's/.* text="(.*)"$/\1/'; }
 # The option row (SRO + ID) that the first row of an element stands under.
 option_above()
 {

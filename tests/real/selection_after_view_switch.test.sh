@@ -9,10 +9,11 @@ source "$(dirname "$0")/plan_grids.sh"
 require_screen_reading
 
 # Nothing is painted after the switch to VIEW, the status counts no
-# selection, and the group edit finds nothing selected.
+# selection, the group edit finds nothing selected, and Del asks for no
+# selection and takes no element.
 expect_no_selection_after()
 {
-    local view=$1 painted
+    local view=$1 painted elements
     painted=$(painted_on_screen)
     [ -z "$painted" ] && [ "$(selected_count)" = 0 ] ||
         fail "after the switch to $view rows '$(echo $painted)' are painted, the status bar says '$(status_text 2)'"
@@ -23,7 +24,15 @@ expect_no_selection_after()
     }
     keys Return
     wait_for 50 '! probe | grep -q "^modal \"[^\"]"' || fail "the message stays after Return"
-    note "$view: nothing painted, nothing selected, the group edit takes nothing"
+    elements=$(in_copy "SELECT COUNT(*) FROM Element")
+    keys Delete
+    if probe | grep -q '^modal "[^"]'; then
+        [[ "$(asked)" != "Verwijderen selectie?"* ]] || fail "after the switch to $view Del asked '$(asked)'"
+        keys alt+n
+    fi
+    fail_if_asked "after the switch to $view Del left a question open"
+    [ "$(in_copy "SELECT COUNT(*) FROM Element")" = "$elements" ] || fail "after the switch to $view Del took elements"
+    note "$view: nothing painted, nothing selected, the group edit and Del take nothing"
 }
 
 open_example_maximised

@@ -48,8 +48,6 @@ key_of_row() { grid_lines vsPlan | awk -v r="$1" '$2 == r { sub(/^data=/, "", $4
 
 # ---- the plan's working copy ---------------------------------------------------------
 
-working_copy() { example_working_copy; }
-in_copy() { sqlite3 "$(working_copy)" "$1"; }
 # The elements a deletion of the rows of these keys ("OBJ123|0" ...) takes:
 # each with everything linked under it, each once.
 elements_under()
@@ -68,8 +66,6 @@ delete_question()
     echo "$first  $what"
 }
 
-# The question asked now, its message box answered with a key.
-asked() { probe | grep -E 'qt_msgbox_label' | head -1 | sed -E 's/.* text="(.*)"$/\1/'; }
 answer()
 {
     keys "$1"
@@ -260,6 +256,8 @@ keys ctrl+Home
 click_at $(tree_cell_of_row "$(grid_rows vsPlan | sed -n 2p | cut -d' ' -f1)")
 wait_for 50 '[ "$(selected_count)" = "$(painted_on_screen | wc -l)" ]' ||
     fail "a click on the tree cell of the second row: '$(status_text 2)', painted rows $(painted_on_screen | paste -sd' ')"
+[[ "$VIEW" == Per* ]] || [ "$(selected_count)" = 1 ] ||
+    fail "a click on the tree cell of the second row selected '$(status_text 2)', not the row"
 shift_down_twice "after a click"
 expect_nothing_taken_but_the_current_row "Shift+Down after a click"
 

@@ -448,6 +448,9 @@ answer_nee_if_asked()
 }
 
 # Fails with the question shown when the program asks something now.
+# The text of the question or message shown now (empty: none).
+asked() { probe | grep -E 'qt_msgbox_label' | head -1 | sed -E 's/.* text="(.*)"$/\1/'; }
+
 fail_if_asked()
 {
     if probe | grep -q '^modal "[^"]'; then

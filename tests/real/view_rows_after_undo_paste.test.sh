@@ -46,11 +46,13 @@ expect_rows "after Del and Ctrl+Z" "$rows"
 select_row_of_code 27.02
 keys ctrl+c
 click_row_of_code VW.03
+before=$(plan_row_count)
 keys ctrl+v
 fail_if_asked "the paste asked a question"
+wait_for 50 '[ "$(plan_row_count)" -gt "$before" ]' || fail "the paste of 27.02 under VW.03 added no rows"
 shot pasted
-keys ctrl+s
-fail_if_asked "Ctrl+S asked a question"
+save_plan "$PLAN_FILE"
+[ "$(view_rows)" -gt "$rows" ] || fail "the file holds $(view_rows) rows of the view after the paste, as many as before"
 rows=$(view_rows)
 expect_rows "after Ctrl+C on 27.02 and Ctrl+V on VW.03" "$rows"
 
