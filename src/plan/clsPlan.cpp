@@ -401,7 +401,7 @@ bool clsPlan::CloseFile()
     Guard guard("clsPlan.CloseFile");
     bool go = false;
     guard.Run([&] { go = !host_.IsBusy(); });
-    if (go && loaded_) guard.Run([&] { go = AskToSave(); });
+    if (go && loaded_) guard.Run([&] { go = TakeOpenEntries() && AskToSave(); });
     if (!go || guard.Left()) return false;
     closing_ = true;
     guard.Run([&] { loaded_ = false; });

@@ -393,6 +393,7 @@ private:
     void CreateWindow(bool bShowForm);
     void Register();
     void ReleaseAfterFailure(bool madeCopy);
+    bool TakeOpenEntries();
     bool AskToSave();
     // The plan's name as its caption and its save question give it.
     std::string CaptionName() const;

@@ -358,6 +358,20 @@ void clsPlan::LoadTreeComplete()
     rowsAsRead_ = true;
 }
 
+// An entry typed into a cell of the plan's grids and not yet taken is taken
+// as Return takes it, before the question whether to save: the planner sees
+// it in the cell. False when the cell refused it (it said why): the plan
+// stays open with the entry to mend.
+bool clsPlan::TakeOpenEntries()
+{
+    for (Grid* grid : {PlanGridOrNull(), TakenGridOrNull()}) {
+        if (!grid || !grid->vsGrid().IsEditing()) continue;
+        grid->EndEdit(false);
+        if (grid->vsGrid().IsEditing()) return false;
+    }
+    return true;
+}
+
 // The selection is kept by the rows' keys, and a sort view's keys number its
 // rows in the order the read meets them: read anew, after an option changed
 // or in another view, the same keys name other rows or none. A selection
