@@ -54,6 +54,24 @@ save_plan "$PLAN_FILE"
     fail "the shift was stored as '$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")'"
 [ "$(sqlite3 "$PLAN_FILE" "SELECT nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen FROM Cyclus WHERE ID_Element = 140")" = "$before" ] ||
     fail "the cycle changed beyond its shift"
+
+# A quantity typed into 2052's "Aantal" and left open when Ok is clicked is
+# stored, as Return would store it.
+keys ctrl+g
+wait_probe '^modal "Eigenschappen Actie' 10
+for ((i = 0; i < 30; i++)); do
+    probe | grep -q '^focus .* holder="vsJaren"' && break
+    keys Tab
+done
+keys ctrl+Home Right Right Right Down Down F2 ctrl+a
+[ "$(cell 3 2)" = 2052 ] && [ "$(grid_field vsJaren current)" = "\"Aantal\"" ] && [ "$(grid_field vsJaren editing)" = 1 ] ||
+    fail "the keys opened no editor on 2052's Aantal: row $(grid_field vsJaren row), '$(grid_field vsJaren current)'"
+type_text 3
+click_at $(button_middle "&Ok")
+wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "a click on Ok left the element window open"
+save_plan "$PLAN_FILE"
+quantities=$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")
+[[ "$quantities" == *"2052:3;"* ]] || fail "the quantity left open when Ok was clicked was dropped: mAantallen '$quantities'"
 keys alt+b a
 answer_nee_if_asked
 expect_clean_exit

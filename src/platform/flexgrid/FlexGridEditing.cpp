@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -338,14 +337,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         return QTableView::eventFilter(watched, event);
     }
     if (editor_ && event->type() == QEvent::KeyPress) return EditorKey(static_cast<QKeyEvent*>(event));
-    if (editor_ && event->type() == QEvent::FocusOut) {
+    if (editor_ && event->type() == QEvent::FocusOut && !validating_ && !closingEditor_) {
+        // Taken at once, as a text box checks its text when it is left: the
+        // button the planner went to (Ok, Omhoog) acts on the entry taken.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && LeftForAnotherControl())
-            // Taken once the focus has settled: the entry's validation may
-            // ask a question.
-            QMetaObject::invokeMethod(this, [this, editor = QPointer<QWidget>(editor_)] {
-                if (editor && editor == editor_ && !validating_ && !closingEditor_) FinishEditing(false);
-            }, Qt::QueuedConnection);
+            FinishEditing(false);
     }
     return QTableView::eventFilter(watched, event);
 }

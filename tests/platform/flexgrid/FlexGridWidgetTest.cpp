@@ -498,12 +498,24 @@ TEST(FlexGridInWindow, AnEntryIsTakenWhenTheKeyboardGoesToAnotherControl)
     EXPECT_EQ(validated, 1);
     EXPECT_TRUE(views->hasFocus()) << "the keyboard stays where the planner went";
 
+    // A button clicked acts on the entry taken (Ok saves it, Omhoog moves
+    // its row with it).
+    auto* ok = new QPushButton("Ok", &window);
+    ok->setGeometry(130, 210, 60, 25);
+    ok->show();
+    std::string seenByTheButton;
+    QObject::connect(ok, &QPushButton::clicked, [&] { seenByTheButton = grid->TextMatrix(1, 1); });
+    typeIntoCell("z");
+    ok->setFocus(Qt::MouseFocusReason);  // a click's press, then the click
+    ok->click();
+    EXPECT_EQ(seenByTheButton, "z");
+
     refuse = true;
     typeIntoCell("y");
     views->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(grid->IsEditing()) << "a refused entry stays open";
-    EXPECT_EQ(grid->TextMatrix(1, 1), "x");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "z");
     ASSERT_NE(lineEditor(), nullptr);
     EXPECT_TRUE(lineEditor()->hasFocus());
 
