@@ -287,7 +287,9 @@ void FlexGrid::FinishEditing(bool cancel)
         validating_ = false;
         if (!IsEditing()) return;  // the entry's handling closed the editor
         if (refused) {
-            if (editor_) editor_->setFocus();
+            // An editor out of sight (its page of a tab control left) keeps
+            // no keyboard: the entry waits, open, for the page to come back.
+            if (editor_ && editor_->isVisible()) editor_->setFocus();
             return;
         }
         std::string text = EditText();

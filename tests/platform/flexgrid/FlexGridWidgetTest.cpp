@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QImage>
 #include <QScreen>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -531,4 +532,39 @@ TEST(FlexGridInWindow, AnEntryIsTakenWhenTheKeyboardGoesToAnotherControl)
     lineEditor()->setFocus();
     KeyClick(lineEditor(), Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 1), "y");
+}
+
+// An entry refused when its page of a tab control goes out of sight cannot
+// keep the keyboard in an editor nobody sees: the keys go where the planner
+// went, and the entry waits, open, for the page to come back.
+TEST(FlexGridInWindow, ARefusedEntryOnAPageLeftKeepsNoKeyboardOutOfSight)
+{
+    QTabWidget window;
+    auto* page = new QWidget;
+    auto* grid = new FlexGrid(page);
+    grid->setGeometry(0, 0, 300, 200);
+    auto* other = new QLineEdit;
+    window.addTab(page, "Jaren");
+    window.addTab(other, "Teksten");
+    grid->SetCols(3);
+    grid->SetFixedCols(1);
+    grid->AddItem("a\t5\tc");
+    grid->SetEditable(editKeyboardMouse);
+    grid->On.ValidateEdit = [](long, long, bool& cancel) { cancel = true; };
+    window.resize(320, 260);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    grid->Select(1, 1);
+    grid->setFocus();
+    QApplication::processEvents();
+    KeyClicks(grid, "abc");
+    ASSERT_TRUE(grid->IsEditing());
+    window.setCurrentIndex(1);
+    other->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus->isVisible()) << "the keyboard went into an editor out of sight";
+    EXPECT_TRUE(grid->IsEditing()) << "the refused entry waits";
+    EXPECT_EQ(grid->TextMatrix(1, 1), "5");
 }
