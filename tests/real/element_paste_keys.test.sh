@@ -33,14 +33,10 @@ copy_figure()
 # Space presses.
 paste_into()
 {
-    local box=$1 figure=$2 i
+    local box=$1 figure=$2
     keys ctrl+g
     wait_probe '^modal "Eigenschappen' 10
-    for ((i = 0; i < 30; i++)); do
-        probe | grep -q "^focus .* holder=\"$box\"" && break
-        keys Tab
-    done
-    probe | grep -q "^focus .* holder=\"$box\"" || fail "Tab never reached $box: $(probe | grep '^focus')"
+    tab_to "$box"
     keys ctrl+v
     control_line "$box" | grep -qF "text=\"$figure\"" || fail "Ctrl+V did not paste $figure into $box: $(control_line "$box")"
     shot "pasted-$box"

@@ -25,11 +25,7 @@ wait_probe '^modal "Eigenschappen Actie' 10
 
 # The keyboard into the years grid by Tab, onto the first year, then to
 # 2040's "-> naar".
-for ((i = 0; i < 30; i++)); do
-    probe | grep -q '^focus .* holder="vsJaren"' && break
-    keys Tab
-done
-probe | grep -q '^focus .* holder="vsJaren"' || fail "Tab never reached the years grid: $(probe | grep '^focus')"
+tab_to vsJaren
 keys ctrl+Home Right
 [ "$(grid_field vsJaren row),$(grid_field vsJaren col)" = 1,1 ] ||
     fail "Ctrl+Home, Right put the years grid on row $(grid_field vsJaren row), column $(grid_field vsJaren col), not on the first year"
@@ -59,10 +55,7 @@ save_plan "$PLAN_FILE"
 # stored, as Return would store it.
 keys ctrl+g
 wait_probe '^modal "Eigenschappen Actie' 10
-for ((i = 0; i < 30; i++)); do
-    probe | grep -q '^focus .* holder="vsJaren"' && break
-    keys Tab
-done
+tab_to vsJaren
 keys ctrl+Home Right Right Right Down Down F2 ctrl+a
 [ "$(cell 3 2)" = 2052 ] && [ "$(grid_field vsJaren current)" = "\"Aantal\"" ] && [ "$(grid_field vsJaren editing)" = 1 ] ||
     fail "the keys opened no editor on 2052's Aantal: row $(grid_field vsJaren row), '$(grid_field vsJaren current)'"

@@ -429,6 +429,18 @@ example_working_copy()
     fail "no working copy of the plan in $TMPDIR"
 }
 
+# Tab pressed until the keyboard is in the control of this holder (a grid's
+# holder, a box's name); fails when 30 presses do not reach it.
+tab_to()
+{
+    local holder=$1 i
+    for ((i = 0; i < 30; i++)); do
+        probe | grep -q "^focus .* holder=\"$holder\"" && return 0
+        keys Tab
+    done
+    probe | grep -q "^focus .* holder=\"$holder\"" || fail "Tab never reached $holder: $(probe | grep '^focus')"
+}
+
 # A query on the example plan's working copy.
 in_copy() { sqlite3 "$(example_working_copy)" "$1"; }
 

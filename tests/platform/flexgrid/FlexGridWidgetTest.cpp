@@ -43,6 +43,27 @@ void MouseClick(QWidget* widget, Qt::KeyboardModifiers modifiers, QPoint at)
     QApplication::sendEvent(widget, &release);
 }
 
+// One editable data row of three cells (the first fixed) in a grid of a
+// window.
+void OneEditableRow(FlexGrid& grid, const char* cells)
+{
+    grid.SetCols(3);
+    grid.SetFixedCols(1);
+    grid.AddItem(cells);
+    grid.SetEditable(editKeyboardMouse);
+}
+
+// The window shown and active, the grid's first cell current with the keyboard.
+void ShowWithFirstCellCurrent(QWidget& window, FlexGrid& grid)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    grid.Select(1, 1);
+    grid.setFocus();
+    QApplication::processEvents();
+}
+
 // Three columns, a header row and four data rows in a tree:
 // row 1 (level 0) > rows 2, 3 (level 1); row 4 (level 0).
 class FlexGridWidget : public ::testing::Test {
@@ -427,16 +448,8 @@ TEST(FlexGridInWindow, TabWalksTheCellsAndEscapeReachesTheWindow)
     auto* button = new QPushButton("Ok", &window);
     grid->setGeometry(0, 0, 300, 200);
     button->setGeometry(0, 210, 80, 25);
-    grid->SetCols(3);
-    grid->SetFixedCols(1);
-    grid->AddItem("a\tb\tc");
-    grid->SetEditable(editKeyboardMouse);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
-    grid->Select(1, 1);
-    grid->setFocus();
-    QApplication::processEvents();
+    OneEditableRow(*grid, "a\tb\tc");
+    ShowWithFirstCellCurrent(window, *grid);
     ASSERT_TRUE(grid->hasFocus());
     KeyClick(grid, Qt::Key_Tab);
     EXPECT_EQ(grid->Col(), 2);
@@ -465,10 +478,7 @@ TEST(FlexGridInWindow, AnEntryIsTakenWhenTheKeyboardGoesToAnotherControl)
     grid->setGeometry(0, 0, 300, 200);
     views->setGeometry(0, 210, 120, 25);
     views->addItems({"Bedragen", "Aantallen"});
-    grid->SetCols(3);
-    grid->SetFixedCols(1);
-    grid->AddItem("a\t5\tc");
-    grid->SetEditable(editKeyboardMouse);
+    OneEditableRow(*grid, "a\t5\tc");
     bool refuse = false;
     int validated = 0;
     grid->On.ValidateEdit = [&](long, long, bool& cancel) {
@@ -546,18 +556,10 @@ TEST(FlexGridInWindow, ARefusedEntryOnAPageLeftKeepsNoKeyboardOutOfSight)
     auto* other = new QLineEdit;
     window.addTab(page, "Jaren");
     window.addTab(other, "Teksten");
-    grid->SetCols(3);
-    grid->SetFixedCols(1);
-    grid->AddItem("a\t5\tc");
-    grid->SetEditable(editKeyboardMouse);
+    OneEditableRow(*grid, "a\t5\tc");
     grid->On.ValidateEdit = [](long, long, bool& cancel) { cancel = true; };
     window.resize(320, 260);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
-    grid->Select(1, 1);
-    grid->setFocus();
-    QApplication::processEvents();
+    ShowWithFirstCellCurrent(window, *grid);
     KeyClicks(grid, "abc");
     ASSERT_TRUE(grid->IsEditing());
     window.setCurrentIndex(1);
