@@ -44,6 +44,12 @@ public:
         std::vector<long> Columns() const;
         // Adds each amount to `sums` at its column, where `sums` has one.
         void AddTo(std::vector<double>& sums) const;
+        // `visit(col, amount)` for each amount, in column order.
+        template <typename Visit>
+        void Each(Visit&& visit) const
+        {
+            for (std::size_t k = 0; k < count_; ++k) visit(std::size_t(cols_[k]), amounts_[k]);
+        }
         // The same columns with the same amounts, bit for bit.
         bool operator==(const Row& other) const;
 

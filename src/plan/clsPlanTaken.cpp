@@ -121,138 +121,99 @@ private:
 
 }  // namespace
 
-// The sums of a whole build: every action's amounts added up per ancestor
-// row and year as exact numbers, and written once at the end, so that the
-// totals carry no rounding of the rows below them. One run of year columns
-// per ancestor row, in the order the rows were first met.
+// The sums of a whole build: every action's exact amounts, as the build kept
+// them, added up per row above it and year, and each row's written once, so
+// that the totals carry no rounding of the rows below them. The rows are
+// walked in order with the rows above the current one open, each with a run
+// of year columns; a row's sums are written once its last row below has
+// passed. So only a few runs are held at a time, however large the view:
+// runs for every row above an action at once took megabytes beside the
+// build's other lists, at its largest moment.
 class clsPlan::AncestorSums {
 public:
-    AncestorSums(const flex::FlexGridData& plan, bool active, long years)
-        : plan_(plan), active_(active), years_(std::max(0L, years))
+    explicit AncestorSums(long years) : years_(std::size_t(std::max(0L, years))) {}
+
+    void Write(const flex::FlexGridData& plan, flex::FlexGridData& data, const YearAmounts& amounts,
+               const YearTexts& texts)
     {
-    }
-    // Room for the runs of every row above the given action rows, taken at
-    // once: a run per ancestor grows the sums by copying them time and again.
-    void Expect(const std::vector<std::pair<long, long>>& actionRows)
-    {
-        if (!active_ || actionRows.empty()) return;
-        Prepare();
-        std::vector<std::uint8_t> above(parents_.size(), 0);
-        std::size_t runs = 0;
-        for (const auto& [id, row] : actionRows)
-            for (long up = ParentOf(row); up >= 1 && above[std::size_t(up)] == 0; up = ParentOf(up)) {
-                above[std::size_t(up)] = 1;
-                ++runs;
-            }
-        sums_.reserve(runs * std::size_t(years_));
-        written_.reserve(runs * std::size_t(years_));
-        rows_.reserve(runs);
-    }
-    void Add(long row, const std::vector<YearChange>& changes)
-    {
-        if (!active_ || changes.empty()) return;
-        Prepare();
-        const long years = years_;
-        for (long up = ParentOf(row); up >= 1; up = ParentOf(up)) {
-            const std::size_t first = SlotOf(up) * std::size_t(years);
-            double* const sums = sums_.data() + first;
-            std::uint8_t* const written = written_.data() + first;
-            for (const YearChange& change : changes) {
-                if (change.col < 0 || change.col >= years) continue;
-                sums[change.col] += change.difference;
-                written[change.col] = 1;
-            }
+        if (years_ == 0) return;
+        held_.assign(years_ * kPlace, '\0');
+        const std::string code = Structs::DataKindToKey(Structs::dkAction);
+        const long rows = std::min(plan.Rows(), data.Rows());
+        for (long row = plan.FixedRows(); row < rows; ++row) {
+            const int level = plan.RowOutlineLevel(row);
+            while (!open_.empty() && open_.back().level >= level) Close(data, texts);
+            const std::string_view key = KeyView(plan.RowData(row));
+            if (!open_.empty() && ActionRowKeys::IdOf(key, code))
+                if (const std::optional<YearAmounts::Row> found = amounts.Find(ActionOf(key))) AddToOpen(*found);
+            Open(row, level);
         }
-    }
-    // A row's sums in one write: its texts are kept apart until then (an
-    // amount's text holds only until the next is made), each in a place of
-    // its column's, a longer one on its own.
-    void Write(flex::FlexGridData& data, const YearTexts& texts) const
-    {
-        constexpr std::size_t kPlace = 24;  // an amount's digits with their groups and its sign
-        std::vector<char> held(std::size_t(years_) * kPlace);
-        std::vector<std::string> longer;
-        longer.reserve(std::size_t(years_));  // their texts stay where they are
-        std::vector<flex::FlexGridData::ColText> cells;
-        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-            cells.clear();
-            longer.clear();
-            for (long col = 0; col < years_; ++col) {
-                const std::size_t at = slot * std::size_t(years_) + std::size_t(col);
-                if (!written_[at]) continue;
-                const std::string_view text = SumText(texts, sums_[at]);
-                if (text.size() > kPlace) {
-                    cells.push_back({col, longer.emplace_back(text)});
-                    continue;
-                }
-                char* const place = held.data() + std::size_t(col) * kPlace;
-                std::copy(text.begin(), text.end(), place);
-                cells.push_back({col, std::string_view(place, text.size())});
-            }
-            if (!cells.empty()) data.SetRowTexts(rows_[slot], cells);
-        }
-    }
-    // Written: the lists go at once rather than at the end of the build,
-    // which fits its amounts then.
-    void Drop()
-    {
-        std::vector<std::int32_t>().swap(parents_);
-        std::vector<std::int32_t>().swap(slotOf_);
-        std::vector<std::int32_t>().swap(rows_);
-        std::vector<double>().swap(sums_);
-        std::vector<std::uint8_t>().swap(written_);
+        while (!open_.empty()) Close(data, texts);
     }
 
 private:
-    void Prepare()
+    static constexpr std::size_t kPlace = 24;  // an amount's digits with their groups and its sign
+
+    struct OpenRow {
+        long row;
+        int level;
+    };
+    void Open(long row, int level)
     {
-        if (!slotOf_.empty()) return;
-        slotOf_.assign(std::size_t(plan_.Rows()), -1);
-        FindParents();
+        open_.push_back({row, level});
+        const std::size_t end = open_.size() * years_;
+        if (sums_.size() < end) {
+            sums_.resize(end);
+            written_.resize(end);
+        }
+        std::fill(sums_.begin() + std::ptrdiff_t(end - years_), sums_.begin() + std::ptrdiff_t(end), 0.0);
+        std::fill(written_.begin() + std::ptrdiff_t(end - years_), written_.begin() + std::ptrdiff_t(end), 0);
     }
-    // Every row's parent (the nearest row above it on a lower level, none
-    // for the top level) in one pass: a parent far above its rows, as a
-    // sort option above all its elements, is not searched for again per row.
-    void FindParents()
+    // The action's amounts added to every row above it.
+    void AddToOpen(const YearAmounts::Row& action)
     {
-        parents_.assign(std::size_t(plan_.Rows()), -1);
-        // Rows above, each on a lower level than the next, with their levels.
-        std::vector<std::pair<long, int>> open;
-        for (long row = plan_.FixedRows(); row < plan_.Rows(); ++row) {
-            const int level = plan_.RowOutlineLevel(row);
-            while (!open.empty() && open.back().second >= level) open.pop_back();
-            if (level > 0 && !open.empty()) parents_[std::size_t(row)] = std::int32_t(open.back().first);
-            open.emplace_back(row, level);
+        for (std::size_t run = 0; run < open_.size(); ++run) {
+            double* const sums = sums_.data() + run * years_;
+            std::uint8_t* const written = written_.data() + run * years_;
+            action.Each([&](std::size_t col, double amount) {
+                if (col >= years_) return;
+                sums[col] += amount;
+                written[col] = 1;
+            });
         }
     }
-    long ParentOf(long row) const
+    // The last row opened, its last row below passed: its sums in one
+    // write. Its texts are kept apart until then (an amount's text holds
+    // only until the next is made), each in a place of its column's, a
+    // longer one on its own.
+    void Close(flex::FlexGridData& data, const YearTexts& texts)
     {
-        return row >= 0 && row < long(parents_.size()) ? parents_[std::size_t(row)] : -1;
-    }
-
-    std::size_t SlotOf(long row)
-    {
-        std::int32_t& slot = slotOf_[std::size_t(row)];
-        if (slot < 0) {
-            slot = std::int32_t(rows_.size());
-            rows_.push_back(std::int32_t(row));
-            sums_.resize(sums_.size() + std::size_t(years_), 0.0);
-            written_.resize(written_.size() + std::size_t(years_), 0);
+        const std::size_t first = (open_.size() - 1) * years_;
+        cells_.clear();
+        longer_.clear();
+        longer_.reserve(years_);  // their texts stay where they are
+        for (std::size_t col = 0; col < years_; ++col) {
+            if (!written_[first + col]) continue;
+            const std::string_view text = SumText(texts, sums_[first + col]);
+            if (text.size() > kPlace) {
+                cells_.push_back({long(col), longer_.emplace_back(text)});
+                continue;
+            }
+            char* const place = held_.data() + col * kPlace;
+            std::copy(text.begin(), text.end(), place);
+            cells_.push_back({long(col), std::string_view(place, text.size())});
         }
-        return std::size_t(slot);
+        if (!cells_.empty()) data.SetRowTexts(open_.back().row, cells_);
+        open_.pop_back();
     }
 
-    const flex::FlexGridData& plan_;
-    bool active_;
-    long years_;
-    // Grid rows and runs in 32 bits: a grid's rows are counted in an int.
-    std::vector<std::int32_t> parents_;  // per grid row: its parent row, -1 for none
-    std::vector<std::int32_t> slotOf_;   // per grid row: its run, -1 for none yet
-    std::vector<std::int32_t> rows_;     // per run: its grid row
-    std::vector<double> sums_;
-    // Per run and year: whether an action below added to it. A byte each,
-    // not a bit: every action sets a few in each row above it.
-    std::vector<std::uint8_t> written_;
+    std::size_t years_;
+    std::vector<OpenRow> open_;       // the rows above the current one, the nearest last
+    std::vector<double> sums_;         // per open row, a run of years
+    std::vector<std::uint8_t> written_;  // per open row and year: an action below added to it
+    std::vector<char> held_;
+    std::vector<std::string> longer_;
+    std::vector<flex::FlexGridData::ColText> cells_;
 };
 
 // The cells an action's cycle writes: the element grid's cycle columns,
@@ -458,8 +419,6 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     // plain view's again and shares them.
     YearAmounts::Rebuild amounts(std::move(earlier), actionRows.size());
     flex::FlexGrid& years = taken->vsGrid();
-    AncestorSums sums(plan, viewMode_ != -1, years.Cols());
-    sums.Expect(actionRows);
     YearCells cells(*grid);
     // One cycle of the action `id` whose element costs `cost`; `read` reads
     // it into a clsCyclus.
@@ -487,7 +446,7 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
             read(cyclus, kosten);
             for (auto at = rows.first; at != rows.second; ++at)
                 PassOver([&] {
-                    sums.Add(at->second, WriteTaskYears(cyclus, at->second, cells));
+                    WriteTaskYears(cyclus, at->second, cells);
                     amounts.Put(ActionOf(KeyView(plan.RowData(at->second))), cells.amounts);
                 });
         });
@@ -521,13 +480,12 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
                       cyclus.ReadCyclus(*cycles, kosten, int(startJaar_), int(eindJaar_));
                   });
     }
-    // What the build looked up by goes before the sums are written, and
-    // the sums before the amounts are fitted: the build's largest moment.
+    // What the build looked up by goes before the sums are written.
     std::vector<std::pair<long, long>>().swap(actionRows);
     open.reset();
-    PassOver([&] { sums.Write(years.Data(), cells.texts); });
-    sums.Drop();
     yearAmounts_ = std::move(amounts).Finish();
+    if (viewMode_ != -1)
+        PassOver([&] { AncestorSums(years.Cols()).Write(plan, years.Data(), yearAmounts_, cells.texts); });
 }
 
 // One column per year of the plan's range, in place of the columns the
@@ -621,7 +579,7 @@ std::vector<long> clsPlan::AmountColumns(const std::string& rowKey) const
 
 // The sums of the rows above a row in the given year columns, made as a full
 // build makes them: the exact amounts of the actions below each, added in
-// the order of the actions' IDs (then of their rows), and rounded once.
+// the order of their rows, and rounded once.
 void clsPlan::WriteAncestorSums(long row, const std::vector<long>& cols)
 {
     Grid* grid = PlanGridOrNull();
@@ -665,23 +623,14 @@ void clsPlan::WriteSumsOf(long up, const std::vector<long>& cols)
     const flex::FlexGridData& plan = PlanGridOrNull()->vsGrid().Data();
     const YearTexts texts;
     const long rows = std::min(plan.Rows(), data.Rows());
-    std::vector<std::tuple<long, long, YearAmounts::Row>> actions;
-    const int level = plan.RowOutlineLevel(up);
-    for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below) {
-        const std::string text = KeyText(plan.RowData(below));
-        const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(ActionOf(text));
-        clsKey key;
-        if (amounts && key.FromString(text)) actions.emplace_back(long(key.ID), below, *amounts);
-    }
-    std::sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
     // Each action's years once: per column the same additions, in the
     // same order, as column by column (an action without a year in a
     // column adds nothing there).
     std::vector<double> sums(std::size_t(std::max(0L, data.Cols())), 0.0);
-    for (const auto& [id, at, amounts] : actions)
-        amounts.AddTo(sums);
+    const int level = plan.RowOutlineLevel(up);
+    for (long below = up + 1; below < rows && plan.RowOutlineLevel(below) > level; ++below)
+        if (const std::optional<YearAmounts::Row> amounts = yearAmounts_.Find(ActionOf(KeyView(plan.RowData(below)))))
+            amounts->AddTo(sums);
     for (const long col : cols) {
         if (col < 0 || col >= data.Cols()) continue;
         data.SetTextMatrix(up, col, SumText(texts, sums[std::size_t(col)]));
