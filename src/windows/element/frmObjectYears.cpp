@@ -242,8 +242,11 @@ void frmObject::vsJaren_ValidateEdit(long row, const std::string& key, std::stri
             if (!ReadNumber(text, number)) text.clear();
             else if (end > 0 && (long(number) > end || long(number) <= YearOf(row))) text.clear();
         } else if (key == "dAantal") {
-            if (!ReadNumber(text, number)) cancel = true;
-            else text = QLocale().toString(number, 'g', 15).remove(QLocale().groupSeparator()).toStdString();
+            if (!ReadNumber(text, number)) {
+                // Refused with a word, as a figure in any other grid.
+                ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+                cancel = true;
+            } else text = QLocale().toString(number, 'g', 15).remove(QLocale().groupSeparator()).toStdString();
         }
     });
     Mark(chDetail);

@@ -472,6 +472,33 @@ TEST_F(frmObjectTest, TheYearsGridShowsShiftsAndSavesTheCyclesLists)
     EXPECT_EQ(Stored(lists, "v"), "2031;|2037-2038;|2027;|");
 }
 
+// A year's quantity that is no number is refused with a word, as a figure
+// in every other grid, and the year keeps its quantity; a number is taken.
+TEST_F(frmObjectTest, AYearsQuantityThatIsNoNumberIsRefusedWithAWord)
+{
+    OpenPlan(kRowAction);
+    ui::Script* answers = nullptr;
+    Properties(
+        [&](frmObject& w) {
+            ShowTab(w, "Jaren");
+            Grid& years = GridOf(w, "vsJaren");
+            const std::string before = Cell(years, 1, "dAantal");
+            EXPECT_FALSE(setup_test::Edit(years, 1, "dAantal", "abc"));
+            EXPECT_EQ(Cell(years, 1, "dAantal"), before);
+            ASSERT_EQ(answers->Messages().size(), 1u);
+            EXPECT_EQ(answers->Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+            EXPECT_TRUE(setup_test::Edit(years, 1, "dAantal", "2,5"));
+            EXPECT_EQ(Cell(years, 1, "dAantal"), "2,5");
+            EXPECT_EQ(answers->Messages().size(), 1u);
+            Click(w, "cmdCancel");
+        },
+        [&](ui::Script& script) {
+            answers = &script;
+            script.Reply(ui::vbOK);
+            script.Reply(ui::vbYes);  // the changes undone
+        });
+}
+
 // A start year outside 1900-2200 is asked about; No puts the earlier year
 // back, and as no year changed the years list keeps what was made in it.
 TEST_F(frmObjectTest, AnUnlikelyStartYearIsAskedAbout)
