@@ -61,6 +61,11 @@ void frmBibliotheek::ConnectGridEvents(Grid& grid, bool overview)
     grid.On.BeforeRowColChange = [this, &grid](ado::Recordset*, long newRow, const std::string& newCol, long,
                                                 const std::string&, bool&) { PrepareLinks(grid, newRow, newCol); };
     grid.On.ButtonUp = [this, &grid](long row, const std::string&) { OpenLink(grid, row); };
+    // The links' cell never takes a text: without links it has no list to
+    // open, and a text typed into it would be kept nowhere.
+    grid.On.BeforeEdit = [&grid](long row, const std::string& key, bool& cancel) {
+        if (key == "sWWW") cancel = grid.Value("sWWW", row, flex::cellData, std::string()).ToText().empty();
+    };
     grid.On.ColumnsSave = [&grid](const std::string& layout) {
         if (clsINI* settings = Global::Settings()) settings->WriteColumns(kSettingsUser, grid.ID(), "", layout);
     };

@@ -177,6 +177,13 @@ TEST_F(frmBibliotheekTest, WebLinksShowTheirCountAndBecomeADropDownList)
     Overview().On.BeforeRowColChange(nullptr, 3, "sWWW", 2, "sWWW", cancel);
     EXPECT_FALSE(Overview().Button());
     EXPECT_EQ(Overview().vsGrid().ComboList(), "");
+    // The cell never takes a text: in a row without links it opens no
+    // editor to type one into, which would stay on screen and be kept nowhere.
+    Overview().SetRow(3);
+    Overview().SetCol(Overview().ColIndex("sWWW"));
+    Overview().vsGrid().EditCell();
+    EXPECT_FALSE(Overview().vsGrid().IsEditing());
+    EXPECT_EQ(Overview().Value("sWWW", 3).ToText(), "");
 }
 
 TEST_F(frmBibliotheekTest, TheCurrentOverviewRowFillsTheSubstantiation)
