@@ -89,13 +89,39 @@ TEST(uInteger, LeavingReportsTheNumberRoundedToEven)
     Window<uInteger> w;
     std::vector<int> raised;
     w.control->Change = [&](std::int16_t n) { raised.push_back(n); };
-    for (const char* text : {"12", "2,5", "3,5", "", "abc", "70000"}) {
+    for (const char* text : {"12", "2,5", "3,5", ""}) {
         w.control->SetText(text);
         w.Enter();
         w.Leave();
         EXPECT_FALSE(w.ControlHasFocus()) << text;
     }
     EXPECT_EQ(raised, (std::vector<int>{12, 2, 4}));
+}
+
+// A text that is no 16-bit whole number is refused with a word and the
+// number the box held comes back: it stayed on screen while the report kept
+// the number before it.
+TEST(uInteger, LeavingRefusesATextThatIsNoWholeNumber)
+{
+    ScopedLocale dutch(Dutch());
+    Window<uInteger> w;
+    std::vector<int> raised;
+    w.control->Change = [&](std::int16_t n) { raised.push_back(n); };
+    for (const char* typed : {"abc", "70000", "2*3"}) {
+        w.control->SetText("5");
+        w.Enter();
+        w.control->Box().selectAll();
+        Type(typed);
+        EXPECT_EQ(w.control->Box().text(), typed);
+        ui::Script script;
+        script.Reply(ui::vbOK);
+        w.Leave();
+        ASSERT_EQ(script.Messages().size(), 1u) << typed;
+        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+        EXPECT_EQ(w.control->Box().text(), "5") << typed;
+        EXPECT_TRUE(w.ControlHasFocus()) << typed;
+    }
+    EXPECT_TRUE(raised.empty());
 }
 
 // A point and a comma stay as typed and are read in the user's notation,
