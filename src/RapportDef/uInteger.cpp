@@ -1,7 +1,6 @@
 #include "RapportDef/uInteger.h"
 
 #include "QebCntrl/NumberText.h"
-#include "platform/ui/Modal.h"
 
 #include <cmath>
 #include <limits>
@@ -22,11 +21,8 @@ bool uInteger::CheckLeaving()
     const std::optional<double> value = QebCntrl::NumberText::ReadDouble(text);
     const double whole = value ? std::nearbyint(*value) : 0.0;
     if (!value || whole < std::numeric_limits<std::int16_t>::min() ||
-        whole > std::numeric_limits<std::int16_t>::max()) {
-        Box().setText(TextOnEntry());
-        ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
-        return false;
-    }
+        whole > std::numeric_limits<std::int16_t>::max())
+        return RefuseNumber();
     if (Change) Change(std::int16_t(whole));
     return true;
 }

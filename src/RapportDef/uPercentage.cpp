@@ -3,7 +3,6 @@
 #include "QebCntrl/NumberText.h"
 
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/Modal.h"
 
 #include <QKeyEvent>
 
@@ -42,9 +41,7 @@ bool uPercentage::CheckLeaving()
         if (text != TextOnEntry()) SetValue(*number);
         return true;
     }
-    Box().setText(TextOnEntry());  // the old value stays
-    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
-    return false;
+    return RefuseNumber();  // the old value stays
 }
 
 void uPercentage::SetValue(double value) { Box().setText(QebCntrl::NumberText::GeneralText(value)); }

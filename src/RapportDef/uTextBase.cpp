@@ -2,6 +2,7 @@
 
 #include "RapportDef/RapportTwips.h"
 #include "platform/WindowKeys.h"
+#include "platform/ui/Modal.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -73,4 +74,11 @@ void uTextBase::WriteWhenChanged()
     if (box_->text() == textOnEntry_) return;
     binding_.WriteColumn();
     textOnEntry_ = box_->text();
+}
+
+bool uTextBase::RefuseNumber()
+{
+    box_->setText(textOnEntry_);
+    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+    return false;
 }

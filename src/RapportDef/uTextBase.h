@@ -40,6 +40,9 @@ protected:
     void WriteWhenChanged();
     // The text the box held when the focus came in.
     const QString& TextOnEntry() const { return textOnEntry_; }
+    // A number box's refusal of what was typed: the text on entry comes
+    // back and the user is told; false, for CheckLeaving to keep the focus.
+    bool RefuseNumber();
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,6 +31,24 @@ struct YearEntry {
 
 class uJaarTest : public ::testing::TestWithParam<YearEntry> {};
 
+// Typed over the box's text and left: refused with the message, the text
+// `kept` back and the focus still in the box.
+template <typename Control>
+void ExpectRefused(Window<Control>& w, const char* typed, const char* kept)
+{
+    w.Enter();
+    w.control->Box().selectAll();
+    Type(typed);
+    EXPECT_EQ(w.control->Box().text(), typed);
+    ui::Script script;
+    script.Reply(ui::vbOK);
+    w.Leave();
+    ASSERT_EQ(script.Messages().size(), 1u) << typed;
+    EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
+    EXPECT_EQ(w.control->Box().text(), kept) << typed;
+    EXPECT_TRUE(w.ControlHasFocus()) << typed;
+}
+
 }  // namespace
 
 TEST_P(uJaarTest, LeavingCompletesTheYearOrRefusesIt)
@@ -109,17 +127,7 @@ TEST(uInteger, LeavingRefusesATextThatIsNoWholeNumber)
     w.control->Change = [&](std::int16_t n) { raised.push_back(n); };
     for (const char* typed : {"abc", "70000", "2*3"}) {
         w.control->SetText("5");
-        w.Enter();
-        w.control->Box().selectAll();
-        Type(typed);
-        EXPECT_EQ(w.control->Box().text(), typed);
-        ui::Script script;
-        script.Reply(ui::vbOK);
-        w.Leave();
-        ASSERT_EQ(script.Messages().size(), 1u) << typed;
-        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
-        EXPECT_EQ(w.control->Box().text(), "5") << typed;
-        EXPECT_TRUE(w.ControlHasFocus()) << typed;
+        ExpectRefused(w, typed, "5");
     }
     EXPECT_TRUE(raised.empty());
 }
@@ -170,18 +178,8 @@ TEST(uPercentage, LeavingRefusesATextThatIsNoNumber)
     Window<uPercentage> w;
     for (const char* typed : {"1,250,00", "2*3"}) {
         w.control->SetValue(21);
-        w.Enter();
-        w.control->Box().selectAll();
-        Type(typed);
-        EXPECT_EQ(w.control->Box().text(), typed);
-        ui::Script script;
-        script.Reply(ui::vbOK);
-        w.Leave();
-        ASSERT_EQ(script.Messages().size(), 1u) << typed;
-        EXPECT_EQ(script.Messages()[0].text, "Er is geen geldig getal ingevoerd!");
-        EXPECT_EQ(w.control->Box().text(), "21");
+        ExpectRefused(w, typed, "21");
         EXPECT_DOUBLE_EQ(w.control->Value(), 21);
-        EXPECT_TRUE(w.ControlHasFocus());
     }
 }
 
