@@ -312,7 +312,7 @@ year_expect()
 # The report options of the chosen definition (the first, 1), as its row in
 # the report definitions' file holds them; the default row (0) until it has
 # a row of its own.
-REPORT_FIELDS="uPercOpslag:fPercOpslag uPercBTW:fPercBTW uJaaroverzichtVan:nVanafJaar"
+REPORT_FIELDS="uPercOpslag:fPercOpslag uPercBTW:fPercBTW uJaaroverzichtVan:nVanafJaar uJaarOverzichtAantal:nAantalJaar"
 report_stored()
 {
     sqlite3 "$PROGRAM_HOME/rapport/rapport.zqr" \
@@ -334,7 +334,7 @@ restore_report_box()
 REPORT_TICKED=""
 enter_report()
 {
-    local typed=$1 percent=$2 year=$3 pair box field before message x y
+    local typed=$1 percent=$2 year=$3 count=$4 pair box field before message x y
     keys alt+b d
     wait_window '^Rapporten$' >/dev/null
     settle
@@ -358,6 +358,7 @@ enter_report()
         [ -n "$message" ] && restore_report_box "$box" "${before%.0}"
         local want=$percent
         [ "$field" = nVanafJaar ] && want=$year
+        [ "$field" = nAantalJaar ] && want=$count
         PENDING+=("report $box|$field|$want|$before|$message")
     done
     click_at $(control_middle cmdOK)
@@ -389,6 +390,17 @@ report_year_expect()
     1250 | 1250,5) echo 1250 ;;
     99999999999) echo 9999 ;;
     *) echo "$1" ;;
+    esac
+}
+
+# The year overview's number of years is a 16-bit whole number, a half
+# rounded to even; it takes every key, and what is no such number is refused.
+report_count_expect()
+{
+    case "$1" in
+    abc | '2*3' | 99999999999 | 1,250,00) echo refused ;;
+    '') echo empty ;;
+    *) LC_ALL=C awk -v n="$2" 'BEGIN { printf "%.0f\n", n }' ;;
     esac
 }
 
@@ -426,9 +438,11 @@ run_table()
             enter_year txtJaar1 "$typed" "$(year_expect "$typed")"
             ;;
         report)
+            local count
+            count=$(report_count_expect "$typed" "$want")
             want=$(window_expect "$typed" "$want")
             [ -z "$typed" ] && want=empty
-            enter_report "$typed" "$want" "$(report_year_expect "$typed")"
+            enter_report "$typed" "$want" "$(report_year_expect "$typed")" "$count"
             ;;
         esac
     done <<<"$TABLE"
