@@ -4,7 +4,8 @@
 # "-> naar" cell. The occurrences after it follow (2052, 2062, ...), rows
 # are added at the end up to 2030 + 10 x 100, and the edited row stays in
 # sight, not the last row the recomputation added. Ok and Ctrl+S store the
-# shift as "2040-2042;" and nothing else of the cycle.
+# shift as "2040-2042;" and nothing else of the cycle. A quantity typed
+# there is stored; "abc" is refused with a word.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -65,6 +66,33 @@ wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "a cli
 save_plan "$PLAN_FILE"
 quantities=$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")
 [[ "$quantities" == *"2052:3;"* ]] || fail "the quantity left open when Ok was clicked was dropped: mAantallen '$quantities'"
+
+# A quantity that is no number is refused with a word and never stored: the
+# entry went without one.
+keys ctrl+g
+wait_probe '^modal "Eigenschappen Actie' 10
+tab_to vsJaren
+keys ctrl+Home Right Right Right Down Down F2 ctrl+a
+[ "$(grid_field vsJaren editing)" = 1 ] || fail "F2 opened no editor on 2052's Aantal"
+type_text abc
+keys Return
+wait_for 30 '[ -n "$(asked)" ]' || { shot abc_taken; fail "'abc' as a quantity was not refused with a message"; }
+[ "$(asked)" = "Er is geen geldig getal ingevoerd!" ] || fail "'abc' as a quantity was refused with '$(asked)'"
+keys Return
+wait_for 30 '[ -z "$(asked)" ]' || fail "Return did not close the message"
+# The refused text stays in its editor, which Escape gives up.
+if [ "$(grid_field vsJaren editing)" = 1 ]; then
+    keys Escape
+    wait_for 30 '[ "$(grid_field vsJaren editing)" = 0 ]' || fail "Escape did not close the editor of the refused quantity"
+fi
+probe | grep -q '^modal "Eigenschappen Actie' || fail "the element window closed with the refused quantity"
+keys alt+o
+probe | grep -q '^focus QPushButton "cmdOK"' || fail "Alt+O did not reach Ok: $(probe | grep '^focus')"
+keys space
+wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
+save_plan "$PLAN_FILE"
+[ "$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")" = "$quantities" ] ||
+    fail "the refused 'abc' changed mAantallen from '$quantities' to '$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")'"
 keys alt+b a
 answer_nee_if_asked
 expect_clean_exit
