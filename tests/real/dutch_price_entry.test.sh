@@ -26,8 +26,7 @@ done
 note "M1.03 is row $found"
 probe | grep -E "^row $found " | grep -q '| 55 | 1160 | 63800 | 0,8 |' || fail "the grid does not show Dutch numbers: $(probe | grep -E "^row $found ")"
 keys Home
-for ((i = 0; i < 8; i++)); do plan | grep -q 'current="Prijs / Eh"' && break; keys Tab; done
-plan | grep -q 'current="Prijs / Eh"' || fail "Tab did not reach the price: $(plan)"
+press_until Tab 8 "plan | grep -q 'current=\"Prijs / Eh\"'" || fail "Tab did not reach the price: $(plan)"
 shot before
 
 # Either decimal key is the decimal comma in a number column, as the

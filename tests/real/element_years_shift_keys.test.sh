@@ -12,11 +12,22 @@ source "$(dirname "$0")/plan_grids.sh"
 command -v sqlite3 >/dev/null || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 
 years_row() { grid_lines vsJaren | grep -E "^row $1 " | head -1; }
+# Columns of GEV06's cycle as the plan file holds them.
+cycle() { sqlite3 "$PLAN_FILE" "SELECT $1 FROM Cyclus WHERE ID_Element = 140"; }
+# Ok by Alt+O and Space, and the plan saved.
+ok_and_save()
+{
+    keys alt+o
+    probe | grep -q '^focus QPushButton "cmdOK"' || fail "Alt+O did not reach Ok: $(probe | grep '^focus')"
+    keys space
+    wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
+    save_plan "$PLAN_FILE"
+}
 cell() { years_row "$1" | awk -F' [|] ' -v n="$2" '{ print $(n + 1) }' | sed 's/ *$//'; }
 
 open_example_maximised
 PLAN_FILE="$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
-before=$(sqlite3 "$PLAN_FILE" "SELECT nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen FROM Cyclus WHERE ID_Element = 140")
+before=$(cycle "nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen")
 expand_row_of_code VW.01
 expand_row_of_code 21.01
 click_row_of_code GEV06
@@ -42,14 +53,10 @@ row_y=$(years_row 2 | sed -E 's/.* y=(-?[0-9]+) .*/\1/')
 [ "$row_y" -ge 0 ] || { shot shifted; fail "the row moved to 2042 is out of sight after the recomputation"; }
 note "2040 moved to 2042, the following years follow and the row stays in sight"
 
-keys alt+o
-probe | grep -q '^focus QPushButton "cmdOK"' || fail "Alt+O did not reach Ok: $(probe | grep '^focus')"
-keys space
-wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
-save_plan "$PLAN_FILE"
-[ "$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")" = "2040-2042;" ] ||
-    fail "the shift was stored as '$(sqlite3 "$PLAN_FILE" "SELECT mOpschuiven FROM Cyclus WHERE ID_Element = 140")'"
-[ "$(sqlite3 "$PLAN_FILE" "SELECT nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen FROM Cyclus WHERE ID_Element = 140")" = "$before" ] ||
+ok_and_save
+[ "$(cycle mOpschuiven)" = "2040-2042;" ] ||
+    fail "the shift was stored as '$(cycle mOpschuiven)'"
+[ "$(cycle "nCyclus, nType, nStartjaar, nEindjaar, mOverslaan, mJaren, mAantallen")" = "$before" ] ||
     fail "the cycle changed beyond its shift"
 
 # A quantity typed into 2052's "Aantal" and left open when Ok is clicked is
@@ -64,7 +71,7 @@ type_text 3
 click_at $(button_middle "&Ok")
 wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "a click on Ok left the element window open"
 save_plan "$PLAN_FILE"
-quantities=$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")
+quantities=$(cycle mAantallen)
 [[ "$quantities" == *"2052:3;"* ]] || fail "the quantity left open when Ok was clicked was dropped: mAantallen '$quantities'"
 
 # A quantity that is no number is refused with a word and never stored: the
@@ -86,13 +93,9 @@ if [ "$(grid_field vsJaren editing)" = 1 ]; then
     wait_for 30 '[ "$(grid_field vsJaren editing)" = 0 ]' || fail "Escape did not close the editor of the refused quantity"
 fi
 probe | grep -q '^modal "Eigenschappen Actie' || fail "the element window closed with the refused quantity"
-keys alt+o
-probe | grep -q '^focus QPushButton "cmdOK"' || fail "Alt+O did not reach Ok: $(probe | grep '^focus')"
-keys space
-wait_for 50 '! probe | grep -q "^window .*title=\"Eigenschappen"' || fail "Ok left the element window open"
-save_plan "$PLAN_FILE"
-[ "$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")" = "$quantities" ] ||
-    fail "the refused 'abc' changed mAantallen from '$quantities' to '$(sqlite3 "$PLAN_FILE" "SELECT mAantallen FROM Cyclus WHERE ID_Element = 140")'"
+ok_and_save
+[ "$(cycle mAantallen)" = "$quantities" ] ||
+    fail "the refused 'abc' changed mAantallen from '$quantities' to '$(cycle mAantallen)'"
 keys alt+b a
 answer_nee_if_asked
 expect_clean_exit

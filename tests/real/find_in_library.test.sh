@@ -22,11 +22,8 @@ attached vsBiblio || fail "the find window opened on another grid than the overv
 
 # The price column, by keys from the first column of the list.
 keys Home
-for ((i = 0; i < 8; i++)); do
-    [ "$(column_chosen)" = "Prijs / eh" ] && break
-    keys Down
-done
-[ "$(column_chosen)" = "Prijs / eh" ] || fail "the column list offers no 'Prijs / eh' (at '$(column_chosen)')"
+press_until Down 8 '[ "$(column_chosen)" = "Prijs / eh" ]' ||
+    fail "the column list offers no 'Prijs / eh' (at '$(column_chosen)')"
 keys Tab Tab
 probe | grep -q '^focus .*"txtText"' || fail "two Tabs from the column list reached $(probe | grep '^focus')"
 type_text 99999999

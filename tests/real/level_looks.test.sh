@@ -60,11 +60,7 @@ places=$(probe | grep -m1 '^places "vsNiveaus"')
 row3=$(sed -E 's/.* rows .*\b3:([0-9]+).*/\1/' <<<"$places")
 col1=$(sed -E 's/.* cols .*\b1:([0-9]+).*/\1/' <<<"$places")
 click_at "$col1" "$row3"
-for ((i = 0; i < 3; i++)); do
-    [ "$(levels_field colkey)" = sOpmaak ] && break
-    keys Right
-done
-[ "$(levels_field colkey)" = sOpmaak ] || fail "the keys did not reach the Opmaak column"
+press_until Right 3 '[ "$(levels_field colkey)" = sOpmaak ]' || fail "the keys did not reach the Opmaak column"
 [ "$(levels_field row)" = 3 ] || fail "the click did not make level 3 current"
 keys F2
 wait_probe '^modal "Opmaak"' 10
@@ -85,11 +81,8 @@ click_at $(control_middle cmdFont)
 wait_probe '^modal "Lettertype selecteren"' 10
 click_at $(font_box_place 2)
 keys Home
-for ((i = 0; i < 15; i++)); do
-    [ "$(font_box_text 2)" = Bold ] && break
-    keys Down
-done
-[ "$(font_box_text 2)" = Bold ] || fail "no style Bold in the font dialog (it shows '$(font_box_text 2)')"
+press_until Down 15 '[ "$(font_box_text 2)" = Bold ]' ||
+    fail "no style Bold in the font dialog (it shows '$(font_box_text 2)')"
 click_at $(font_box_place 3)
 keys ctrl+a
 type_text 12
@@ -149,10 +142,7 @@ keys alt+e n
 wait_window '^Niveaus$' >/dev/null
 wait_probe '^grid .* in "Niveaus" visible=1'
 click_at "$col1" "$row3"
-for ((i = 0; i < 3; i++)); do
-    [ "$(levels_field colkey)" = sOpmaak ] && break
-    keys Right
-done
+press_until Right 3 '[ "$(levels_field colkey)" = sOpmaak ]' || fail "the keys did not reach the Opmaak column again"
 keys F2
 wait_probe '^modal "Opmaak"' 10
 shot opmaak-again

@@ -12,11 +12,8 @@ wait_for 50 'probe | grep -q "^focus .*holder=\"vsBiblio\""' || fail "the overvi
 
 # The WWW column by keys from the first column.
 keys Home
-for ((i = 0; i < 12; i++)); do
-    [ "$(grid_field vsBiblio colkey)" = sWWW ] && break
-    keys Right
-done
-[ "$(grid_field vsBiblio colkey)" = sWWW ] || fail "Right did not reach the WWW column (at $(grid_field vsBiblio colkey))"
+press_until Right 12 '[ "$(grid_field vsBiblio colkey)" = sWWW ]' ||
+    fail "Right did not reach the WWW column (at $(grid_field vsBiblio colkey))"
 # The row clicked, a group of the overview, has no links: its WWW cell shows nothing.
 row=$(grid_field vsBiblio row)
 www_text() { grid_lines vsBiblio | awk -v r="$row" '$1 == "row" && $2 == r' | awk -F' [|] ' '{ print $NF }' | sed 's/ *$//'; }

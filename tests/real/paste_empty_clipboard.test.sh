@@ -14,11 +14,7 @@ keys ctrl+g
 wait_window '^Eigenschappen' >/dev/null
 wait_probe '^window .*title="Eigenschappen[^"]*" .*active=1'
 shot opened
-for ((i = 0; i < 20; i++)); do
-    probe | grep -q '^focus QPlainTextEdit' && break
-    keys Tab
-done
-probe | grep -q '^focus QPlainTextEdit' || fail "Tab never reached a long-text box"
+press_until Tab 20 "probe | grep -q '^focus QPlainTextEdit'" || fail "Tab never reached a long-text box"
 keys End
 keys shift+Insert
 program_running || { cat "$SESSION/program.log" >&2; fail "Shift+Insert from an empty clipboard ended the program"; }

@@ -230,6 +230,19 @@ keys()
     done
 }
 
+# `key` pressed until `condition` holds, `tries` times at most: false when
+# it does not hold then.
+press_until()
+{
+    local press_until_key=$1 press_until_tries=$2 press_until_i
+    shift 2
+    for ((press_until_i = 0; press_until_i < press_until_tries; press_until_i++)); do
+        eval "$@" && return 0
+        keys "$press_until_key"
+    done
+    eval "$@"
+}
+
 type_text()
 {
     xdotool type --delay 12 -- "$1"  # a text may begin with a minus

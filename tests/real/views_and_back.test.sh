@@ -29,8 +29,7 @@ walk_to_code M1.03
 # The walk has opened the branches on its way: the first M1.03 in sight is
 # the one the amounts view shows first.
 click_row_of_code M1.03
-for ((i = 0; i < 8; i++)); do plan | grep -q 'current="Prijs / Eh"' && break; keys Tab; done
-plan | grep -q 'current="Prijs / Eh"' || fail "Tab did not reach the price: $(plan)"
+press_until Tab 8 "plan | grep -q 'current=\"Prijs / Eh\"'" || fail "Tab did not reach the price: $(plan)"
 keys F2
 wait_probe 'holder="vsPlan".* editing=1|editing=1 .*holder="vsPlan"'
 keys ctrl+a BackSpace
