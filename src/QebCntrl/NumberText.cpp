@@ -1,6 +1,7 @@
 #include "QebCntrl/NumberText.h"
 
 #include "QebFunc/UtilsNumbers.h"
+#include "platform/ui/Modal.h"
 
 #include <QLocale>
 
@@ -131,6 +132,11 @@ std::optional<double> ReadDouble(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+void TellNoNumber()
+{
+    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
 }
 
 bool LooksLikeNumber(const QString& text)

@@ -29,6 +29,10 @@ inline bool IsNumeric(const QString& text)
     return ReadDouble(text).has_value();
 }
 
+// Tells the user that what he typed is no number, as every number entry
+// does when it refuses one.
+void TellNoNumber();
+
 // Whether the text is written as a number alone (digits, a sign, points and
 // commas) - so that, when ReadDouble cannot read it, it is a mistyped number
 // and no arithmetic.

@@ -479,7 +479,7 @@ bool TextCntrlBase::ValidateBeforeLeaving()
     if (!Readable(text)) {
         // The old value stays, and the user is told why his text went.
         PutBoxText(QString::fromStdString(originalText_));
-        ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+        NumberText::TellNoNumber();
         return true;
     }
     if (refusesOutside_ && OutsideBounds(text)) {

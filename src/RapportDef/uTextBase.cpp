@@ -1,8 +1,8 @@
 #include "RapportDef/uTextBase.h"
 
+#include "QebCntrl/NumberText.h"
 #include "RapportDef/RapportTwips.h"
 #include "platform/WindowKeys.h"
-#include "platform/ui/Modal.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -79,6 +79,6 @@ void uTextBase::WriteWhenChanged()
 bool uTextBase::RefuseNumber()
 {
     box_->setText(textOnEntry_);
-    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+    QebCntrl::NumberText::TellNoNumber();
     return false;
 }

@@ -1,6 +1,7 @@
 // Grid: rows, the bound recordset and typed cell values.
 #include "grid/Grid.h"
 
+#include "QebCntrl/NumberText.h"
 #include "QebFunc/ADO.h"
 #include "QebFunc/UtilsNumbers.h"
 #include "frame/Err.h"
@@ -537,7 +538,7 @@ bool Grid::TypedValueRefused(const std::string& sColKey, std::string& value) con
         return true;
     case 2: case 3: case 4: case 5: case 6: case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 131:
         if (flex::FlexNumberText::Parse(value)) return false;
-        ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+        QebCntrl::NumberText::TellNoNumber();
         return true;
     default: return false;
     }

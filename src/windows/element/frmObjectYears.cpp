@@ -5,6 +5,7 @@
 // year lists.
 #include "windows/element/frmObject.h"
 
+#include "QebCntrl/NumberText.h"
 #include "QebCntrl/TextCntrl.h"
 #include "QebFunc/UtilsLists.h"
 #include "QebFunc/UtilsNumbers.h"
@@ -244,7 +245,7 @@ void frmObject::vsJaren_ValidateEdit(long row, const std::string& key, std::stri
         } else if (key == "dAantal") {
             if (!ReadNumber(text, number)) {
                 // Refused with a word, as a figure in any other grid.
-                ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation);
+                QebCntrl::NumberText::TellNoNumber();
                 cancel = true;
             } else text = QLocale().toString(number, 'g', 15).remove(QLocale().groupSeparator()).toStdString();
         }

@@ -138,11 +138,6 @@ private:
     Recordset& rs_;
 };
 
-void TellNoNumber()
-{
-    ui::MsgBox("Er is geen geldig getal ingevoerd!", ui::vbOKOnly + ui::vbExclamation, kProgramTitle);
-}
-
 bool Offers(const std::string& key, std::initializer_list<const char*> keys)
 {
     for (const char* candidate : keys)
@@ -234,7 +229,7 @@ bool PlanCellWriter::WithinAnAmount(double value)
 bool PlanCellWriter::MistypedNumber(const std::string& entry)
 {
     if (TypedNumber(entry)) return false;
-    TellNoNumber();
+    QebCntrl::NumberText::TellNoNumber();
     return true;
 }
 
@@ -244,7 +239,7 @@ bool PlanCellWriter::NoWholeNumber(const std::string& entry)
 {
     const double whole = NT::RoundWhole(TypedNumber(entry).value_or(0.0));
     if (whole >= -2147483648.0 && whole <= 2147483647.0) return false;
-    TellNoNumber();
+    QebCntrl::NumberText::TellNoNumber();
     return true;
 }
 
