@@ -56,7 +56,10 @@ void CheckLabel(const QLabel& label, QStringList& found)
         if (needs > label.height()) found << Where(label, label.text(), needs, label.height()) + " (height)";
         return;
     }
-    const int needs = TextWidth(label, label.text());
+    // A label that leaves out the middle of a long text (a path) shows what
+    // fits, and the whole text as its tip.
+    const QVariant shown = label.property("shownText");
+    const int needs = TextWidth(label, shown.isValid() ? shown.toString() : label.text());
     if (needs > room) found << Where(label, label.text(), needs, room);
 }
 

@@ -15,6 +15,7 @@
 #include "frame/frmMain.h"
 #include "model/clsBegrotingen.h"
 #include "plan/clsPlan.h"
+#include "platform/ui/MiddleElidedLabel.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -71,11 +72,13 @@ QLabel* Caption(const char* text, QWidget* parent, double top)
     return label;
 }
 
+QRect FactRect(double top) { return TwipsRect(1700, top, 3600, 285); }
+
 QLabel* Fact(const char* name, QWidget* parent, double top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setGeometry(TwipsRect(1700, top, 3600, 285));
+    label->setGeometry(FactRect(top));
     return label;
 }
 
@@ -137,8 +140,9 @@ QFrame* frmEigenschappen::BuildGeneralPage()
     txtNaam_->setGeometry(TwipsRect(1700, 170, 3600, 315));
     Separator(page, 600);
     Caption("Locatie :", page, 750);
-    labLocatie_ = Fact("labLocatie", page, 750);
-    labLocatie_->setWordWrap(true);
+    labLocatie_ = new ui::MiddleElidedLabel(page);
+    labLocatie_->setObjectName("labLocatie");
+    labLocatie_->setGeometry(FactRect(750));
     Caption("Grootte :", page, 1100);
     labGrootte_ = Fact("labGrootte", page, 1100);
     Separator(page, 1500);
@@ -264,7 +268,7 @@ void frmEigenschappen::GetData()
 void frmEigenschappen::ShowFileFacts(const std::string& path)
 {
     txtNaam_->SetText(Files::ExtractFile(path, true));
-    labLocatie_->setText(QString::fromStdString(Files::ExtractPath(path, false)));
+    labLocatie_->SetPath(QString::fromStdString(Files::ExtractPath(path, false)));
     const QFileInfo info(QString::fromStdString(path));
     const bool found = info.exists() && info.isFile();
     labGemaakt_->setText(found ? DateText(CreationTime(info)) : QString());
@@ -278,7 +282,8 @@ void frmEigenschappen::ShowFileFacts(const std::string& path)
 void frmEigenschappen::ClearFileFacts()
 {
     txtNaam_->SetText(kNotSaved);
-    for (QLabel* label : {labLocatie_, labGrootte_, labGemaakt_, labGewijzigd_, labGeopend_}) label->clear();
+    labLocatie_->SetPath({});
+    for (QLabel* label : {labGrootte_, labGemaakt_, labGewijzigd_, labGeopend_}) label->clear();
 }
 
 // --- Tabs and layout ----------------------------------------------------

@@ -21,6 +21,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class clsPlan;
+namespace ui {
+class MiddleElidedLabel;
+}
 namespace QebCntrl {
 class LongTextCntrl;
 class TabStrip;
@@ -59,7 +62,7 @@ private:
     QebCntrl::TabStrip* tabInstellingen_ = nullptr;
     QFrame* fraPages_[2] = {};
     QebCntrl::TextCntrl* txtNaam_ = nullptr;
-    QLabel* labLocatie_ = nullptr;
+    ui::MiddleElidedLabel* labLocatie_ = nullptr;
     QLabel* labGrootte_ = nullptr;
     QLabel* labGemaakt_ = nullptr;
     QLabel* labGewijzigd_ = nullptr;
