@@ -44,8 +44,9 @@ TEST(DecimalTextsTest, EveryTextMadeIsTheLocalesOwn)
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
         for (const double number : numbers) {
             std::string text;
-            if (texts.Write(number, text))
+            if (texts.Write(number, text)) {
                 ASSERT_EQ(text, plain.toString(number, 'g', 15).toStdString()) << name << " " << number;
+            }
         }
     }
 }

@@ -38,8 +38,9 @@ TEST(WholeNumberTextsTest, EveryTextMadeIsTheLocalesOwn)
             const WholeNumberTexts texts(locale);
             for (const double number : Numbers()) {
                 std::string text;
-                if (texts.Write(number, text))
+                if (texts.Write(number, text)) {
                     EXPECT_EQ(text, locale.toString(number, 'f', 0).toStdString()) << name << " " << number;
+                }
             }
         }
 }

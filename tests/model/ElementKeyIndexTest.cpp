@@ -143,7 +143,9 @@ TEST(ElementKeyIndexTest, FindsNodesLyingInManyRegionsOfMemory)
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         clsElement* expected = i % 3 == 0 ? nullptr : nodes[i];
         ASSERT_EQ(index.Find(nodes[i]->Key), expected) << i;
-        if (i % 997 == 1) ASSERT_EQ(index.Find(KeyText(nodes[i]->Key).View()), expected) << i;
+        if (i % 997 == 1) {
+            ASSERT_EQ(index.Find(KeyText(nodes[i]->Key).View()), expected) << i;
+        }
     }
 }
 

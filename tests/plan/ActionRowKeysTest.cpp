@@ -38,7 +38,7 @@ TEST(ActionRowKeysTest, ReadsKeysAsClsKeyDoes)
           kCode + "1000000000|0", kCode + "2147483647|0", kCode + "2147483648|0", kCode + "12|", kCode + "|5",
           kCode + "12", kCode, kCode + "-3|0", kCode + "+4|0", kCode + " 17|0", kCode + "17x|0", kCode + "2.5|0",
           kCode + "3.5|-1", kCode + "12|abc", kCode + "17|0|9", kCode + "17|0|x", kCode + "17||", std::string("OBJ5|0"),
-          std::string("SRC4|2"), std::string("1|0"), std::string(""), std::string("act17|0"), kCode + "\xc3\xa917|0"})
+          std::string("SRC4|2"), std::string("1|0"), std::string(""), std::string("act17|0"), kCode + "\xc3\xa9" "17|0"})
         ExpectAsClsKey(text);
 }
 

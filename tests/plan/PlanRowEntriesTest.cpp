@@ -155,8 +155,9 @@ TEST(PlanRowEntriesTest, RowsAddedBehindTheLastKeepTheIndexSmall)
             EXPECT_LE(entries.HeldBytes(), c.bytesPerRow * plain.size() * 3 / 2 + 8) << where;
             // A run of IDs without gaps stays a run: only the rows added
             // past a gap take room (a small list grows by half).
-            if (c.shape == Shape::IdsWithoutGaps)
+            if (c.shape == Shape::IdsWithoutGaps) {
                 EXPECT_LE(entries.HeldBytes(), c.bytesPerRow * 1100 * 3 / 2 + 8) << where;
+            }
             // A row whose place is not its position, and an erased one, still
             // answer as the plain list does.
             const Entry elsewhere{value, std::uint32_t(plain.size() + 3)};

@@ -103,7 +103,7 @@ TEST(SortViewRowLinksTest, RandomGridsAndLinksLeaveEveryCellAsLinkAfterLink)
         for (auto& link : links) {
             const long id = long(random() % 40) - 5 + (random() % 8 == 0 ? spread : 0);
             const auto [known, fresh] = kindOf.emplace(id, kinds[random() % kinds.size()]);
-            link = {id, known->second, std::uint32_t(random() % 4), std::uint32_t(random() % 50)};
+            link = {id, std::int32_t(known->second), std::uint16_t(random() % 4), std::uint16_t(random() % 50)};
         }
         flex::FlexGridData data;
         Fill(data, keys);

@@ -145,9 +145,10 @@ TEST(RtfHulpBoxTest, TheLinesOfALongWordFillTheColumnAndStayWithinIt)
             EXPECT_LE(printer::TwipsFont::TextWidth(font, regels[i].trimmed()), geval.breedte) << regels[i].toStdString();
             const bool inHetWoord = i + 1 < int(regels.size()) && !regels[i].contains(' ') && !regels[i].isEmpty() &&
                                     !regels[i + 1].isEmpty() && regels[i + 1][0].isLower();
-            if (inHetWoord)
+            if (inHetWoord) {
                 EXPECT_GT(printer::TwipsFont::TextWidth(font, regels[i] + regels[i + 1][0]), geval.breedte)
                     << regels[i].toStdString();
+            }
         }
     }
 }

@@ -31,8 +31,6 @@ constexpr int kDefect = 5;
 constexpr long kWritten = 0;
 constexpr long kReadAgain = 2;
 
-std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
-
 // Cut to the column's defined size, counted in characters.
 std::string Cut(ado::Recordset& rs, const char* field, const std::string& text)
 {

@@ -128,7 +128,7 @@ void frmPlan::ConnectPlanGrid()
         });
         PassOver([&] { vsPlan_->vsGrid().ShowCell(newRow, 0); });
     };
-    on.AfterScroll = [this](long, long, long newTopRow, long) {
+    on.AfterScroll = [this](long, long, long, long) {
         if (locked_) return;
         LockHold lock(*this);
         Follow(*vsTaken_, vsPlan_->Row(), *vsPlan_);
@@ -320,7 +320,7 @@ void frmPlan::ConnectTakenGrid()
         LockHold lock(*this);
         Follow(*vsPlan_, newRow, *vsTaken_);
     };
-    on.AfterScroll = [this](long, long, long newTopRow, long) {
+    on.AfterScroll = [this](long, long, long, long) {
         if (locked_) return;
         LockHold lock(*this);
         Follow(*vsPlan_, vsTaken_->Row(), *vsTaken_);

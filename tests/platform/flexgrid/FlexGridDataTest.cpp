@@ -567,7 +567,13 @@ struct ModelRow {
 class ModelGrid {
 public:
     explicit ModelGrid(long cols) : cols_(cols) {}
-    ModelRow Row() const { return {std::vector<std::string>(std::size_t(cols_)), std::vector<long>(std::size_t(cols_), -1)}; }
+    ModelRow Row() const
+    {
+        ModelRow row;
+        row.texts.resize(std::size_t(cols_));
+        row.colours.assign(std::size_t(cols_), -1);
+        return row;
+    }
     void SetCols(long cols)
     {
         cols_ = cols;

@@ -436,8 +436,9 @@ TEST_F(GeleverdRapportTest, TheDefaultReportOfTheExampleIsReadableAndAgreesWithT
     for (const Bladzijde* b : {&eerste, &laatste})
         for (const auto& [boven, woorden] : b->regels)
             for (const Woord& w : woorden)
-                if (w.links > b->kostenRechts + 1 && IsBedrag(w.tekst))
+                if (w.links > b->kostenRechts + 1 && IsBedrag(w.tekst)) {
                     EXPECT_GE(Kolom(*b, w.rechts), 0) << w.tekst.toStdString() << " op hoogte " << boven;
+                }
 
     // The totals line: every year as the plan window's years grid shows it.
     const auto totalen = std::find_if(laatste.regels.begin(), laatste.regels.end(), [](const auto& regel) {
@@ -474,8 +475,9 @@ TEST_F(GeleverdRapportTest, TheDefaultReportOfTheExampleIsReadableAndAgreesWithT
                                          [](const QStringList& r) { return r.contains("Totalen"); });
     ASSERT_NE(csvTotalen, csvRijen.end());
     for (const auto& [jaar, kolom] : csvKolom)
-        if (raster.count(jaar))
+        if (raster.count(jaar)) {
             EXPECT_EQ(Bedrag(csvTotalen->value(kolom)), raster.at(jaar)) << jaar << ": " << csvTotalen->join('|').toStdString();
+        }
 
     // The XML's style-sheet view: a heading row with the columns and the
     // years, the total after the years.

@@ -320,7 +320,9 @@ TEST_F(frmObjectTest, TheHelpPageNamesTheWindowsOwnButtons)
         for (const QPushButton* button : w.findChildren<QPushButton*>()) captions << button->text().remove('&');
         for (const QString& named : {QStringLiteral("Ok"), QStringLiteral("Sluiten"), QStringLiteral("Annuleren")}) {
             const bool onPage = text.contains("<b>" + named + "</b>");
-            if (onPage) EXPECT_TRUE(captions.contains(named)) << named.toStdString() << " is named on the help page";
+            if (onPage) {
+                EXPECT_TRUE(captions.contains(named)) << named.toStdString() << " is named on the help page";
+            }
         }
         EXPECT_TRUE(text.contains("<b>" + Child<QPushButton>(w, "cmdCancel").text().remove('&') + "</b>"));
         Click(w, "cmdCancel");
@@ -683,7 +685,9 @@ TEST_F(frmObjectTest, APriceShownAndTypedAgainKeepsItsFigure)
     const std::pair<const char*, double> cases[] = {{"2,49", 2.485}, {"2,485", 2.485}, {"2,48", 2.48}};
     for (const auto& [typed, stored] : cases) {
         Properties([&](frmObject& w) {
-            if (stored == 2.485) EXPECT_EQ(Text(w, "txtPrijs"), "2,49");
+            if (stored == 2.485) {
+                EXPECT_EQ(Text(w, "txtPrijs"), "2,49");
+            }
             TypeInto(w, "txtPrijs", typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             Click(w, "cmdOK");

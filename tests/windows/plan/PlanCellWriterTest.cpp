@@ -391,7 +391,9 @@ TEST_F(PlanCellWriterTest, ATypedOptionIsFoundByItsTextAndAPickedOneByItsID)
         EXPECT_EQ(writer.UpdateValue(2, "sc_NLSFB", entry, c.kind), c.accepted);
         document->EndUndoGroup();
         EXPECT_EQ(Stored(linked), c.stored);
-        if (c.accepted) EXPECT_EQ(entry, c.stored);
+        if (c.accepted) {
+            EXPECT_EQ(entry, c.stored);
+        }
     }
 
     // Picked in the cell's own open list: the item "44" is option 901.

@@ -307,7 +307,9 @@ TEST_F(PlanEditingWindowTest, GroupEditLeavesComputedPricesAndSaysHowManyRows)
     const auto apply = [&] { return ChangeSelectedPrices(edit, "10", "+ %"); };
     const auto told = apply();
     EXPECT_EQ(told.size(), 1u);
-    if (!told.empty()) EXPECT_EQ(told[0].text, "Er zijn 6 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
+    if (!told.empty()) {
+        EXPECT_EQ(told[0].text, "Er zijn 6 rijen overgeslagen: de cel kan daar niet worden gewijzigd.");
+    }
     for (int id : actions) {
         EXPECT_EQ(price(id), prices[id]) << id;
         EXPECT_EQ(cost(id), costs[id]) << id;
