@@ -3,7 +3,8 @@
 # typing and Tab): each value lands in its own cell, the current cell stays
 # where the keys put it, a grey cell refuses typing with a word in the status
 # bar, and the saved file holds both values. An entry left open when the
-# planner goes to the view list is taken before the view changes.
+# planner goes to the view list is taken before the view changes. A quantity
+# typed for a year of an object is kept nowhere and shown nowhere.
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/plan_grids.sh"
 
@@ -68,7 +69,32 @@ type_text 'Dakveiligheid jaarlijks keuren'
 choose_view Aantallen
 shot view-switched-with-entry-open
 [ "$(grid_field vsPlan editing)" = 0 ] || fail "the editor stays open after the view switch"
+
+# In Aantallen a quantity typed into a year of an object (27.01, which has no
+# cycle of its own) is kept nowhere, and its cell shows none: it showed the
+# typed 5 as if the plan held it.
+cycles() { sqlite3 "$1" "SELECT group_concat(ID_Cyclus || ':' || IFNULL(mJaren, '') || '/' || IFNULL(mAantallen, ''), ' ') FROM Cyclus"; }
+cycles_before=$(cycles "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp")
+keys ctrl+j
+settle
+grid_lines vsPlan | grep -qF '| 27.01 |' || expand_row_of_code 'VW.01'
+object_row=$(grid_lines vsPlan | awk -F ' [|] ' '$3 == "27.01" { split($1, f, " "); print f[2] }' | head -1)
+[ -n "$object_row" ] || fail "the row of 27.01 is not in sight"
+y=$(grid_lines vsTaken | awk -v r="$object_row" '$2 == r { for (i = 1; i <= NF; i++) if ($i ~ /^y=/) print substr($i, 3) }' | head -1)
+x=$(place_of vsTaken cols 3)
+[ -n "$y" ] && [ "$y" -ge 0 ] && [ -n "$x" ] || fail "the year 2030 of 27.01 is out of sight"
+click_at "$x" "$y"
+[ "$(grid_field vsTaken colkey)" = COL2030 ] || fail "the click made $(grid_field vsTaken colkey) current, not 2030"
+type_text 5
+keys Return
+settle
+fail_if_asked "a quantity typed for an object asked something"
+shown=$(grid_lines vsTaken | awk -v r="$object_row" '$2 == r' | awk -F ' [|] ' '{ print $5 }')
+shot object-year-typed
+[ -z "$shown" ] || fail "the year 2030 of the object 27.01 shows '$shown', which the plan does not hold"
 save_plan "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp"
+[ "$(cycles "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp")" = "$cycles_before" ] ||
+    fail "a quantity typed for an object changed a cycle in the file"
 stored=$(sqlite3 "$PROGRAM_HOME/Voorbeelden/Voorbeeld.mjp" "SELECT mOmschrijving FROM Element WHERE ID_Element = 246")
 [ "$stored" = 'Dakveiligheid jaarlijks keuren' ] ||
     fail "the description left open when the view list was chosen was dropped: the file holds '$stored'"

@@ -124,7 +124,7 @@ private:
     std::string SelectionStatus() const;
     static void ForgetRefusedCell();
     void OneYearWidth(const std::string& colKey);
-    void YearQuantity(const std::string& colKey, std::string& text);
+    void YearQuantity(long row, const std::string& colKey, std::string& text);
     bool StoreYearQuantity(ado::Recordset& cycle, ado::Recordset& element, int year, double value);
     void PressYear(int button, float x, float y);
     void DragYear(int button, float x, float y);

@@ -339,11 +339,11 @@ void frmPlan::ConnectTakenGrid()
             }
         });
     };
-    on.ValidateEdit = [this](long, const std::string& colKey, std::string& text, bool& cancel) {
+    on.ValidateEdit = [this](long row, const std::string& colKey, std::string& text, bool& cancel) {
         Guard guard("frmPlan.vsTaken_ValidateEdit");
         guard.Run([&] {
             if (PlanCellWriter::MistypedNumber(text)) cancel = true;  // the year keeps its quantity
-            else YearQuantity(colKey, text);
+            else YearQuantity(row, colKey, text);
         });
     };
     on.MouseDown = [this](int& button, int&, float& x, float& y) {
@@ -373,8 +373,10 @@ void frmPlan::OneYearWidth(const std::string& colKey)
 // A quantity typed for one year of an action's cycle, in the quantities
 // view. The cycle's rules decide: a year without occurrence becomes an extra
 // year; a skipped year, the original year of a moved occurrence and a year
-// outside the cycle's own range are refused with a message.
-void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
+// outside the cycle's own range are refused with a message. The cell keeps
+// no quantity that was not stored: a refused one, or one typed in the row
+// of an element without a cycle of its own.
+void frmPlan::YearQuantity(long row, const std::string& colKey, std::string& text)
 {
     if (!plan_) return;
     flex::FlexGrid& years = vsTaken_->vsGrid();
@@ -384,25 +386,24 @@ void frmPlan::YearQuantity(const std::string& colKey, std::string& text)
         clsPlan* plan;
         ~GroupEnd() { plan->EndUndoGroup(); }
     } groupEnd{plan_};
-    long current = -1;
-    const clsKey key = Key(current);
+    // The edited row's element, whichever row is current.
+    const clsKey key = Key(row);
     plan_->SetKey(&key);
     const int year = col >= 0 ? int(years.ColData(col).ToLong()) : 0;
     if (plan_->ViewMode() == -1) {
         text = RegionalText(PlanCellWriter::TypedNumber(text).value_or(0.0));
+        bool shown = false;
         if (const auto number = flex::FlexNumberText::Parse(text)) {
             const double value = DecimalRounding::Round(*number, 2);  // as the years grid shows it
             const ado::RecordsetPtr cycle = plan_->DataSet(clsPlan::tkCyclus);
             const ado::RecordsetPtr element = plan_->DataSet(clsPlan::tkElement);
             if (key.Kind == Structs::dkAction && cycle && !cycle->IsEOF() && element && !element->IsEOF() &&
                 cycle->Fields("ID_Element").Value().ToLong() == key.ID) {
-                const bool refused = StoreYearQuantity(*cycle, *element, year, value);
-                if (value == 0 || refused)
-                    text.clear();
-                else if (value != std::nearbyint(value))
-                    text = RegionalText(value, 2);
+                shown = !StoreYearQuantity(*cycle, *element, year, value) && value != 0;
+                if (shown && value != std::nearbyint(value)) text = RegionalText(value, 2);
             }
         }
+        if (!shown) text.clear();
     }
     PassOver([&] {
         if (col >= 0) years.SetCol(col);

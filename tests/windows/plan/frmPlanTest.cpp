@@ -574,6 +574,21 @@ TEST_F(PlanWindowTest, AQuantityPerYearFollowsTheCycleRules)
     ASSERT_EQ(script.Messages().size(), 2u);
     EXPECT_EQ(script.Messages()[0].text, "Kan geen aantallen invoeren voor een overgeslagen jaar!");
     EXPECT_EQ(script.Messages()[1].text, "Kan geen aantallen invoeren buiten het start- of eindjaar!");
+
+    // An object has no cycle: a quantity typed in its row, right after one
+    // for the action, is stored nowhere, and its cell shows none.
+    const auto cycles = [&] {
+        return document->DataBase()
+            .TableValue("SELECT group_concat(ifnull(mJaren, '') || '/' || ifnull(mAantallen, ''), ',') AS v FROM Cyclus",
+                        "v", "")
+            .ToText();
+    };
+    const std::string cyclesBefore = cycles();
+    text = "5";
+    Years().On.ValidateEdit(RowOf(1, 11), "COL2029", text, cancel);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(cycles(), cyclesBefore);
+    EXPECT_EQ(script.Messages().size(), 2u);
 }
 
 TEST_F(PlanWindowTest, RowsFollowTheChangesTheUndoListRecords)
