@@ -379,7 +379,10 @@ void clsElementen::ReadPosten()
     const bool shapeOnly = treeOnly_ && plan_->ViewMode() != kDefectsView;
     if (!guard.Left() && shapeOnly && ReadShapeFromOpenTables(count)) return;
     guard.Run([&] {
-        const bool defects = plan_->ViewMode() == kDefectsView;
+        // The defects view shows objects and defects only. A complete tree
+        // is a report's: it reports the plan's actions and their years
+        // whichever view the plan window shows.
+        const bool defects = treeOnly_ && plan_->ViewMode() == kDefectsView;
         // A tree read for its shape only takes no cycles: joined in, they
         // would only be carried along. The rows come in the same order either
         // way (the cycles are looked up per element row, which stays the

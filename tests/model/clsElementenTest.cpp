@@ -363,7 +363,9 @@ TEST(clsElementenTest, AnElementLinkedUnderTwoParentsStandsOnceAndThePlanOpens)
 // The plan window reads the plain tree for its shape only: it must get the
 // very nodes, in the very order, that a complete read gives (also for equal
 // codes among siblings, and for an action with two cycles, which the
-// complete read meets twice), only without cycles and sort codes.
+// complete read meets twice), only without cycles and sort codes. In the
+// defects view the window's tree holds objects and defects only, while a
+// complete read (a report's) is the same in every view.
 TEST(clsElementenTest, AReadOfTheShapeOnlyGivesTheNodesOfACompleteRead)
 {
     Buildings plan;
@@ -381,12 +383,17 @@ TEST(clsElementenTest, AReadOfTheShapeOnlyGivesTheNodesOfACompleteRead)
                             (node->NextNode ? node->NextNode->Key.ToString() : "-"));
         return texts;
     };
+    Strings amountsView;
     for (const long view : {-2L, -1L, -3L}) {
         plan.viewMode = view;
         clsElementen complete, shape;
         plan.Build(complete, 0, false);
         plan.Build(shape, 0, true);
-        EXPECT_EQ(nodes(shape), nodes(complete)) << view;
+        if (view == -2) amountsView = nodes(complete);
+        EXPECT_EQ(nodes(complete), amountsView) << view;
+        if (view != -3) {
+            EXPECT_EQ(nodes(shape), nodes(complete)) << view;
+        }
         ExpectPreOrder(shape);
         for (const clsElement* node : shape) {
             EXPECT_EQ(node->CyclusIfAny(), nullptr) << node->Code;

@@ -58,6 +58,25 @@ TEST_F(RapportRunTest, APreviewShowsHeadingsRowsWithTheirYearAmountsAndPageNumbe
     EXPECT_EQ(vensters.log.back(), "status Gereed...");
 }
 
+// The plan window's defects view shows objects and defects only; a report
+// made while it is shown still reports the plan's actions and their years,
+// where it showed the objects without an amount.
+TEST_F(RapportRunTest, AReportMadeInTheDefectsViewShowsTheActionsAndTheirYearAmounts)
+{
+    plan.Run("DELETE FROM INI WHERE Section = 'Taken' AND Entry = 'Weergave'");
+    plan.Run("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')");
+    printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
+    Run(AfdrukPlan_Voorbeeld);
+    ASSERT_EQ(document->ViewMode(), -3);
+    const auto texts = Teksten(1);
+    using testing_support::InLocale;
+    EXPECT_EQ(Vanaf(texts, "A", 7), (std::vector<std::string>{"A", "Woning", "st", InLocale("2.00"), InLocale("700.00"),
+                                                                InLocale("700.00"), InLocale("1,400.00")}));
+    EXPECT_EQ(Vanaf(texts, "SCH", 9),
+              (std::vector<std::string>{"SCH", "Schilderwerk", "m2", InLocale("50.00"), InLocale("14.00"),
+                                        InLocale("700.00"), InLocale("700.00"), InLocale("700.00"), InLocale("1,400.00")}));
+}
+
 TEST_F(RapportRunTest, APdfExportWritesTheDocumentToTheChosenFile)
 {
     printer::RecordingSpooler geenPrinters(std::vector<std::string>{});
