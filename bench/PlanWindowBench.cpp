@@ -294,5 +294,5 @@ BENCHMARK(BM_KeyPageDown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, {.application = true});
+    return RunBenchmarks(argc, argv, {.keepFreedMemory = true, .application = true});
 }

@@ -53,8 +53,8 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
     if (MayDifferFromTheDatabase(cycles) || MayDifferFromTheDatabase(elements)) return std::nullopt;
     try {
         CycleRows read;
-        read.costs_ = CostsById(elements);
-        const open_tables::ByIdPlaces<ado::Variant> costs(read.costs_);
+        const open_tables::ById<ado::Variant> costsById = CostsById(elements);
+        const open_tables::ByIdPlaces<ado::Variant> costs(costsById);
         read.cycleRows_ = cycles.HoldRows();
         for (std::size_t i = 0; i < clsCyclus::kColumns.size(); ++i)
             read.columns_[i] = cycles.Fields(clsCyclus::kColumns[i]).Index();
@@ -70,7 +70,7 @@ std::optional<CycleRows> CycleRows::Read(ado::Recordset& cycles, ado::Recordset&
                           const ado::Variant* cost = costs.Find(*id);
                           // An element these rows lack may still be in the plan (its own top).
                           if (!cost) throw Unlike{};
-                          read.rows_.push_back({*id, &row, cost});
+                          read.rows_.push_back({*id, &row, *cost});
                       });
         const auto byElement = [](const Row& a, const Row& b) { return a.element < b.element; };
         if (!std::is_sorted(read.rows_.begin(), read.rows_.end(), byElement))

@@ -16,6 +16,7 @@
 
 #include "model/OpenTableValues.h"
 #include "model/clsCyclus.h"
+#include "platform/ado/Variant.h"
 
 #include <array>
 #include <memory>
@@ -26,15 +27,17 @@ namespace ado {
 class Recordset;
 class RowStore;
 struct Row;
-class Variant;
 }  // namespace ado
 
 class CycleRows {
 public:
+    // The element's cost is a copy: the table of all elements' costs the
+    // read looks them up in goes when the read ends, before the years grid
+    // that these rows fill takes its cells.
     struct Row {
         long element = 0;
-        const ado::Row* cycle = nullptr;     // the cycle row
-        const ado::Variant* cost = nullptr;  // the element's dKosten
+        const ado::Row* cycle = nullptr;  // the cycle row
+        ado::Variant cost;                // the element's dKosten
     };
 
     // `cycles` holds every cycle of the plan, `elements` every element with
@@ -51,7 +54,6 @@ public:
 private:
     // The cycles' rows are held, and with them the rows `rows_` point to.
     std::shared_ptr<const ado::RowStore> cycleRows_;
-    open_tables::ById<ado::Variant> costs_;  // the costs `rows_` point to
     std::array<int, clsCyclus::kColumns.size()> columns_{};
     std::vector<Row> rows_;
 };

@@ -461,7 +461,7 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
         for (std::size_t at = 0; at < cycles.size(); ++at) {
             ahead.Fetch(cycles, at);
             const CycleRows::Row& row = cycles[at];
-            write(row.element, *row.cost, [&](clsCyclus& cyclus, double kosten) {
+            write(row.element, row.cost, [&](clsCyclus& cyclus, double kosten) {
                 cyclus.ReadCyclus(open->ValuesOf(row), kosten, int(startJaar_), int(eindJaar_));
             });
         }

@@ -120,7 +120,7 @@ struct Cycles : CyclePlan {
     {
         Strings texts;
         for (const CycleRows::Row& row : read.Rows()) {
-            std::string text = std::to_string(row.element) + " " + Text(*row.cost);
+            std::string text = std::to_string(row.element) + " " + Text(row.cost);
             for (const ado::Variant* value : read.ValuesOf(row)) text += " " + Text(*value);
             texts.push_back(text);
         }
