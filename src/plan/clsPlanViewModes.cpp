@@ -84,6 +84,8 @@ void clsPlan::SetViewMode(long eViewmode)
     else
         FollowHiddenRows();
     NoteChangesForPlainRows();
+    // Once the view is shown.
+    if (QObject* context = later_.Context()) QTimer::singleShot(0, context, [] { platform::HandBackFreedMemory(); });
 }
 
 void clsPlan::SetStartJaar(long year)

@@ -142,4 +142,12 @@ HeapPrefault::HeapPrefault(std::size_t fromHeapSize)
 
 HeapPrefault::~HeapPrefault() { --prefaultDepth; }
 
+void HandBackFreedMemory()
+{
+    if (heapBase == 0 || prefaultDepth > 0) return;
+    const std::uintptr_t end = ProgramBreak();
+    if (end < heapBase || end - heapBase >= HeapPrefault::kLargeHeap) return;
+    malloc_trim(0);
+}
+
 }  // namespace platform

@@ -11,6 +11,17 @@ namespace platform {
 // open, costs more than it saves; so freed memory stays with the program.
 void KeepFreedMemory();
 
+// A change of view drops one set of rows and builds the next, and the lists
+// the build makes and drops meanwhile leave free memory scattered through
+// the heap, where the next build's large lists do not fit: each change
+// left the program holding a few megabytes more. Afterwards, with the view
+// shown, the free pages are handed back, as long as the heap is not large
+// (below HeapPrefault::kLargeHeap past where KeepFreedMemory found it: a
+// plan of a million elements keeps its pages for its next build, which
+// would otherwise fault them in again at length). Only after
+// KeepFreedMemory, and never while a HeapPrefault lives.
+void HandBackFreedMemory();
+
 // While one lives (opening a plan, changing its view), a helper thread lays
 // new heap pages in ahead of the program: the system clears each page it
 // hands out, a quarter of the time a large plan takes to build its rows,
