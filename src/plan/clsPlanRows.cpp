@@ -515,10 +515,13 @@ void clsPlan::FillRow(const RowColumns& columns, long row, const clsKey& key, ad
     // A full read writes the sort codes' cells into an element's row after
     // its fill, and an action's cycle cells (not in the defects view, which
     // shows neither): the row takes their room with its own cells, so that
-    // it need not move to take them.
+    // it need not move to take them. Such a cell mostly holds a short
+    // number or code.
     if (own && viewMode_ != -3 && key.Kind != Structs::dkSortOption) {
+        constexpr std::size_t kBytesOfLaterCell = 6;
         const std::vector<long>& later = key.Kind == Structs::dkAction ? columns.sortCodesAndCycle : columns.sortCodes;
-        if (!later.empty()) PassOver([&] { grid.vsGrid().Data().ReserveCells(row, later); });
+        if (!later.empty())
+            PassOver([&] { grid.vsGrid().Data().ReserveRoom(row, later.size() * kBytesOfLaterCell); });
     }
     if (key.Kind == Structs::dkSortOption) {
         if (own) {

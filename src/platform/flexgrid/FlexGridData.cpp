@@ -94,16 +94,191 @@ FlexGridData::~FlexGridData()
 
 // ---- the rows' memory -------------------------------------------------
 
-static_assert(std::is_trivially_copyable_v<FlexCellText>, "cells move as bytes within their run");
+// A row's cells read out of their run: views into the run, valid until it
+// goes. Most rows fit in the room on the stack.
+class FlexGridData::RowCells_ {
+public:
+    explicit RowCells_(const Cells_& cells)
+    {
+        if (cells.count > kOnStack) spilled_.reserve(cells.count + 1);
+        FlexCellRun::Reader reader(cells.run, cells.count);
+        RunCell cell;
+        while (reader.Next(cell)) push_back(cell);
+    }
+    std::size_t size() const { return size_; }
+    RunCell* begin() { return data(); }
+    RunCell* end() { return data() + size_; }
+    RunCell& operator[](std::size_t at) { return data()[at]; }
+    std::span<const RunCell> span() { return {data(), size_}; }
+    // The cell of `col`, made (without text or look) where the row lacks it.
+    RunCell& Of(std::uint32_t col)
+    {
+        RunCell* place = std::lower_bound(begin(), end(), col, [](const RunCell& c, std::uint32_t k) { return c.col < k; });
+        if (place != end() && place->col == col) return *place;
+        const std::size_t at = std::size_t(place - begin());
+        push_back({});
+        RunCell* cells = data();
+        std::move_backward(cells + at, cells + size_ - 1, cells + size_);
+        cells[at] = RunCell{col, FlexCellStyles::none, {}};
+        return cells[at];
+    }
+    // The cell of `col`, null where the row lacks it.
+    RunCell* Find(std::uint32_t col)
+    {
+        RunCell* place = std::lower_bound(begin(), end(), col, [](const RunCell& c, std::uint32_t k) { return c.col < k; });
+        return place != end() && place->col == col ? place : nullptr;
+    }
+    void Resize(std::size_t size)
+    {
+        if (size < size_) {
+            if (!spilled_.empty()) spilled_.resize(size);
+            size_ = size;
+        }
+    }
+
+private:
+    static constexpr std::size_t kOnStack = 40;
+    RunCell* OnStack() { return std::launder(reinterpret_cast<RunCell*>(onStack_)); }
+    RunCell* data() { return spilled_.empty() ? OnStack() : spilled_.data(); }
+    void push_back(const RunCell& cell)
+    {
+        if (spilled_.empty() && size_ < kOnStack) {
+            new (onStack_ + size_++ * sizeof(RunCell)) RunCell(cell);
+            return;
+        }
+        if (spilled_.empty()) spilled_.assign(OnStack(), OnStack() + size_);
+        spilled_.push_back(cell);
+        ++size_;
+    }
+    // Not set before use: a row read out takes a few of its places.
+    alignas(RunCell) std::byte onStack_[kOnStack * sizeof(RunCell)];
+    std::vector<RunCell> spilled_;
+    std::size_t size_ = 0;
+};
 
 FlexGridData::Row_* FlexGridData::NewRow() { return new (pool_->Allocate(sizeof(Row_))) Row_(); }
 
-// The row's cells and texts go back to the pool; its styles and its entry in
-// the key index are the caller's.
+void FlexGridData::Rewrite(Row_& row, std::span<const RunCell> cells)
+{
+    const std::size_t bytes = FlexCellRun::Bytes(cells);
+    if (bytes == 0) {
+        DropCells(row);
+        return;
+    }
+    // Written aside first, as the texts may lie in the old run.
+    if (runScratch_.size() < bytes) runScratch_.resize(std::max(bytes, 2 * runScratch_.size()));
+    FlexCellRun::Write(runScratch_.data(), cells);
+    const Place_ place = PlaceRun(row, bytes, 0);
+    std::memcpy(place.run, runScratch_.data(), bytes);
+    TookRun(row, place, bytes, cells.size(), cells.back().col);
+}
+
+// A cell past the row's last one (tail_ knows where the run ends) is put at
+// the run's end, without the cells before it read or written anew: a fill
+// writes its row's cells one by one in column order.
+bool FlexGridData::AtTail(const Row_& row, long col) const
+{
+    return tail_.row == &row && tail_.run == row.cells.run && tail_.count == row.cells.count && row.cells.count > 0 &&
+           std::uint32_t(col) > tail_.lastCol;
+}
+
+void FlexGridData::AppendCell(Row_& row, const RunCell& cell)
+{
+    const std::size_t end = tail_.end;
+    const std::size_t bytes = end + FlexCellRun::CellBytes(false, tail_.lastCol, cell);
+    const Place_ place = PlaceRun(row, bytes, end);
+    // Before the old run goes: the text may lie in it.
+    FlexCellRun::WriteCell(place.run + end, false, tail_.lastCol, cell);
+    TookRun(row, place, bytes, std::size_t(row.cells.count) + 1, cell.col);
+}
+
+bool FlexGridData::AppendsAtTail(const Row_& row, std::span<const Taken_> taken) const
+{
+    if (!AtTail(row, taken.front().col)) return false;
+    for (std::size_t i = 1; i < taken.size(); ++i)
+        if (taken[i].col <= taken[i - 1].col) return false;
+    return true;
+}
+
+namespace {
+
+FlexCellRun::Cell NewCell(const auto& taken)
+{
+    return {taken.col, taken.withLook ? taken.style : FlexCellStyles::none,
+            taken.withText ? taken.text : std::string_view()};
+}
+
+}  // namespace
+
+void FlexGridData::AppendCells(Row_& row, std::span<const Taken_> taken)
+{
+    const std::size_t end = tail_.end;
+    std::size_t bytes = end;
+    std::uint32_t before = tail_.lastCol;
+    for (const Taken_& cell : taken) {
+        bytes += FlexCellRun::CellBytes(false, before, NewCell(cell));
+        before = cell.col;
+    }
+    const Place_ place = PlaceRun(row, bytes, end);
+    // Before the old run goes: the texts may lie in it.
+    std::byte* at = place.run + end;
+    before = tail_.lastCol;
+    for (const Taken_& cell : taken) {
+        at = FlexCellRun::WriteCell(at, false, before, NewCell(cell));
+        before = cell.col;
+    }
+    TookRun(row, place, bytes, std::size_t(row.cells.count) + taken.size(), before);
+}
+
+// A run keeps the room its row expects to take later beyond its cells: it
+// grows where it lies while it was cut last (a fill writes its row in
+// several calls), else it moves to a new piece, the room with it, and
+// leaves the old one for another row.
+FlexGridData::Place_ FlexGridData::PlaceRun(Row_& row, std::size_t bytes, std::size_t kept)
+{
+    if (bytes > std::numeric_limits<std::uint32_t>::max() - kMostRoom)
+        throw std::length_error("FlexGridData: a row too long");
+    std::byte* const run = row.cells.run;
+    const std::size_t held = row.cells.bytes;
+    const std::size_t withRoom = bytes + row.cells.room;
+    if (run && withRoom > held && pool_->ResizeInPlace(run, held, withRoom)) return {run, withRoom, nullptr};
+    if (run && bytes <= held) return {run, held, nullptr};
+    auto* moved = static_cast<std::byte*>(pool_->Allocate(withRoom));
+    if (kept > 0) std::memcpy(moved, run, kept);
+    return {moved, withRoom, run};
+}
+
+void FlexGridData::TookRun(Row_& row, const Place_& place, std::size_t bytes, std::size_t count, std::uint32_t lastCol)
+{
+    if (place.gone) pool_->Free(place.gone, row.cells.bytes);
+    row.cells.run = place.run;
+    row.cells.bytes = std::uint32_t(place.held);
+    row.cells.count = std::uint16_t(count);
+    tail_ = {&row, place.run, std::uint32_t(count), std::uint32_t(bytes), lastCol};
+}
+
+void FlexGridData::ReserveRoom(long row, std::size_t bytes)
+{
+    Row_& whole = At(row);
+    whole.cells.room = std::uint16_t(std::min(bytes, kMostRoom));
+}
+
+std::size_t FlexGridData::RowBytesCut() const { return pool_->BytesCut(); }
+
+void FlexGridData::DropCells(Row_& row)
+{
+    if (tail_.row == &row) tail_ = {};
+    pool_->Free(row.cells.run, row.cells.bytes);
+    const std::uint16_t room = row.cells.room;
+    row.cells = {};
+    row.cells.room = room;
+}
+
+// The row's cells go back to the pool; the uses of its styles (ReleaseUses)
+// and its entry in the key index are the caller's.
 void FlexGridData::FreeRow(Row_* row)
 {
-    ReleaseCells(*row, 0);
-    SetRoom(*row, 0);
+    DropCells(*row);
     row->~Row_();
     pool_->Free(row, sizeof(Row_));
 }
@@ -124,59 +299,17 @@ FlexGridData::Row_* FlexGridData::MoveRow(Row_& row, FlexRowPool& into)
     moved->hidden = row.hidden;
     moved->outlineHidden = row.outlineHidden;
     moved->selected = row.selected;
-    if (!row.cells.empty()) {
-        moved->cells.at = static_cast<Cell_*>(into.Allocate(row.cells.size() * sizeof(Cell_)));
-        moved->cells.count = moved->cells.room = row.cells.count;
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            Cell_& cell = moved->cells.at[i];
-            new (&cell) Cell_();
-            cell.col = row.cells.at[i].col;
-            PutStyle(*moved, cell, StyleOf(row, row.cells.at[i]));
-            cell.text.Assign(row.cells.at[i].text.View(), into);
-            PutStyle(row, row.cells.at[i], FlexCellStyles::none);
-        }
+    if (row.cells.bytes > 0) {
+        moved->cells.run = static_cast<std::byte*>(into.Allocate(row.cells.bytes));
+        std::memcpy(moved->cells.run, row.cells.run, row.cells.bytes);
+        moved->cells.bytes = row.cells.bytes;
+        moved->cells.count = row.cells.count;
+        moved->cells.room = row.cells.room;
     }
+    DropCells(row);
     row.style = FlexCellStyles::none;
     FreeRow(&row);
     return moved;
-}
-
-// A run with room for `room` cells (none for 0) in place of the row's own.
-void FlexGridData::SetRoom(Row_& row, std::size_t room)
-{
-    Cells_& cells = row.cells;
-    if (room == cells.room) return;
-    if (room > 0 && pool_->ResizeInPlace(cells.at, cells.room * sizeof(Cell_), room * sizeof(Cell_))) {
-        cells.room = std::uint32_t(room);
-        return;
-    }
-    Cell_* at = room > 0 ? static_cast<Cell_*>(pool_->Allocate(room * sizeof(Cell_))) : nullptr;
-    if (cells.count > 0) std::memcpy(static_cast<void*>(at), cells.at, cells.count * sizeof(Cell_));
-    pool_->Free(cells.at, cells.room * sizeof(Cell_));
-    cells.at = at;
-    cells.room = std::uint32_t(room);
-}
-
-// A new empty cell at `at` of the row's cells, with `room` for the run when
-// it is full.
-FlexGridData::Cell_& FlexGridData::InsertCell(Row_& row, std::size_t at, std::size_t room)
-{
-    Cells_& cells = row.cells;
-    if (cells.count == cells.room) SetRoom(row, std::max(room, cells.size() + 1));
-    std::memmove(static_cast<void*>(cells.at + at + 1), cells.at + at, (cells.count - at) * sizeof(Cell_));
-    ++cells.count;
-    return *new (cells.at + at) Cell_();
-}
-
-// The cells from `from` on go, with their texts and styles.
-void FlexGridData::ReleaseCells(Row_& row, std::size_t from)
-{
-    for (std::size_t i = from; i < row.cells.size(); ++i) {
-        styles_.Release(StyleOf(row, row.cells.at[i]));
-        PutStyle(row, row.cells.at[i], FlexCellStyles::none);
-        row.cells.at[i].text.Release(*pool_);
-    }
-    row.cells.count = std::uint32_t(std::min<std::size_t>(from, row.cells.size()));
 }
 
 // ---- size -------------------------------------------------------------
@@ -202,7 +335,7 @@ void FlexGridData::DropRowsFrom(long first)
     first = std::clamp(first, 0L, Rows());
     for (long row = first; row < Rows(); ++row) {
         Row_& r = *rows_[std::size_t(row)];
-        ReleaseStyles(r);
+        ReleaseUses(r);
         if (r.height >= 0) --rowsWithHeight_;
     }
     if (first <= kRowsMovedAtMost && Rows() - first > first) {
@@ -227,8 +360,8 @@ void FlexGridData::DropAllRowsFrom(long first)
     for (long row = first; row < Rows(); ++row) rows_[std::size_t(row)]->~Row_();
     rows_.resize(std::size_t(first));
     pool_ = std::move(pool);
+    tail_ = {};
     for (Row_* row : rows_) IndexRow(*row);
-    fillRun_ = {};
 }
 
 // ---- rows set aside ---------------------------------------------------
@@ -261,8 +394,8 @@ void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRows
 {
     const auto flag = [](bool on, RowFlag flag) { return on ? std::uint8_t(flag) : std::uint8_t(0); };
     cells.resize(row.cells.size());
-    FlexRowsPacked::Cell* to = cells.data();  // read once: a call may reach the vector
-    for (const Cell_& cell : row.cells) *to++ = {cell.col, StyleOf(row, cell), cell.text.View()};
+    FlexCellRun::Reader reader(row.cells.run, row.cells.count);
+    for (FlexRowsPacked::Cell& cell : cells) reader.Next(cell);
     FlexRowsPacked::Row packed;
     packed.data = std::move(row.data);
     packed.height = row.height;
@@ -272,13 +405,10 @@ void FlexGridData::PackRow(Row_& row, FlexRowsPacked& into, std::vector<FlexRows
                                 flag(row.collapsed, kCollapsed) | flag(row.hidden, kHidden) |
                                 flag(row.outlineHidden, kOutlineHidden) | flag(row.selected, kSelected));
     into.Add(std::move(packed), cells);
-    if (wideStyles_.empty()) return;
-    for (Cell_& cell : row.cells)  // the uses went along
-        if (cell.style == kWideStyle) PutStyle(row, cell, FlexCellStyles::none);
 }
 
-// The next packed row in the grid's pool, its cells in a run of their own
-// size, its key in the grid's block of keys; in the key index when it was.
+// The next packed row in the grid's pool, its cells in a run of their own,
+// its key in the grid's block of keys; in the key index when it was.
 FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from, std::vector<FlexRowsPacked::Cell>& cells)
 {
     FlexRowsPacked::Row packed;
@@ -293,19 +423,7 @@ FlexGridData::Row_* FlexGridData::UnpackRow(FlexRowsPacked& from, std::vector<Fl
     row->hidden = (packed.flags & kHidden) != 0;
     row->outlineHidden = (packed.flags & kOutlineHidden) != 0;
     row->selected = (packed.flags & kSelected) != 0;
-    if (!cells.empty()) {
-        row->cells.at = static_cast<Cell_*>(pool_->Allocate(cells.size() * sizeof(Cell_)));
-        row->cells.count = row->cells.room = std::uint32_t(cells.size());
-    }
-    // The runs and the pool read once: a call (a wide style, a long text) may reach them.
-    Cell_* to = row->cells.at;
-    FlexRowPool& pool = *pool_;
-    for (const FlexRowsPacked::Cell& from : cells) {
-        Cell_& cell = *new (to++) Cell_();
-        cell.col = std::uint16_t(from.col);
-        PutStyle(*row, cell, from.style);
-        cell.text.Assign(from.text, pool);
-    }
+    Rewrite(*row, cells);
     if (packed.flags & kIndexed) IndexRow(*row);
     return row;
 }
@@ -341,7 +459,6 @@ void FlexGridData::PutRowsBack(RowsAside&& aside)
         return;
     }
     DropRowsFrom(first);
-    fillRun_ = {};
     rows_.reserve(rows_.size() + packed->Count());
     nodeIndex_.Reserve(rows_.size() + packed->Count());
     std::vector<FlexRowsPacked::Cell> cells;
@@ -360,10 +477,19 @@ void FlexGridData::SetCols(long count)
     if (count == Cols()) return;
     columns_.resize(std::size_t(count));
     for (Row_* row : rows_) {
-        const auto& cells = row->cells;
-        const auto beyond = std::lower_bound(cells.begin(), cells.end(), count,
-                                             [](const Cell_& cell, long col) { return cell.col < col; });
-        ReleaseCells(*row, std::size_t(beyond - cells.begin()));
+        RowCells_ cells(row->cells);
+        std::size_t kept = 0;
+        for (const RunCell& cell : cells) {
+            if (cell.col < std::uint64_t(count)) {
+                ++kept;
+                continue;
+            }
+            styles_.Release(cell.style);
+        }
+        if (kept < cells.size()) {
+            cells.Resize(kept);
+            Rewrite(*row, cells.span());
+        }
     }
     if (fixedCols_ > count) fixedCols_ = count;
     StructureChanged();
@@ -376,21 +502,18 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
     // again for rows never added.
     platform::MakeRoom(rows_, 1);
     Row_* row = NewRow();
+    std::vector<RunCell> cells;
     long col = 0;
     std::size_t start = 0;
     while (col < Cols()) {
         auto end = text.find(colSeparator, start);
         std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!part.empty()) {
-            const std::size_t room = std::min(std::size_t(Cols()), std::max<std::size_t>(4, 2 * row->cells.size()));
-            Cell_& cell = InsertCell(*row, row->cells.size(), room);
-            cell.col = std::uint16_t(col);
-            cell.text.Assign(part, *pool_);
-        }
+        if (!part.empty()) cells.push_back({std::uint32_t(col), FlexCellStyles::none, part});
         if (end == std::string_view::npos) break;
         start = end + 1;
         ++col;
     }
+    Rewrite(*row, cells);
     if (index < 0 || index >= Rows()) {
         row->position = std::int32_t(Rows());
         if (positionsSetBelow_ == Rows()) ++positionsSetBelow_;
@@ -412,7 +535,7 @@ long FlexGridData::AddItem(std::string_view text, long index, char colSeparator)
 void FlexGridData::RemoveItem(long row)
 {
     UnindexRow(At(row));
-    ReleaseStyles(At(row));
+    ReleaseUses(At(row));
     if (At(row).height >= 0) --rowsWithHeight_;
     FreeRow(rows_[std::size_t(row)]);
     rows_.erase(std::size_t(row));
@@ -423,8 +546,9 @@ void FlexGridData::RemoveItem(long row)
 void FlexGridData::Clear()
 {
     for (Row_* row : rows_) {
-        ReleaseStyles(*row);
-        ReleaseCells(*row, 0);
+        ReleaseUses(*row);
+        row->style = FlexCellStyles::none;
+        DropCells(*row);
     }
     if (rowsChanged) rowsChanged();
 }
@@ -469,9 +593,9 @@ void FlexGridData::Prefetch(long row, int step) const
         platform::Prefetch(reinterpret_cast<const char*>(whole) + sizeof(Row_) - 1);
         return;
     }
-    if (whole->cells.at) {
-        platform::Prefetch(whole->cells.at);
-        platform::Prefetch(whole->cells.at + std::max<std::uint32_t>(whole->cells.count, 1) - 1);
+    if (whole->cells.run) {
+        platform::Prefetch(whole->cells.run);
+        platform::Prefetch(whole->cells.run + std::max<std::uint32_t>(whole->cells.bytes, 1) - 1);
     }
     if (whole->data.IsText()) platform::Prefetch(whole->data.AsText().data());
 }
@@ -481,196 +605,98 @@ void FlexGridData::RequireCell(long row, long col) const
     if (!IsRow(row) || !IsCol(col)) throw std::out_of_range("cell out of range");
 }
 
-FlexGridData::Cell_& FlexGridData::CellAt(long row, long col)
+// A search that reads the whole run learns where it ends, for a cell
+// written next past its last one (AppendCell).
+std::optional<FlexGridData::RunCell> FlexGridData::FindCell(long row, long col) const
 {
     RequireCell(row, col);
-    auto& cells = At(row).cells;
-    // Most writes go to a row's last cell or just past it (a row written
-    // from left to right, a cell's look set and then its text): no search.
-    Cell_* place = cells.end();
-    if (!cells.empty() && cells.at[cells.count - 1].col >= col) {
-        if (cells.at[cells.count - 1].col == col) return cells.at[cells.count - 1];
-        place = std::lower_bound(cells.begin(), cells.end(), col,
-                                 [](const Cell_& cell, long c) { return cell.col < c; });
+    return FindInRow(At(row), col);
+}
+
+std::optional<FlexGridData::RunCell> FlexGridData::FindInRow(const Row_& whole, long col) const
+{
+    if (AtTail(whole, col)) return std::nullopt;
+    FlexCellRun::Reader reader(whole.cells.run, whole.cells.count);
+    RunCell cell;
+    std::uint32_t last = 0;
+    while (reader.Next(cell)) {
+        if (cell.col == std::uint32_t(col)) return cell;
+        if (cell.col > std::uint32_t(col)) return std::nullopt;
+        last = cell.col;
     }
-    if (place == cells.end() || place->col != col) {
-        Row_& whole = At(row);
-        if (fillRun_.row != &whole) StartFillRun(row, whole);
-        ++fillRun_.width;
-        const std::size_t at = std::size_t(place - cells.begin());
-        const bool full = cells.size() == cells.room;
-        if (full) fillRun_.grew = true;
-        Cell_& cell = InsertCell(whole, at, full ? RoomForNewCell(whole) : 0);
-        cell.col = std::uint16_t(col);
-        return cell;
-    }
-    return *place;
+    if (whole.cells.count > 0)
+        tail_ = {&whole, whole.cells.run, whole.cells.count, std::uint32_t(reader.At() - whole.cells.run), last};
+    return std::nullopt;
 }
 
-// The row that took cells before is done for now: when it took new room,
-// what it took beyond a quarter more than its cells and the room reserved
-// in it goes back (a row of a fill mostly took what the row before it
-// took); a row whose own cells took some of the room reserved in it takes
-// that room again now, in one move, rather than one per later write. A row
-// that took no new room keeps its room: what is left there was reserved for
-// cells still to come. Its cells move, so only a row that is still where it
-// was when it took them is touched.
-void FlexGridData::StartFillRun(long row, Row_& whole)
+void FlexGridData::ReleaseUses(const Row_& row)
 {
-    const long before = fillRun_.at;
-    if (fillRun_.grew && IsRow(before) && rows_[std::size_t(before)] == fillRun_.row) {
-        Row_& done = *rows_[std::size_t(before)];
-        const std::size_t kept = std::min(done.cells.size() + fillRun_.reserved, std::size_t(Cols()));
-        if (done.cells.room < kept ||
-            done.cells.room - kept >= std::max<std::size_t>(2, done.cells.size() / 4))
-            SetRoom(done, kept);
-    }
-    fillRun_ = {&whole, row, 0, fillRun_.width};
-}
-
-// Room for `adding` new cells, taken as CellAt takes it for the first of
-// them and then for each that finds the row full: the run's row takes
-// room for as many as the row before it took, or for all of them at once.
-void FlexGridData::TakeRoomForNewCells(long row, Row_& whole, std::size_t adding)
-{
-    if (fillRun_.row != &whole) StartFillRun(row, whole);
-    const bool first = fillRun_.width == 0;
-    fillRun_.width += adding;
-    Cells_& cells = whole.cells;
-    if (cells.size() + adding <= cells.room) return;
-    fillRun_.grew = true;
-    std::size_t room = cells.size() + adding;
-    if (first && fillRun_.widthBefore > 0) room = std::max(room, cells.size() + fillRun_.widthBefore);
-    SetRoom(whole, std::max(cells.size() + adding, std::min(std::size_t(Cols()), room + fillRun_.reserved)));
-}
-
-void FlexGridData::ReserveCells(long row, std::span<const long> cols)
-{
-    Row_& whole = At(row);
-    std::size_t missing = 0;
-    std::uint64_t seen = 0;  // the columns below 64 counted so far
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        const long col = cols[i];
-        if (!IsCol(col)) continue;
-        if (col < 64) {
-            if ((seen >> col & 1u) != 0) continue;
-            seen |= std::uint64_t(1) << col;
-        } else if (std::find(cols.begin(), cols.begin() + i, col) != cols.begin() + i) {
-            continue;
-        }
-        // A row not yet filled (as a full fill finds each) holds none of them.
-        if (whole.cells.empty() || !FindIn(whole.cells, col)) ++missing;
-    }
-    if (fillRun_.row != &whole) StartFillRun(row, whole);
-    fillRun_.reserved = missing;
-    // An empty row takes the room with its first cell, together with the
-    // room for the cells its fill writes.
-    if (!whole.cells.empty() && whole.cells.room < whole.cells.size() + missing)
-        SetRoom(whole, whole.cells.size() + missing);
-}
-
-// The room a full row takes for one more cell: at most one cell per column.
-// A row that starts taking cells right after another took its own, as a
-// fill writes them, takes room for as many more as that one took (which
-// gives back what it took beyond its cells): a fill that adds a few cells to
-// each row of a filled grid moves each row's cells once. A row that
-// outgrows that doubles. The room reserved in the row for later cells comes
-// on top.
-std::size_t FlexGridData::RoomForNewCell(Row_& row)
-{
-    const Cells_& cells = row.cells;
-    std::size_t room = std::max<std::size_t>(4, 2 * cells.size());
-    if (fillRun_.width == 1 && fillRun_.widthBefore > 0) room = cells.size() + fillRun_.widthBefore;
-    return std::min(std::size_t(Cols()), std::max(room, cells.size() + 1) + fillRun_.reserved);
-}
-
-const FlexGridData::Cell_* FlexGridData::FindCell(long row, long col) const
-{
-    RequireCell(row, col);
-    return FindIn(At(row).cells, col);
-}
-
-const FlexGridData::Cell_* FlexGridData::FindIn(const Cells_& cells, long col)
-{
-    const auto place = std::lower_bound(cells.begin(), cells.end(), col,
-                                        [](const Cell_& cell, long c) { return cell.col < c; });
-    return place != cells.end() && place->col == col ? &*place : nullptr;
-}
-
-// As FindIn, from `from` on, which lies at or before the column's place;
-// `from` is left at that place.
-const FlexGridData::Cell_* FlexGridData::FindFrom(const Cells_& cells, const Cell_*& from, long col)
-{
-    if (from != cells.end() && from->col < col)
-        from = std::lower_bound(from + 1, static_cast<const Cell_*>(cells.end()), col,
-                                [](const Cell_& cell, long c) { return cell.col < c; });
-    return from != cells.end() && from->col == col ? from : nullptr;
+    styles_.Release(row.style);
+    FlexCellRun::Reader reader(row.cells.run, row.cells.count);
+    RunCell cell;
+    while (reader.Next(cell)) styles_.Release(cell.style);
 }
 
 // A row's and its cells' styles are given back; the cells keep their texts.
 void FlexGridData::ReleaseStyles(Row_& row)
 {
-    styles_.Release(row.style);
+    ReleaseUses(row);
     row.style = FlexCellStyles::none;
-    for (Cell_& cell : row.cells) {
-        styles_.Release(StyleOf(row, cell));
-        PutStyle(row, cell, FlexCellStyles::none);
+    RowCells_ cells(row.cells);
+    bool styled = false;
+    for (RunCell& cell : cells) {
+        styled = styled || cell.style != FlexCellStyles::none;
+        cell.style = FlexCellStyles::none;
     }
+    if (styled) Rewrite(row, cells.span());
 }
 
-FlexGridData::StyleId FlexGridData::WideStyleOf(const Row_& row, const Cell_& cell) const
+void FlexGridData::WriteCell(long row, long col, const std::string_view* text, const StyleId* style)
 {
-    return wideStyles_.at(WideKey_{&row, cell.col});
-}
-
-void FlexGridData::PutWideStyle(const Row_& row, Cell_& cell, StyleId style)
-{
-    if (style < kWideStyle) {
-        if (cell.style == kWideStyle) wideStyles_.erase(WideKey_{&row, cell.col});
-        cell.style = ShortStyle(style);
+    RequireCell(row, col);
+    Row_& whole = At(row);
+    if (AtTail(whole, col)) {
+        AppendCell(whole, RunCell{std::uint32_t(col), style ? *style : FlexCellStyles::none,
+                                  text ? *text : std::string_view()});
         return;
     }
-    wideStyles_[WideKey_{&row, cell.col}] = style;
-    cell.style = kWideStyle;
-}
-
-// The cell's style replaced by `with`, as FlexCellStyles::Replace does.
-void FlexGridData::ReplaceStyle(const Row_& row, Cell_& cell, StyleId with)
-{
-    StyleId held = StyleOf(row, cell);
-    styles_.Replace(held, with);
-    PutStyle(row, cell, held);
+    RowCells_ cells(whole.cells);
+    RunCell& cell = cells.Of(std::uint32_t(col));
+    if (text) cell.text = *text;
+    if (style) {
+        styles_.Release(cell.style);
+        cell.style = *style;
+    }
+    Rewrite(whole, cells.span());
 }
 
 // A cell without a style of its own starts from its row's.
 void FlexGridData::ChangeCell(long row, long col, int setting, const ado::Variant& value, const QImage* picture)
 {
-    Cell_& cell = CellAt(row, col);
     const Row_& whole = At(row);
-    ReplaceStyle(whole, cell, styles_.Changed(ShownStyle(whole, &cell), setting, value, picture));
+    const std::optional<RunCell> cell = FindCell(row, col);
+    const StyleId changed = styles_.Changed(ShownStyle(whole, cell), setting, value, picture);
+    try {
+        WriteCell(row, col, nullptr, &changed);
+    } catch (...) {
+        styles_.Release(changed);
+        throw;
+    }
 }
 
 // ---- cells ------------------------------------------------------------
 
 std::string_view FlexGridData::TextView(long row, long col) const
 {
-    const Cell_* cell = FindCell(row, col);
-    return cell ? cell->text.View() : std::string_view();
+    const std::optional<RunCell> cell = FindCell(row, col);
+    return cell ? cell->text : std::string_view();
 }
 
 // An empty text needs no cell: a cell never written reads empty as well.
 void FlexGridData::SetTextMatrix(long row, long col, std::string_view text)
 {
-    // A short text may be read from a cell of this row, which moves when the
-    // row takes a new cell: it is copied first (a longer one stays put in
-    // the pool, and Assign reads it before it lets the old one go).
-    char shortText[8];
-    if (!text.empty() && text.size() < sizeof shortText) {
-        std::memcpy(shortText, text.data(), text.size());
-        text = std::string_view(shortText, text.size());
-    }
-    if (!text.empty() || FindCell(row, col))
-        CellAt(row, col).text.Assign(text, *pool_);
+    const std::optional<RunCell> cell = FindCell(row, col);
+    if (cell ? cell->text != text : !text.empty()) WriteCell(row, col, &text, nullptr);
     if (cellChanged) cellChanged(row, col);
 }
 
@@ -695,23 +721,6 @@ bool Repeated(std::span<const Written> cells)
     return false;
 }
 
-// The most cells a pass over a row takes at once: as many as a row of the
-// element grid or of the years grid has. A row given more takes them one by
-// one.
-constexpr std::size_t kMostTaken = 64;
-
-// Places for the cells a pass over a row takes, left unset until each is
-// taken: a pass mostly takes a few of them.
-template <typename Cell>
-union Places {
-    Places() {}
-    Cell at[kMostTaken];
-};
-
-}  // namespace
-
-namespace {
-
 bool WithLook(const FlexGridData::ColText&) { return false; }
 bool WithLook(const FlexGridData::ColTextAndLook& cell) { return cell.withLook; }
 
@@ -719,15 +728,14 @@ bool WithLook(const FlexGridData::ColTextAndLook& cell) { return cell.withLook; 
 
 // Every text is read, and every look asked for, before any cell changes: a
 // text may be read from a cell of this row. A cell that holds its text
-// already keeps it. The row takes its new cells as a fill run takes them
-// cell by cell (see CellAt), so that it ends with the room it would have had.
+// already keeps it.
 template <typename Written>
 void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Restyle* restyle)
 {
     if (!texts.empty()) RequireCell(row, texts.front().col);
     for (const Written& cell : texts)
         if (!IsCol(cell.col)) RequireCell(row, cell.col);
-    if (texts.size() > kMostTaken || Repeated(texts)) {  // one by one, from copies
+    if (Repeated(texts)) {  // one by one, from copies
         std::vector<std::string> copies;
         for (const Written& cell : texts) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -737,34 +745,19 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
         }
         return;
     }
-    TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1,
-                [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
-                    // Texts in column order (as a fill writes them) are looked for each from where
-                    // the one before was: a run of new cells finds its place once.
-                    const Cell_* from = whole.cells.begin();
-                    long before = -1;
-                    for (std::size_t i = 0; i < texts.size(); ++i) {
-                        const Written& cell = texts[i];
-                        if (cell.col <= before) from = whole.cells.begin();
-                        before = cell.col;
-                        const Cell_* found = FindFrom(whole.cells, from, cell.col);  // each column was checked above
-                        // An empty text needs no cell.
-                        const bool withText = found ? found->text.View() != cell.text : !cell.text.empty();
-                        const bool withLook = restyle && WithLook(cell);
-                        if (!withText && !withLook) continue;
-                        StyleId style = FlexCellStyles::none;
-                        if (withLook)
-                            style = ShareLook(restyle->LookFor(i, ShownStyle(whole, found)), "SetRowTexts");
-                        Taken_& next = *new (&taken[count++]) Taken_();
-                        next.col = std::uint16_t(cell.col);
-                        next.withLook = withLook;
-                        next.style = style;
-                        next.at = found ? found - whole.cells.at : -1;
-                        next.withText = withText;
-                        if (withText) next.text.Assign(cell.text, *pool_);
-                        if (!found) ++adding;
-                    }
-                });
+    TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1, [&](const Row_& whole, std::vector<Taken_>& taken) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Written& cell = texts[i];
+            const std::optional<RunCell> found = FindInRow(whole, cell.col);  // each column was checked above
+            // An empty text needs no cell.
+            const bool withText = found ? found->text != cell.text : !cell.text.empty();
+            const bool withLook = restyle && WithLook(cell);
+            if (!withText && !withLook) continue;
+            StyleId style = FlexCellStyles::none;
+            if (withLook) style = ShareLook(restyle->LookFor(i, ShownStyle(whole, found)), "SetRowTexts");
+            taken.push_back({std::uint32_t(cell.col), withText, withLook, cell.text, style});
+        }
+    });
 }
 
 void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts) { WriteRowTexts(row, texts, nullptr); }
@@ -777,17 +770,32 @@ void FlexGridData::SetRowTexts(long row, std::span<const ColTextAndLook> texts, 
 template <typename Take>
 void FlexGridData::TakeIntoRow(long row, long changedCol, const Take& take)
 {
-    Places<Taken_> taken;
-    std::size_t count = 0, adding = 0;
+    // The list of the call before, its room kept (a fill makes one call a
+    // row); a call from within `take` makes a list of its own.
+    std::vector<Taken_> taken = std::move(takenSpare_);
+    taken.clear();
     Row_& whole = At(row);
     try {
-        take(whole, taken.at, count, adding);
-        if (adding > 0) TakeRoomForNewCells(row, whole, adding);
+        take(static_cast<const Row_&>(whole), taken);
     } catch (...) {
-        DropTaken(std::span(taken.at, count));
+        DropTaken(taken);
         throw;
     }
-    PutTaken(whole, std::span(taken.at, count), adding);
+    if (!taken.empty() && AppendsAtTail(whole, taken)) {
+        AppendCells(whole, taken);
+    } else if (!taken.empty()) {
+        RowCells_ cells(whole.cells);
+        for (const Taken_& next : taken) {
+            RunCell& cell = cells.Of(next.col);
+            if (next.withText) cell.text = next.text;
+            if (next.withLook) {
+                styles_.Release(cell.style);
+                cell.style = next.style;
+            }
+        }
+        Rewrite(whole, cells.span());
+    }
+    takenSpare_ = std::move(taken);
     // Several cells of the row are one change of the row.
     if (cellChanged) cellChanged(row, changedCol);
 }
@@ -796,7 +804,7 @@ void FlexGridData::TakeIntoRow(long row, long changedCol, const Take& take)
 void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cells, Restyle& restyle, bool withTexts)
 {
     for (const LookedText& cell : cells) RequireCell(row, cell.col);
-    if (cells.size() > kMostTaken || Repeated(cells)) {  // one by one, from copies
+    if (Repeated(cells)) {  // one by one, from copies
         std::vector<std::string> copies;
         for (const LookedText& cell : cells) copies.emplace_back(cell.text);
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -805,73 +813,19 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
         }
         return;
     }
-    TakeIntoRow(row, cells.size() == 1 ? cells.front().col : -1,
-                [&](const Row_& whole, Taken_* taken, std::size_t& count, std::size_t& adding) {
-                    for (std::size_t i = 0; i < cells.size(); ++i) {
-                        const Cell_* found = FindIn(whole.cells, cells[i].col);  // each column was checked above
-                        const StyleId style =
-                            ShareLook(restyle.LookFor(i, ShownStyle(whole, found)), "SetRowLooksAndTexts");
-                        Taken_& next = *new (&taken[count++]) Taken_();
-                        next.col = std::uint16_t(cells[i].col);
-                        next.withLook = true;
-                        next.style = style;
-                        next.at = found ? found - whole.cells.at : -1;
-                        next.withText = withTexts;
-                        if (withTexts) next.text.Assign(cells[i].text, *pool_);
-                        if (!found) ++adding;
-                    }
-                });
+    TakeIntoRow(row, cells.size() == 1 ? cells.front().col : -1, [&](const Row_& whole, std::vector<Taken_>& taken) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::optional<RunCell> found = FindInRow(whole, cells[i].col);  // each column was checked above
+            const StyleId style = ShareLook(restyle.LookFor(i, ShownStyle(whole, found)), "SetRowLooksAndTexts");
+            taken.push_back({std::uint32_t(cells[i].col), withTexts, true, cells[i].text, style});
+        }
+    });
 }
 
-void FlexGridData::DropTaken(std::span<Taken_> taken)
+void FlexGridData::DropTaken(std::span<const Taken_> taken)
 {
-    for (Taken_& cell : taken) {
-        cell.text.Release(*pool_);
+    for (const Taken_& cell : taken)
         if (cell.withLook) styles_.Release(cell.style);
-    }
-}
-
-// The row's cells take their texts and looks in place; the new ones are
-// merged in from the back, each old cell moved once to its new place. The
-// row has room for them.
-void FlexGridData::PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding)
-{
-    std::array<Taken_*, kMostTaken> added;
-    for (std::size_t i = 0, next = 0; i < taken.size(); ++i) {
-        if (taken[i].at < 0) {
-            added[next++] = &taken[i];
-            continue;
-        }
-        Cell_& cell = whole.cells.at[taken[i].at];
-        if (taken[i].withText) {
-            cell.text.Release(*pool_);
-            cell.text = taken[i].text;
-        }
-        if (taken[i].withLook) {
-            styles_.Release(StyleOf(whole, cell));
-            PutStyle(whole, cell, taken[i].style);
-        }
-    }
-    // Mostly given in column order already (a row's years, its cycle cells).
-    const auto byCol = [](const Taken_* a, const Taken_* b) { return a->col < b->col; };
-    if (!std::is_sorted(added.begin(), added.begin() + adding, byCol))
-        std::sort(added.begin(), added.begin() + adding, byCol);
-    Cells_& cells = whole.cells;
-    std::size_t old = cells.size(), to = cells.size() + adding;
-    for (std::size_t next = adding; next > 0;) {
-        --to;
-        if (old > 0 && cells.at[old - 1].col > added[next - 1]->col) {
-            std::memcpy(static_cast<void*>(cells.at + to), cells.at + old - 1, sizeof(Cell_));
-            --old;
-            continue;
-        }
-        --next;
-        Cell_& cell = *new (cells.at + to) Cell_();
-        cell.col = added[next]->col;
-        if (added[next]->withText) cell.text = added[next]->text;
-        if (added[next]->withLook) PutStyle(whole, cell, added[next]->style);
-    }
-    cells.count = std::uint32_t(cells.size() + adding);
 }
 
 const CellStyle* FlexGridData::Style(long row, long col) const
@@ -940,11 +894,16 @@ void FlexGridData::SetCell(int setting, long row1, long col1, long row2, long co
             }
             Row_& whole = At(r);
             styles_.Replace(whole.style, styles_.Changed(whole.style, setting, value));
-            for (Cell_& cell : whole.cells)
+            RowCells_ cells(whole.cells);
+            bool styled = false;
+            for (RunCell& cell : cells)
                 if (cell.style != FlexCellStyles::none) {
-                    const StyleId own = StyleOf(whole, cell);
-                    ReplaceStyle(whole, cell, styles_.Changed(own, setting, value));
+                    StyleId held = cell.style;
+                    styles_.Replace(held, styles_.Changed(cell.style, setting, value));
+                    cell.style = held;
+                    styled = true;
                 }
+            if (styled) Rewrite(whole, cells.span());
         }
     } catch (...) {
         cellChanged = std::move(notify);
@@ -986,12 +945,16 @@ void FlexGridData::SetCellLook(long row, long col, const Look& look)
 {
     // A look of another grid names another grid's style.
     if (look.owner() != &styles_) throw std::invalid_argument("FlexGridData::SetCellLook: a look of another grid");
-    Cell_& cell = CellAt(row, col);
-    const Row_& whole = At(row);
-    const StyleId own = StyleOf(whole, cell);
-    if (own != look.id()) {
-        styles_.Release(own);
-        PutStyle(whole, cell, styles_.Share(look.id()));
+    const std::optional<RunCell> cell = FindCell(row, col);
+    const StyleId own = cell ? cell->style : FlexCellStyles::none;
+    if (!cell || own != look.id()) {
+        const StyleId shared = styles_.Share(look.id());
+        try {
+            WriteCell(row, col, nullptr, &shared);
+        } catch (...) {
+            styles_.Release(shared);
+            throw;
+        }
     }
     if (cellChanged) cellChanged(row, col);
 }
@@ -1000,9 +963,10 @@ FlexGridData::RowLooks FlexGridData::LooksOfRow(long row)
 {
     const Row_& whole = At(row);
     RowLooks looks{Look(styles_, whole.style), {}};
-    for (const Cell_& cell : whole.cells)
-        if (const StyleId own = StyleOf(whole, cell); own != FlexCellStyles::none)
-            looks.cells.emplace_back(cell.col, Look(styles_, own));
+    FlexCellRun::Reader reader(whole.cells.run, whole.cells.count);
+    RunCell cell;
+    while (reader.Next(cell))
+        if (cell.style != FlexCellStyles::none) looks.cells.emplace_back(long(cell.col), Look(styles_, cell.style));
     return looks;
 }
 
@@ -1011,12 +975,13 @@ bool FlexGridData::RowLooksAre(long row, const RowLooks& looks) const
     const Row_& whole = At(row);
     if (looks.row.owner() != &styles_ || whole.style != looks.row.id()) return false;
     std::size_t next = 0;
-    for (const Cell_& cell : whole.cells) {
-        const StyleId own = StyleOf(whole, cell);
-        if (own == FlexCellStyles::none) continue;
+    FlexCellRun::Reader reader(whole.cells.run, whole.cells.count);
+    RunCell cell;
+    while (reader.Next(cell)) {
+        if (cell.style == FlexCellStyles::none) continue;
         if (next == looks.cells.size()) return false;
         const auto& [col, look] = looks.cells[next++];
-        if (col != cell.col || look.id() != own || look.owner() != &styles_) return false;
+        if (col != long(cell.col) || look.id() != cell.style || look.owner() != &styles_) return false;
     }
     return next == looks.cells.size();
 }
@@ -1024,8 +989,7 @@ bool FlexGridData::RowLooksAre(long row, const RowLooks& looks) const
 // The row holds `before`: the two lists and the row's cells, all in column
 // order, are walked side by side, and only a cell whose look differs in the
 // lists is touched. A cell listed only in `after` may be there without a
-// look of its own, or is made as a cell written by itself is made, in the
-// room a fill's row takes.
+// look of its own, or is made without a text.
 bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLooks& after)
 {
     if (after.row.owner() != &styles_ && after.row.owner())
@@ -1039,9 +1003,9 @@ bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLoo
     if (!RowLooksAre(row, before)) return false;
     Row_& whole = At(row);
     if (whole.style != after.row.id()) styles_.Replace(whole.style, styles_.Share(after.row.id()));
+    RowCells_ cells(whole.cells);
     auto was = before.cells.begin(), will = after.cells.begin();
-    Cell_* cell = whole.cells.begin();
-    bool missing = false;
+    bool changed = false;
     while (was != before.cells.end() || will != after.cells.end()) {
         const long col = will == after.cells.end() || (was != before.cells.end() && was->first < will->first)
                              ? was->first
@@ -1051,15 +1015,13 @@ bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLoo
         const StyleId from = held ? (was++)->second.id() : FlexCellStyles::none;
         const StyleId to = given ? (will++)->second.id() : FlexCellStyles::none;
         if (from == to) continue;
-        while (cell != whole.cells.end() && cell->col < col) ++cell;
-        if (cell != whole.cells.end() && cell->col == col)
-            ReplaceStyle(whole, *cell, styles_.Share(to));
-        else
-            missing = true;  // a cell without a look of its own, which the row lacks
+        RunCell& cell = cells.Of(std::uint32_t(col));
+        StyleId kept = cell.style;
+        styles_.Replace(kept, styles_.Share(to));
+        cell.style = kept;
+        changed = true;
     }
-    if (missing)  // made once the walk is done: the row's cells move
-        for (const auto& [col, look] : after.cells)
-            if (!FindIn(whole.cells, col)) PutStyle(whole, CellAt(row, col), styles_.Share(look.id()));
+    if (changed) Rewrite(whole, cells.span());
     if (cellChanged) cellChanged(row, -1);
     return true;
 }
@@ -1467,26 +1429,17 @@ void FlexGridData::MoveColumn(long from, long to)
     // The cells between the two places shift by one; the moved one jumps.
     const long low = std::min(from, to), high = std::max(from, to);
     for (Row_* row : rows_) {
+        RowCells_ cells(row->cells);
         bool moved = false;
-        std::vector<std::pair<std::uint16_t, StyleId>> wide;  // the wide styles move with their cells
-        for (Cell_& cell : row->cells) {
+        for (RunCell& cell : cells) {
             const long col = long(cell.col);
             if (col < low || col > high) continue;
-            const std::uint16_t now = std::uint16_t(col == from ? to : from < to ? col - 1 : col + 1);
-            if (cell.style == kWideStyle) {
-                wide.emplace_back(now, StyleOf(*row, cell));
-                PutStyle(*row, cell, FlexCellStyles::none);
-            }
-            cell.col = now;
+            cell.col = std::uint32_t(col == from ? to : from < to ? col - 1 : col + 1);
             moved = true;
         }
-        if (moved)
-            std::stable_sort(row->cells.begin(), row->cells.end(),
-                             [](const Cell_& a, const Cell_& b) { return a.col < b.col; });
-        for (const auto& [col, style] : wide)
-            PutStyle(*row, *std::lower_bound(row->cells.begin(), row->cells.end(), col,
-                                             [](const Cell_& cell, long c) { return cell.col < c; }),
-                     style);
+        if (!moved) continue;
+        std::stable_sort(cells.begin(), cells.end(), [](const RunCell& a, const RunCell& b) { return a.col < b.col; });
+        Rewrite(*row, cells.span());
     }
     if (rowsChanged) rowsChanged();
 }

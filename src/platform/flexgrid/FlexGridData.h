@@ -7,12 +7,10 @@
 // last (FlexGapList), so inserting or removing a row moves pointers only, and
 // a run of rows put in or taken out one after another near one place moves
 // the rows below it once, not once per row. A row holds only the cells that
-// were written; a cell holds its text, its column and, only when more was
-// set, a style, in twelve bytes (FlexCellText, FlexCellStyles): two grids of
-// 100,000 rows with some twenty cells each stay within tens of megabytes. The
-// cell keeps its column and its style in sixteen bits each; a style beyond
-// that (a grid with more than 65,534 looks alive at once) waits in a table
-// of its own, under the row and column. Keys made for their rows are kept
+// were written, packed into one run of bytes (FlexCellRun): a cell of a
+// short text without a look of its own takes a byte besides its text, so
+// that two grids of 100,000 rows with some twenty cells each stay within a
+// few tens of megabytes. Keys made for their rows are kept
 // many to a block (ado::TextBlocks), not one piece of heap each. The rows, their
 // runs of cells and their longer texts live in the grid's row pool
 // (FlexRowPool): a grid that drops all its rows, to fill new ones or to set
@@ -41,7 +39,7 @@
 #include "platform/ado/TextBlocks.h"
 #include "platform/ado/Variant.h"
 #include "platform/flexgrid/FlexCellStyles.h"
-#include "platform/flexgrid/FlexCellText.h"
+#include "platform/flexgrid/FlexCellRun.h"
 #include "platform/flexgrid/FlexGapList.h"
 #include "platform/flexgrid/FlexKeyIndex.h"
 #include "platform/flexgrid/FlexRowsPacked.h"
@@ -54,6 +52,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +61,8 @@
 #include <vector>
 
 namespace flex {
+
+class FlexRowPool;
 
 struct FlexColumn {
     std::string key;
@@ -82,8 +83,8 @@ public:
     FlexGridData& operator=(const FlexGridData&) = delete;
 
     // Size. Growing adds empty rows or columns at the end; shrinking drops
-    // them from the end. A grid has at most kMostCols columns (a cell keeps
-    // its column in sixteen bits).
+    // them from the end. A grid has at most kMostCols columns (a row counts
+    // its cells in sixteen bits).
     static constexpr long kMostCols = 0xFFFF;
     long Rows() const { return long(rows_.size()); }
     void SetRows(long count);
@@ -118,12 +119,16 @@ public:
         std::string_view text;
     };
     void SetRowTexts(long row, std::span<const ColText> texts);
-    // Room in the row for a cell in each of `cols` it lacks, taken before
-    // the row is filled: a pass that writes those cells after the fill (to
-    // each row of a filled grid) then moves no row and leaves no old run
-    // behind. The row's fill takes that room with its own cells, and keeps
-    // it when it gives back what it did not use.
-    void ReserveCells(long row, std::span<const long> cols);
+    // Room for cells a row is to take after its fill, some `bytes` in all
+    // (a cell of a short text without a look takes a byte besides its
+    // text): a pass that writes a few cells into each row of a filled grid
+    // then finds each row's room where it lies, instead of moving every
+    // row's cells and leaving their old places to lie unused.
+    static constexpr std::size_t kMostRoom = 0xFFFF;
+    void ReserveRoom(long row, std::size_t bytes);
+    // The bytes the rows and their cells were cut from the grid's pool,
+    // the pieces given back for reuse too: for the tests and measurements.
+    std::size_t RowBytesCut() const;
 
     // One setting of a cell (FlexTypes.h); a setting never written reads as
     // its default (the grid's colours, no data, Empty).
@@ -278,26 +283,19 @@ public:
 
 private:
     using StyleId = FlexCellStyles::Id;
-    // Only written cells are kept, in column order: a wide row that shows a
-    // few years holds those few cells.
-    // Twelve bytes: a style id from kWideStyle up stands in wideStyles_.
-    using ShortStyle = std::uint16_t;
-    static constexpr ShortStyle kWideStyle = 0xFFFF;
-    struct Cell_ {
-        FlexCellText text;
-        std::uint16_t col = 0;
-        ShortStyle style = FlexCellStyles::none;
-    };
-    static_assert(sizeof(Cell_) == 12);
-    // A row's cells: a run in the pool, with room for `room` cells.
+    using RunCell = FlexCellRun::Cell;
+    // Only written cells are kept, in column order, packed one after another
+    // into one run of bytes in the pool (FlexCellRun): a wide row that shows
+    // a few years holds those few cells, and a cell of a short text without
+    // a look of its own takes a byte besides its text. A run is written
+    // whole, in place of the old one, when its row's cells change.
     struct Cells_ {
-        Cell_* at = nullptr;
-        std::uint32_t count = 0;
-        std::uint32_t room = 0;
-        Cell_* begin() const { return at; }
-        Cell_* end() const { return at + count; }
-        std::size_t size() const { return count; }
+        std::byte* run = nullptr;
+        std::uint32_t bytes = 0;  // the run's piece in the pool, its room too
+        std::uint16_t count = 0;  // at most kMostCols
+        std::uint16_t room = 0;   // see ReserveRoom
         bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
     };
     // 40 bytes in the pool (two grids of a large plan hold 100,000 rows
     // each): row numbers and heights in 32 bits, outline levels in 16.
@@ -317,64 +315,76 @@ private:
         bool fresh : 1 = false;  // inserted since the outline was last worked out
     };
     static_assert(sizeof(Row_) <= 40);
+    // A row's cells read out of their run, to be changed and written back:
+    // most rows have a few dozen at most, which stay on the stack.
+    class RowCells_;
 
     Row_& At(long row);
     const Row_& At(long row) const;
-    Cell_& CellAt(long row, long col);
-    std::size_t RoomForNewCell(Row_& row);
-    void StartFillRun(long row, Row_& whole);
-    void TakeRoomForNewCells(long row, Row_& whole, std::size_t adding);
-    const Cell_* FindCell(long row, long col) const;
-    // A cell given to a row by SetRowTexts or SetRowLooksAndTexts, taken
-    // before the row changes: its text and look are ready, and the row's
-    // cells may move when it takes its new ones.
+    std::optional<RunCell> FindCell(long row, long col) const;
+    // The row's cells written as one new run, in place of its run; the texts
+    // may be read from the old run, which goes after.
+    void Rewrite(Row_& row, std::span<const RunCell> cells);
+    // Where a row's run of `bytes` goes: its piece, grown or not, or a new
+    // one holding the first `kept` bytes of the old, which goes (`gone`)
+    // once the run is written.
+    struct Place_ {
+        std::byte* run;
+        std::size_t held;
+        std::byte* gone;
+    };
+    Place_ PlaceRun(Row_& row, std::size_t bytes, std::size_t kept);
+    void TookRun(Row_& row, const Place_& place, std::size_t bytes, std::size_t count, std::uint32_t lastCol);
+    // The end of the run written or read through last, while it stands.
+    struct RunTail_ {
+        const Row_* row = nullptr;
+        const std::byte* run = nullptr;
+        std::uint32_t count = 0;
+        std::uint32_t end = 0;
+        std::uint32_t lastCol = 0;
+    };
+    bool AtTail(const Row_& row, long col) const;
+    void AppendCell(Row_& row, const RunCell& cell);
+    std::optional<RunCell> FindInRow(const Row_& row, long col) const;
+    // One cell changed: its text when `text` is given, its own look when
+    // `style` is (a use the caller took; the use of the look it had goes).
+    // A cell the row lacks is made.
+    void WriteCell(long row, long col, const std::string_view* text, const StyleId* style);
+    // A cell given to a row by SetRowTexts or SetRowLooksAndTexts, made
+    // ready before the row changes.
     struct Taken_ {
-        std::uint16_t col = 0;
+        std::uint32_t col = 0;
         bool withText = false;
         bool withLook = false;
-        FlexCellText text;
+        std::string_view text;
         StyleId style = FlexCellStyles::none;  // a use held, with withLook
-        std::ptrdiff_t at = -1;  // the place of the row's cell, -1 for a new one
     };
     template <typename Written>
     void WriteRowTexts(long row, std::span<const Written> texts, Restyle* restyle);
-    void DropTaken(std::span<Taken_> taken);
-    void PutTaken(Row_& whole, std::span<Taken_> taken, std::size_t adding);
-    // The cells `take(whole, taken, count, adding)` makes ready given to the
-    // row in one move, or none when making them fails; `changedCol` for the
-    // change notice (-1: the whole row).
+    void DropTaken(std::span<const Taken_> taken);
+    // Cells in column order, all past the row's last (AtTail), put at the
+    // run's end.
+    bool AppendsAtTail(const Row_& row, std::span<const Taken_> taken) const;
+    void AppendCells(Row_& row, std::span<const Taken_> taken);
+    // The cells `take(whole, taken)` makes ready given to the row in one
+    // new run, or none when making them fails; `changedCol` for the change
+    // notice (-1: the whole row).
     template <typename Take>
     void TakeIntoRow(long row, long changedCol, const Take& take);
-    static const Cell_* FindIn(const Cells_& cells, long col);
-    static const Cell_* FindFrom(const Cells_& cells, const Cell_*& from, long col);
-    // A cell's style: in the cell, or for a wide id in the table of those.
-    StyleId StyleOf(const Row_& row, const Cell_& cell) const
-    {
-        return cell.style != kWideStyle ? cell.style : WideStyleOf(row, cell);
-    }
     // The style a cell shows: its own, or else its row's (also for no cell).
-    StyleId ShownStyle(const Row_& row, const Cell_* cell) const
+    static StyleId ShownStyle(const Row_& row, const std::optional<RunCell>& cell)
     {
-        const StyleId own = cell ? StyleOf(row, *cell) : FlexCellStyles::none;
+        const StyleId own = cell ? cell->style : FlexCellStyles::none;
         return own != FlexCellStyles::none ? own : row.style;
     }
     // A use of the look's style, for a cell of this grid to name; `caller`
     // names the call refused a look of another grid.
     StyleId ShareLook(const Look& look, const char* caller);
-    // The cell names `style` (a use the caller took or moved); the table
-    // holds an entry for the cell only while its id is wide.
-    void PutStyle(const Row_& row, Cell_& cell, StyleId style)
-    {
-        if (style < kWideStyle && cell.style != kWideStyle) cell.style = ShortStyle(style);
-        else PutWideStyle(row, cell, style);
-    }
-    StyleId WideStyleOf(const Row_& row, const Cell_& cell) const;
-    void PutWideStyle(const Row_& row, Cell_& cell, StyleId style);
-    void ReplaceStyle(const Row_& row, Cell_& cell, StyleId with);
+    // The uses of the row's and its cells' styles go; the cells keep theirs
+    // named, for a row that goes too.
+    void ReleaseUses(const Row_& row);
     void ReleaseStyles(Row_& row);
-    void ReleaseCells(Row_& row, std::size_t from);
-    Cell_& InsertCell(Row_& row, std::size_t at, std::size_t room);
-    void SetRoom(Row_& row, std::size_t room);
+    void DropCells(Row_& row);  // the run goes back to the pool, the uses are the caller's
     Row_* NewRow();
     void FreeRow(Row_* row);
     Row_* MoveRow(Row_& row, FlexRowPool& into);
@@ -443,20 +453,9 @@ private:
     mutable bool shownDirty_ = true;
     mutable std::vector<long> shown_;
     FlexCellStyles styles_;
-    // The styles of cells whose id does not fit their sixteen bits, by row
-    // and column; mostly empty.
-    struct WideKey_ {
-        const Row_* row;
-        std::uint16_t col;
-        bool operator==(const WideKey_&) const = default;
-    };
-    struct WideHash_ {
-        std::size_t operator()(const WideKey_& key) const
-        {
-            return std::hash<const void*>{}(key.row) ^ (std::size_t(key.col) * 0x9E3779B97F4A7C15ull);
-        }
-    };
-    std::unordered_map<WideKey_, StyleId, WideHash_> wideStyles_;
+    std::vector<std::byte> runScratch_;  // a row's new run, before it takes its place
+    mutable RunTail_ tail_;
+    std::vector<Taken_> takenSpare_;  // see TakeIntoRow
     ado::TextBlocks keyTexts_;  // the rows' keys
     FlexKeyIndex nodeIndex_;
     mutable long positionsSetBelow_ = 0;
@@ -473,23 +472,6 @@ private:
     mutable bool pickedKnown_ = true;
     long rowsWithHeight_ = 0;  // rows, fixed ones too, with a height of their own
 
-    // The row that took new cells last, while cells are written row after
-    // row (a grid being filled): a row's cells are given the room the row
-    // before took, and that row gives back room it took and did not use
-    // (beyond the room reserved for cells still to come). So a filled grid
-    // holds about as many cells as it has, not up to twice as many, and most
-    // rows take their room once. A row that took no new room gives none
-    // back: it keeps what was reserved in it for later cells. `row` is only
-    // compared, never used, unless `at` still holds it.
-    struct FillRun {
-        const Row_* row = nullptr;
-        long at = -1;
-        std::size_t width = 0;        // cells the run's row took
-        std::size_t widthBefore = 0;  // cells the row before it took
-        std::size_t reserved = 0;     // room the run's row keeps for cells still to come
-        bool grew = false;            // the run's row took new room
-    };
-    FillRun fillRun_;
 };
 
 }  // namespace flex

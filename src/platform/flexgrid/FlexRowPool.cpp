@@ -10,14 +10,6 @@
 
 namespace flex {
 
-namespace {
-
-using TextLength = std::uint32_t;
-
-std::size_t TextBytes(std::size_t length) { return sizeof(TextLength) + length; }
-
-}  // namespace
-
 FlexRowPool::~FlexRowPool()
 {
     for (void* piece : large_) std::free(piece);
@@ -97,28 +89,6 @@ void* FlexRowPool::Cut(std::size_t bytes)
     void* piece = next_;
     next_ += bytes;
     return piece;
-}
-
-const char* FlexRowPool::StoreText(std::string_view text)
-{
-    if (text.size() > std::numeric_limits<TextLength>::max()) throw std::length_error("FlexRowPool: text too long");
-    auto* piece = static_cast<char*>(Allocate(TextBytes(text.size())));
-    const TextLength length = TextLength(text.size());
-    std::memcpy(piece, &length, sizeof length);
-    if (!text.empty()) std::memcpy(piece + sizeof length, text.data(), text.size());
-    return piece;
-}
-
-std::string_view FlexRowPool::TextAt(const char* piece)
-{
-    TextLength length = 0;
-    std::memcpy(&length, piece, sizeof length);
-    return {piece + sizeof length, length};
-}
-
-void FlexRowPool::FreeText(const char* piece)
-{
-    Free(const_cast<char*>(piece), TextBytes(TextAt(piece).size()));
 }
 
 }  // namespace flex

@@ -1,6 +1,6 @@
 #pragma once
-// The memory of one grid's rows: the rows themselves, their runs of cells
-// and their longer texts, cut from large blocks. A grid of 100,000 rows
+// The memory of one grid's rows: the rows themselves and their runs of
+// cells, cut from large blocks. A grid of 100,000 rows
 // would otherwise hold several hundred thousand small pieces of heap, each
 // given back one by one when the rows go (most of the time of a change of
 // view). Pieces given back here are kept by size and handed out again; a
@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -32,13 +31,10 @@ public:
     // writes, the piece cut last, without a copy.
     bool ResizeInPlace(void* piece, std::size_t oldBytes, std::size_t newBytes);
 
-    // A text as one piece: its length, then its bytes (no terminating zero).
-    const char* StoreText(std::string_view text);
-    static std::string_view TextAt(const char* piece);
-    void FreeText(const char* piece);
-
     // Heap held, for the tests: blocks and pieces beyond the largest size.
     std::size_t BytesHeld() const { return blockBytes_ + largeBytes_; }
+    // Bytes cut from the blocks so far, the pieces given back since too.
+    std::size_t BytesCut() const { return blockBytes_ - std::size_t(end_ - next_); }
 
 private:
     static constexpr std::size_t kGrain = 8;

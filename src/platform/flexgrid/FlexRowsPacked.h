@@ -28,6 +28,7 @@
 // grid's: the packing keeps them as they are.
 
 #include "platform/ado/Variant.h"
+#include "platform/flexgrid/FlexCellRun.h"
 
 #include <array>
 #include <cstddef>
@@ -55,11 +56,8 @@ public:
         std::uint32_t style = 0;
         std::uint8_t flags = 0;  // six bits
     };
-    struct Cell {
-        std::uint32_t col = 0;
-        std::uint32_t style = 0;
-        std::string_view text;  // read: valid until the next row is read
-    };
+    // A cell's text read back is valid until the next row is read.
+    using Cell = FlexCellRun::Cell;
 
     FlexRowsPacked() = default;
     FlexRowsPacked(const FlexRowsPacked&) = delete;

@@ -799,11 +799,6 @@ void RowsAgreeWithAPlainTable(std::uint32_t seed, bool wideStyles)
                     model.rows_[std::size_t(row)].texts[std::size_t(written[i].col)] = expected[i];
                 break;
             }
-            if (pick(3) == 0) {  // room for later cells, as a full read takes it before a row's fill
-                std::vector<long> later;
-                for (long i = 0, width = pick(grid.Cols() + 2); i < width; ++i) later.push_back(pick(grid.Cols() + 1) - 1);
-                grid.ReserveCells(row, later);
-            }
             for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
                 const long col = pick(grid.Cols());
                 const std::string& text = texts[std::size_t(pick(long(texts.size())))];
@@ -950,12 +945,11 @@ TEST(FlexGridData, ARowThatMovesToTakeCellsKeepsTheTextsWrittenToItsOwn)
     EXPECT_EQ(grid.TextMatrix(second, 3), "g");
 }
 
-// A fill that writes each row's texts in one call takes the room a fill
-// that writes them one by one takes: rows of several shapes (with room
-// reserved for later cells, a look set before the texts and colours after
-// them, empty texts, texts the cells hold already) come out with the same
-// texts and looks, and the later pass that writes the reserved cells moves
-// no row of either.
+// A fill that writes each row's texts in one call gives the rows what a
+// fill that writes them one by one gives: rows of several shapes (a look
+// set before the texts and colours after them, empty texts, texts the cells
+// hold already, cells a later pass writes) come out with the same texts and
+// looks.
 TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
 {
     const long rows = 500;
@@ -968,7 +962,6 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
         grid->SetRows(rows + 1);
     }
     const std::vector<long> sortCodes = {13, 14, 15};
-    const std::vector<long> laterCells = {13, 14, 15, 8, 9, 10, 11};
     std::vector<bool> actions(std::size_t(rows + 1));
     for (long row = 1; row <= rows; ++row) {
         const bool action = pick(4) != 0;  // runs of rows of one shape, now and then another
@@ -979,7 +972,6 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
         for (std::size_t col = 0; col < held.size(); ++col) written.push_back({long(col), held[col]});
         const bool holdsText = pick(5) == 0;
         for (FlexGridData* grid : {&byCell, &atOnce}) {
-            grid->ReserveCells(row, action ? laterCells : sortCodes);
             grid->SetCell(cellAlignment, row, 0, 1L);
             if (holdsText) grid->SetTextMatrix(row, 2, held[2]);  // the cell holds its text already
             if (grid == &atOnce)
@@ -990,10 +982,7 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
             if (!action) grid->SetCell(cellBackColor, row, 8, 255L);
         }
     }
-    std::vector<const char*> where(std::size_t(rows + 1));
     for (FlexGridData* grid : {&byCell, &atOnce}) {
-        grid->SetTextMatrix(0, 0, "Code");  // the fill's last row is done
-        for (long row = 1; row <= rows; ++row) where[std::size_t(row)] = grid->TextView(row, 0).data();
         for (long row = 1; row <= rows; ++row)
             for (long col : sortCodes) grid->SetTextMatrix(row, col, std::to_string(col));
         for (long row = 1; row <= rows; ++row) {
@@ -1001,9 +990,6 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
             const FlexGridData::ColText cycle[] = {{8, "5"}, {9, "1"}, {10, "2024"}, {11, "2040"}};
             grid->SetRowTexts(row, cycle);
         }
-        for (long row = 1; row <= rows; ++row)
-            ASSERT_EQ(grid->TextView(row, 0).data(), where[std::size_t(row)])
-                << (grid == &atOnce ? "at once" : "cell by cell") << ": row " << row << " moved";
     }
     for (long row = 1; row <= rows; ++row)
         for (long col = 0; col < 16; ++col) {
@@ -1014,23 +1000,23 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
         }
 }
 
-// A fill that reserves room in each row for the cells a later pass writes
-// (a full read: the sort codes' cells by element, then an action's cycle
-// cells in one write) leaves every row where it lies: a short text is kept
-// in its cell, so a row that moved shows its texts elsewhere.
-TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
+// Cells a later pass writes into rows already filled (a full read: the
+// sort codes' cells by element, then an action's cycle cells in one write),
+// in an order of their own, join the cells each row holds. Each row was
+// given room for them at its fill, and takes them there: no row's cells
+// move, so no pieces are cut from the pool for them (each row's old place
+// would lie unused while the rows last).
+TEST(FlexGridData, CellsWrittenLaterIntoFilledRowsJoinTheirCellsInTheRoomLeftForThem)
 {
     FlexGridData grid;
     grid.SetCols(14);
     const long rows = 600;
     grid.SetRows(rows + 1);
     const std::vector<long> sortCodes = {11, 12, 13};
-    const std::vector<long> laterCells = {11, 12, 13, 6, 7, 8, 9};  // sort codes, then cycle cells
     const std::string description(40, 'd');
-    std::vector<const char*> where(std::size_t(rows + 1));
     for (long row = 1; row <= rows; ++row) {
         const bool action = row % 3 != 0;
-        grid.ReserveCells(row, action ? laterCells : sortCodes);
+        grid.ReserveRoom(row, (action ? 7 : 3) * 6);
         grid.SetTextMatrix(row, 0, "c" + std::to_string(row % 100));
         grid.SetTextMatrix(row, 1, "c" + std::to_string(row % 100));
         grid.SetTextMatrix(row, 2, description);  // kept in the pool, behind the row's cells
@@ -1041,8 +1027,7 @@ TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
         grid.SetCell(cellBackColor, row, 5, 255L);
         if (!action) grid.SetCell(cellBackColor, row, 6, 255L);
     }
-    grid.SetTextMatrix(0, 0, "Code");  // the fill's last row is done
-    for (long row = 1; row <= rows; ++row) where[std::size_t(row)] = grid.TextView(row, 0).data();
+    const std::size_t cutAtFill = grid.RowBytesCut();
     // The sort codes come by element, not in the order of the rows; some
     // rows have fewer than all.
     for (long step = 0; step < rows; ++step) {
@@ -1056,9 +1041,10 @@ TEST(FlexGridData, RowsFilledWithRoomReservedTakeTheirLaterCellsWhereTheyLie)
         const FlexGridData::ColText cycle[] = {{6, "5"}, {7, "1"}, {8, "2024"}, {9, "2040"}};
         grid.SetRowTexts(row, cycle);
     }
+    // Only the last row's cells, cut last, may grow where they lie.
+    EXPECT_LE(grid.RowBytesCut(), cutAtFill + 48) << "rows moved to take their later cells";
     for (long row = 1; row <= rows; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(grid.TextView(row, 0).data(), where[std::size_t(row)]) << "the row moved";
         EXPECT_EQ(grid.TextMatrix(row, 0), "c" + std::to_string(row % 100));
         EXPECT_EQ(grid.TextMatrix(row, 2), description);
         EXPECT_EQ(grid.Cell(cellBackColor, row, 5).ToLong(), 255L);
