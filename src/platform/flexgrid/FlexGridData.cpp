@@ -306,7 +306,6 @@ FlexGridData::Row_* FlexGridData::MoveRow(Row_& row, FlexRowPool& into)
         moved->cells.count = row.cells.count;
         moved->cells.room = row.cells.room;
     }
-    DropCells(row);
     row.style = FlexCellStyles::none;
     FreeRow(&row);
     return moved;

@@ -11,8 +11,8 @@
 // short text without a look of its own takes a byte besides its text, so
 // that two grids of 100,000 rows with some twenty cells each stay within a
 // few tens of megabytes. Keys made for their rows are kept
-// many to a block (ado::TextBlocks), not one piece of heap each. The rows, their
-// runs of cells and their longer texts live in the grid's row pool
+// many to a block (ado::TextBlocks), not one piece of heap each. The rows
+// and their runs of cells live in the grid's row pool
 // (FlexRowPool): a grid that drops all its rows, to fill new ones or to set
 // them aside, hands over or drops that pool whole instead of giving back
 // each piece of each row.

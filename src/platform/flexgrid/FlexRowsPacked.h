@@ -1,9 +1,9 @@
 #pragma once
 // Rows of a grid packed into few bytes while they wait aside. A grid that
 // shows another set of rows for a while keeps its own rows to put them back
-// quickly; kept as they live in the grid (a row header of 40 bytes, twelve
-// bytes a cell, texts of more than seven bytes in the pool besides), the
-// rows of a large plan would take as much memory as the rows that show.
+// quickly; kept as they live in the grid (a row header of 40 bytes, a run
+// of its cells beside), the rows of a large plan would take as much memory
+// as the rows that show.
 //
 // The rows of a view look alike: an element row has the same columns, the
 // same looks and the same empty cells as the next element row, and many

@@ -799,6 +799,7 @@ void RowsAgreeWithAPlainTable(std::uint32_t seed, bool wideStyles)
                     model.rows_[std::size_t(row)].texts[std::size_t(written[i].col)] = expected[i];
                 break;
             }
+            if (pick(3) == 0) grid.ReserveRoom(row, std::size_t(pick(40)));  // as a full read before a row's fill
             for (long i = 0, width = pick(grid.Cols() + 1); i < width; ++i) {
                 const long col = pick(grid.Cols());
                 const std::string& text = texts[std::size_t(pick(long(texts.size())))];
@@ -949,7 +950,8 @@ TEST(FlexGridData, ARowThatMovesToTakeCellsKeepsTheTextsWrittenToItsOwn)
 // fill that writes them one by one gives: rows of several shapes (a look
 // set before the texts and colours after them, empty texts, texts the cells
 // hold already, cells a later pass writes) come out with the same texts and
-// looks.
+// looks, and the later pass finds the room reserved for it in the rows of
+// either: it moves none of them.
 TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
 {
     const long rows = 500;
@@ -972,6 +974,7 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
         for (std::size_t col = 0; col < held.size(); ++col) written.push_back({long(col), held[col]});
         const bool holdsText = pick(5) == 0;
         for (FlexGridData* grid : {&byCell, &atOnce}) {
+            grid->ReserveRoom(row, (action ? 7 : 3) * 6);
             grid->SetCell(cellAlignment, row, 0, 1L);
             if (holdsText) grid->SetTextMatrix(row, 2, held[2]);  // the cell holds its text already
             if (grid == &atOnce)
@@ -983,6 +986,7 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
         }
     }
     for (FlexGridData* grid : {&byCell, &atOnce}) {
+        const std::size_t cutAtFill = grid->RowBytesCut();
         for (long row = 1; row <= rows; ++row)
             for (long col : sortCodes) grid->SetTextMatrix(row, col, std::to_string(col));
         for (long row = 1; row <= rows; ++row) {
@@ -990,6 +994,8 @@ TEST(FlexGridData, RowsFilledAtOnceAgreeWithRowsFilledCellByCell)
             const FlexGridData::ColText cycle[] = {{8, "5"}, {9, "1"}, {10, "2024"}, {11, "2040"}};
             grid->SetRowTexts(row, cycle);
         }
+        // Only the last row's cells, cut last, may grow where they lie.
+        EXPECT_LE(grid->RowBytesCut(), cutAtFill + 48) << (grid == &atOnce ? "at once" : "cell by cell") << ": rows moved";
     }
     for (long row = 1; row <= rows; ++row)
         for (long col = 0; col < 16; ++col) {
