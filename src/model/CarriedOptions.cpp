@@ -43,7 +43,7 @@ std::optional<CarriedOptions> ReadCarriedOptions(const CarriedOptionTables& tabl
             if (!optie) return;
             const std::uint32_t* code = optionPlaces.Find(*optie);
             if (!code || *code == kNoCode) return;
-            rows.links.push_back({Whole(*row[0]).value_or(0), *optie, *code});
+            rows.links.push_back({open_tables::Narrow(Whole(*row[0]).value_or(0)), open_tables::Narrow(*optie), *code});
         });
         return rows;
     } catch (const open_tables::Unlike&) {

@@ -7,11 +7,11 @@
 // to an option that exists, whose sort code exists, with that code's text
 // (Null for none); the element's ID as the link holds it (Null read as 0).
 // Where the tables hold anything that the query could take otherwise (an ID
-// that is not a whole number, a code that is not a text), there is no answer
-// and the caller asks the database. The order is the tables' own, which the
-// query does not promise, and a link stands once even where IDs the tables
-// should hold once stand twice: a caller takes the options an element
-// carries as a set.
+// that is not a whole number or lies beyond 32 bits, a code that is not a
+// text), there is no answer and the caller asks the database. The order is
+// the tables' own, which the query does not promise, and a link stands once
+// even where IDs the tables should hold once stand twice: a caller takes the
+// options an element carries as a set.
 
 #include "platform/ado/Variant.h"
 
@@ -24,10 +24,11 @@ class Recordset;
 }
 
 // A plan has links by the hundred thousand and a handful of sort codes: each
-// link names its code by its place in the list of codes.
+// link names its code by its place in the list of codes, and its element and
+// option by their IDs as the tree's keys hold them (32-bit), in 12 bytes.
 struct CarriedOption {
-    long element = 0;
-    long option = 0;
+    std::int32_t element = 0;
+    std::int32_t option = 0;
     std::uint32_t code = 0;  // in CarriedOptions::codes
 };
 

@@ -37,6 +37,14 @@ inline long Present(const ado::Variant& value)
     return *whole;
 }
 
+// A number as the rows read from the tables keep it (the plan's IDs and
+// levels are 32-bit); one beyond that gives no answer.
+inline std::int32_t Narrow(long value)
+{
+    if (value < INT32_MIN || value > INT32_MAX) throw Unlike{};
+    return std::int32_t(value);
+}
+
 // Whether the rows a table holds are its rows in its own order: filtered or
 // sorted rows are not.
 inline bool Plain(ado::Recordset& table) { return table.Filter().empty() && table.Sort().empty(); }

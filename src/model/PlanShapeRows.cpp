@@ -17,18 +17,14 @@
 #include <string_view>
 #include <utility>
 
+static_assert(sizeof(PlanShapeRow) == 32, "a sort view's build holds one for each cycle");
+
 namespace {
 
+using open_tables::Narrow;
 using open_tables::Present;
 using open_tables::Unlike;
 using open_tables::Whole;
-
-// A number of a row as the row keeps it; one beyond that gives no answer.
-std::int32_t Narrow(long value)
-{
-    if (value < INT32_MIN || value > INT32_MAX) throw Unlike{};
-    return std::int32_t(value);
-}
 
 // A whole number, Null read as 0 (as the tree reads a column of the query).
 std::int32_t WholeOrZero(const ado::Variant& value) { return Narrow(Whole(value).value_or(0)); }
@@ -86,8 +82,8 @@ private:
 // without regard to case), no code before any code.
 int CompareCodes(const PlanShapeRow& a, const PlanShapeRow& b)
 {
-    const bool noA = !a.hasCode;
-    const bool noB = !b.hasCode;
+    const bool noA = !a.HasCode();
+    const bool noB = !b.HasCode();
     if (noA || noB) return int(noB) - int(noA);
     return ado::CompareNoCase(a.CodeText(), b.CodeText());
 }
@@ -125,7 +121,7 @@ struct OrderKey {
     bool folded = false;  // the start holds only characters below 128 (the compare's quick letters)
     bool whole = false;   // folded, and the code is no longer than the start
 
-    OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(!shape.hasCode)
+    OrderKey(const PlanShapeRow& shape, std::uint32_t index) : niveau(shape.niveau), row(index), none(!shape.HasCode())
     {
         if (none) return;
         const std::string_view code = shape.CodeText();
@@ -220,7 +216,7 @@ bool CountedKeyOf(const PlanShapeRow& shape, bool descending, std::uint32_t inde
     if (shape.niveau < 0 || shape.niveau > 255) return false;
     std::uint64_t high = std::uint64_t(shape.niveau) << 56;
     std::uint64_t low = 0;
-    if (shape.hasCode) {
+    if (shape.HasCode()) {
         const std::string_view text = shape.CodeText();
         if (text.size() > OrderKey::kFolded) return false;
         unsigned char chars[OrderKey::kFolded] = {};
@@ -322,7 +318,6 @@ std::vector<PlanShapeRow> LinkRows(ado::Recordset& elements, ado::Recordset& lin
             row.child = Narrow(*id);
             row.codeText = code->text;
             row.codeSize = code->size;
-            row.hasCode = code->text != nullptr;
             for (std::uint32_t i = 0; i < code->joined; ++i) rows.push_back(row);
         });
     return rows;

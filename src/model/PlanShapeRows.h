@@ -24,7 +24,9 @@ class Recordset;
 
 // A row's numbers are those of the tables (a table holding one beyond these
 // gives no answer). Its code is the text the element table holds, valid as
-// long as that table is not changed.
+// long as that table is not changed; null where the element has no code
+// (Null), never for a text. A sort view's build holds a row for each cycle
+// of the plan: 32 bytes each.
 struct PlanShapeRow {
     const char* codeText = nullptr;
     std::int32_t niveau = 0;  // the link's level
@@ -33,7 +35,7 @@ struct PlanShapeRow {
     std::int32_t childType = 0;
     std::int32_t child = 0;
     std::uint32_t codeSize = 0;
-    bool hasCode = false;  // else the element has no code (Null)
+    bool HasCode() const { return codeText != nullptr; }
     std::string_view CodeText() const { return {codeText, codeSize}; }
 };
 

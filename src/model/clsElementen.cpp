@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <span>
@@ -26,6 +27,10 @@
 namespace {
 
 constexpr long kDefectsView = -3;
+
+// Whether a sort link can hold the ID: the plan's IDs are 32-bit, as the
+// tree's keys hold them.
+bool FitsLink(long id) { return id >= INT32_MIN && id <= INT32_MAX; }
 
 // Only the columns the tree takes: the rows of a large plan are held in full
 // while the tree is read, and the rest of an element's columns would double
@@ -505,8 +510,11 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
     std::string scratch;
     for (; !links->IsEOF(); links->MoveNext()) {
         const long id = LongOf(element);
+        const long option = LongOf(optie);
+        // A link beyond them carries nothing a node of the tree could be.
+        if (!FitsLink(id) || !FitsLink(option)) continue;
         const std::uint32_t codeIndex = CodeIndex(TextView(code, scratch));
-        linkRows_.push_back({id, LongOf(optie), codeIndex});
+        linkRows_.push_back({std::int32_t(id), std::int32_t(option), codeIndex});
     }
     IndexLinks();
     return true;

@@ -207,6 +207,7 @@ TEST(SortViewTablesTest, TablesThatMightDifferFromTheQueriesLeaveTheViewToTheDat
         const char* change;
         bool levelsAnswer;
         bool optionsAnswer;
+        const char* alsoChange = nullptr;
     };
     for (const Case& c : {
              Case{"a link to the plan's own element",
@@ -227,10 +228,16 @@ TEST(SortViewTablesTest, TablesThatMightDifferFromTheQueriesLeaveTheViewToTheDat
              Case{"an element of a link that is no whole number", "UPDATE SorteerKoppel SET ID_Element = 2.5 WHERE "
                                                                   "ID_Element = 102",
                   true, false},
+             // The links keep 32-bit IDs, as the tree's keys do.
+             Case{"an element of a link beyond 32 bits",
+                  "UPDATE SorteerKoppel SET ID_Element = 4294967398 WHERE ID_Element = 102", true, false},
+             Case{"an option beyond 32 bits", "UPDATE SorteerOptie SET ID_Optie = 4294967368 WHERE ID_Optie = 72",
+                  true, false, "UPDATE SorteerKoppel SET ID_Optie = 4294967368 WHERE ID_Optie = 72"},
          }) {
         SortTies plan;
         plan.Run("INSERT OR IGNORE INTO Element (ID_Element, nType, sCode) VALUES (1, -1, 'Begroting')");
         plan.Run(c.change);
+        if (c.alsoChange) plan.Run(c.alsoChange);
         plan.OpenTables();
         EXPECT_EQ(bool(ReadSortLevelRows(*plan.openElements, *plan.openLinks, *plan.openCycles)), c.levelsAnswer)
             << c.name;
