@@ -49,14 +49,24 @@ public:
     // was written. A cell of a column past the run's last one is put at its
     // end so, without the cells before it written anew.
     static std::size_t CellBytes(bool first, std::uint32_t before, const Cell& cell);
-    static std::byte* WriteCell(std::byte* at, bool first, std::uint32_t before, const Cell& cell);
+    [[gnu::always_inline]] static std::byte* WriteCell(std::byte* at, bool first, std::uint32_t before,
+                                                       const Cell& cell);
+    // Whether two cells' texts hold the same bytes: most are a few bytes long.
+    static bool SameText(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size()) return false;
+        if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
 
     // The cells of a run of `count` cells, one after another.
     class Reader {
     public:
         Reader(const std::byte* at, std::uint32_t count) : at_(at), left_(count) {}
         // The next cell into `cell`; false after the last one.
-        bool Next(Cell& cell);
+        [[gnu::always_inline]] bool Next(Cell& cell);
         // Where the next cell starts.
         const std::byte* At() const { return at_; }
 

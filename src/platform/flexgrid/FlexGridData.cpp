@@ -156,6 +156,35 @@ private:
     std::size_t size_ = 0;
 };
 
+// A search that reads through the run learns where it ends, as FindInRow
+// does; one for a column before the last asked starts over.
+class FlexGridData::RowSeeker_ {
+public:
+    RowSeeker_(const FlexGridData& grid, const Row_& row)
+        : grid_(grid), row_(row), reader_(row.cells.run, row.cells.count), have_(reader_.Next(cell_))
+    {
+    }
+    std::optional<RunCell> Find(long col)
+    {
+        if (col < asked_) return grid_.FindInRow(row_, col);
+        asked_ = col;
+        while (have_ && cell_.col < std::uint32_t(col)) have_ = reader_.Next(cell_);
+        if (have_) return cell_.col == std::uint32_t(col) ? std::optional<RunCell>(cell_) : std::nullopt;
+        if (row_.cells.count > 0)
+            grid_.tail_ = {&row_, row_.cells.run, row_.cells.count, std::uint32_t(reader_.At() - row_.cells.run),
+                           cell_.col};
+        return std::nullopt;
+    }
+
+private:
+    const FlexGridData& grid_;
+    const Row_& row_;
+    FlexCellRun::Reader reader_;
+    RunCell cell_;
+    bool have_;
+    long asked_ = -1;
+};
+
 FlexGridData::Row_* FlexGridData::NewRow() { return new (pool_->Allocate(sizeof(Row_))) Row_(); }
 
 void FlexGridData::Rewrite(Row_& row, std::span<const RunCell> cells)
@@ -192,15 +221,16 @@ void FlexGridData::AppendCell(Row_& row, const RunCell& cell)
     TookRun(row, place, bytes, std::size_t(row.cells.count) + 1, cell.col);
 }
 
-bool FlexGridData::AppendsAtTail(const Row_& row, std::span<const Taken_> taken) const
+namespace {
+
+template <typename Cell>
+bool InColumnOrder(std::span<const Cell> cells)
 {
-    if (!AtTail(row, taken.front().col)) return false;
-    for (std::size_t i = 1; i < taken.size(); ++i)
-        if (taken[i].col <= taken[i - 1].col) return false;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        if (cells[i].col <= cells[i - 1].col) return false;
     return true;
 }
 
-namespace {
 
 FlexCellRun::Cell NewCell(const auto& taken)
 {
@@ -209,6 +239,11 @@ FlexCellRun::Cell NewCell(const auto& taken)
 }
 
 }  // namespace
+
+bool FlexGridData::AppendsAtTail(const Row_& row, std::span<const Taken_> taken) const
+{
+    return AtTail(row, taken.front().col) && InColumnOrder(taken);
+}
 
 void FlexGridData::AppendCells(Row_& row, std::span<const Taken_> taken)
 {
@@ -228,6 +263,81 @@ void FlexGridData::AppendCells(Row_& row, std::span<const Taken_> taken)
         before = cell.col;
     }
     TookRun(row, place, bytes, std::size_t(row.cells.count) + taken.size(), before);
+}
+
+// `merge(next, old)` gives the cell to write for each of `cells` (in column
+// order) and the row's cell of its column (null where the row lacks it), or
+// none to keep the old one as it is (or to make none); nothing is written
+// where it gives none for every one of `cells`.
+template <typename Given, typename Merge>
+void FlexGridData::MergeIntoRow(Row_& row, std::span<const Given> cells, const Merge& merge)
+{
+    // Room for the old run and each new cell whole: an old cell written anew
+    // takes no more bytes than it did (the cell before it lies no further).
+    std::size_t most = row.cells.bytes;
+    for (const Given& next : cells) most += 1 + 3 * kMostVarintBytes + next.text.size();
+    if (runScratch_.size() < most) runScratch_.resize(std::max(most, 2 * runScratch_.size()));
+    const std::byte* const run = row.cells.run;
+    std::byte* out = runScratch_.data();
+    FlexCellRun::Reader reader(run, row.cells.count);
+    RunCell old;
+    const std::byte* oldAt = reader.At();
+    bool haveOld = reader.Next(old);
+    const auto nextOld = [&] {
+        oldAt = reader.At();
+        haveOld = reader.Next(old);
+    };
+    std::size_t count = 0;
+    bool first = true;
+    std::uint32_t before = 0;
+    const auto put = [&](const RunCell& cell) {
+        out = FlexCellRun::WriteCell(out, first, before, cell);
+        first = false;
+        before = cell.col;
+        ++count;
+    };
+    const auto firstCol = std::uint32_t(cells.front().col);
+    for (; haveOld && old.col < firstCol; nextOld()) {
+        first = false;
+        before = old.col;
+        ++count;
+    }
+    if (oldAt != run) out = std::copy(run, oldAt, out);
+    bool changed = false;
+    for (const Given& next : cells) {
+        const auto col = std::uint32_t(next.col);
+        for (; haveOld && old.col < col; nextOld()) put(old);
+        const bool held = haveOld && old.col == col;
+        const std::optional<RunCell> cell = merge(next, held ? &old : nullptr);
+        changed = changed || cell;
+        if (cell) put(*cell);
+        else if (held) put(old);
+        if (held) nextOld();
+    }
+    if (!changed) return;
+    if (haveOld) {
+        put(old);  // it follows another cell than it did
+        const std::byte* const rest = reader.At();
+        for (; reader.Next(old); ++count) before = old.col;
+        out = std::copy(rest, reader.At(), out);
+    }
+    const std::size_t bytes = std::size_t(out - runScratch_.data());
+    const Place_ place = PlaceRun(row, bytes, 0);
+    std::memcpy(place.run, runScratch_.data(), bytes);
+    TookRun(row, place, bytes, count, before);
+}
+
+void FlexGridData::MergeIntoRow(Row_& row, std::span<const Taken_> taken)
+{
+    MergeIntoRow(row, taken, [this](const Taken_& next, const RunCell* old) {
+        RunCell cell = old ? *old : RunCell{next.col, FlexCellStyles::none, {}};
+        if (next.withText) cell.text = next.text;
+        if (next.withLook) {
+            styles_.Release(cell.style);
+            cell.style = next.style;
+        }
+        return std::optional<RunCell>(cell);
+    });
 }
 
 // A run keeps the room its row expects to take later beyond its cells: it
@@ -637,17 +747,30 @@ void FlexGridData::ReleaseUses(const Row_& row)
 }
 
 // A row's and its cells' styles are given back; the cells keep their texts.
+// Without their looks the cells take fewer bytes: the run is written anew
+// in its own piece.
 void FlexGridData::ReleaseStyles(Row_& row)
 {
-    ReleaseUses(row);
+    styles_.Release(row.style);
     row.style = FlexCellStyles::none;
-    RowCells_ cells(row.cells);
     bool styled = false;
-    for (RunCell& cell : cells) {
-        styled = styled || cell.style != FlexCellStyles::none;
-        cell.style = FlexCellStyles::none;
-    }
-    if (styled) Rewrite(row, cells.span());
+    FlexCellRun::Reader looks(row.cells.run, row.cells.count);
+    RunCell cell;
+    while (looks.Next(cell))
+        if (cell.style != FlexCellStyles::none) {
+            styled = true;
+            styles_.Release(cell.style);
+        }
+    if (!styled) return;
+    if (runScratch_.size() < row.cells.bytes) runScratch_.resize(std::max<std::size_t>(row.cells.bytes, 2 * runScratch_.size()));
+    FlexCellRun::Reader reader(row.cells.run, row.cells.count);
+    std::byte* out = runScratch_.data();
+    std::uint32_t before = 0;
+    for (bool first = true; reader.Next(cell); first = false, before = cell.col)
+        out = FlexCellRun::WriteCell(out, first, before, {cell.col, FlexCellStyles::none, cell.text});
+    const std::size_t bytes = std::size_t(out - runScratch_.data());
+    std::memcpy(row.cells.run, runScratch_.data(), bytes);
+    tail_ = {&row, row.cells.run, row.cells.count, std::uint32_t(bytes), cell.col};
 }
 
 void FlexGridData::WriteCell(long row, long col, const std::string_view* text, const StyleId* style)
@@ -659,14 +782,9 @@ void FlexGridData::WriteCell(long row, long col, const std::string_view* text, c
                                   text ? *text : std::string_view()});
         return;
     }
-    RowCells_ cells(whole.cells);
-    RunCell& cell = cells.Of(std::uint32_t(col));
-    if (text) cell.text = *text;
-    if (style) {
-        styles_.Release(cell.style);
-        cell.style = *style;
-    }
-    Rewrite(whole, cells.span());
+    const Taken_ cell{std::uint32_t(col), text != nullptr, style != nullptr, text ? *text : std::string_view(),
+                      style ? *style : FlexCellStyles::none};
+    MergeIntoRow(whole, std::span(&cell, 1));
 }
 
 // A cell without a style of its own starts from its row's.
@@ -695,7 +813,7 @@ std::string_view FlexGridData::TextView(long row, long col) const
 void FlexGridData::SetTextMatrix(long row, long col, std::string_view text)
 {
     const std::optional<RunCell> cell = FindCell(row, col);
-    if (cell ? cell->text != text : !text.empty()) WriteCell(row, col, &text, nullptr);
+    if (cell ? !FlexCellRun::SameText(cell->text, text) : !text.empty()) WriteCell(row, col, &text, nullptr);
     if (cellChanged) cellChanged(row, col);
 }
 
@@ -744,12 +862,17 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
         }
         return;
     }
+    if (!restyle && !texts.empty() && InColumnOrder(texts) && !AtTail(At(row), texts.front().col)) {
+        WriteTextsInOrder(row, texts);
+        return;
+    }
     TakeIntoRow(row, texts.size() == 1 ? texts.front().col : -1, [&](const Row_& whole, std::vector<Taken_>& taken) {
+        RowSeeker_ seeker(*this, whole);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Written& cell = texts[i];
-            const std::optional<RunCell> found = FindInRow(whole, cell.col);  // each column was checked above
+            const std::optional<RunCell> found = seeker.Find(cell.col);  // each column was checked above
             // An empty text needs no cell.
-            const bool withText = found ? found->text != cell.text : !cell.text.empty();
+            const bool withText = found ? !FlexCellRun::SameText(found->text, cell.text) : !cell.text.empty();
             const bool withLook = restyle && WithLook(cell);
             if (!withText && !withLook) continue;
             StyleId style = FlexCellStyles::none;
@@ -757,6 +880,19 @@ void FlexGridData::WriteRowTexts(long row, std::span<const Written> texts, Resty
             taken.push_back({std::uint32_t(cell.col), withText, withLook, cell.text, style});
         }
     });
+}
+
+// Texts without looks, in column order, merged into the row as they are
+// read from it: a cell that holds its text already keeps it, and an empty
+// text needs no cell.
+template <typename Written>
+void FlexGridData::WriteTextsInOrder(long row, std::span<const Written> texts)
+{
+    MergeIntoRow(At(row), texts, [](const Written& next, const RunCell* old) -> std::optional<RunCell> {
+        if (old ? FlexCellRun::SameText(old->text, next.text) : next.text.empty()) return std::nullopt;
+        return RunCell{std::uint32_t(next.col), old ? old->style : FlexCellStyles::none, next.text};
+    });
+    if (cellChanged) cellChanged(row, texts.size() == 1 ? texts.front().col : -1);
 }
 
 void FlexGridData::SetRowTexts(long row, std::span<const ColText> texts) { WriteRowTexts(row, texts, nullptr); }
@@ -783,16 +919,10 @@ void FlexGridData::TakeIntoRow(long row, long changedCol, const Take& take)
     if (!taken.empty() && AppendsAtTail(whole, taken)) {
         AppendCells(whole, taken);
     } else if (!taken.empty()) {
-        RowCells_ cells(whole.cells);
-        for (const Taken_& next : taken) {
-            RunCell& cell = cells.Of(next.col);
-            if (next.withText) cell.text = next.text;
-            if (next.withLook) {
-                styles_.Release(cell.style);
-                cell.style = next.style;
-            }
-        }
-        Rewrite(whole, cells.span());
+        // Each column comes once (the callers see to it).
+        if (!InColumnOrder(std::span<const Taken_>(taken)))
+            std::sort(taken.begin(), taken.end(), [](const Taken_& a, const Taken_& b) { return a.col < b.col; });
+        MergeIntoRow(whole, taken);
     }
     takenSpare_ = std::move(taken);
     // Several cells of the row are one change of the row.
@@ -813,8 +943,9 @@ void FlexGridData::SetRowLooksAndTexts(long row, std::span<const LookedText> cel
         return;
     }
     TakeIntoRow(row, cells.size() == 1 ? cells.front().col : -1, [&](const Row_& whole, std::vector<Taken_>& taken) {
+        RowSeeker_ seeker(*this, whole);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::optional<RunCell> found = FindInRow(whole, cells[i].col);  // each column was checked above
+            const std::optional<RunCell> found = seeker.Find(cells[i].col);  // each column was checked above
             const StyleId style = ShareLook(restyle.LookFor(i, ShownStyle(whole, found)), "SetRowLooksAndTexts");
             taken.push_back({std::uint32_t(cells[i].col), withTexts, true, cells[i].text, style});
         }
@@ -1002,9 +1133,9 @@ bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLoo
     if (!RowLooksAre(row, before)) return false;
     Row_& whole = At(row);
     if (whole.style != after.row.id()) styles_.Replace(whole.style, styles_.Share(after.row.id()));
-    RowCells_ cells(whole.cells);
+    std::vector<Taken_> changed = std::move(takenSpare_);
+    changed.clear();
     auto was = before.cells.begin(), will = after.cells.begin();
-    bool changed = false;
     while (was != before.cells.end() || will != after.cells.end()) {
         const long col = will == after.cells.end() || (was != before.cells.end() && was->first < will->first)
                              ? was->first
@@ -1014,13 +1145,10 @@ bool FlexGridData::ChangeRowLooks(long row, const RowLooks& before, const RowLoo
         const StyleId from = held ? (was++)->second.id() : FlexCellStyles::none;
         const StyleId to = given ? (will++)->second.id() : FlexCellStyles::none;
         if (from == to) continue;
-        RunCell& cell = cells.Of(std::uint32_t(col));
-        StyleId kept = cell.style;
-        styles_.Replace(kept, styles_.Share(to));
-        cell.style = kept;
-        changed = true;
+        changed.push_back({std::uint32_t(col), false, true, {}, styles_.Share(to)});
     }
-    if (changed) Rewrite(whole, cells.span());
+    if (!changed.empty()) MergeIntoRow(whole, changed);
+    takenSpare_ = std::move(changed);
     if (cellChanged) cellChanged(row, -1);
     return true;
 }

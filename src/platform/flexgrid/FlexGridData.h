@@ -366,6 +366,17 @@ private:
     // run's end.
     bool AppendsAtTail(const Row_& row, std::span<const Taken_> taken) const;
     void AppendCells(Row_& row, std::span<const Taken_> taken);
+    // Cells in column order merged into the row's run: the cells before the
+    // first of them keep their bytes, and so do those after the first cell
+    // past the last of them; only the cells between are written anew.
+    void MergeIntoRow(Row_& row, std::span<const Taken_> taken);
+    template <typename Given, typename Merge>
+    void MergeIntoRow(Row_& row, std::span<const Given> cells, const Merge& merge);
+    template <typename Written>
+    void WriteTextsInOrder(long row, std::span<const Written> texts);
+    // A row's cells looked up in column order, each search going on where
+    // the one before stopped.
+    class RowSeeker_;
     // The cells `take(whole, taken)` makes ready given to the row in one
     // new run, or none when making them fails; `changedCol` for the change
     // notice (-1: the whole row).

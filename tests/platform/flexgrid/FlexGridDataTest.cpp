@@ -456,6 +456,24 @@ TEST(FlexGridData, StylesGivenBackDoNotShowElsewhere)
     EXPECT_FALSE(grid.Cell(cellItalic, 2, 1).ToBool());
 }
 
+// A row's looks cleared leave its cells fewer bytes: a cell written past
+// them after a search read through the row goes after its last cell still.
+TEST(FlexGridData, ACellWrittenAfterARowsLooksWereClearedFollowsItsCells)
+{
+    FlexGridData grid;
+    grid.SetCols(6);
+    grid.AddItem("een\ttwee\tdrie");
+    for (long col = 0; col < 3; ++col) grid.SetCell(cellBackColor, 1, col, 100 + col);
+    EXPECT_EQ(grid.TextView(1, 5), "");  // read through the row
+    grid.ClearRowStyles(1);
+    grid.SetTextMatrix(1, 4, "vier");
+    const std::vector<std::string> expected = {"een", "twee", "drie", "", "vier", ""};
+    for (long col = 0; col < 6; ++col) {
+        EXPECT_EQ(grid.TextView(1, col), expected[std::size_t(col)]) << col;
+        EXPECT_EQ(grid.Cell(cellBackColor, 1, col).ToLong(), long(colourWindow)) << col;
+    }
+}
+
 // Plain digits are read without the regional settings: the same numbers as
 // the settings give, in a notation with a decimal comma and in one with a
 // decimal point.
