@@ -100,7 +100,7 @@ class FlexGridData::RowCells_ {
 public:
     explicit RowCells_(const Cells_& cells)
     {
-        if (cells.count > kOnStack) spilled_.reserve(cells.count + 1);
+        if (cells.count > kOnStack) spilled_.reserve(cells.count);
         FlexCellRun::Reader reader(cells.run, cells.count);
         RunCell cell;
         while (reader.Next(cell)) push_back(cell);
@@ -108,26 +108,7 @@ public:
     std::size_t size() const { return size_; }
     RunCell* begin() { return data(); }
     RunCell* end() { return data() + size_; }
-    RunCell& operator[](std::size_t at) { return data()[at]; }
     std::span<const RunCell> span() { return {data(), size_}; }
-    // The cell of `col`, made (without text or look) where the row lacks it.
-    RunCell& Of(std::uint32_t col)
-    {
-        RunCell* place = std::lower_bound(begin(), end(), col, [](const RunCell& c, std::uint32_t k) { return c.col < k; });
-        if (place != end() && place->col == col) return *place;
-        const std::size_t at = std::size_t(place - begin());
-        push_back({});
-        RunCell* cells = data();
-        std::move_backward(cells + at, cells + size_ - 1, cells + size_);
-        cells[at] = RunCell{col, FlexCellStyles::none, {}};
-        return cells[at];
-    }
-    // The cell of `col`, null where the row lacks it.
-    RunCell* Find(std::uint32_t col)
-    {
-        RunCell* place = std::lower_bound(begin(), end(), col, [](const RunCell& c, std::uint32_t k) { return c.col < k; });
-        return place != end() && place->col == col ? place : nullptr;
-    }
     void Resize(std::size_t size)
     {
         if (size < size_) {
