@@ -511,7 +511,7 @@ bool clsElementen::ReadSortLinks(const std::string& sql)
     for (; !links->IsEOF(); links->MoveNext()) {
         const long id = LongOf(element);
         const long option = LongOf(optie);
-        // A link beyond them carries nothing a node of the tree could be.
+        // A link beyond them is left out: the tree's keys could not tell its IDs apart.
         if (!FitsLink(id) || !FitsLink(option)) continue;
         const std::uint32_t codeIndex = CodeIndex(TextView(code, scratch));
         linkRows_.push_back({std::int32_t(id), std::int32_t(option), codeIndex});

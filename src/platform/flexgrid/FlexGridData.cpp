@@ -719,12 +719,18 @@ std::optional<FlexGridData::RunCell> FlexGridData::FindInRow(const Row_& whole, 
     return std::nullopt;
 }
 
-void FlexGridData::ReleaseUses(const Row_& row)
+bool FlexGridData::ReleaseUses(const Row_& row)
 {
     styles_.Release(row.style);
     FlexCellRun::Reader reader(row.cells.run, row.cells.count);
     RunCell cell;
-    while (reader.Next(cell)) styles_.Release(cell.style);
+    bool cellLooks = false;
+    while (reader.Next(cell))
+        if (cell.style != FlexCellStyles::none) {
+            cellLooks = true;
+            styles_.Release(cell.style);
+        }
+    return cellLooks;
 }
 
 // A row's and its cells' styles are given back; the cells keep their texts.
@@ -732,19 +738,13 @@ void FlexGridData::ReleaseUses(const Row_& row)
 // in its own piece.
 void FlexGridData::ReleaseStyles(Row_& row)
 {
-    styles_.Release(row.style);
+    const bool cellLooks = ReleaseUses(row);
     row.style = FlexCellStyles::none;
-    bool styled = false;
-    FlexCellRun::Reader looks(row.cells.run, row.cells.count);
-    RunCell cell;
-    while (looks.Next(cell))
-        if (cell.style != FlexCellStyles::none) {
-            styled = true;
-            styles_.Release(cell.style);
-        }
-    if (!styled) return;
-    if (runScratch_.size() < row.cells.bytes) runScratch_.resize(std::max<std::size_t>(row.cells.bytes, 2 * runScratch_.size()));
+    if (!cellLooks) return;
+    if (runScratch_.size() < row.cells.bytes)
+        runScratch_.resize(std::max<std::size_t>(row.cells.bytes, 2 * runScratch_.size()));
     FlexCellRun::Reader reader(row.cells.run, row.cells.count);
+    RunCell cell;
     std::byte* out = runScratch_.data();
     std::uint32_t before = 0;
     for (bool first = true; reader.Next(cell); first = false, before = cell.col)

@@ -393,7 +393,7 @@ private:
     StyleId ShareLook(const Look& look, const char* caller);
     // The uses of the row's and its cells' styles go; the cells keep theirs
     // named, for a row that goes too.
-    void ReleaseUses(const Row_& row);
+    bool ReleaseUses(const Row_& row);  // whether a cell had a look of its own
     void ReleaseStyles(Row_& row);
     void DropCells(Row_& row);  // the run goes back to the pool, the uses are the caller's
     Row_* NewRow();
