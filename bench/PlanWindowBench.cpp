@@ -1,7 +1,8 @@
 // The plan window over a plan of 100,000 elements, offscreen: from the open
 // command to both grids filled, a switch of view (amounts and quantities in
 // turn), a switch from the amounts into a sort view of a realistic plan
-// (and back, its plain rows packed aside and put back), full reads of two
+// (and back, its plain rows packed aside and put back), the first switch
+// into the amounts of one stored in the defects view, full reads of two
 // of its views, folding and unfolding every node, and moving the current
 // row one down and one page down with the years grid following. The memory
 // the open plan takes is reported beside its file size.
@@ -182,6 +183,34 @@ void BM_SortViewSwitch(benchmark::State& state)
     BigPlan::Close(plan);
 }
 BENCHMARK(BM_SortViewSwitch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From the defects view into the amounts view of a realistic plan stored
+// in the defects view, as the planner who opens it and chooses "Bedragen":
+// the amounts view is read for the first time, every row filled and
+// coloured, every year worked out.
+void BM_DefectsToAmountsSwitch(benchmark::State& state)
+{
+    BenchHost host;
+    QTemporaryDir dir;
+    const std::string copy = dir.filePath("Gebreken.mjp").toStdString();
+    bench::StoreInDefectsView(bench::CachedRealisticPlan(kElements), copy);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::shared_ptr<clsPlan> plan = OpenPlan(host, copy);
+        QApplication::processEvents();
+        if (!WindowOf(plan) || plan->ViewMode() != -3) {
+            state.SkipWithError("the plan did not open in the defects view");
+            return;
+        }
+        state.ResumeTiming();
+        plan->SetViewMode(-2);
+        QApplication::processEvents();
+        state.PauseTiming();
+        BigPlan::Close(plan);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DefectsToAmountsSwitch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Full reads of a sort view and of the amounts view of a realistic plan,
 // each read anew as after an edit: every row filled and coloured, in both

@@ -227,19 +227,6 @@ const std::vector<std::string> kViews = {"Aantallen",
 // was stored in it, and leaves it for a view chosen there.
 const std::vector<std::string> kViewsFromDefects = {"Bedragen"};
 
-// A copy of the plan stored in the defects view.
-void StoreInDefectsView(const std::string& plan, const fs::path& copy)
-{
-    fs::copy_file(plan, copy, fs::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    sqlite3_open(copy.c_str(), &db);
-    sqlite3_exec(db,
-                 "DELETE FROM INI WHERE [User] = 'Tarvo4' AND Section = 'Taken' AND Entry = 'Weergave';"
-                 "INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
 // The span of each switch, added up per switch under "from->to", with how
 // often it was made.
 struct Switches {
@@ -307,7 +294,7 @@ void BM_ProgramOpenAndViews(benchmark::State& state)
             peak = std::max(peak, PeakResident(program.Pid()));
         }
         state.PauseTiming();
-        StoreInDefectsView(plan, defectsPlan);
+        bench::StoreInDefectsView(plan, defectsPlan.string());
         state.ResumeTiming();
         RunningProgram program(home, defectsPlan.string());
         const bool shown = program.WaitForPaints("splash-ready", 1, timeout).has_value();

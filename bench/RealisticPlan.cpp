@@ -5,6 +5,7 @@
 #include "platform/ado/Connection.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <map>
 #include <random>
@@ -172,6 +173,15 @@ const std::string& CachedOneComplexPlan(int elements)
 const std::string& CachedPlanWithoutAttachments(int elements)
 {
     return CachedPlanFile("tarvo4_bench_plain_v1", elements, GeneratePlanWithoutAttachments);
+}
+
+void StoreInDefectsView(const std::string& plan, const std::string& copy)
+{
+    std::filesystem::copy_file(plan, copy, std::filesystem::copy_options::overwrite_existing);
+    ado::Connection cn;
+    cn.Open(copy);
+    cn.Execute("DELETE FROM INI WHERE [User] = 'Tarvo4' AND Section = 'Taken' AND Entry = 'Weergave'");
+    cn.Execute("INSERT INTO INI ([User], Section, Entry, Data) VALUES ('Tarvo4', 'Taken', 'Weergave', '-3')");
 }
 
 }  // namespace bench

@@ -27,4 +27,7 @@ const std::string& CachedRealisticPlan(int elements);
 const std::string& CachedOneComplexPlan(int elements);
 const std::string& CachedPlanWithoutAttachments(int elements);
 
+// A copy of `plan` at `copy`, stored in the defects view: it opens there.
+void StoreInDefectsView(const std::string& plan, const std::string& copy);
+
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "plan/YearAmounts.h"
 
 #include "platform/ListRoom.h"
+#include "platform/Prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -63,6 +64,10 @@ public:
         if (slots_[slot] == kFree) return std::nullopt;
         return slots_[slot] - 1;
     }
+    void Prefetch(std::string_view key) const
+    {
+        if (!slots_.empty()) platform::Prefetch(&slots_[HashOf(key) & (slots_.size() - 1)]);
+    }
     // As IndexOf, looking first at the row `near`: a build that puts the rows
     // in the order of an earlier one finds each where the last one ended.
     std::optional<std::uint32_t> IndexNear(std::string_view key, std::size_t near) const
@@ -82,11 +87,13 @@ public:
     {
         rows_.reserve(rows == 0 ? 0 : rows + kSpareRows);
         GrowTable(rows);
+        expectedRows_ = rows;
     }
     // Gives back the room the lists grew beyond what they hold, keeping
     // room for the rows of a paste.
     void Fit()
     {
+        expectedRows_ = 0;
         const std::size_t rows = rows_.size();
         GiveBackRoom(rows_, rows == 0 ? 0 : kSpareRows);
         GiveBackRoom(keys_, SpareFor(keys_.size(), rows));
@@ -117,10 +124,28 @@ private:
     void GrowTable(std::size_t rows);
     void RemoveSlot(std::size_t slot);
     void DropLeftBehind();
+    // Room for `more` items in a list of the rows' entries or keys. A build
+    // told how many rows it puts (Reserve) takes at once the room its rows
+    // so far foretell for all of them, once it has put a sixteenth of them:
+    // grown by steps, the lists of a large build would be copied whole some
+    // thirty times.
+    template <typename List>
+    void MakeRowsRoom(List& list, std::size_t more) const
+    {
+        const std::size_t needed = list.size() + more;
+        if (needed <= list.capacity()) return;
+        std::size_t room = platform::GrownCapacity(list.capacity(), needed, sizeof(list[0]));
+        const std::size_t rows = rows_.size();
+        if (rows >= std::max(kRowsThatForetell, expectedRows_ / 16) && expectedRows_ > rows) {
+            const std::size_t foretold = needed * expectedRows_ / rows;
+            room = std::max(room, foretold + foretold / 32);
+        }
+        list.reserve(room);
+    }
     void Append(const Row& row)
     {
-        platform::MakeRoom(amounts_, row.count_);
-        platform::MakeRoom(cols_, row.count_);
+        MakeRowsRoom(amounts_, row.count_);
+        MakeRowsRoom(cols_, row.count_);
         // A row's few entries one by one into the room made: an insert of a
         // range costs more than they do.
         for (std::size_t k = 0; k < row.count_; ++k) {
@@ -136,6 +161,8 @@ private:
     std::vector<std::uint32_t> cols_;  // beside amounts_
     std::size_t liveRows_ = 0;
     std::size_t leftBehind_ = 0;  // entries no row uses, and one per erased row
+    std::size_t expectedRows_ = 0;  // the rows a build said it puts, until it is fitted
+    static constexpr std::size_t kRowsThatForetell = 256;
 };
 
 double YearAmounts::Row::At(long col) const { return AmountAt(Amounts(), Cols(), col); }
@@ -224,7 +251,7 @@ void YearAmounts::Table::Put(std::string_view key, const Row& entries)
         // (MakeRoom), not twice over: it was fitted to the plan's actions.
         platform::MakeRoom(rows_, 1);
         rows_.push_back({hash, std::uint32_t(keys_.size()), std::uint32_t(key.size()), first, count, false});
-        platform::MakeRoom(keys_, key.size());
+        MakeRowsRoom(keys_, key.size());
         keys_.append(key);
         slots_[slot] = std::uint32_t(rows_.size());
         ++liveRows_;
@@ -313,6 +340,11 @@ std::optional<YearAmounts::Row> YearAmounts::Find(std::string_view key) const
     const std::optional<std::uint32_t> index = table_->IndexOf(key);
     if (!index) return std::nullopt;
     return table_->RowAtIndex(*index);
+}
+
+void YearAmounts::Prefetch(std::string_view key) const
+{
+    if (table_) table_->Prefetch(key);
 }
 
 void YearAmounts::Erase(std::string_view key)

@@ -88,6 +88,9 @@ public:
     // The row's amounts, in place of what it had.
     void Put(std::string_view key, const Draft& draft);
     std::optional<Row> Find(std::string_view key) const;
+    // Asks the memory for where Find of the key starts its search: a walk
+    // of many rows asks some rows ahead of their Find.
+    void Prefetch(std::string_view key) const;
     void Erase(std::string_view key);
     void Clear();
     // Room for `rows` action rows, so that a fill does not grow the table.
@@ -115,6 +118,8 @@ public:
     // Room for `rows` rows where the build makes its own.
     Rebuild(YearAmounts earlier, std::size_t rows) : earlier_(std::move(earlier)), rows_(rows) {}
     void Put(std::string_view key, const Draft& draft);
+    // As YearAmounts::Prefetch, for the rows the build puts anew.
+    void Prefetch(std::string_view key) const { own_.Prefetch(key); }
     // Whether the earlier rows may still be kept.
     bool Checks() const { return earlier_.table_ != nullptr; }
     // A row the build works out but does not show: its earlier row is kept

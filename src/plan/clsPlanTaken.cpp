@@ -140,7 +140,15 @@ public:
         held_.assign(years_ * kPlace, '\0');
         const std::string code = Structs::DataKindToKey(Structs::dkAction);
         const long rows = std::min(plan.Rows(), data.Rows());
+        // An action's amounts are searched for by its key: the search of an
+        // action some rows ahead is asked for first, so that its memory is
+        // at hand when it comes.
+        constexpr long kAhead = 8;
         for (long row = plan.FixedRows(); row < rows; ++row) {
+            if (row + kAhead < rows) {
+                const std::string_view ahead = KeyView(plan.RowData(row + kAhead));
+                if (ActionRowKeys::IdOf(ahead, code)) amounts.Prefetch(ActionOf(ahead));
+            }
             const int level = plan.RowOutlineLevel(row);
             while (!open_.empty() && open_.back().level >= level) Close(data, texts);
             const std::string_view key = KeyView(plan.RowData(row));
@@ -458,8 +466,17 @@ void clsPlan::WriteAllTaskYears(YearAmounts earlier)
     if (open) {
         RowsAhead ahead(actionRows, plan, years.Data());
         const std::vector<CycleRows::Row>& cycles = open->Rows();
+        // Where the amounts of an action some cycles ahead go is asked for
+        // first, as the rows it writes are.
+        constexpr std::size_t kPutAhead = 8;
+        std::string keyAhead = code;
         for (std::size_t at = 0; at < cycles.size(); ++at) {
             ahead.Fetch(cycles, at);
+            if (at + kPutAhead < cycles.size()) {
+                keyAhead.resize(code.size());
+                keyAhead.append(std::to_string(cycles[at + kPutAhead].element)).push_back('|');
+                amounts.Prefetch(keyAhead);
+            }
             const CycleRows::Row& row = cycles[at];
             write(row.element, row.cost, [&](clsCyclus& cyclus, double kosten) {
                 cyclus.ReadCyclus(open->ValuesOf(row), kosten, int(startJaar_), int(eindJaar_));
