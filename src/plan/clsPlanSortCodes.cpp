@@ -99,6 +99,38 @@ public:
     {
         for (long row : elementRows_) WriteRow(row, column, option, optionText);
     }
+    // As WriteRow, but the texts of one row's links are gathered and written
+    // in one pass over the row (Flush, or a link of another row): a row
+    // written again for each of its links reads and writes its cells as
+    // often. The last link of a column counts, as it would written one by
+    // one; a link whose value goes in otherwise is written at once, after
+    // those gathered before it.
+    void Gather(long row, const Column& column, const ado::Variant& option, const ado::Variant& optionText)
+    {
+        if (column.key.empty()) return;
+        if (row != gatheredRow_) Flush();
+        if (column.col < 0 || option.IsNull() || !optionText.IsText() || grid_.Recordset()) {
+            Flush();
+            WriteRow(row, column, option, optionText);
+            return;
+        }
+        gatheredRow_ = row;
+        const auto same = std::find_if(gathered_.begin(), gathered_.end(),
+                                       [&](const Grid::CellValueView& cell) { return cell.col == column.col; });
+        if (same != gathered_.end()) same->value = &optionText;
+        else gathered_.push_back({column.col, &optionText});
+    }
+    // The texts gathered (Gather) written. The values they point at must
+    // still live.
+    void Flush()
+    {
+        if (gathered_.empty()) return;
+        std::sort(gathered_.begin(), gathered_.end(),
+                  [](const Grid::CellValueView& a, const Grid::CellValueView& b) { return a.col < b.col; });
+        PassOver([&] { grid_.SetCellTexts(gatheredRow_, gathered_); });
+        gathered_.clear();
+    }
+
     // The same into one row.
     void WriteRow(long row, const Column& column, const ado::Variant& option, const ado::Variant& optionText)
     {
@@ -118,6 +150,8 @@ private:
     std::vector<std::pair<std::string, Column>> columns_;  // a plan has few codes
     long element_ = -1;
     std::vector<long> elementRows_;  // the rows of `element_`
+    long gatheredRow_ = -1;
+    std::vector<Grid::CellValueView> gathered_;  // the texts of gatheredRow_'s links, see Gather
 };
 
 }  // namespace
@@ -200,10 +234,11 @@ void clsPlan::ReadSorteerCodes(long elementID)
             std::vector<ado::Variant> texts;
             for (const ado::Variant& option : links->options) texts.emplace_back(option.ToText());
             const auto write = [&](long row, const SortLinkRows::Link& link) {
-                cells.WriteRow(row, columns[link.code], links->options[link.option], texts[link.option]);
+                cells.Gather(row, columns[link.code], links->options[link.option], texts[link.option]);
             };
             if (viewMode_ > 0) EachSortViewRowLink(grid->vsGrid().Data(), *links, write);
             else EachPlainViewRowLink(grid->vsGrid().Data(), *links, write);
+            cells.Flush();
             return;
         }
     }
